@@ -1,0 +1,54 @@
+# Helpers shared by every CMakeLists.txt of the project.
+
+set(TOVOS_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
+
+# Warnings are errors for our own code only; third-party headers come in as SYSTEM.
+function(tovos_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+if(TOVOS_SANITIZE)
+  add_compile_options(-fsanitize=${TOVOS_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${TOVOS_SANITIZE})
+endif()
+
+# tovos_library(NAME <target> [DIR <dir>] [EXCLUDE <subdir names>...] [DEPS <targets>...])
+# One static library from every .cpp below DIR (default: the current source dir), skipping
+# subdirectories named in EXCLUDE (backends live in their own libraries).
+function(tovos_library)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "/${ex}/")
+  endforeach()
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(${ARG_NAME} PUBLIC TOVOS_DEFAULT_ASSET_DIR="${TOVOS_ASSET_DIR}")
+  tovos_warnings(${ARG_NAME})
+endfunction()
+
+# tovos_test(NAME <target> DEPS <targets>...): one GoogleTest program from the .cpp files of the
+# current directory, registered with CTest.
+function(tovos_test)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  tovos_warnings(${ARG_NAME})
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# tovos_fuzz(NAME <target> DEPS <targets>...): a libFuzzer program from <target>.cpp.
+function(tovos_fuzz)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_NAME}.cpp)
+  target_compile_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
+  tovos_warnings(${ARG_NAME})
+endfunction()
