@@ -1,0 +1,153 @@
+// What the file store adds: values outlive the game, even a killed one, and a broken file is
+// kept aside while the game starts afresh.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/settings/sqlite/SqliteSettings.h"
+#include "unit/settings/TempDir.h"
+
+namespace tovos::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+TEST(SqliteSettingsTest, ValuesOutliveTheStoreInANewDataFolder) {
+    testing::TempDir dir;
+    const fs::path dataDir = dir.path() / "xdg" / "tovos";
+    {
+        SqliteSettings store(dataDir);
+        EXPECT_TRUE(store.isPersistent());
+        ASSERT_TRUE(store.setInt("coin", 100));
+        ASSERT_TRUE(store.setFloat("PlayTime", 0.25f));
+        ASSERT_TRUE(store.setString("StageStars", "3|0|2"));
+    }
+    SqliteSettings reopened(dataDir);
+    EXPECT_EQ(reopened.path(), dataDir / "settings.sqlite");
+    EXPECT_EQ(reopened.getInt("coin"), 100);
+    EXPECT_EQ(reopened.getFloat("PlayTime"), 0.25f);
+    EXPECT_EQ(reopened.getString("StageStars"), "3|0|2");
+}
+
+TEST(SqliteSettingsTest, BrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "settings.sqlite";
+    std::string validStore;
+    {
+        SqliteSettings store(dir.path());
+        ASSERT_TRUE(store.setString("StageScores", std::string(20000, '7')));
+    }
+    validStore = readFile(file);
+
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* asideName;
+    };
+    const Case cases[] = {
+        {"not a database", "these are not the settings you are looking for",
+         "settings.sqlite.corrupt-1"},
+        {"database cut short", validStore.substr(0, validStore.size() / 2),
+         "settings.sqlite.corrupt-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir.path() / "settings.sqlite-wal");
+        fs::remove(dir.path() / "settings.sqlite-shm");
+        writeFile(file, c.content);
+        ScopedLogCapture log;
+        SqliteSettings store(dir.path());
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(log.contains("could not open " + file.string()));
+        EXPECT_TRUE(log.contains(c.asideName));
+        // The player's broken file is kept byte for byte, never overwritten by a later one.
+        EXPECT_EQ(readFile(dir.path() / c.asideName), c.content);
+        EXPECT_FALSE(store.hasKey("StageScores"));
+        ASSERT_TRUE(store.setInt("coin", 100));
+        EXPECT_EQ(store.getInt("coin"), 100);
+    }
+    EXPECT_EQ(readFile(dir.path() / "settings.sqlite.corrupt-1"), cases[0].content);
+}
+
+TEST(SqliteSettingsTest, UnusableDataFolderFallsBackToMemoryForTheRun) {
+    testing::TempDir dir;
+    writeFile(dir.path() / "blocked", "a file where the folder should be");
+    ScopedLogCapture log;
+    SqliteSettings store(dir.path() / "blocked");
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_TRUE(log.contains("memory only"));
+    ASSERT_TRUE(store.setInt("coin", 5));
+    EXPECT_EQ(store.getInt("coin"), 5);
+    EXPECT_EQ(readFile(dir.path() / "blocked"), "a file where the folder should be");
+}
+
+// A child process stores values in a loop and reports each committed one through a pipe; it is
+// killed mid-loop. Every value it reported must be in the store when it is opened again.
+TEST(SqliteSettingsTest, KilledGameLosesNoCommittedValue) {
+    testing::TempDir dir;
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reports[0]);
+        setLogSink(nullptr);
+        SqliteSettings store(dir.path());
+        for (int32_t i = 0;; ++i) {
+            if (!store.setInt("coin", i) ||
+                !store.setString("key" + std::to_string(i % 50), std::to_string(i))) {
+                ::_exit(2);
+            }
+            if (::write(reports[1], &i, sizeof i) != sizeof i) {
+                ::_exit(3);
+            }
+        }
+    }
+    ::close(reports[1]);
+    int32_t last = -1;
+    int32_t value = 0;
+    while (last < 200 && ::read(reports[0], &value, sizeof value) == sizeof value) {
+        last = value;
+    }
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
+    while (::read(reports[0], &value, sizeof value) == sizeof value) {
+        last = value;
+    }
+    ::close(reports[0]);
+    ASSERT_GE(last, 200);
+
+    ScopedLogCapture log;
+    SqliteSettings store(dir.path());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_FALSE(log.contains("could not open"));
+    // The writer may have committed one more value before its report went out.
+    const int32_t coin = store.getInt("coin", -1);
+    EXPECT_TRUE(coin == last || coin == last + 1) << coin << " after report " << last;
+    for (int32_t i = last - 49; i <= last; ++i) {
+        EXPECT_EQ(store.getString("key" + std::to_string(i % 50)), std::to_string(i)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace tovos::platform
