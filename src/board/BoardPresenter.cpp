@@ -1,0 +1,122 @@
+#include "board/BoardPresenter.h"
+
+#include <algorithm>
+
+namespace tovos {
+
+namespace {
+
+std::string cellText(Position cell) {
+    return std::to_string(cell.x) + "," + std::to_string(cell.y);
+}
+
+}  // namespace
+
+int RecordingPresenter::createTovoObject(int poolIndex) {
+    ++m_objectsMade;
+    return poolIndex;
+}
+
+void RecordingPresenter::playParticle(std::string_view name, Position cell) {
+    m_calls.push_back("particle " + std::string(name) + " " + cellText(cell));
+}
+
+void RecordingPresenter::startFlyParticle(std::string_view name, Position from, Position to,
+                                          float duration) {
+    m_calls.push_back("fly " + std::string(name) + " " + cellText(from) + " " + cellText(to) + " " +
+                      std::to_string(duration));
+}
+
+void RecordingPresenter::endFlyParticle(std::string_view name) {
+    m_calls.push_back("fly-end " + std::string(name));
+}
+
+void RecordingPresenter::showNumber(int number, int screenX, int screenY, TBlockColor color) {
+    m_numbers.push_back({number, screenX, screenY, color});
+    m_calls.push_back("number " + std::to_string(number));
+}
+
+void RecordingPresenter::playSound(AudioEnum audio) {
+    m_sounds.push_back(audio);
+    m_calls.push_back("sound " + std::to_string(static_cast<int>(audio)));
+}
+
+void RecordingPresenter::playMusic(std::string_view clipKey) {
+    m_calls.push_back("music " + std::string(clipKey));
+}
+
+void RecordingPresenter::notify(BoardNotice notice, int value) {
+    m_notices.push_back(notice);
+    m_calls.push_back("notice " + std::string(noticeName(notice)) + " " + std::to_string(value));
+}
+
+int RecordingPresenter::count(AudioEnum audio) const {
+    return static_cast<int>(std::count(m_sounds.begin(), m_sounds.end(), audio));
+}
+
+int RecordingPresenter::count(BoardNotice notice) const {
+    return static_cast<int>(std::count(m_notices.begin(), m_notices.end(), notice));
+}
+
+int RecordingPresenter::countCalls(std::string_view prefix) const {
+    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(), [&](const auto& call) {
+        return std::string_view(call).starts_with(prefix);
+    }));
+}
+
+void RecordingPresenter::clear() {
+    m_calls.clear();
+    m_sounds.clear();
+    m_numbers.clear();
+    m_notices.clear();
+}
+
+std::string_view RecordingPresenter::noticeName(BoardNotice notice) {
+    switch (notice) {
+        case BoardNotice::ShowPlayWindows:
+            return "ShowPlayWindows";
+        case BoardNotice::HidePlayWindows:
+            return "HidePlayWindows";
+        case BoardNotice::CloseTopDialog:
+            return "CloseTopDialog";
+        case BoardNotice::ResetHeadDisplay:
+            return "ResetHeadDisplay";
+        case BoardNotice::RefreshTarget:
+            return "RefreshTarget";
+        case BoardNotice::ChangeProgress:
+            return "ChangeProgress";
+        case BoardNotice::ShowMoves:
+            return "ShowMoves";
+        case BoardNotice::ShowStageTarget:
+            return "ShowStageTarget";
+        case BoardNotice::ShowNoMoveNotice:
+            return "ShowNoMoveNotice";
+        case BoardNotice::ShowEndNotice:
+            return "ShowEndNotice";
+        case BoardNotice::HideStageNotice:
+            return "HideStageNotice";
+        case BoardNotice::ShowBigCombo:
+            return "ShowBigCombo";
+        case BoardNotice::HideBigCombo:
+            return "HideBigCombo";
+        case BoardNotice::SlideBoardIn:
+            return "SlideBoardIn";
+        case BoardNotice::SlideBoardOut:
+            return "SlideBoardOut";
+        case BoardNotice::HurryUpSteps:
+            return "HurryUpSteps";
+        case BoardNotice::HurryUpTime:
+            return "HurryUpTime";
+        case BoardNotice::ShowHelpPointer:
+            return "ShowHelpPointer";
+        case BoardNotice::HideHelpPointer:
+            return "HideHelpPointer";
+        case BoardNotice::ResetTutorialStep:
+            return "ResetTutorialStep";
+        case BoardNotice::ShowBannerAdvert:
+            return "ShowBannerAdvert";
+    }
+    return "?";
+}
+
+}  // namespace tovos

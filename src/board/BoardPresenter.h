@@ -1,0 +1,117 @@
+#pragma once
+// The board's one presentation unit: everything the board asks to be shown or played goes through
+// this interface (particles, sounds, score numbers, music, windows, the board's own scene objects).
+// The board logic never touches a scene or a window directly, so it runs the same with a real
+// scene, with nothing (NullPresenter) and under test (RecordingPresenter).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "stage/BlockTypes.h"
+#include "stage/Position.h"
+
+namespace tovos {
+
+// Calls the board makes on windows and on its scene objects. A presenter whose window is not open
+// (or does not exist yet) skips the call.
+enum class BoardNotice {
+    ShowPlayWindows,   // UIGameHead1, UIGameBottom1, UIMainMenu shown
+    HidePlayWindows,   // those three hidden
+    CloseTopDialog,    // the first open of UIHowToPlay, UINoMoreHearts, UIPurchaseNoTarget,
+                       // UIStageInfo, UIMainMenuExtend is closed (as if cancelled)
+    ResetHeadDisplay,  // the in-game head-up display starts a new stage
+    RefreshTarget,     // UIGameHead1.RefreshTarget
+    ChangeProgress,    // UIGameHead1.OnChangeProgress(value = score)
+    ShowMoves,         // the moves display shows value
+    ShowStageTarget,   // stage notice in its StageTarget mode
+    ShowNoMoveNotice,  // stage notice in its AutoResort mode
+    ShowEndNotice,     // stage notice in its ZivuvAreza mode
+    HideStageNotice,
+    ShowBigCombo,  // UIBloomingTime
+    HideBigCombo,
+    SlideBoardIn,     // game area tween forward over value milliseconds
+    SlideBoardOut,    // game area tween backward over value milliseconds
+    HurryUpSteps,     // hurry-up sprite "HurryUpStep", tween restarted
+    HurryUpTime,      // hurry-up sprite "HurryUpTime", tween restarted
+    ShowHelpPointer,  // value = rotation in degrees, at the first hint cell
+    HideHelpPointer,
+    ResetTutorialStep,  // the tutorial window is fetched (or created) and its step reset
+    ShowBannerAdvert,
+};
+
+class BoardPresenter {
+  public:
+    virtual ~BoardPresenter() = default;
+
+    // Makes the pool record's own copy of the scene template "TovoInstance"; returns its handle.
+    virtual int createTovoObject(int poolIndex) = 0;
+    // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
+    virtual void playParticle(std::string_view name, Position cell) = 0;
+    // Starts a pooled particle flying from one cell to another over `duration` seconds.
+    virtual void startFlyParticle(std::string_view name, Position from, Position to,
+                                  float duration) = 0;
+    virtual void endFlyParticle(std::string_view name) = 0;
+    // A floating score number at a screen point (cell centre), tinted by a tovo colour.
+    virtual void showNumber(int number, int screenX, int screenY, TBlockColor color) = 0;
+    // Plays a sound at once (the board deduplicates per frame before calling this).
+    virtual void playSound(AudioEnum audio) = 0;
+    // Starts the stage music named by its clip key ("GameMusicScore", ...).
+    virtual void playMusic(std::string_view clipKey) = 0;
+    virtual void notify(BoardNotice notice, int value) = 0;
+};
+
+// Shows nothing; for hosts that run the board without a screen.
+class NullPresenter : public BoardPresenter {
+  public:
+    int createTovoObject(int poolIndex) override { return poolIndex; }
+    void playParticle(std::string_view, Position) override {}
+    void startFlyParticle(std::string_view, Position, Position, float) override {}
+    void endFlyParticle(std::string_view) override {}
+    void showNumber(int, int, int, TBlockColor) override {}
+    void playSound(AudioEnum) override {}
+    void playMusic(std::string_view) override {}
+    void notify(BoardNotice, int) override {}
+};
+
+// Remembers every call in order as a short text line, for tests to read back.
+class RecordingPresenter : public BoardPresenter {
+  public:
+    struct Number {
+        int number;
+        int screenX;
+        int screenY;
+        TBlockColor color;
+    };
+
+    int createTovoObject(int poolIndex) override;
+    void playParticle(std::string_view name, Position cell) override;
+    void startFlyParticle(std::string_view name, Position from, Position to,
+                          float duration) override;
+    void endFlyParticle(std::string_view name) override;
+    void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
+    void playSound(AudioEnum audio) override;
+    void playMusic(std::string_view clipKey) override;
+    void notify(BoardNotice notice, int value) override;
+
+    const std::vector<std::string>& calls() const { return m_calls; }
+    const std::vector<AudioEnum>& sounds() const { return m_sounds; }
+    const std::vector<Number>& numbers() const { return m_numbers; }
+    int count(AudioEnum audio) const;
+    int count(BoardNotice notice) const;
+    // Calls whose line starts with `prefix` ("particle EatEffect", "notice ShowMoves").
+    int countCalls(std::string_view prefix) const;
+    void clear();
+
+    static std::string_view noticeName(BoardNotice notice);
+
+  private:
+    std::vector<std::string> m_calls;
+    std::vector<AudioEnum> m_sounds;
+    std::vector<Number> m_numbers;
+    std::vector<BoardNotice> m_notices;
+    int m_objectsMade = 0;
+};
+
+}  // namespace tovos

@@ -1,0 +1,443 @@
+#pragma once
+// GameLogic: the board engine. One class, created on the first stage and kept for the run, spread
+// over source files by concern:
+//
+//   setup     GameLogicSetup.cpp      pool of tovo records, board build, new tovos, clearing
+//   geometry  GameLogicGeometry.cpp   hex neighbours, cell centres, used area and placement
+//   swap      GameLogicSwap.cpp       touch handlers, selection, swap animation and outcome
+//   match     GameLogicMatch.cpp      line tests, line removal, special creation, combo
+//   specials  GameLogicSpecials.cpp   what special tovos and their pairings do when fired
+//   eat       GameLogicEat.cpp        every removal (EatBlock) and the obstacle layers
+//   drop      GameLogicDrop.cpp       gravity, side and portal fills, refill, landing
+//   flow      GameLogicFlow.cpp       the flow state machine, frame and fixed-step passes, clock
+//   score     GameLogicScore.cpp      points, stage target and limits, stage end
+//   hint      GameLogicHint.cpp       idle hint, reshuffle, jelly tip, cell highlight
+//   items     GameLogicItems.cpp      chocolate growth, stoppers, boosters in play
+//   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (via BoardPresenter)
+//
+// All timing is on the game clock (Timer): seconds as float, milliseconds as int64. Scans run over
+// the used area, columns ascending (outer) and rows ascending (inner), unless a call says
+// otherwise.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Timer.h"
+#include "board/BoardPresenter.h"
+#include "board/BoardTypes.h"
+#include "board/TovoBlock.h"
+#include "platform/core/Result.h"
+#include "stage/BlockTypes.h"
+#include "stage/MyRandom.h"
+#include "stage/Position.h"
+#include "stage/StageData.h"
+
+namespace tovos {
+
+// What the board needs from the application around it.
+struct GameLogicServices {
+    StageData& loadedStage;  // the current stage as loaded (GlobalVars.CurStageData)
+    BoardPresenter& presenter;
+    float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
+    float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
+    float logicalHeight = 960.0f;
+    float screenPixelHeight = 960.0f;  // device screen height, for touch positions
+    // Whole seconds since the game scene was loaded: the clock seed of unseeded stages.
+    std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
+    // The application's total play time in seconds (real time).
+    std::function<float()> playTime = [] { return 0.0f; };
+    // The current stage number (GlobalVars.CurStageNum).
+    std::function<int32_t()> stageNumber = [] { return 1; };
+};
+
+// A cell whose processing (obstacle hit, end of a removal) waits for its start time.
+struct DelayProceedGrid {
+    int32_t x = 0;
+    int32_t y = 0;
+    float startTime = 0.0f;
+    bool bProceeStoneAround = false;
+    bool bProceeChocolateAround = false;
+    TovoBlock* block = nullptr;
+};
+
+// Presentation record of one existing cell: its layer images and the marks the rules keep on it.
+struct GridSprites {
+    struct Layer {
+        std::string image;
+        bool shown = false;
+        int depth = 0;
+    };
+    Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
+    Layer layer1;  // cover: stone, iron, chocolate, cage
+    Layer layer4;  // jelly tip
+    bool hasProcessAngle = false;
+    bool hasProcessStoneAround = false;
+    bool portalMarker = false;
+    bool fruitExitMarker = false;
+};
+
+class GameLogic {
+  public:
+    // ---------------------------------------------------------------- constants
+    static constexpr int32_t BlockCountX = 9;
+    static constexpr int32_t BlockCountY = 9;
+    static constexpr int32_t TotalColorCount = 7;
+    static constexpr int kPoolSize = 100;
+    static constexpr int kShadowSpriteCount = 10;
+    static constexpr int32_t kNoSlopeLock = 10;
+    // Attempts of the board fill before a build gives up on a stage.
+    static constexpr int kMaxFillAttempts = 1000;
+
+    static inline float BLOCKWIDTH = 65.0f;
+    static inline float BLOCKHEIGHT = 75.05553f;
+    static inline int32_t gameAreaX = 16;
+    static inline int32_t gameAreaY = 90;
+    static inline float gameAreaWidth = 65.0f * 9;
+    static inline float gameAreaHeight = 75.05553f * 9 + 75.05553f / 2;
+    static inline float DROP_ACC = 5.0f;
+    static inline float DROP_SPEED = 3.0f;
+    static inline float SLIDE_SPEED = 3.0f;
+    static inline int64_t MOVE_TIME = 250;
+    static inline float EATBLOCK_TIME = 0.2f;
+    static inline float CheckAvailableTimeInterval = 1.0f;
+    static inline float ShowHelpTimeInterval = 5.0f;
+    static inline float ShowNoPossibleExhangeTextTime = 1.0f;
+    static inline int64_t StepRewardInterval = 210;
+    static inline int64_t ZivuvArezaAnimTime = 1200;
+
+    // The one board engine, or null before the first stage.
+    static inline GameLogic* Singleton = nullptr;
+
+    // Creates the board engine; fails when one already exists.
+    static Result<std::unique_ptr<GameLogic>> Create(const GameLogicServices& services);
+    ~GameLogic();
+    GameLogic(const GameLogic&) = delete;
+    GameLogic& operator=(const GameLogic&) = delete;
+
+    // Copies the cell size and speeds from the configuration (positive speeds only) and
+    // recomputes the touch area.
+    static void ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
+                            float slideSpeed, float eatTime, int32_t moveTime);
+
+    // ---------------------------------------------------------------- geometry
+    // (GameLogicGeometry.cpp) The cell reached by `step` moves in `direction`; parity is taken
+    // afresh at every step. No bounds check; a direction outside 0..5 returns pos.
+    static Position GoTo(Position pos, int32_t direction, int32_t step);
+    static TDirection GetOtherDirection(TDirection dir);
+    static bool CheckTwoPosLinked(Position position1, Position position2);
+    static bool CheckPosAvailable(Position p);
+    // The direction in which `to` lies from its neighbour `from`, or -1 when not neighbours.
+    static int32_t DirectionBetween(Position from, Position to);
+    // The tovo in a cell of the grid, or null.
+    TovoBlock* GetBlock(Position p) const;
+    TovoBlock* GetBlock(int32_t x, int32_t y) const;
+    static int32_t GetXPos(int32_t x);
+    static float GetXPosF(int32_t x);
+    static int32_t GetYPos(int32_t x, int32_t y);
+    static float GetYPosF(int32_t x, int32_t y);
+    void ChangeColor(Position pos, TBlockColor color);
+    // Used area of the stage (BlockXStart..) and the board's placement (gameAreaX, gameAreaY).
+    // wholeGrid widens the scans to the 9 x 9 grid (tutorial stages, editor) but keeps the
+    // placement centred on the used cells.
+    void ComputeUsedArea(const StageData& stage, bool wholeGrid);
+    bool CellExists(int32_t x, int32_t y) const;
+
+    // ---------------------------------------------------------------- setup (GameLogicSetup.cpp)
+    // Builds a stage from GlobalVars.CurStageData: presentation, board, music. seed -1 keeps the
+    // stage's own seed. Fails (naming the stage) when no board without lines can be filled.
+    Status Init(int32_t seed);
+    Status InitLogic(int32_t seed);
+    bool CreateBlock(int32_t x, int32_t y, bool avoidLine);
+    TBlockColor GetRandomColor(bool bGenerateNut);
+    TBlockColor GetNextColor(TBlockColor color) const;
+    // A random plain, normal tovo (not colour clearer; plain kind when excludeSpecial), or
+    // UnAvailablePos. Draws once even when nothing qualifies.
+    Position FindRandomPos(TBlockColor excludeColor, const std::vector<Position>* excludePos,
+                           bool excludeSpecial);
+    void FreeAllBlocks();
+    void ClearSelected();
+    void ClearLogic(bool RestartEffectClear);
+    void ClearGame();
+    // Takes a record from the pool for a new tovo.
+    TovoBlock* GetFreeTovoBlock(TBlockColor color);
+    int FreeTovoCount() const { return static_cast<int>(m_tovoBlockFreeList.size()); }
+    MyRandom& Random() { return *m_random; }
+
+    // ---------------------------------------------------------------- swap (GameLogicSwap.cpp)
+    struct TouchPoint {
+        int finger = 0;
+        float x = 0.0f;  // screen pixels, origin bottom-left, y up
+        float y = 0.0f;
+    };
+    void OnTouchBegin(const TouchPoint& gesture);
+    void OnTouchMove(const TouchPoint& gesture);
+    void OnTouchEnd(const TouchPoint& gesture);
+    void OnTap(const TouchPoint& gesture);
+    Position GetBlockByTouch(float xPos, float yPos) const;
+    void MoveSelected();
+    void MoveBlockPair(Position position1, Position position2);
+    void ExchangeBlock(Position position1, Position position2);
+    void ProcessMoveBlock(Position from, Position to, int64_t moveTime);
+    void ChangeBackSelected();
+    void ProcessExchange();
+
+    // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
+    TBlockColor GetBlockColor(Position p) const;
+    bool IsHaveLine(Position position, bool saveBlocks);
+    bool IsHaveLine();
+    // Removes the lines through the cell and creates the special earned; true when a line was.
+    bool EatLine(Position position);
+
+    // ---------------------------------------------------------------- specials
+    // (GameLogicSpecials.cpp)
+    void EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir);
+    void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime,
+                       int32_t dir);
+    void EatAColor(TBlockColor color, Position startPos, bool bExchange, float delay);
+    void BigBomb(Position pos);
+    // The effect of a special tovo whose removal starts `delay` seconds from now.
+    void FireSpecial(Position pos, TovoBlock& block, float delay);
+    // A swap that stands as a pairing: the moved tovo is at p1, its partner at p0.
+    void FireSpecialPair(Position p0, Position p1);
+
+    // ---------------------------------------------------------------- eat (GameLogicEat.cpp)
+    void EatBlock(Position position, std::string_view eatEffectName, float delay);
+    void AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block);
+    void ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
+                           bool addBlockProgress);
+    void ClearChocolateAround(int32_t x, int32_t y);
+    void ClearStoneAround(int32_t x, int32_t y);
+    void EatFruit(int32_t x, int32_t y);
+    bool CheckCageAgain();
+
+    // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
+    // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
+    // nothing during EGameState_EffectTime. True when some fall started.
+    bool DropDown();
+    bool DropDownStraight(int32_t x);
+    bool DropDownIndirect(int32_t x);
+    bool KeepDroping(int32_t x, int32_t y);
+    bool CheckPosCanDropDown(int32_t x, int32_t y) const;
+    void UpdateSlopeLock();
+    void ProcessDropPic(Position from, Position to);
+    void ProcessMoveEnd();
+    void OnDropEnd();
+    void ProcessTempBlocks();
+
+    // ---------------------------------------------------------------- flow (GameLogicFlow.cpp)
+    void OnFrame();
+    void OnFixedStep();
+    void ProcessState();
+    void TimerWork();
+    TGameFlow GetGameFlow() const { return m_gameFlow; }
+    void SetGameFlow(TGameFlow flow) { m_gameFlow = flow; }
+    void StartGame();
+    void PauseGame();
+    void ResumeGame();
+    void ShowUI();
+    void HideUI();
+    void PlayStartEffect();
+    void PlayRestartEffect();
+    void PlayAutoResortEffect();
+    void PlayZivuvArezaEffect();
+    void HideStartBanner();
+    void PlayEndGameAnim();
+    void AddGameTime(int32_t seconds);
+    void SetGameTime(int32_t seconds);
+    float GetTimeRemain() const;
+    float GetStagePlayTime() const;
+    bool IsMoveAble() const;
+    void PlaySoundNextFrame(AudioEnum audio);
+    void ProcessResortEffectStartTime(int64_t curTime, int64_t interval, bool bResort);
+    // The game clock, in seconds and in milliseconds.
+    static float Now();
+    static int64_t NowMs();
+
+    // ---------------------------------------------------------------- score (GameLogicScore.cpp)
+    void AddProgress(int32_t progress, int32_t x, int32_t y);
+    void AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color);
+    int32_t GetProgress() const { return m_progress; }
+    bool IsStageFinish() const;
+    bool CheckLimit() const;
+    bool CheckGetEnoughScore() const;
+    void ProcessCheckStageFinish();
+    void EndGameFailed();
+
+    // ---------------------------------------------------------------- hint (GameLogicHint.cpp)
+    bool Help();
+    void ShowHelpAnim();
+    void HideHelp();
+    void ClearHelpPoint();
+    bool IsHaveLine_2();
+    void AutoResort();
+    void ShowIceTip(int32_t interval);
+    void SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground, bool bLightBlock);
+    void SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock);
+
+    // ---------------------------------------------------------------- items (GameLogicItems.cpp)
+    void ChocolateGrow();
+    void CheckFTUE();
+
+    // ---------------------------------------------------------------- present
+    // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
+    // EGameState_UnStart.
+    void InitRes();
+    void ReleaseAll();
+    void ProcessGridSprites(int32_t x, int32_t y);
+    void DrawGraphics();
+    void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
+                    bool addToGameArea, float delay);
+    void AddFlyParticle(std::string_view name, AudioEnum audio, Position from, Position to,
+                        float duration, float delay);
+    void MakeSpriteFree(int32_t x, int32_t y);
+    void PlaySound(AudioEnum audio);
+    void PlayMusic();
+    GridSprites* GetGridSprites(int32_t x, int32_t y);
+    BoardPresenter& Presenter() { return m_presenter; }
+    const StageData& CurStageData() const { return m_loadedStage; }
+    StageData& CurStageDataMutable() { return m_loadedStage; }
+
+    // ================================================================ board state
+    // -- model (4.1)
+    std::array<std::array<TovoBlock*, BlockCountY>, BlockCountX> m_blocks{};  // [x][y]
+    StageData PlayingStageData;
+    int32_t BlockXStart = 0;
+    int32_t BlockXEnd = BlockCountX - 1;
+    int32_t BlockYStart = 0;
+    int32_t BlockYEnd = BlockCountY - 1;
+    int32_t BlockAreaWidth = BlockCountX;
+    int32_t BlockAreaHeight = BlockCountY;
+    std::vector<TovoBlock*> m_tovoBlockFreeList;
+    std::vector<Position> posContainer;
+
+    // -- setup (4.2)
+    std::optional<MyRandom> m_random;
+    int32_t m_nut1Count = 0;
+    int32_t m_nut2Count = 0;
+    int32_t m_nextPlus5Step = 0;
+    int64_t m_gameStartTime = 0;
+    float m_lastShowIceTipTime = 0.0f;
+    bool m_gettingExtraScore = false;
+    std::array<Position, 3> m_saveHelpBlocks{};
+    bool m_bAvailable = false;
+
+    // -- swap (4.3)
+    std::array<Position, 2> m_selectedPos{};
+    Position touchBeginPos;
+    Position touchBeginGrid;
+    TDirection m_moveDirection = EDir_Up;
+    Timer timerMoveBlock;
+    bool m_changeBack = false;
+    bool m_chocolateNeedGrow = false;
+
+    // -- match (4.4)
+    std::array<std::array<int32_t, BlockCountY>, BlockCountX> m_scoreToShow{};
+    int32_t m_comboCount = 0;
+    int32_t m_comboSoundCount = 0;
+    float m_comboSoundPlayTime = 0.0f;
+
+    // -- eat (4.6)
+    std::vector<DelayProceedGrid> m_delayProcessGrid;
+    std::vector<Position> m_cageCheckList;
+
+    // -- drop (4.7)
+    std::array<int32_t, BlockCountX> m_slopeDropLock{};
+    float m_lastPlayDropSoundTime = 0.0f;
+    float m_lastPlayDropNutSoundTime = 0.0f;
+
+    // -- flow (4.8)
+    TGameFlow m_gameFlow = EGameState_UnStart;
+    int64_t m_curStateStartTime = 0;
+    TSpecialEffect m_curSpecialEffect = ENone;
+    Position m_curSpecialEffectPos;
+    int32_t m_effectStep = 0;
+    int32_t m_effectStateDuration = 0;
+    TBlockColor m_colorToBomb = EColor_None;
+    float m_colorToBombLastTime = 0.0f;
+    bool m_bReadyToStart = false;
+    float m_readyToStartTime = 0.0f;
+    float m_gameStartTimeReal = 0.0f;
+    int64_t m_lastStepRewardTime = 0;
+    int32_t m_stepRewardCount = 0;
+    float m_lastHelpTime = 0.0f;
+    bool m_bHurryAnimPlayed = false;
+    std::bitset<kAudioCount> m_playSoundNextFrame;
+
+    // -- score (4.9)
+    int32_t m_progress = 0;
+    int32_t m_stepCountWhenReachTarget = 0;
+    std::array<Position, 3> CollectTargetUIPos{};
+
+    // -- hint (4.10)
+    TDirection m_saveHelpBlockDir = EDir_Up;
+    bool m_bHidingHelp = false;
+    bool ResortFailed = false;
+    float m_iceTipStartTime = 0.0f;
+    int32_t m_curIceTipInterval = 0;
+
+    // -- items (4.11)
+    bool IsStopingChocoGrow = false;
+    int32_t m_stoppingChocoGrowStepLeft = 0;
+    bool IsStoppingTime = false;
+    int32_t m_stoppingTimeStepLeft = 0;
+
+    // -- present (4.12)
+    struct DelayParticle {
+        std::string name;
+        Position cell;
+        float startTime = 0.0f;  // 0 once playing
+        AudioEnum audio = Audio_None;
+    };
+    struct FlyParticle {
+        std::string name;
+        Position start;
+        Position end;
+        float duration = 0.0f;
+        float startTime = 0.0f;
+        AudioEnum audio = Audio_None;
+        bool started = false;
+    };
+    std::array<std::array<std::optional<GridSprites>, BlockCountY>, BlockCountX> m_gridSprites{};
+    std::vector<DelayParticle> m_delayParticles;
+    std::vector<FlyParticle> m_flyParticleList;
+    std::vector<int> m_freeShadowSpriteList;
+
+  private:
+    explicit GameLogic(const GameLogicServices& services);
+
+    // The fill of a new board from `startColumn`; false when every attempt left a line.
+    bool FillBoard(int32_t startColumn);
+    void ApplyPreGameBoosters();
+    void ClearPreGameItems();
+    void SetGameSpeed(float speed) { m_gameSpeed = speed; }
+    // Empties a removed tovo's cell during the removal pass.
+    bool ProcessEatingBlocks();
+    void ProcessSwapAnimation();
+    void ProcessEffectState();
+    void ProcessSweepReveal(bool reveal);
+    void MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY);
+    int32_t LowestAcceptingRow(int32_t x, int32_t belowY) const;
+    void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
+    bool AnyBlockMoving() const;
+    bool AnyBlockInState(BlockState state) const;
+
+    StageData& m_loadedStage;
+    BoardPresenter& m_presenter;
+    float m_logicalWidth;
+    float m_logicalHeight;
+    float m_screenPixelHeight;
+    std::function<int32_t()> m_secondsSinceSceneLoad;
+    std::function<float()> m_playTime;
+    std::function<int32_t()> m_stageNumber;
+    float& m_gameSpeed;
+    std::array<TovoBlock, kPoolSize> m_tovoPool{};
+};
+
+}  // namespace tovos

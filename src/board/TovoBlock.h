@@ -1,0 +1,89 @@
+#pragma once
+// One tovo on the board: a pooled record, taken when a tovo enters a cell and returned when its
+// cell empties. The board holds pointers into its fixed pool of records, never owning copies.
+
+#include <cstdint>
+#include <string>
+
+#include "board/BoardTypes.h"
+#include "stage/BlockTypes.h"
+#include "stage/Position.h"
+
+namespace tovos {
+
+class StageData;
+
+// How a tovo is shown. The board sets these values; the presenter draws from them.
+struct TovoView {
+    enum class Fade { None, In, Out };
+
+    int object = -1;  // the record's own copy of the scene template "TovoInstance"
+    bool visible = false;
+    float posX = 1000.0f;  // drawing position under the game area; parked off screen when free
+    float posY = 1000.0f;
+    std::string sprite;      // "Item3", "Line5_1", "Rainbow", ...
+    std::string glowSprite;  // the sprite name followed by "Additive"
+    float spriteAlpha = 1.0f;
+    float spriteRed = 1.0f;  // white unless tinted; the start effect fades tovos in from white
+    float glowAlpha = 0.0f;
+    float scale = 1.0f;
+    int spriteDepth = 2;
+    Fade fade = Fade::None;
+    bool animationEnabled = true;
+    std::string animation;  // the clip last played, empty when none plays
+    bool flying = false;    // position and scale tweens toward a collection target run
+    float flyToX = 0.0f;
+    float flyToY = 0.0f;
+    int shadow = -1;  // shadow sprite carried through a portal, -1 when none
+};
+
+class TovoBlock {
+  public:
+    // Tovos in state Eating, and tovos whose fall has started and is not settled yet.
+    static inline int32_t EatingBlockCount = 0;
+    static inline int32_t DropingBlockCount = 0;
+
+    BlockState CurState = BlockState::Normal;
+    TBlockColor color = EColor_None;
+    TSpecialBlock special = ESpecial_Normal;
+    int32_t x_move = 0;  // drawing offset from the cell centre while falling or swapped
+    int32_t y_move = 0;
+    float m_eatStartTime = 0.0f;
+    float DropingStartTime = 0.0f;
+    float m_dropDownStartTime = 0.0f;
+    int64_t m_resortEffectStartTime = 0;
+    bool EatEffectPlayed = false;
+    bool EatProgressAdded = false;
+    std::string EatAnimationName;
+    std::string EatEffectName;
+    AudioEnum EatAudio = Audio_Eat;
+    float EatDuration = 0.2f;
+    int32_t CollectIndex = -1;
+    Position droppingFrom;  // the cell the drawn fall starts from (may lie above the grid)
+    TovoView view;
+
+    // Starts the removal `delay` seconds from now on the game clock; a second call only brings
+    // the start forward and is counted once in EatingBlockCount.
+    void Eat(float delay);
+
+    bool IsEating() const { return CurState == BlockState::Eating; }
+    bool IsDroping() const {
+        return CurState == BlockState::Moving || CurState == BlockState::MovingEnd;
+    }
+    bool IsDropDownAble() const {
+        return CurState == BlockState::Normal || CurState == BlockState::MovingEnd;
+    }
+    bool SelectAble() const { return CurState == BlockState::Normal; }
+
+    // Back to a fresh plain tovo at rest; colour and CollectIndex are kept.
+    void Reset();
+
+    // `flag` is the cell's grid value: a cage locks the tovo. Sets the sprite names from special
+    // and colour and recomputes CollectIndex against the goals of `loadedStage`.
+    void RefreshBlockSprite(int32_t flag, const StageData& loadedStage);
+
+    // The sprite name of a kind and colour, as the atlas names it.
+    static std::string SpriteName(TSpecialBlock special, TBlockColor color);
+};
+
+}  // namespace tovos

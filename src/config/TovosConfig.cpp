@@ -1,0 +1,243 @@
+#include "config/TovosConfig.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace tovos {
+namespace {
+
+constexpr size_t kDefaultStageTypeCount = 50;
+constexpr size_t kDefaultItemListCount = 10;
+// The board's grid, 9 columns by 9 rows, for the size of its touch area.
+constexpr float kBoardColumns = 9.0f;
+constexpr float kBoardRows = 9.0f;
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// A "|"-separated list of integers; an absent or empty value is `fallbackSize` zeros. A
+// trailing "|" is allowed, any other empty piece is malformed.
+Result<std::vector<int32_t>> readList(const ConfigOperator& file, std::string_view key,
+                                      size_t fallbackSize) {
+    const std::string text = file.GetStringValue(key);
+    if (text.empty()) {
+        return std::vector<int32_t>(fallbackSize, 0);
+    }
+    std::string_view rest = text;
+    if (rest.ends_with('|')) {
+        rest.remove_suffix(1);
+    }
+    std::vector<int32_t> values;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(rest.find('|', start), rest.size());
+        const std::string_view piece = rest.substr(start, end - start);
+        std::optional<int32_t> value = parseConfigInt(piece);
+        if (!value) {
+            return Error{std::string(TovosConfig::kAssetName) + ": key " + inQuotes(key) + ": " +
+                         inQuotes(text) + " is not a list of integers (bad piece " +
+                         inQuotes(piece) + ")"};
+        }
+        values.push_back(*value);
+        if (end == rest.size()) {
+            return values;
+        }
+        start = end + 1;
+    }
+}
+
+std::string joinList(const std::vector<int32_t>& values) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            text += '|';
+        }
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+// Reads a float that must stay above 0: a missing, 0 or negative value keeps `field`.
+Status readPositive(const ConfigOperator& file, std::string_view key, float& field) {
+    float value = 0.0f;
+    Result<bool> found = file.GetFloatValue(key, value);
+    if (!found) {
+        return found.error();
+    }
+    if (!found.value() || value <= 0.0f) {
+        logWarning(
+            std::string(TovosConfig::kAssetName) + ": " + std::string(key) +
+            (found.value() ? " is " + file.GetStringValue(key) : std::string(" is missing")) +
+            ", keeping " + formatConfigFloat(field));
+        return {};
+    }
+    field = value;
+    return {};
+}
+
+Status readInt(const ConfigOperator& file, std::string_view key, int32_t& field) {
+    Result<int32_t> value = file.GetIntValue(key);
+    if (!value) {
+        return value.error();
+    }
+    field = value.value();
+    return {};
+}
+
+Status readFloat(const ConfigOperator& file, std::string_view key, float& field) {
+    Result<float> value = file.GetFloatValue(key);
+    if (!value) {
+        return value.error();
+    }
+    field = value.value();
+    return {};
+}
+
+// Entry `index` of a list, or 0 with a log line when the list does not reach it.
+int32_t entryOrZero(const std::vector<int32_t>& list, int64_t index, std::string_view listName) {
+    if (index < 0 || index >= static_cast<int64_t>(list.size())) {
+        logError(std::string(listName) + " has no entry " + std::to_string(index) + " (it has " +
+                 std::to_string(list.size()) + "); using 0");
+        return 0;
+    }
+    return list[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+TovosConfig::TovosConfig() : m_file(std::string(kAssetName)) {}
+
+TovosConfig::~TovosConfig() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+Result<std::unique_ptr<TovosConfig>> TovosConfig::Create(const platform::TextAssetSource& assets) {
+    if (s_instance) {
+        return Error{"重复的实例"};
+    }
+    std::unique_ptr<TovosConfig> config(new TovosConfig());
+    if (Status loaded = config->load(assets); !loaded) {
+        return loaded.error();
+    }
+    s_instance = config.get();
+    return config;
+}
+
+Status TovosConfig::load(const platform::TextAssetSource& assets) {
+    m_file.Read(assets);
+    const ConfigOperator& file = m_file;
+
+    // Each read either stores its value or stops the load; the order is the file's contract.
+    if (Status s = readInt(file, "TotalStageCount", TotalStageCount); !s) {
+        return s;
+    }
+    if (TotalStageCount < 0) {
+        return Error{std::string(kAssetName) + ": key \"TotalStageCount\": " +
+                     inQuotes(file.GetStringValue("TotalStageCount")) + " is not a stage count"};
+    }
+    for (auto [key, field] : {std::pair<std::string_view, float*>{"DropAccelarate", &DropAcc},
+                              {"DropSpeed", &DropSpeed},
+                              {"SlideSpeed", &SlideSpeed}}) {
+        if (Status s = readFloat(file, key, *field); !s) {
+            return s;
+        }
+    }
+    if (Status s = readPositive(file, "GameSpeed", GameSpeed); !s) {
+        return s;
+    }
+    if (Status s = readFloat(file, "EatTime", EatTime); !s) {
+        return s;
+    }
+    if (Status s = readInt(file, "MoveTime", MoveTime); !s) {
+        return s;
+    }
+    if (Status s = readInt(file, "GetHeartInterval", GetHeartInterval); !s) {
+        return s;
+    }
+    version = file.GetStringValue("version");
+
+    Result<std::vector<int32_t>> stageTypes =
+        readList(file, "StageTypeArray", kDefaultStageTypeCount);
+    if (!stageTypes) {
+        return stageTypes.error();
+    }
+    Result<std::vector<int32_t>> prices = readList(file, "ItemPriceArray", kDefaultItemListCount);
+    if (!prices) {
+        return prices.error();
+    }
+    Result<std::vector<int32_t>> unlocks = readList(file, "ItemUnLockArray", kDefaultItemListCount);
+    if (!unlocks) {
+        return unlocks.error();
+    }
+    StageTypeArray = std::move(stageTypes).value();
+    ItemPriceArray = std::move(prices).value();
+    ItemUnLockLevelArray = std::move(unlocks).value();
+
+    if (Status s = readPositive(file, "BLOCKWIDTH", BLOCKWIDTH); !s) {
+        return s;
+    }
+    if (Status s = readPositive(file, "BLOCKHEIGHT", BLOCKHEIGHT); !s) {
+        return s;
+    }
+    gameAreaWidth = BLOCKWIDTH * kBoardColumns;
+    gameAreaHeight = BLOCKHEIGHT * 0.5f + BLOCKHEIGHT * kBoardRows;
+    return {};
+}
+
+int32_t TovosConfig::GetItemPrice(PurchasedItem item) {
+    if (item == PurchasedItem::None) {
+        return 0;
+    }
+    if (!s_instance) {
+        logError("no configuration to price " + std::string(purchasedItemName(item)));
+        return 0;
+    }
+    return entryOrZero(s_instance->ItemPriceArray, static_cast<int32_t>(item), "ItemPriceArray");
+}
+
+int32_t TovosConfig::GetStageType(int32_t stageNumber) const {
+    return entryOrZero(StageTypeArray, static_cast<int64_t>(stageNumber) - 1, "StageTypeArray");
+}
+
+void TovosConfig::SetStageType(int32_t stageNumber, StageType type) {
+    if (stageNumber < 1) {
+        logError("StageTypeArray has no stage " + std::to_string(stageNumber));
+        return;
+    }
+    const auto index = static_cast<size_t>(stageNumber - 1);
+    if (index >= StageTypeArray.size()) {
+        StageTypeArray.resize(index + 1, 0);
+    }
+    StageTypeArray[index] = static_cast<int32_t>(type);
+}
+
+int32_t TovosConfig::GetItemUnLockLevel(PurchasedItem item) const {
+    return entryOrZero(ItemUnLockLevelArray, static_cast<int32_t>(item), "ItemUnLockArray");
+}
+
+Status TovosConfig::Save(platform::TextAssetSource& assets) {
+    m_file.Write("TotalStageCount", TotalStageCount);
+    m_file.Write("DropAccelarate", DropAcc);
+    m_file.Write("DropSpeed", DropSpeed);
+    m_file.Write("SlideSpeed", SlideSpeed);
+    m_file.Write("GameSpeed", GameSpeed);
+    m_file.Write("EatTime", EatTime);
+    m_file.Write("MoveTime", MoveTime);
+    m_file.Write("GetHeartInterval", GetHeartInterval);
+    if (!version.empty()) {
+        m_file.Write("version", std::string_view(version));
+    }
+    m_file.Write("StageTypeArray", std::string_view(joinList(StageTypeArray)));
+    m_file.Write("ItemPriceArray", std::string_view(joinList(ItemPriceArray)));
+    m_file.Write("ItemUnLockArray", std::string_view(joinList(ItemUnLockLevelArray)));
+    m_file.Write("BLOCKWIDTH", BLOCKWIDTH);
+    m_file.Write("BLOCKHEIGHT", BLOCKHEIGHT);
+    return m_file.Save(assets);
+}
+
+}  // namespace tovos

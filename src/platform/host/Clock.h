@@ -1,0 +1,51 @@
+#pragma once
+// Real-time clocks for hosts, in whole microseconds so that frame and step arithmetic is exact.
+
+#include <chrono>
+#include <cstdint>
+
+namespace tovos::platform {
+
+using Micros = std::int64_t;
+
+constexpr Micros microsFromSeconds(double seconds) {
+    return static_cast<Micros>(seconds * 1'000'000.0 + (seconds >= 0 ? 0.5 : -0.5));
+}
+constexpr double secondsFromMicros(Micros micros) {
+    return static_cast<double>(micros) / 1'000'000.0;
+}
+
+class RealTimeClock {
+  public:
+    virtual ~RealTimeClock() = default;
+    // Never goes backwards.
+    virtual Micros now() const = 0;
+};
+
+// A clock that moves only when told to: the headless host's, and tests'.
+class ManualClock final : public RealTimeClock {
+  public:
+    Micros now() const override { return m_now; }
+    // Negative amounts are ignored: real time does not run backwards.
+    void advance(Micros amount) {
+        if (amount > 0) {
+            m_now += amount;
+        }
+    }
+    void advanceSeconds(double seconds) { advance(microsFromSeconds(seconds)); }
+
+  private:
+    Micros m_now = 0;
+};
+
+// The machine's monotonic clock.
+class SteadyClock final : public RealTimeClock {
+  public:
+    Micros now() const override {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+};
+
+}  // namespace tovos::platform

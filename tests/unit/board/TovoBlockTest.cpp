@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "app/Timer.h"
+#include "board/TovoBlock.h"
+#include "stage/StageData.h"
+
+namespace tovos {
+namespace {
+
+class TovoBlockTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Timer::reset();
+        Timer::advance(10.0);
+        TovoBlock::EatingBlockCount = 0;
+        TovoBlock::DropingBlockCount = 0;
+    }
+};
+
+TEST_F(TovoBlockTest, EatenTwiceKeepsTheEarlierStartAndCountsOnce) {
+    TovoBlock block;
+    block.Eat(0.5f);
+    block.Eat(0.2f);
+    block.Eat(0.9f);
+    EXPECT_TRUE(block.IsEating());
+    EXPECT_FLOAT_EQ(block.m_eatStartTime, 10.2f);
+    EXPECT_EQ(TovoBlock::EatingBlockCount, 1);
+}
+
+TEST_F(TovoBlockTest, EatingALandedTovoSettlesItsFall) {
+    TovoBlock block;
+    block.CurState = BlockState::MovingEnd;
+    TovoBlock::DropingBlockCount = 1;
+    block.EatEffectPlayed = true;
+    block.Eat(0.0f);
+    EXPECT_EQ(TovoBlock::DropingBlockCount, 0);
+    EXPECT_EQ(TovoBlock::EatingBlockCount, 1);
+    EXPECT_FALSE(block.EatEffectPlayed);
+}
+
+TEST_F(TovoBlockTest, ResetKeepsColourAndCollectIndex) {
+    TovoBlock block;
+    block.color = EColor_Red;
+    block.CollectIndex = 2;
+    block.special = ESpecial_Bomb;
+    block.CurState = BlockState::Eating;
+    block.x_move = 7;
+    block.y_move = -30;
+    block.view.spriteAlpha = 0.0f;
+    block.Reset();
+    EXPECT_EQ(block.color, EColor_Red);
+    EXPECT_EQ(block.CollectIndex, 2);
+    EXPECT_EQ(block.special, ESpecial_Normal);
+    EXPECT_EQ(block.CurState, BlockState::Normal);
+    EXPECT_EQ(block.x_move, 0);
+    EXPECT_EQ(block.y_move, 0);
+    EXPECT_FLOAT_EQ(block.view.spriteAlpha, 1.0f);
+}
+
+TEST_F(TovoBlockTest, SpriteNamesByKindAndColour) {
+    struct Case {
+        TSpecialBlock special;
+        TBlockColor color;
+        const char* sprite;
+    };
+    const Case cases[] = {{ESpecial_Normal, EColor_Blue, "Item3"},
+                          {ESpecial_NormalPlus6, EColor_Red, "TimeAdded5"},
+                          {ESpecial_EatLineDir0, EColor_Red, "Line5_3"},
+                          {ESpecial_EatLineDir1, EColor_Red, "Line5_1"},
+                          {ESpecial_EatLineDir2, EColor_Purple, "Line1_2"},
+                          {ESpecial_Bomb, EColor_Cyan, "Bomb7"},
+                          {ESpecial_EatAColor, EColor_Green, "Rainbow"},
+                          {ESpecial_Normal, EColor_Nut2, "Item9"}};
+    StageData stage;
+    for (const Case& c : cases) {
+        TovoBlock block;
+        block.special = c.special;
+        block.color = c.color;
+        block.RefreshBlockSprite(GridFlag::GenerateTovo, stage);
+        EXPECT_EQ(block.view.sprite, c.sprite);
+        EXPECT_EQ(block.view.glowSprite, std::string(c.sprite) + "Additive");
+        EXPECT_EQ(block.CurState, BlockState::Normal);
+    }
+}
+
+TEST_F(TovoBlockTest, CageLocksOnRefresh) {
+    StageData stage;
+    TovoBlock block;
+    block.color = EColor_Blue;
+    block.RefreshBlockSprite(GridFlag::GenerateTovo | GridFlag::Cage, stage);
+    EXPECT_EQ(block.CurState, BlockState::Locked);
+}
+
+TEST_F(TovoBlockTest, CollectIndexIsTheFirstMatchingGoal) {
+    StageData stage;
+    stage.CollectCount = {0, 4, 2};
+    stage.CollectColors = {EColor_Blue, EColor_Red, EColor_Blue};
+    stage.CollectSpecial = {ESpecial_Normal, ESpecial_Normal, ESpecial_Normal};
+
+    TovoBlock block;
+    block.color = EColor_Blue;
+    block.RefreshBlockSprite(GridFlag::GenerateTovo, stage);
+    EXPECT_EQ(block.CollectIndex, 2) << "goal 0 wants none, so the blue tovo counts for goal 2";
+
+    block.special = ESpecial_Bomb;
+    block.RefreshBlockSprite(GridFlag::GenerateTovo, stage);
+    EXPECT_EQ(block.CollectIndex, -1);
+
+    stage.CollectSpecial[0] = ESpecial_EatAColor;
+    stage.CollectCount[0] = 1;
+    block.special = ESpecial_EatAColor;
+    block.color = EColor_Green;
+    block.RefreshBlockSprite(GridFlag::GenerateTovo, stage);
+    EXPECT_EQ(block.CollectIndex, 0) << "a colour clearer goal ignores the colour";
+}
+
+}  // namespace
+}  // namespace tovos
