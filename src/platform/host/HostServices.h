@@ -15,6 +15,13 @@ enum class PlatformKind {
     iOS,
 };
 
+inline bool isPhone(PlatformKind kind) {
+    return kind == PlatformKind::Android || kind == PlatformKind::iOS;
+}
+inline bool isDevelopmentMode(PlatformKind kind) {
+    return kind == PlatformKind::DesktopDev;
+}
+
 struct ScreenSize {
     int width = 0;  // pixels
     int height = 0;

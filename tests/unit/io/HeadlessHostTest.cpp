@@ -217,5 +217,22 @@ TEST(HeadlessHostTest, ServicesReportTheConfiguredDevice) {
     EXPECT_EQ(host.nullAudio().oneShots(), (std::vector<std::string>{"Eat"}));
 }
 
+TEST(HeadlessHostTest, NonsenseTimesNeitherCrashNorHang) {
+    RecordingApp app;
+    HeadlessHost host(app);
+    host.queueTap(std::nan(""), 0, {1, 1});  // taken as time 0
+    host.queueTap(1e300, 1, {1, 1});         // as the end of time
+    host.runFrames(2);
+    EXPECT_EQ(app.taps.size(), 1u);
+    EXPECT_EQ(host.pendingInputCount(), 2u);
+    host.clock().advanceSeconds(1e300);  // saturates instead of overflowing
+    host.clock().advanceSeconds(1e300);
+    host.runFrame();
+    EXPECT_EQ(app.taps.size(), 2u);
+    EXPECT_FLOAT_EQ(app.frameTimes.back(), static_cast<float>(FrameLoop::kMaxFrameSeconds));
+    host.runFor(std::nan(""));
+    EXPECT_EQ(app.frames, 3);
+}
+
 }  // namespace
 }  // namespace tovos::platform
