@@ -211,8 +211,11 @@ TEST(HeadlessHostTest, ServicesReportTheConfiguredDevice) {
     EXPECT_EQ(services.platformKind(), PlatformKind::DesktopDev);
     services.setKeepAwake(true);
     services.setTargetFrameRate(60);
+    services.setWindowSize({480, 800}, false);
     EXPECT_TRUE(host.keepAwake());
     EXPECT_EQ(host.targetFrameRate(), 60);
+    EXPECT_EQ(host.requestedWindow(), (ScreenSize{480, 800}));
+    EXPECT_EQ(services.screenSize(), (ScreenSize{1080, 1920}));
     services.audio().playOneShot("Eat");
     EXPECT_EQ(host.nullAudio().oneShots(), (std::vector<std::string>{"Eat"}));
 }
