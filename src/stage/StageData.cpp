@@ -42,7 +42,32 @@ int32_t StageData::GetDoubleJellyCount() const {
         [this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::JellyDouble); });
 }
 
+StageType StageData::GetStageType() const {
+    if (TimeLimit > 0) {
+        return StageType::Time;
+    }
+    switch (Target) {
+        case GameTarget::ClearJelly:
+            return StageType::Jelly;
+        case GameTarget::BringFruitDown:
+            return StageType::Nut;
+        case GameTarget::GetScore:
+            return StageType::Score;
+        case GameTarget::Collect:
+            return StageType::Collect;
+    }
+    return StageType::Score;
+}
+
 void StageData::CopyStageData(const StageData& source) {
+    copyValues(source);
+    PortalToMap = source.PortalToMap;
+    PortalFromMap = source.PortalFromMap;
+    SpecialBlock = source.SpecialBlock;
+    FTUEMap = source.FTUEMap;
+}
+
+void StageData::copyValues(const StageData& source) {
     Target = source.Target;
     StepLimit = source.StepLimit;
     TimeLimit = source.TimeLimit;
@@ -66,10 +91,6 @@ void StageData::CopyStageData(const StageData& source) {
     GridData = source.GridData;
     ChocolateCount = source.ChocolateCount;
     StoneCount = source.StoneCount;
-    PortalToMap = source.PortalToMap;
-    PortalFromMap = source.PortalFromMap;
-    SpecialBlock = source.SpecialBlock;
-    FTUEMap = source.FTUEMap;
 }
 
 }  // namespace tovos

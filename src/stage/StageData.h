@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "config/StageType.h"
+#include "platform/core/Result.h"
 #include "stage/BlockTypes.h"
 #include "stage/BoardSize.h"
 #include "stage/FTUEData.h"
@@ -16,6 +18,11 @@
 #include "stage/StageEnums.h"
 
 namespace tovos {
+
+namespace platform {
+class TextAssetSource;
+}
+class BoardSpecialSource;
 
 // Maps keyed by the cell key x + 10 * y (Position::ToInt).
 using PortalMap = std::map<int32_t, Portal>;
@@ -55,10 +62,23 @@ class StageData {
     int32_t GetSingleJellyCount() const;
     int32_t GetDoubleJellyCount() const;
 
+    // The stage's category on the map: Time with a time limit, else by target.
+    StageType GetStageType() const;
+
     // Makes this record a working copy of `source`: every value and grid cell is copied, while
     // the portal, special and tutorial maps are shared, so edits through either record (and a
     // reload of the source) show in both.
     void CopyStageData(const StageData& source);
+
+    // Loads "Level" + N and, when there is one, "FTUE" + N. All or nothing: on failure this
+    // record is unchanged and the error names the file, the key or line and the bad text. On
+    // success every value is replaced and the maps are emptied and refilled in place, so a
+    // working copy that shares them sees the new stage's portals, specials and tutorial.
+    Status LoadStageData(int32_t stageNumber, const platform::TextAssetSource& assets);
+    // Writes this record to "Level" + N with the specials of the live board. Writes only where
+    // the asset source allows development saves; elsewhere it succeeds without writing.
+    Status SaveStageData(int32_t stageNumber, const BoardSpecialSource& board,
+                         platform::TextAssetSource& assets) const;
 
     GameTarget Target = GameTarget::ClearJelly;
     int32_t StepLimit = 0;  // in the working copy: the moves left
@@ -91,6 +111,8 @@ class StageData {
     std::shared_ptr<SpecialMap> SpecialBlock;
 
   private:
+    // Every value and grid cell, not the maps.
+    void copyValues(const StageData& source);
     template <class Predicate>
     int32_t countCells(Predicate predicate) const;
 };

@@ -129,6 +129,10 @@ struct BuildSeedCase {
     bool discardsSix;
 };
 
+void PrintTo(const BuildSeedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BoardBuildSeedTest : public testing::TestWithParam<BuildSeedCase> {};
 
 TEST_P(BoardBuildSeedTest, SeedsFromStageOrClock) {

@@ -1,0 +1,171 @@
+#include "stage/TutorialFile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ConfigOperator.h"
+#include "config/TextLines.h"
+#include "stage/CommaList.h"
+
+namespace tovos {
+namespace {
+
+constexpr std::string_view kNone = "None";
+constexpr size_t kRequiredColumns = 6;
+
+class TutorialReader {
+  public:
+    explicit TutorialReader(std::string_view assetName) : m_name(assetName) {}
+
+    Result<FTUEMapType> read(std::string_view text) {
+        FTUEMapType pages;
+        std::optional<int32_t> lastTrigger;
+        std::optional<Error> failure;
+        forEachLine(withoutBom(text), [&](std::string_view line) {
+            ++m_lineNumber;
+            if (failure || line.empty() || line.find("//") != std::string_view::npos) {
+                return;
+            }
+            std::vector<std::string_view> columns;
+            forEachPiece(line, " \t", [&](std::string_view piece) { columns.push_back(piece); });
+            if (columns.empty()) {
+                return;
+            }
+            Result<int32_t> trigger = readPage(columns, m_page);
+            if (!trigger) {
+                failure = trigger.error();
+                return;
+            }
+            if (lastTrigger != trigger.value() && pages.contains(trigger.value())) {
+                failure = fail("trigger " + quoted(columns[0]) +
+                               " comes back after another trigger; its pages must stand together");
+                return;
+            }
+            lastTrigger = trigger.value();
+            pages[trigger.value()].push_back(m_page);
+        });
+        if (failure) {
+            return *failure;
+        }
+        return pages;
+    }
+
+  private:
+    Error fail(const std::string& what) const {
+        return Error{std::string(m_name) + ": line " + std::to_string(m_lineNumber) + ": " + what};
+    }
+    static std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+    // Fills `page` from the columns and returns its trigger number.
+    Result<int32_t> readPage(const std::vector<std::string_view>& columns, FTUEData& page) const {
+        if (columns.size() < kRequiredColumns) {
+            return fail("has " + std::to_string(columns.size()) + " columns, needs at least " +
+                        std::to_string(kRequiredColumns) +
+                        " (trigger, head, dialog, from, to, highlights)");
+        }
+        const std::optional<int32_t> trigger = parseConfigInt(columns[0]);
+        if (!trigger) {
+            return fail("trigger " + quoted(columns[0]) + " is not an integer");
+        }
+        page = FTUEData{};
+        page.headImage = columns[1];
+        page.dialog = columns[2];
+        if (Status s = readCell(columns[3], "from", page.from); !s) {
+            return s.error();
+        }
+        if (Status s = readCell(columns[4], "to", page.to); !s) {
+            return s.error();
+        }
+        if (Status s = readHighlights(columns[5], page.highLightPosList); !s) {
+            return s.error();
+        }
+        page.pic = columns.size() > 6 ? std::string(columns[6]) : std::string(kNone);
+        if (Status s = readHighlightMode(columns.size() > 7 ? columns[7] : "0", page); !s) {
+            return s.error();
+        }
+        if (columns.size() > 8) {
+            if (Status s = readPlacement(columns[8], page); !s) {
+                return s.error();
+            }
+        }
+        return *trigger;
+    }
+
+    Status checkInside(Position cell, std::string_view column, std::string_view text) const {
+        if (!isInsideGrid(cell.x, cell.y)) {
+            return fail(std::string(column) + " " + quoted(text) + " is outside the 9 x 9 grid");
+        }
+        return {};
+    }
+
+    Status readCell(std::string_view text, std::string_view column, Position& cell) const {
+        if (text == kNone) {
+            cell = Position::UnAvailablePos;
+            return {};
+        }
+        const auto pair = parseIntPair(text);
+        if (!pair) {
+            return fail(std::string(column) + " " + quoted(text) + " is not \"x,y\" or None");
+        }
+        cell = Position(pair->first, pair->second);
+        return checkInside(cell, column, text);
+    }
+
+    Status readHighlights(std::string_view text, std::vector<Position>& cells) const {
+        cells.clear();
+        if (text == kNone) {
+            return {};
+        }
+        const std::vector<std::string_view> pieces = splitCommaList(text);
+        // Numbers come in pairs; an odd last one is ignored.
+        for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
+            const std::optional<int32_t> x = parseConfigInt(pieces[i]);
+            const std::optional<int32_t> y = parseConfigInt(pieces[i + 1]);
+            if (!x || !y) {
+                return fail("highlights " + quoted(text) + " are not \"x1,y1,x2,y2,...\" or None");
+            }
+            cells.emplace_back(*x, *y);
+            if (Status s = checkInside(cells.back(), "highlight", text); !s) {
+                return s;
+            }
+        }
+        return {};
+    }
+
+    Status readHighlightMode(std::string_view text, FTUEData& page) const {
+        const std::optional<int32_t> mode = parseConfigInt(text);
+        if (!mode) {
+            return fail("highlight mode " + quoted(text) + " is not an integer");
+        }
+        // Any other number lights nothing.
+        page.bHighLightBackground = *mode == 1 || *mode == 2;
+        page.bHighLightBlock = *mode == 0 || *mode == 2;
+        return {};
+    }
+
+    Status readPlacement(std::string_view text, FTUEData& page) const {
+        const auto pair = parseIntPair(text);
+        if (!pair) {
+            return fail("placement " + quoted(text) + " is not \"dialogPos,picturePos\"");
+        }
+        if (pair->second < 1 || pair->second > 9) {
+            return fail("picture slot in " + quoted(text) + " is outside 1 to 9");
+        }
+        page.dialogPos = pair->first;
+        page.picturePos = pair->second;
+        return {};
+    }
+
+    std::string_view m_name;
+    int m_lineNumber = 0;
+    FTUEData m_page;
+};
+
+}  // namespace
+
+Result<FTUEMapType> readTutorialText(std::string_view assetName, std::string_view text) {
+    return TutorialReader(assetName).read(text);
+}
+
+}  // namespace tovos
