@@ -235,6 +235,16 @@ Status ConfigOperator::Save(platform::TextAssetSource& assets) const {
     if (!_path) {
         return Error{"cannot save a key/value table that has no asset name"};
     }
+    // A key or value the format cannot hold would read back as a different table; refuse the
+    // whole save rather than write a file that silently loses entries.
+    for (const std::string& key : m_order) {
+        const bool isComment = key.find("//") != std::string::npos;
+        const std::string& value = _dictValues.at(key).Value;
+        if (!isComment && (!isSingleWord(key) || (!value.empty() && !isSingleWord(value)))) {
+            return Error{"cannot save " + *_path + ": key \"" + key + "\" with value \"" + value +
+                         "\" is not one word each"};
+        }
+    }
     return assets.saveText(*_path, ToText());
 }
 
@@ -256,6 +266,11 @@ void ConfigOperator::addIfNew(std::string_view key, std::string_view value,
     }
     _dictValues.emplace(std::string(key), ConfigItem{std::string(value), std::string(description)});
     m_order.emplace_back(key);
+}
+
+bool ConfigOperator::isSingleWord(std::string_view text) {
+    return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos &&
+           text.find("//") == std::string_view::npos;
 }
 
 std::string ConfigOperator::assetLabel() const {

@@ -79,7 +79,8 @@ class ConfigOperator {
     // description; each line ends with "\n"; UTF-8 with a leading byte-order mark.
     std::string ToText() const;
     // Writes ToText() to the asset named by the path through assets.saveText (which writes
-    // nothing where saving is not allowed). A table without a path cannot be saved.
+    // nothing where saving is not allowed). Fails, writing nothing, for a table without a path
+    // or one holding a key or value that is not a single word (it would not read back).
     Status Save(platform::TextAssetSource& assets) const;
     // Save, then empty the map.
     Status Dispose(platform::TextAssetSource& assets);
@@ -97,6 +98,8 @@ class ConfigOperator {
     // Adds the entry unless the key exists; the first definition wins.
     void addIfNew(std::string_view key, std::string_view value, std::string_view description);
     std::string assetLabel() const;
+    // Free of blanks, tabs, line breaks and "//": what one piece of a key line can hold.
+    static bool isSingleWord(std::string_view text);
     Error malformed(std::string_view key, const std::string& text, std::string_view what) const;
 
     std::optional<std::string> _path;

@@ -3,13 +3,24 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 namespace tovos::platform {
 
 using Micros = std::int64_t;
 
+// Rounds to the nearest microsecond; NaN gives 0 and anything beyond about 30 000 years is
+// clamped, so no conversion overflows.
 constexpr Micros microsFromSeconds(double seconds) {
-    return static_cast<Micros>(seconds * 1'000'000.0 + (seconds >= 0 ? 0.5 : -0.5));
+    constexpr double kLimit = 1e18;
+    const double micros = seconds * 1'000'000.0;
+    if (!(micros == micros)) {
+        return 0;
+    }
+    if (micros >= kLimit || micros <= -kLimit) {
+        return micros > 0 ? static_cast<Micros>(kLimit) : -static_cast<Micros>(kLimit);
+    }
+    return static_cast<Micros>(micros + (micros >= 0 ? 0.5 : -0.5));
 }
 constexpr double secondsFromMicros(Micros micros) {
     return static_cast<double>(micros) / 1'000'000.0;
@@ -29,12 +40,13 @@ class ManualClock final : public RealTimeClock {
     // Negative amounts are ignored: real time does not run backwards.
     void advance(Micros amount) {
         if (amount > 0) {
-            m_now += amount;
+            m_now = amount > kEnd - m_now ? kEnd : m_now + amount;
         }
     }
     void advanceSeconds(double seconds) { advance(microsFromSeconds(seconds)); }
 
   private:
+    static constexpr Micros kEnd = std::numeric_limits<Micros>::max() / 2;
     Micros m_now = 0;
 };
 

@@ -66,6 +66,9 @@ class HeadlessHost final : public HostServices {
     std::int64_t fixedStepsRun() const { return m_loop.fixedStepsRun(); }
     bool keepAwake() const { return m_keepAwake; }
     int targetFrameRate() const { return m_targetFrameRate; }
+    // The last window the game asked for ({0, 0} when none); the screen size does not follow it.
+    ScreenSize requestedWindow() const { return m_requestedWindow; }
+    bool requestedFullScreen() const { return m_requestedFullScreen; }
 
     // HostServices
     float frameTime() const override { return m_loop.frameTime(); }
@@ -75,6 +78,10 @@ class HeadlessHost final : public HostServices {
     PlatformKind platformKind() const override { return m_options.platformKind; }
     void setKeepAwake(bool keepAwake) override { m_keepAwake = keepAwake; }
     void setTargetFrameRate(int framesPerSecond) override { m_targetFrameRate = framesPerSecond; }
+    void setWindowSize(ScreenSize size, bool fullScreen) override {
+        m_requestedWindow = size;
+        m_requestedFullScreen = fullScreen;
+    }
     void requestQuit() override { m_quitRequested = true; }
     TouchGestures& gestures() override { return m_gestures; }
     AudioDevice& audio() override { return m_audio; }
@@ -106,6 +113,8 @@ class HeadlessHost final : public HostServices {
     bool m_quitRequested = false;
     bool m_keepAwake = false;
     int m_targetFrameRate = 0;
+    ScreenSize m_requestedWindow;
+    bool m_requestedFullScreen = false;
 };
 
 }  // namespace tovos::platform

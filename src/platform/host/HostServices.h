@@ -15,6 +15,13 @@ enum class PlatformKind {
     iOS,
 };
 
+inline bool isPhone(PlatformKind kind) {
+    return kind == PlatformKind::Android || kind == PlatformKind::iOS;
+}
+inline bool isDevelopmentMode(PlatformKind kind) {
+    return kind == PlatformKind::DesktopDev;
+}
+
 struct ScreenSize {
     int width = 0;  // pixels
     int height = 0;
@@ -38,6 +45,9 @@ class HostServices {
     // Keep the screen from dimming; ask for a frame rate. Hosts without a display ignore both.
     virtual void setKeepAwake(bool keepAwake) = 0;
     virtual void setTargetFrameRate(int framesPerSecond) = 0;
+    // Asks a desktop host for a window of that size; phones and the headless host keep their
+    // screen (the headless host records the request).
+    virtual void setWindowSize(ScreenSize size, bool fullScreen) = 0;
     // Asks the host to stop after the current frame; the application then gets OnQuit.
     virtual void requestQuit() = 0;
 

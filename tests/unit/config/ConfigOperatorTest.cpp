@@ -276,6 +276,26 @@ TEST(ConfigOperatorSaveTest, SavingWritesNothingWhereNotAllowed) {
     EXPECT_FALSE(unnamed.Save(assets).ok());
 }
 
+TEST(ConfigOperatorSaveTest, RefusesEntriesThatWouldNotReadBack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Name", "two words"}, {"Tab", "a\tb"},  {"Line", "a\nb"},
+        {"Url", "a//b"},       {"Bad key", "1"}, {"", "1"},
+    };
+    for (const auto& [key, value] : cases) {
+        MemoryTextAssets assets(TextMap{}, true);
+        ConfigOperator level("Level2");
+        level.Write("Target", 3);
+        level.Write(key, value);
+        Status saved = level.Save(assets);
+        EXPECT_FALSE(saved.ok()) << key;
+        EXPECT_TRUE(assets.savedNames().empty()) << key;
+    }
+    MemoryTextAssets assets(TextMap{}, true);
+    ConfigOperator level("Level2");
+    level.Write("Empty", "");
+    EXPECT_TRUE(level.Save(assets).ok());
+}
+
 TEST(ConfigOperatorRowsTest, SplitsRowsAndSkipsCommentsAndEmptyLines) {
     const std::string text = std::string(kBom) +
                              "Click\t0 1  Hello\n"

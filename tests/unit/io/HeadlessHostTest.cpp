@@ -211,10 +211,30 @@ TEST(HeadlessHostTest, ServicesReportTheConfiguredDevice) {
     EXPECT_EQ(services.platformKind(), PlatformKind::DesktopDev);
     services.setKeepAwake(true);
     services.setTargetFrameRate(60);
+    services.setWindowSize({480, 800}, false);
     EXPECT_TRUE(host.keepAwake());
     EXPECT_EQ(host.targetFrameRate(), 60);
+    EXPECT_EQ(host.requestedWindow(), (ScreenSize{480, 800}));
+    EXPECT_EQ(services.screenSize(), (ScreenSize{1080, 1920}));
     services.audio().playOneShot("Eat");
     EXPECT_EQ(host.nullAudio().oneShots(), (std::vector<std::string>{"Eat"}));
+}
+
+TEST(HeadlessHostTest, NonsenseTimesNeitherCrashNorHang) {
+    RecordingApp app;
+    HeadlessHost host(app);
+    host.queueTap(std::nan(""), 0, {1, 1});  // taken as time 0
+    host.queueTap(1e300, 1, {1, 1});         // as the end of time
+    host.runFrames(2);
+    EXPECT_EQ(app.taps.size(), 1u);
+    EXPECT_EQ(host.pendingInputCount(), 2u);
+    host.clock().advanceSeconds(1e300);  // saturates instead of overflowing
+    host.clock().advanceSeconds(1e300);
+    host.runFrame();
+    EXPECT_EQ(app.taps.size(), 2u);
+    EXPECT_FLOAT_EQ(app.frameTimes.back(), static_cast<float>(FrameLoop::kMaxFrameSeconds));
+    host.runFor(std::nan(""));
+    EXPECT_EQ(app.frames, 3);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "progress/GlobalVars.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "progress/SettingsKeys.h"
+#include "progress/StoredSettingsExtend.h"
+#include "progress/TimeText.h"
+
+namespace tovos {
+
+GlobalVars::GlobalVars(platform::Settings& settings, const WallClock& clock)
+    : m_settings(settings), m_clock(clock) {}
+
+void GlobalVars::ReadHeart() {
+    const int64_t now = m_clock.utcMilliseconds();
+    if (!m_settings.hasKey(keys::kHeartCount)) {
+        HeartCount = kMaxHearts;
+        GetHeartTime = now;
+        return;
+    }
+    const int32_t stored = m_settings.getInt(keys::kHeartCount);
+    HeartCount = std::clamp(stored, 0, kMaxHearts);
+    if (HeartCount != stored) {
+        logWarning("stored HeartCount " + std::to_string(stored) + " is outside 0..5; using " +
+                   std::to_string(HeartCount));
+    }
+    const std::string timeText = m_settings.getString(keys::kGetHeartTime);
+    const std::optional<int64_t> time = parseUtcTime(timeText);
+    if (!time && !timeText.empty()) {
+        logWarning("stored GetHeartTime \"" + timeText + "\" does not read; the refill starts now");
+    }
+    GetHeartTime = time.value_or(now);
+}
+
+void GlobalVars::UseHeart() {
+    if (HeartCount >= kMaxHearts) {
+        GetHeartTime = m_clock.utcMilliseconds();
+        storeHeartTime();
+    }
+    HeartCount = std::max(HeartCount - 1, 0);
+    storeHeartCount();
+}
+
+void GlobalVars::AddHeart(int32_t count) {
+    const int64_t sum = int64_t{HeartCount} + count;
+    HeartCount = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kMaxHearts));
+    storeHeartCount();
+}
+
+void GlobalVars::RefreshHeart() {
+    if (HeartCount >= kMaxHearts || m_heartInterval <= 0) {
+        return;
+    }
+    const int64_t interval = int64_t{m_heartInterval} * 1000;
+    const int64_t elapsed = millisecondsSinceHeartTime();
+    if (elapsed <= interval) {
+        return;
+    }
+    const int64_t refilled = elapsed / interval;
+    AddHeart(static_cast<int32_t>(std::min<int64_t>(refilled, kMaxHearts)));
+    GetHeartTime += refilled * interval;
+    storeHeartTime();
+}
+
+int64_t GlobalVars::millisecondsSinceHeartTime() const {
+    return m_clock.utcMilliseconds() - GetHeartTime;
+}
+
+int32_t GlobalVars::getPlayerData(std::string_view key) const {
+    return m_settings.getInt(key, 0);
+}
+
+void GlobalVars::setPlayerData(std::string_view key, int32_t value) {
+    (void)m_settings.setInt(key, value);  // a failure is logged by the store
+}
+
+int32_t GlobalVars::getStars() const {
+    const int64_t sum = std::accumulate(StageStarArray.begin(), StageStarArray.end(), int64_t{0});
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void GlobalVars::loadStageProgress() {
+    const auto unlocked = [this](std::string_view key) {
+        return std::min(std::max(getPlayerData(key), 1), TotalStageCount);
+    };
+    AvailabeStageCount = unlocked(keys::kStageAvailableCount);
+    HeadStagePos = unlocked(keys::kHeadStagePos);
+    StageStarArray = loadStageArray(keys::kStageStars);
+    StageScoreArray = loadStageArray(keys::kStageScores);
+    StageFailedArray = loadStageArray(keys::kStageFailed);
+}
+
+bool GlobalVars::storeStageStars() {
+    return StoredSettingsExtend::SetIntArray(m_settings, keys::kStageStars, StageStarArray);
+}
+
+bool GlobalVars::storeStageScores() {
+    return StoredSettingsExtend::SetIntArray(m_settings, keys::kStageScores, StageScoreArray);
+}
+
+bool GlobalVars::storeStageFailed() {
+    return StoredSettingsExtend::SetIntArray(m_settings, keys::kStageFailed, StageFailedArray);
+}
+
+void GlobalVars::storeHeartCount() {
+    (void)m_settings.setInt(keys::kHeartCount, HeartCount);
+}
+
+void GlobalVars::storeHeartTime() {
+    (void)m_settings.setString(keys::kGetHeartTime, formatUtcTime(GetHeartTime));
+}
+
+std::vector<int32_t> GlobalVars::loadStageArray(std::string_view key) const {
+    std::vector<int32_t> values =
+        StoredSettingsExtend::GetIntArray(m_settings, key, 0, TotalStageCount);
+    if (values.size() < static_cast<std::size_t>(std::max(TotalStageCount, 0))) {
+        values.resize(static_cast<std::size_t>(TotalStageCount), 0);
+    }
+    return values;
+}
+
+}  // namespace tovos
