@@ -33,6 +33,7 @@
 #include "board/BoardPresenter.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
+#include "config/PurchasedItem.h"
 #include "platform/core/Result.h"
 #include "stage/BlockTypes.h"
 #include "stage/MyRandom.h"
@@ -40,6 +41,11 @@
 #include "stage/StageData.h"
 
 namespace tovos {
+
+namespace platform {
+class TouchGestures;
+struct GestureHandlerId;
+}  // namespace platform
 
 // What the board needs from the application around it.
 struct GameLogicServices {
@@ -55,6 +61,8 @@ struct GameLogicServices {
     std::function<float()> playTime = [] { return 0.0f; };
     // The current stage number (GlobalVars.CurStageNum).
     std::function<int32_t()> stageNumber = [] { return 1; };
+    // The touch-gesture service the board listens to while a stage is prepared (may be null).
+    platform::TouchGestures* gestures = nullptr;
 };
 
 // A cell whose processing (obstacle hit, end of a removal) waits for its start time.
@@ -269,12 +277,16 @@ class GameLogic {
     bool CheckGetEnoughScore() const;
     void ProcessCheckStageFinish();
     void EndGameFailed();
+    bool AnySpecialOnBoard() const;
+    // The end notice: the flow runs the celebration, fires the specials left and ends the stage.
+    void StartEndNotice();
 
     // ---------------------------------------------------------------- hint (GameLogicHint.cpp)
     bool Help();
     void ShowHelpAnim();
     void HideHelp();
     void ClearHelpPoint();
+    void StopHelpAnimation();
     bool IsHaveLine_2();
     void AutoResort();
     void ShowIceTip(int32_t interval);
@@ -283,13 +295,20 @@ class GameLogic {
 
     // ---------------------------------------------------------------- items (GameLogicItems.cpp)
     void ChocolateGrow();
+    void UseStopChocoItem();
+    void UserStopTimeItem();
     void CheckFTUE();
+    // The three pre-game booster slots chosen for the next stage (GlobalVars.StartStageItem);
+    // applied and emptied when the board is built.
+    std::array<PurchasedItem, 3>& StartStageItems() { return m_startStageItems; }
 
     // ---------------------------------------------------------------- present
     // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
     // EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
+    void RegisterTouchHandlers();
+    void RemoveTouchHandlers();
     void ProcessGridSprites(int32_t x, int32_t y);
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
@@ -301,6 +320,8 @@ class GameLogic {
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
     BoardPresenter& Presenter() { return m_presenter; }
+    // The stage editor's developer board: scans cover the whole grid.
+    bool m_developerBoard = false;
     const StageData& CurStageData() const { return m_loadedStage; }
     StageData& CurStageDataMutable() { return m_loadedStage; }
 
@@ -408,6 +429,8 @@ class GameLogic {
     std::vector<DelayParticle> m_delayParticles;
     std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;
+    // Counts board builds, so a delayed action of an earlier build can tell it is stale.
+    uint32_t m_buildCount = 0;
 
   private:
     explicit GameLogic(const GameLogicServices& services);
@@ -417,15 +440,28 @@ class GameLogic {
     void ApplyPreGameBoosters();
     void ClearPreGameItems();
     void SetGameSpeed(float speed) { m_gameSpeed = speed; }
-    // Empties a removed tovo's cell during the removal pass.
+    // The removal pass of TimerWork; true when some cell was emptied.
     bool ProcessEatingBlocks();
+    void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
+    void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
     void ProcessSwapAnimation();
     void ProcessEffectState();
-    void ProcessSweepReveal(bool reveal);
+    // Hides (or reveals) every tovo whose sweep time has passed; true while some are pending.
+    bool ProcessSweep(int64_t elapsed, bool reveal);
+    void ProcessResortOrRestart(int64_t elapsed);
+    void ProcessColorToBomb();
+    void ConvertToBomb(TovoBlock& block, int32_t x, int32_t y);
+    void ProcessEndEatingSpecial();
+    void ProcessStepReward();
+    void ScheduleStageEndDialog();
     void MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY);
+    // Settles a tovo that arrived; true when it made a line or left through a fruit exit.
+    bool LandBlock(int32_t x, int32_t y);
+    // The board came to rest: a new line (or a freed cage's line) continues the cascade,
+    // otherwise the cascade ends.
+    void FinishStillBoard(bool newMatch);
     int32_t LowestAcceptingRow(int32_t x, int32_t belowY) const;
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
-    bool AnyBlockMoving() const;
     bool AnyBlockInState(BlockState state) const;
 
     StageData& m_loadedStage;
@@ -437,6 +473,12 @@ class GameLogic {
     std::function<float()> m_playTime;
     std::function<int32_t()> m_stageNumber;
     float& m_gameSpeed;
+    platform::TouchGestures* m_gestures;
+    std::vector<platform::GestureHandlerId> m_touchHandlers;
+    std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
+    int64_t m_lastFrameMs = 0;                      // game clock at the previous frame
+    std::array<PurchasedItem, 3> m_startStageItems{PurchasedItem::None, PurchasedItem::None,
+                                                   PurchasedItem::None};
     std::array<TovoBlock, kPoolSize> m_tovoPool{};
 };
 
