@@ -30,13 +30,14 @@ const ComponentRegistry& registry() {
         ComponentRegistry made;
         registerWidgetComponents(made);
         registerTweenComponents(made);
-        auto clips = std::make_shared<ClipLibrary>(makeClipLibrary({}));
-        clips->add("Pop", readClip(R"({"tracks": [{"path": "A", "scale.x": [[0, 0], [1, 2]],
+        static const MemoryJsonAssets noFiles;
+        auto clips = std::make_shared<ClipLibrary>(makeClipLibrary(noFiles));
+        clips->add("Pop", readClipText(R"({"tracks": [{"path": "A", "scale.x": [[0, 0], [1, 2]],
                                         "alpha": [[0, 0], [1, 1]], "sprite": [[0, "X"]]}]})",
-                                   "Pop.json")
+                                       "Pop.json")
                               .value());
         registerAnimationComponents(made, clips);
-        auto effects = std::make_shared<ParticleLibrary>(makeParticleLibrary({}));
+        auto effects = std::make_shared<ParticleLibrary>(makeParticleLibrary(noFiles));
         ParticleSettings sparks;
         sparks.sprite = "Spark";
         sparks.bursts = {{0.0f, 8}};
