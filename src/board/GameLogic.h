@@ -188,7 +188,27 @@ class GameLogic {
     void OnTouchMove(const TouchPoint& gesture);
     void OnTouchEnd(const TouchPoint& gesture);
     void OnTap(const TouchPoint& gesture);
+    // What the touch handlers need from around the board; an empty hook means "no booster in
+    // use", "the tutorial accepts" and "nothing to do".
+    struct TouchHooks {
+        std::function<PurchasedItem()> usingItem;
+        // The hammer booster's chosen cell, handed to the booster confirmation window.
+        std::function<void(Position)> setHammerTarget;
+        // The stage editor's tap in an editing mode; true when the editor took the tap.
+        std::function<bool(Position)> editorTap;
+        std::function<bool(Position)> tutorialCheckMoveFrom;
+        std::function<bool(Position)> tutorialCheckMoveTo;
+        std::function<void()> tutorialHideHighlight;
+        std::function<void()> tutorialEndStep;
+    };
+    TouchHooks m_touchHooks;
+
+    // The cell under a screen pixel (origin bottom-left, y up), or UnAvailablePos; the cell may
+    // be one the stage does not have.
     Position GetBlockByTouch(float xPos, float yPos) const;
+    // The swipe direction of a drag from `from` to `to` (logical units, y down): 0 degrees is
+    // EDir_DownRight, 45 degrees EDir_UpRight, 90 degrees EDir_Up.
+    static TDirection SwipeDirection(Position from, Position to);
     void MoveSelected();
     void MoveBlockPair(Position position1, Position position2);
     void ExchangeBlock(Position position1, Position position2);
@@ -196,12 +216,42 @@ class GameLogic {
     void ChangeBackSelected();
     void ProcessExchange();
 
+  private:
+    // A touch point in logical screen units (y down).
+    Position TouchToLogical(const TouchPoint& gesture) const;
+    bool IsItemInUse() const;
+    bool IsSelectableCell(Position p) const;
+
+  public:
+
     // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
     TBlockColor GetBlockColor(Position p) const;
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
     bool EatLine(Position position);
+    // Points of a match of `matchSize` tovos with the shape's bonus, at the current combo step.
+    int32_t LineScore(int32_t matchSize, int32_t bonus) const;
+
+  private:
+    // The cells of one axis through a cell: the cell itself, then each direction outward.
+    struct LineRun {
+        std::array<Position, BlockCountX + BlockCountY> cells{};
+        int32_t length = 0;
+    };
+    static constexpr int kMaxMatchCells = 1 + 3 * (BlockCountX + BlockCountY);
+
+    void ListRun(Position position, TBlockColor color, int32_t axis, LineRun& run) const;
+    bool CanTakeNewSpecial(Position p) const;
+    void CreateEarnedSpecial(Position cell, TSpecialBlock special);
+    void CountComboStep();
+    void ClearStoneMarks();
+
+    // Scratch buffers of EatLine, kept so that a cascade allocates nothing.
+    std::array<LineRun, 3> m_lineRuns{};
+    std::array<Position, kMaxMatchCells> m_matchCells{};
+
+  public:
 
     // ---------------------------------------------------------------- specials
     // (GameLogicSpecials.cpp)
@@ -224,6 +274,18 @@ class GameLogic {
     void ClearStoneAround(int32_t x, int32_t y);
     void EatFruit(int32_t x, int32_t y);
     bool CheckCageAgain();
+    // The stage clock gains a plus tovo's seconds, while it runs.
+    void AddPlusTime();
+
+  private:
+    void StartRemovalEffect(Position position, TovoBlock& block, float delay);
+    void OpenCage(int32_t x, int32_t y);
+    void RemoveChocolate(int32_t x, int32_t y);
+    // One hit on the cell's iron or stone; false when it has neither.
+    bool HitStoneLayer(int32_t x, int32_t y);
+    void OnJellyHit(int32_t x, int32_t y);
+
+  public:
 
     // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
     // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
