@@ -115,6 +115,14 @@ std::string_view RecordingPresenter::noticeName(BoardNotice notice) {
             return "ResetTutorialStep";
         case BoardNotice::ShowBannerAdvert:
             return "ShowBannerAdvert";
+        case BoardNotice::ShowFullScreenAdvert:
+            return "ShowFullScreenAdvert";
+        case BoardNotice::ClosePurchaseWindows:
+            return "ClosePurchaseWindows";
+        case BoardNotice::StageEndDialog:
+            return "StageEndDialog";
+        case BoardNotice::ShowGameEndWindow:
+            return "ShowGameEndWindow";
     }
     return "?";
 }

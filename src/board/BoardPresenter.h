@@ -39,6 +39,10 @@ enum class BoardNotice {
     HideHelpPointer,
     ResetTutorialStep,  // the tutorial window is fetched (or created) and its step reset
     ShowBannerAdvert,
+    ShowFullScreenAdvert,
+    ClosePurchaseWindows,  // UIPurchaseNoTarget, UIPurchaseTarget, UIPurchaseNotEnoughMoney
+    StageEndDialog,        // the stage-end dialogue, then the result window UIRetry
+    ShowGameEndWindow,     // the play-on window UIGameEnd
 };
 
 class BoardPresenter {

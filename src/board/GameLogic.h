@@ -33,6 +33,7 @@
 #include "board/BoardPresenter.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
+#include "config/PurchasedItem.h"
 #include "platform/core/Result.h"
 #include "stage/BlockTypes.h"
 #include "stage/MyRandom.h"
@@ -40,6 +41,11 @@
 #include "stage/StageData.h"
 
 namespace tovos {
+
+namespace platform {
+class TouchGestures;
+struct GestureHandlerId;
+}  // namespace platform
 
 // What the board needs from the application around it.
 struct GameLogicServices {
@@ -55,6 +61,8 @@ struct GameLogicServices {
     std::function<float()> playTime = [] { return 0.0f; };
     // The current stage number (GlobalVars.CurStageNum).
     std::function<int32_t()> stageNumber = [] { return 1; };
+    // The touch-gesture service the board listens to while a stage is prepared (may be null).
+    platform::TouchGestures* gestures = nullptr;
 };
 
 // A cell whose processing (obstacle hit, end of a removal) waits for its start time.
@@ -180,7 +188,27 @@ class GameLogic {
     void OnTouchMove(const TouchPoint& gesture);
     void OnTouchEnd(const TouchPoint& gesture);
     void OnTap(const TouchPoint& gesture);
+    // What the touch handlers need from around the board; an empty hook means "no booster in
+    // use", "the tutorial accepts" and "nothing to do".
+    struct TouchHooks {
+        std::function<PurchasedItem()> usingItem;
+        // The hammer booster's chosen cell, handed to the booster confirmation window.
+        std::function<void(Position)> setHammerTarget;
+        // The stage editor's tap in an editing mode; true when the editor took the tap.
+        std::function<bool(Position)> editorTap;
+        std::function<bool(Position)> tutorialCheckMoveFrom;
+        std::function<bool(Position)> tutorialCheckMoveTo;
+        std::function<void()> tutorialHideHighlight;
+        std::function<void()> tutorialEndStep;
+    };
+    TouchHooks m_touchHooks;
+
+    // The cell under a screen pixel (origin bottom-left, y up), or UnAvailablePos; the cell may
+    // be one the stage does not have.
     Position GetBlockByTouch(float xPos, float yPos) const;
+    // The swipe direction of a drag from `from` to `to` (logical units, y down): 0 degrees is
+    // EDir_DownRight, 45 degrees EDir_UpRight, 90 degrees EDir_Up.
+    static TDirection SwipeDirection(Position from, Position to);
     void MoveSelected();
     void MoveBlockPair(Position position1, Position position2);
     void ExchangeBlock(Position position1, Position position2);
@@ -188,12 +216,42 @@ class GameLogic {
     void ChangeBackSelected();
     void ProcessExchange();
 
+  private:
+    // A touch point in logical screen units (y down).
+    Position TouchToLogical(const TouchPoint& gesture) const;
+    bool IsItemInUse() const;
+    bool IsSelectableCell(Position p) const;
+
+  public:
+
     // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
     TBlockColor GetBlockColor(Position p) const;
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
     bool EatLine(Position position);
+    // Points of a match of `matchSize` tovos with the shape's bonus, at the current combo step.
+    int32_t LineScore(int32_t matchSize, int32_t bonus) const;
+
+  private:
+    // The cells of one axis through a cell: the cell itself, then each direction outward.
+    struct LineRun {
+        std::array<Position, BlockCountX + BlockCountY> cells{};
+        int32_t length = 0;
+    };
+    static constexpr int kMaxMatchCells = 1 + 3 * (BlockCountX + BlockCountY);
+
+    void ListRun(Position position, TBlockColor color, int32_t axis, LineRun& run) const;
+    bool CanTakeNewSpecial(Position p) const;
+    void CreateEarnedSpecial(Position cell, TSpecialBlock special);
+    void CountComboStep();
+    void ClearStoneMarks();
+
+    // Scratch buffers of EatLine, kept so that a cascade allocates nothing.
+    std::array<LineRun, 3> m_lineRuns{};
+    std::array<Position, kMaxMatchCells> m_matchCells{};
+
+  public:
 
     // ---------------------------------------------------------------- specials
     // (GameLogicSpecials.cpp)
@@ -216,6 +274,18 @@ class GameLogic {
     void ClearStoneAround(int32_t x, int32_t y);
     void EatFruit(int32_t x, int32_t y);
     bool CheckCageAgain();
+    // The stage clock gains a plus tovo's seconds, while it runs.
+    void AddPlusTime();
+
+  private:
+    void StartRemovalEffect(Position position, TovoBlock& block, float delay);
+    void OpenCage(int32_t x, int32_t y);
+    void RemoveChocolate(int32_t x, int32_t y);
+    // One hit on the cell's iron or stone; false when it has neither.
+    bool HitStoneLayer(int32_t x, int32_t y);
+    void OnJellyHit(int32_t x, int32_t y);
+
+  public:
 
     // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
     // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
@@ -269,12 +339,16 @@ class GameLogic {
     bool CheckGetEnoughScore() const;
     void ProcessCheckStageFinish();
     void EndGameFailed();
+    bool AnySpecialOnBoard() const;
+    // The end notice: the flow runs the celebration, fires the specials left and ends the stage.
+    void StartEndNotice();
 
     // ---------------------------------------------------------------- hint (GameLogicHint.cpp)
     bool Help();
     void ShowHelpAnim();
     void HideHelp();
     void ClearHelpPoint();
+    void StopHelpAnimation();
     bool IsHaveLine_2();
     void AutoResort();
     void ShowIceTip(int32_t interval);
@@ -283,13 +357,20 @@ class GameLogic {
 
     // ---------------------------------------------------------------- items (GameLogicItems.cpp)
     void ChocolateGrow();
+    void UseStopChocoItem();
+    void UserStopTimeItem();
     void CheckFTUE();
+    // The three pre-game booster slots chosen for the next stage (GlobalVars.StartStageItem);
+    // applied and emptied when the board is built.
+    std::array<PurchasedItem, 3>& StartStageItems() { return m_startStageItems; }
 
     // ---------------------------------------------------------------- present
     // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
     // EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
+    void RegisterTouchHandlers();
+    void RemoveTouchHandlers();
     void ProcessGridSprites(int32_t x, int32_t y);
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
@@ -301,6 +382,8 @@ class GameLogic {
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
     BoardPresenter& Presenter() { return m_presenter; }
+    // The stage editor's developer board: scans cover the whole grid.
+    bool m_developerBoard = false;
     const StageData& CurStageData() const { return m_loadedStage; }
     StageData& CurStageDataMutable() { return m_loadedStage; }
 
@@ -408,6 +491,8 @@ class GameLogic {
     std::vector<DelayParticle> m_delayParticles;
     std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;
+    // Counts board builds, so a delayed action of an earlier build can tell it is stale.
+    uint32_t m_buildCount = 0;
 
   private:
     explicit GameLogic(const GameLogicServices& services);
@@ -417,15 +502,28 @@ class GameLogic {
     void ApplyPreGameBoosters();
     void ClearPreGameItems();
     void SetGameSpeed(float speed) { m_gameSpeed = speed; }
-    // Empties a removed tovo's cell during the removal pass.
+    // The removal pass of TimerWork; true when some cell was emptied.
     bool ProcessEatingBlocks();
+    void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
+    void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
     void ProcessSwapAnimation();
     void ProcessEffectState();
-    void ProcessSweepReveal(bool reveal);
+    // Hides (or reveals) every tovo whose sweep time has passed; true while some are pending.
+    bool ProcessSweep(int64_t elapsed, bool reveal);
+    void ProcessResortOrRestart(int64_t elapsed);
+    void ProcessColorToBomb();
+    void ConvertToBomb(TovoBlock& block, int32_t x, int32_t y);
+    void ProcessEndEatingSpecial();
+    void ProcessStepReward();
+    void ScheduleStageEndDialog();
     void MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY);
+    // Settles a tovo that arrived; true when it made a line or left through a fruit exit.
+    bool LandBlock(int32_t x, int32_t y);
+    // The board came to rest: a new line (or a freed cage's line) continues the cascade,
+    // otherwise the cascade ends.
+    void FinishStillBoard(bool newMatch);
     int32_t LowestAcceptingRow(int32_t x, int32_t belowY) const;
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
-    bool AnyBlockMoving() const;
     bool AnyBlockInState(BlockState state) const;
 
     StageData& m_loadedStage;
@@ -437,6 +535,12 @@ class GameLogic {
     std::function<float()> m_playTime;
     std::function<int32_t()> m_stageNumber;
     float& m_gameSpeed;
+    platform::TouchGestures* m_gestures;
+    std::vector<platform::GestureHandlerId> m_touchHandlers;
+    std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
+    int64_t m_lastFrameMs = 0;                      // game clock at the previous frame
+    std::array<PurchasedItem, 3> m_startStageItems{PurchasedItem::None, PurchasedItem::None,
+                                                   PurchasedItem::None};
     std::array<TovoBlock, kPoolSize> m_tovoPool{};
 };
 

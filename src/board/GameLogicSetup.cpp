@@ -4,17 +4,11 @@
 #include <string>
 
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 #include "platform/core/Log.h"
+#include "platform/input/TouchGestures.h"
 
 namespace tovos {
-
-namespace {
-
-// The default removal animation and particle of a new tovo.
-constexpr const char* kEatAnim = "EatAnim";
-constexpr const char* kEatEffect = "EatEffect";
-
-}  // namespace
 
 // ---------------------------------------------------------------- creation and pool
 
@@ -34,7 +28,8 @@ GameLogic::GameLogic(const GameLogicServices& services)
       m_secondsSinceSceneLoad(services.secondsSinceSceneLoad),
       m_playTime(services.playTime),
       m_stageNumber(services.stageNumber),
-      m_gameSpeed(services.gameSpeed) {
+      m_gameSpeed(services.gameSpeed),
+      m_gestures(services.gestures) {
     m_selectedPos[0].Set(-1, 0);
     m_selectedPos[1].Set(-1, 0);
     touchBeginPos.MakeItUnAvailable();
@@ -64,6 +59,7 @@ GameLogic::GameLogic(const GameLogicServices& services)
 }
 
 GameLogic::~GameLogic() {
+    RemoveTouchHandlers();
     if (Singleton == this) {
         Singleton = nullptr;
     }
@@ -100,8 +96,8 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     TovoBlock* block = m_tovoBlockFreeList.back();
     m_tovoBlockFreeList.pop_back();
     block->view.visible = true;
-    block->EatAnimationName = kEatAnim;
-    block->EatEffectName = kEatEffect;
+    block->EatAnimationName = TovosConfig::EatAnim;
+    block->EatEffectName = TovosConfig::EatEffect;
     block->EatAudio = Audio_Eat;
     block->EatDuration = EATBLOCK_TIME;
     return block;
@@ -128,6 +124,7 @@ Status GameLogic::InitLogic(int32_t seed) {
     m_gameStartTime = 0;
     m_lastShowIceTipTime = 0.0f;
     m_nextPlus5Step = 0;
+    ++m_buildCount;
     PlayingStageData.CopyStageData(m_loadedStage);
     m_random.emplace(MyRandom::ForBoardBuild(PlayingStageData.Seed, seed,
                                              static_cast<double>(m_secondsSinceSceneLoad())));

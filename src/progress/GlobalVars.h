@@ -4,7 +4,8 @@
 //
 // One GlobalVars is owned by the application for the whole run and handed by reference to the
 // screens and the board; a test makes a fresh one over an in-memory store and a manual clock.
-// Every change of a persistent value is stored at once by the operation that makes it.
+// The operations below store what they change at once; code that changes a persistent field
+// directly stores it at once too (setPlayerData, the storeStage... calls).
 
 #include <array>
 #include <cstdint>

@@ -103,7 +103,7 @@ class LevelReader {
     }
 
     // Every complete group of `groupSize` integers; a partial group at the end is dropped with
-    // a warning, as the game always has.
+    // a warning rather than failing the load.
     Result<std::vector<int32_t>> intGroups(const char* key, size_t groupSize) const {
         const ConfigItem* item = m_table.Find(key);
         if (item == nullptr) {

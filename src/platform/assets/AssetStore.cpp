@@ -61,7 +61,9 @@ void AssetStore::buildIndex() {
     for (const fs::path& file : files) {
         NameIndex& names = m_filesByExtension[file.extension().string()];
         auto [pos, added] = names.emplace(file.stem().string(), file);
-        if (!added) {
+        // Only text assets share one name space; JSON assets are told apart by their kind's
+        // folder (the JSON asset store), so the same name under ui/ and particles/ is fine.
+        if (!added && file.extension() == ".txt") {
             logError("duplicate asset name \"" + file.stem().string() + "\": " + file.string() +
                      " is ignored, " + pos->second.string() + " is used");
         }

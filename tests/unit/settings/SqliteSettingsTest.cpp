@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,30 @@ TEST(SqliteSettingsTest, BrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(store.getInt("coin"), 100);
     }
     EXPECT_EQ(readFile(dir.path() / "settings.sqlite.corrupt-1"), cases[0].content);
+}
+
+TEST(SqliteSettingsTest, FileHeldByAnotherGameIsLeftInPlace) {
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "settings.sqlite";
+    {
+        SqliteSettings store(dir.path());
+        ASSERT_TRUE(store.setInt("coin", 40));
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        ScopedLogCapture log;
+        SqliteSettings store(dir.path());
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_FALSE(fs::exists(dir.path() / "settings.sqlite.corrupt-1"));
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SqliteSettings store(dir.path());
+    EXPECT_EQ(store.getInt("coin"), 40);
 }
 
 TEST(SqliteSettingsTest, UnusableDataFolderFallsBackToMemoryForTheRun) {

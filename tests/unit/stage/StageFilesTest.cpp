@@ -131,6 +131,20 @@ TEST(StageFilesTest, GridWithoutTrailingCommaAndWithExtraCellsLoads) {
     ASSERT_TRUE(stage.LoadStageData(2, assets).ok());
 }
 
+TEST(StageFilesTest, PartialGroupAfterTheLastFullOneIsDroppedWithAWarning) {
+    MemoryTextAssets assets({{"Level1", LevelText()
+                                            .set("PortalArray", "0,0,8,8,1,2,3,")
+                                            .set("SpecialArray", "4,4,5,1,")
+                                            .text()}});
+    StageData stage;
+    ScopedLogCapture log;
+    ASSERT_TRUE(stage.LoadStageData(1, assets).ok());
+    EXPECT_EQ(stage.PortalToMap->size(), 1u);
+    EXPECT_EQ(*stage.SpecialBlock, (SpecialMap{{44, ESpecial_Bomb}}));
+    EXPECT_TRUE(log.contains("Level1: key \"PortalArray\": ignoring 2 numbers"));
+    EXPECT_TRUE(log.contains("Level1: key \"SpecialArray\": ignoring 1 numbers"));
+}
+
 struct FailureCase {
     const char* name;
     std::string levelText;

@@ -54,13 +54,18 @@ std::string quoted(std::string_view key) {
     return "'" + std::string(key) + "'";
 }
 
-// The first free "<file>.corrupt-<n>" name beside the file.
-std::filesystem::path asideName(const std::filesystem::path& file) {
+// The first free "<file>.corrupt-<n>" name beside the file; nullopt when the folder cannot be
+// looked at (renaming onto a name that might exist could overwrite a kept file).
+std::optional<std::filesystem::path> asideName(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = file;
         candidate += ".corrupt-" + std::to_string(n);
         std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec) && !ec) {
+        const bool taken = std::filesystem::exists(candidate, ec);
+        if (ec) {
+            return std::nullopt;
+        }
+        if (!taken) {
             return candidate;
         }
     }
@@ -69,8 +74,13 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 // Moves the store file and its log files aside so a fresh store can take its place; the moved
 // copy keeps SQLite's naming, so it can still be opened together with its write-ahead log.
 bool moveAside(const std::filesystem::path& file) {
-    const std::filesystem::path aside = asideName(file);
     std::error_code ec;
+    const std::optional<std::filesystem::path> found = asideName(file);
+    if (!found) {
+        logError("settings: could not find a free name to keep " + file.string() + " aside");
+        return false;
+    }
+    const std::filesystem::path& aside = *found;
     std::filesystem::rename(file, aside, ec);
     if (ec) {
         logError("settings: could not move " + file.string() + " aside: " + ec.message());
@@ -207,23 +217,7 @@ SqliteSettings::SqliteSettings(const std::filesystem::path& dataDir)
         logError("settings: could not create the data folder " + dataDir.string() + ": " +
                  ec.message());
     } else {
-        for (int attempt = 0; attempt < 2 && !m_persistent; ++attempt) {
-            m_db = std::make_unique<Database>();
-            std::optional<OpenFailure> failure = m_db->open(m_path.string(), false);
-            if (!failure) {
-                m_persistent = true;
-                break;
-            }
-            m_db.reset();
-            logError("settings: could not open " + m_path.string() + ": " + failure->message);
-            const bool heldByOtherGame =
-                failure->code == SQLITE_BUSY || failure->code == SQLITE_LOCKED;
-            if (heldByOtherGame || attempt > 0 || !std::filesystem::exists(m_path, ec) ||
-                !moveAside(m_path)) {
-                break;
-            }
-            logError("settings: starting with an empty store");
-        }
+        m_persistent = openFile();
     }
     if (!m_persistent) {
         logError("settings: progress is kept in memory only for this run");
@@ -233,6 +227,32 @@ SqliteSettings::SqliteSettings(const std::filesystem::path& dataDir)
             m_db.reset();
         }
     }
+}
+
+bool SqliteSettings::openFile() {
+    const auto tryOpen = [this] {
+        m_db = std::make_unique<Database>();
+        std::optional<OpenFailure> failure = m_db->open(m_path.string(), false);
+        if (failure) {
+            m_db.reset();
+            logError("settings: could not open " + m_path.string() + ": " + failure->message);
+        }
+        return failure;
+    };
+    const std::optional<OpenFailure> failure = tryOpen();
+    if (!failure) {
+        return true;
+    }
+    // Another running game holds the file: leave it to that game.
+    if (failure->code == SQLITE_BUSY || failure->code == SQLITE_LOCKED) {
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(m_path, ec) || !moveAside(m_path)) {
+        return false;
+    }
+    logError("settings: starting with an empty store");
+    return !tryOpen();
 }
 
 SqliteSettings::~SqliteSettings() = default;

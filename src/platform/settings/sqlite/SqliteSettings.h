@@ -43,6 +43,9 @@ class SqliteSettings final : public Settings {
   private:
     struct Database;
 
+    // Opens the file, or a fresh one after moving a broken file aside; false when neither opens.
+    bool openFile();
+
     std::filesystem::path m_path;
     bool m_persistent = false;
     std::unique_ptr<Database> m_db;

@@ -1,0 +1,29 @@
+#include "app/ResourceManager.h"
+
+#include "platform/core/Log.h"
+
+namespace tovos {
+
+Result<std::unique_ptr<ResourceManager>> ResourceManager::Create(
+    const platform::TextAssetSource& assets) {
+    if (s_singleton) {
+        std::string message = "ResourceManager: an instance already exists";
+        logError(message);
+        return Error{std::move(message)};
+    }
+    std::unique_ptr<ResourceManager> manager(new ResourceManager(assets));
+    s_singleton = manager.get();
+    return manager;
+}
+
+ResourceManager::~ResourceManager() {
+    if (s_singleton == this) {
+        s_singleton = nullptr;
+    }
+}
+
+std::string ResourceManager::LoadTextFile(std::string_view name) const {
+    return m_assets.loadText(name).value_or(std::string());
+}
+
+}  // namespace tovos

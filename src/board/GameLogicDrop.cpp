@@ -1,0 +1,348 @@
+// Gravity: straight falls, refill from birth cells, side and portal fills, the slope lock, the
+// fall animation, landing, and the end of a cascade.
+
+#include <cmath>
+
+#include "board/GameLogic.h"
+#include "config/TovosConfig.h"
+
+namespace tovos {
+
+// ---------------------------------------------------------------- accepting cells
+
+bool GameLogic::CheckPosCanDropDown(int32_t x, int32_t y) const {
+    if (!CheckPosAvailable(Position(x, y)) || m_blocks[x][y] != nullptr) {
+        return false;
+    }
+    const GridFlags flags = PlayingStageData.GridData[x][y];
+    return flags != 0 && (flags & GridFlag::Blocking) == 0;
+}
+
+int32_t GameLogic::LowestAcceptingRow(int32_t x, int32_t belowY) const {
+    int32_t row = belowY;
+    while (CheckPosCanDropDown(x, row + 1)) {
+        ++row;
+    }
+    return row;
+}
+
+// ---------------------------------------------------------------- the drop pass
+
+bool GameLogic::DropDown() {
+    if (m_gameFlow == EGameState_EffectTime) {
+        return false;
+    }
+    bool anyMoved = false;
+    UpdateSlopeLock();
+    for (;;) {
+        bool straight = true;
+        while (straight) {
+            straight = false;
+            for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+                straight |= DropDownStraight(x);
+            }
+            anyMoved |= straight;
+        }
+        bool side = false;
+        for (int32_t x = BlockXStart; x <= BlockXEnd && !side; ++x) {
+            side = DropDownIndirect(x);
+        }
+        if (!side) {
+            break;
+        }
+        anyMoved = true;
+        UpdateSlopeLock();
+    }
+    UpdateSlopeLock();
+    return anyMoved;
+}
+
+void GameLogic::MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY) {
+    TovoBlock* block = m_blocks[x][fromY];
+    m_blocks[x][toY] = block;
+    m_blocks[x][fromY] = nullptr;
+    const bool wasLanding = block->CurState == BlockState::MovingEnd;
+    // A tovo that falls on from its landing keeps the fall it began, so its speed keeps growing.
+    const bool continues = wasLanding && block->droppingFrom.x == x &&
+                           !PlayingStageData.CheckFlag(x, toY, GridFlag::PortalEnd);
+    if (!continues) {
+        block->DropingStartTime = Now();
+        block->droppingFrom = Position(x, fromY);
+        if (!wasLanding) {
+            ++TovoBlock::DropingBlockCount;
+        }
+    }
+    block->CurState = BlockState::Moving;
+}
+
+bool GameLogic::DropDownStraight(int32_t x) {
+    bool moved = false;
+    for (int32_t d = BlockCountY - 1; d >= 0; --d) {
+        TovoBlock* block = m_blocks[x][d];
+        if (block == nullptr || !block->IsDropDownAble() || !CheckPosCanDropDown(x, d + 1)) {
+            continue;
+        }
+        MoveFallingBlock(x, d, LowestAcceptingRow(x, d));
+        moved = true;
+    }
+
+    constexpr GridFlags kRefillBlockers = GridFlag::Stone | GridFlag::Chocolate | GridFlag::AnyIron;
+    for (int32_t b = BlockCountY - 1; b >= 0; --b) {
+        if (!PlayingStageData.CheckFlag(x, b, GridFlag::Birth) ||
+            PlayingStageData.CheckFlag(x, b, kRefillBlockers) || m_blocks[x][b] != nullptr) {
+            continue;
+        }
+        const int32_t n = LowestAcceptingRow(x, b) - b;
+        // The new tovos enter through the birth cell as one column, all falling n + 1 rows.
+        for (int32_t row = b + n; row >= b; --row) {
+            if (!CreateBlock(x, row, false)) {
+                return true;
+            }
+            TovoBlock* block = m_blocks[x][row];
+            block->CurState = BlockState::Moving;
+            block->DropingStartTime = Now();
+            block->droppingFrom = Position(x, row - (n + 1));
+            ++TovoBlock::DropingBlockCount;
+        }
+        moved = true;
+    }
+    return moved;
+}
+
+void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal) {
+    m_blocks[to.x][to.y] = &block;
+    m_blocks[from.x][from.y] = nullptr;
+    if (block.CurState != BlockState::MovingEnd) {
+        ++TovoBlock::DropingBlockCount;
+    }
+    block.CurState = BlockState::Moving;
+    block.DropingStartTime = Now();
+    if (throughPortal) {
+        // Drawn falling one row into the exit, while a shadow shrinks at the entry.
+        block.droppingFrom = Position(to.x, to.y - 1);
+        if (block.view.shadow < 0 && !m_freeShadowSpriteList.empty()) {
+            block.view.shadow = m_freeShadowSpriteList.back();
+            m_freeShadowSpriteList.pop_back();
+        }
+        block.view.animation.clear();
+    } else {
+        block.droppingFrom = from;
+    }
+}
+
+bool GameLogic::DropDownIndirect(int32_t x) {
+    for (int32_t y = 0; y < BlockCountY; ++y) {
+        if (!CheckPosCanDropDown(x, y)) {
+            continue;
+        }
+        const Position cell(x, y);
+        if (PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
+            const auto portal = PlayingStageData.PortalToMap->find(cell.ToInt());
+            if (portal != PlayingStageData.PortalToMap->end()) {
+                const Position start = portal->second.from;
+                TovoBlock* entering = CheckPosAvailable(start) ? GetBlock(start) : nullptr;
+                if (entering != nullptr && entering->IsDropDownAble()) {
+                    StartSideFall(*entering, start, cell, true);
+                    return true;
+                }
+            }
+            // A portal whose entry cannot feed its exit leaves the exit to the side fill.
+        }
+        if (y >= m_slopeDropLock[x]) {
+            continue;
+        }
+        for (TDirection side : {EDir_LeftUp, EDir_UpRight}) {
+            const Position from = GoTo(cell, side, 1);
+            if (!CheckPosAvailable(from)) {
+                continue;
+            }
+            TovoBlock* sliding = GetBlock(from);
+            if (sliding != nullptr && sliding->IsDropDownAble()) {
+                StartSideFall(*sliding, from, cell, false);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool GameLogic::KeepDroping(int32_t x, int32_t y) {
+    TovoBlock* block = m_blocks[x][y];
+    if (block == nullptr || !block->IsDropDownAble() || !CheckPosCanDropDown(x, y + 1)) {
+        return false;
+    }
+    MoveFallingBlock(x, y, LowestAcceptingRow(x, y));
+    return true;
+}
+
+void GameLogic::UpdateSlopeLock() {
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        int32_t lock = kNoSlopeLock;
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            const TovoBlock* block = m_blocks[x][y];
+            if (block != nullptr) {
+                if (block->IsDroping() || block->IsEating()) {
+                    lock = y + static_cast<int32_t>(
+                                   static_cast<float>(block->y_move) / BLOCKHEIGHT + 1.0f);
+                    break;
+                }
+            } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Birth) &&
+                       PlayingStageData.CheckFlag(x, y, GridFlag::GenerateTovo)) {
+                lock = y;
+                break;
+            }
+        }
+        m_slopeDropLock[x] = lock;
+    }
+}
+
+// ---------------------------------------------------------------- the fall animation
+
+void GameLogic::ProcessDropPic(Position from, Position to) {
+    TovoBlock* block = GetBlock(to);
+    if (block == nullptr) {
+        return;
+    }
+    const float t = Now() - block->DropingStartTime;
+    const float w = BLOCKWIDTH;
+    const float h = BLOCKHEIGHT;
+    if (from.x == to.x) {
+        const float covered = t * DROP_SPEED * h + h * t * t * DROP_ACC;
+        block->y_move = static_cast<int32_t>(covered - static_cast<float>(to.y - from.y) * h);
+    } else {
+        block->x_move =
+            static_cast<int32_t>(static_cast<float>(to.x - from.x) * (t * SLIDE_SPEED * w - w));
+        block->y_move = static_cast<int32_t>(t * SLIDE_SPEED * h / 2 - h / 2);
+    }
+    if (block->y_move >= 0) {
+        block->x_move = 0;
+        block->y_move = 0;
+        block->CurState = BlockState::MovingEnd;
+    }
+}
+
+// ---------------------------------------------------------------- landing and cascade end
+
+void GameLogic::ProcessMoveEnd() {
+    bool landed = false;
+    bool newMatch = false;
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYEnd; y >= BlockYStart; --y) {
+            TovoBlock* block = m_blocks[x][y];
+            if (block == nullptr || block->CurState != BlockState::MovingEnd) {
+                continue;
+            }
+            if (CheckPosCanDropDown(x, y + 1)) {
+                KeepDroping(x, y);
+                continue;
+            }
+            // Not settled while a lower neighbour can still take it by a side fill; the cell is
+            // tested for acceptance before its column's lock is read.
+            bool waitsForSlide = false;
+            for (TDirection side : {EDir_DownRight, EDir_LeftDown}) {
+                const Position n = GoTo(Position(x, y), side, 1);
+                if (CheckPosCanDropDown(n.x, n.y) && n.y < m_slopeDropLock[n.x]) {
+                    waitsForSlide = true;
+                    break;
+                }
+            }
+            if (waitsForSlide) {
+                continue;
+            }
+            landed = true;
+            newMatch |= LandBlock(x, y);
+        }
+    }
+    if (landed && TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0) {
+        FinishStillBoard(newMatch);
+    } else if (newMatch) {
+        ProcessTempBlocks();
+    }
+}
+
+bool GameLogic::LandBlock(int32_t x, int32_t y) {
+    TovoBlock* block = m_blocks[x][y];
+    const bool fruit = block->color >= EColor_Nut1;
+    block->CurState = BlockState::Normal;
+    --TovoBlock::DropingBlockCount;
+    block->view.animationEnabled = true;
+    block->view.animation = fruit ? "NutDropDown" : "DropDown";
+    const float now = Now();
+    block->m_dropDownStartTime = now;
+    if (fruit) {
+        if (now - m_lastPlayDropNutSoundTime > 1.0f) {
+            PlaySoundNextFrame(Audio_NutDropDown);
+            m_lastPlayDropNutSoundTime = now;
+        }
+    } else if (now - m_lastPlayDropSoundTime > 0.2f) {
+        PlaySoundNextFrame(Audio_Drop);
+        m_lastPlayDropSoundTime = now;
+    }
+    if (!fruit) {
+        return EatLine(Position(x, y));
+    }
+    if (PlayingStageData.CheckFlag(x, y, GridFlag::FruitExit)) {
+        EatFruit(x, y);
+        return true;
+    }
+    return false;
+}
+
+void GameLogic::FinishStillBoard(bool newMatch) {
+    const bool newLine = m_cageCheckList.empty() ? newMatch : CheckCageAgain();
+    if (newLine) {
+        ProcessTempBlocks();
+    } else {
+        OnDropEnd();
+    }
+}
+
+void GameLogic::OnDropEnd() {
+    if (m_comboCount > 4 && m_gameFlow == EGameState_Playing) {
+        m_presenter.notify(BoardNotice::ShowBigCombo, 0);
+        Timer::AddDelayFunc(0.6f, [] {
+            if (GameLogic::Singleton != nullptr) {
+                GameLogic::Singleton->m_presenter.notify(BoardNotice::HideBigCombo, 0);
+            }
+        });
+    }
+    m_comboCount = 0;
+    if (m_gameFlow != EGameState_Playing) {
+        return;
+    }
+    ProcessCheckStageFinish();
+    m_lastHelpTime = Now();
+    m_lastShowIceTipTime = m_lastHelpTime;
+    CheckFTUE();
+    if (IsStopingChocoGrow && --m_stoppingChocoGrowStepLeft <= 0) {
+        IsStopingChocoGrow = false;
+        m_stoppingChocoGrowStepLeft = 0;
+    }
+    if (IsStoppingTime && --m_stoppingTimeStepLeft <= 0) {
+        IsStoppingTime = false;
+        m_stoppingTimeStepLeft = 0;
+    }
+    if (m_chocolateNeedGrow && !IsStopingChocoGrow) {
+        ChocolateGrow();
+    }
+    if (!m_bHurryAnimPlayed && m_gameFlow == EGameState_Playing &&
+        PlayingStageData.StepLimit == 5) {
+        m_bHurryAnimPlayed = true;
+        m_presenter.notify(BoardNotice::HurryUpSteps, 0);
+        PlaySoundNextFrame(Audio_Only5StepLeft);
+    }
+}
+
+void GameLogic::ProcessTempBlocks() {
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            if (m_scoreToShow[x][y] > 0) {
+                const int32_t points = m_scoreToShow[x][y];
+                m_scoreToShow[x][y] = 0;
+                AddProgress(points, x, y);
+            }
+        }
+    }
+}
+
+}  // namespace tovos

@@ -1,0 +1,218 @@
+// The idle hint (the first swap in scan order that makes a line), the reshuffle of a board that
+// has no move, the jelly tip and the cell highlight.
+
+#include "board/GameLogic.h"
+#include "platform/core/Log.h"
+
+namespace tovos {
+
+bool GameLogic::Help() {
+    m_lastHelpTime = Now();
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            const Position cell(x, y);
+            const TovoBlock* block = m_blocks[x][y];
+            if (block == nullptr || block->CurState != BlockState::Normal) {
+                continue;
+            }
+            if (block->special == ESpecial_EatAColor) {
+                return true;  // a colour clearer can always be swapped
+            }
+            for (int32_t d = 0; d < 6; ++d) {
+                const Position p = GoTo(cell, d, 1);
+                if (!CheckPosAvailable(p) || GetBlock(p) == nullptr ||
+                    GetBlock(p)->CurState != BlockState::Normal || GetBlockColor(p) > EColor_Cyan) {
+                    continue;
+                }
+                ExchangeBlock(cell, p);
+                m_saveHelpBlocks[0] = cell;
+                if (IsHaveLine(p, true)) {
+                    m_saveHelpBlockDir = static_cast<TDirection>(d);
+                    ExchangeBlock(cell, p);
+                    return true;
+                }
+                m_saveHelpBlocks[0] = p;
+                if (IsHaveLine(cell, true)) {
+                    m_saveHelpBlockDir = static_cast<TDirection>((d + 3) % 6);
+                    ExchangeBlock(cell, p);
+                    return true;
+                }
+                ExchangeBlock(cell, p);
+            }
+        }
+    }
+    return false;
+}
+
+void GameLogic::ShowHelpAnim() {
+    if (!m_saveHelpBlocks[2].IsAvailable() || GetBlock(m_saveHelpBlocks[2]) == nullptr) {
+        return;
+    }
+    m_bHidingHelp = false;
+    for (const Position& p : m_saveHelpBlocks) {
+        if (!p.IsAvailable() || !CheckPosAvailable(p) || GetBlock(p) == nullptr) {
+            continue;
+        }
+        TovoBlock& block = *GetBlock(p);
+        block.view.animation = "Help";
+        block.m_dropDownStartTime = 0.0f;
+        block.view.animationEnabled = true;
+        block.view.glowAlpha = 1.0f;
+    }
+    if (m_stageNumber() <= 5) {
+        m_presenter.notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
+    }
+}
+
+void GameLogic::StopHelpAnimation() {
+    for (const Position& p : m_saveHelpBlocks) {
+        // An emptied cell ends the loop without failing.
+        if (!p.IsAvailable() || !CheckPosAvailable(p) || GetBlock(p) == nullptr) {
+            break;
+        }
+        TovoBlock& block = *GetBlock(p);
+        block.view.animationEnabled = false;
+        block.view.animation.clear();
+        block.view.scale = 1.0f;
+        block.view.glowAlpha = 0.0f;
+    }
+}
+
+void GameLogic::HideHelp() {
+    if (!m_saveHelpBlocks[2].IsAvailable()) {
+        return;
+    }
+    StopHelpAnimation();
+    m_bHidingHelp = true;
+}
+
+void GameLogic::ClearHelpPoint() {
+    if (!m_saveHelpBlocks[2].IsAvailable()) {
+        return;
+    }
+    StopHelpAnimation();
+    for (Position& p : m_saveHelpBlocks) {
+        p.MakeItUnAvailable();
+    }
+    if (m_stageNumber() <= 5) {
+        m_presenter.notify(BoardNotice::HideHelpPointer, 0);
+    }
+    m_lastHelpTime = Now();
+}
+
+bool GameLogic::IsHaveLine_2() {
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            if (m_blocks[x][y] != nullptr && IsHaveLine(Position(x, y), false)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GameLogic::AutoResort() {
+    posContainer.clear();
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            const TovoBlock* block = m_blocks[x][y];
+            if (block != nullptr && block->CurState == BlockState::Normal &&
+                block->color <= EColor_Cyan) {
+                posContainer.emplace_back(x, y);
+            }
+        }
+    }
+    // The list is shuffled again at every attempt, and applied to the board the previous
+    // attempt left.
+    std::vector<Position> shuffled = posContainer;
+    int attempts = 0;
+    bool done = false;
+    while (!done && attempts < 100) {
+        ++attempts;
+        m_random->shuffleAsOneCycle(std::span<Position>(shuffled));
+        const auto grid = m_blocks;
+        for (size_t k = 0; k < posContainer.size(); ++k) {
+            m_blocks[posContainer[k].x][posContainer[k].y] = grid[shuffled[k].x][shuffled[k].y];
+        }
+        if (Help() && !IsHaveLine_2()) {
+            ClearHelpPoint();
+            done = true;
+        }
+    }
+    if (!done) {
+        ResortFailed = true;
+        EndGameFailed();
+    }
+    logInfo("Auto Resort, count = " + std::to_string(attempts));
+}
+
+void GameLogic::ShowIceTip(int32_t interval) {
+    const float now = Now();
+    if (m_iceTipStartTime > 0.0f &&
+        now - m_iceTipStartTime <
+            static_cast<float>(m_curIceTipInterval * BlockAreaWidth * BlockAreaHeight + 1200) /
+                1000.0f) {
+        return;
+    }
+    m_iceTipStartTime = now;
+    m_lastShowIceTipTime = now;
+    m_curIceTipInterval = interval;
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            GridSprites* cell = GetGridSprites(x, y);
+            if (cell != nullptr &&
+                PlayingStageData.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble)) {
+                cell->layer4.shown = true;
+            }
+        }
+    }
+}
+
+void GameLogic::SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground,
+                             bool bLightBlock) {
+    if (!CheckPosAvailable(Position(x, y))) {
+        return;
+    }
+    TovoBlock* block = GetBlock(x, y);
+    GridSprites* cell = GetGridSprites(x, y);
+    const std::string tile = "Grid" + std::to_string((y + x % 2) % 3);
+    const bool jelly = PlayingStageData.CheckFlag(x, y, GridFlag::Jelly);
+    const bool jellyDouble = PlayingStageData.CheckFlag(x, y, GridFlag::JellyDouble);
+    const std::string plain = jelly ? "Jelly" : jellyDouble ? "JellyDouble" : tile;
+    if (bVal) {
+        if (bLightBackground) {
+            if (block != nullptr) {
+                block->view.glowAlpha = 0.0f;
+                block->view.spriteDepth = 5;
+            }
+            if (cell != nullptr) {
+                cell->layer0.depth = 4;
+                cell->layer0.image = plain + "_f";
+                cell->layer1.depth = 6;
+            }
+        }
+        if (bLightBlock && block != nullptr) {
+            block->view.glowAlpha = 1.0f;
+        }
+        return;
+    }
+    if (bLightBlock && block != nullptr) {
+        block->view.glowAlpha = 0.0f;
+    }
+    if (bLightBackground) {
+        if (block != nullptr) {
+            block->view.spriteDepth = 2;
+        }
+        if (cell != nullptr) {
+            cell->layer0.depth = 0;
+            cell->layer0.image = plain;
+            cell->layer1.depth = 2;
+        }
+    }
+}
+
+void GameLogic::SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock) {
+    SetHighLight(bVal, p.x, p.y, bLightBackground, bLightBlock);
+}
+
+}  // namespace tovos

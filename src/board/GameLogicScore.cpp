@@ -1,0 +1,130 @@
+// Points, the stage target and limits, and the decision at the end of a cascade.
+
+#include "board/GameLogic.h"
+
+namespace tovos {
+
+void GameLogic::AddProgress(int32_t progress, int32_t x, int32_t y) {
+    if (m_gettingExtraScore) {
+        progress = static_cast<int32_t>(static_cast<float>(progress) * 1.2f);
+    }
+    m_progress += progress;
+    m_presenter.notify(BoardNotice::ChangeProgress, m_progress);
+    const TovoBlock* block = CheckPosAvailable(Position(x, y)) ? GetBlock(x, y) : nullptr;
+    AddNumber(progress, GetXPos(x), GetYPos(x, y), block != nullptr ? block->color : EColor_None);
+}
+
+void GameLogic::AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color) {
+    m_presenter.showNumber(number, x, y, color);
+}
+
+bool GameLogic::IsStageFinish() const {
+    const StageData& goal = CurStageData();
+    const StageData& played = PlayingStageData;
+    switch (goal.Target) {
+        case GameTarget::ClearJelly:
+            return played.GetJellyCount() == 0;
+        case GameTarget::BringFruitDown:
+            return played.Nut1Count == goal.Nut1Count && played.Nut2Count == goal.Nut2Count;
+        case GameTarget::Collect:
+            for (int i = 0; i < 3; ++i) {
+                if (goal.CollectCount[i] > 0 && played.CollectCount[i] < goal.CollectCount[i]) {
+                    return false;
+                }
+            }
+            return true;
+        case GameTarget::GetScore: {
+            if (m_progress < played.StarScore[0]) {
+                return false;
+            }
+            const bool outOfMoves = goal.StepLimit > 0 && played.StepLimit <= 0;
+            const bool outOfTime =
+                goal.TimeLimit > 0 &&
+                static_cast<float>(NowMs() - m_gameStartTime) / 1000.0f > goal.TimeLimit;
+            return outOfMoves || outOfTime;
+        }
+    }
+    return false;
+}
+
+bool GameLogic::CheckLimit() const {
+    const StageData& goal = CurStageData();
+    if (goal.StepLimit > 0 && PlayingStageData.StepLimit == 0) {
+        return true;
+    }
+    if (goal.TimeLimit <= 0) {
+        return false;
+    }
+    return static_cast<float>(NowMs() - m_gameStartTime) / 1000.0f > goal.TimeLimit;
+}
+
+bool GameLogic::CheckGetEnoughScore() const {
+    return m_progress >= PlayingStageData.StarScore[0];
+}
+
+bool GameLogic::AnySpecialOnBoard() const {
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            if (m_blocks[x][y] != nullptr && m_blocks[x][y]->special != ESpecial_Normal) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GameLogic::StartEndNotice() {
+    m_gameFlow = EGameState_ZivuvArezaAnim;
+    // The notice hides itself 0.3 s after its show effect has finished.
+    m_presenter.notify(BoardNotice::ShowEndNotice, 300);
+    ClearHelpPoint();
+    m_curStateStartTime = NowMs();
+}
+
+void GameLogic::ProcessCheckStageFinish() {
+    if (!IsStageFinish()) {
+        if (!CheckLimit()) {
+            return;
+        }
+        if (PlayingStageData.TimeLimit > 0) {
+            m_presenter.notify(BoardNotice::ClosePurchaseWindows, 0);
+            if (AnySpecialOnBoard()) {
+                StartEndNotice();
+                return;
+            }
+        }
+        EndGameFailed();
+        return;
+    }
+    m_stepCountWhenReachTarget = PlayingStageData.StepLimit;
+    if (!AnySpecialOnBoard() && PlayingStageData.StepLimit <= 0) {
+        m_gameStartTime = 0;
+        m_gameFlow = EGameState_End;
+        PlayEndGameAnim();
+        HideUI();
+        ScheduleStageEndDialog();
+        return;
+    }
+    StartEndNotice();
+}
+
+void GameLogic::EndGameFailed() {
+    m_gameStartTime = 0;
+    m_gameFlow = EGameState_End;
+    HideUI();
+    PlaySound(PlayingStageData.TimeLimit <= 0 ? Audio_StepEnd : Audio_TimeEnd);
+    if (m_stageNumber() > 4) {
+        Timer::AddDelayFunc(0.3f, [] {
+            if (GameLogic::Singleton != nullptr) {
+                GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);
+            }
+        });
+    }
+    Timer::AddDelayFunc(0.5f, [] {
+        if (GameLogic::Singleton != nullptr) {
+            GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowGameEndWindow, 0);
+        }
+    });
+}
+
+}  // namespace tovos

@@ -1,0 +1,27 @@
+// What special tovos do when they are removed, and what a swap of two specials (or of a colour
+// clearer with any tovo) fires.
+//
+// Firing specials lands with the next milestone. Until then a removed special is removed like a
+// plain tovo and its effect does not start; a pairing swap stands (and is charged) without an
+// effect. The calls below are where the effects will go.
+
+#include "board/GameLogic.h"
+
+namespace tovos {
+
+void GameLogic::EatDirLine(Position /*startPos*/, float /*startDelay*/, float /*intervalTime*/,
+                           TDirection /*dir*/) {}
+
+void GameLogic::EatALLDirLine(Position /*startPos*/, bool /*extraEat*/, float /*startDelay*/,
+                              float /*intervalTime*/, int32_t /*dir*/) {}
+
+void GameLogic::EatAColor(TBlockColor /*color*/, Position /*startPos*/, bool /*bExchange*/,
+                          float /*delay*/) {}
+
+void GameLogic::BigBomb(Position /*pos*/) {}
+
+void GameLogic::FireSpecial(Position /*pos*/, TovoBlock& /*block*/, float /*delay*/) {}
+
+void GameLogic::FireSpecialPair(Position /*p0*/, Position /*p1*/) {}
+
+}  // namespace tovos

@@ -1,0 +1,68 @@
+#include "platform/widgets/AtlasIndex.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/FieldReader.h"
+
+namespace tovos::platform {
+
+const AtlasSprite* AtlasIndex::find(std::string_view name) const {
+    const auto it = m_sprites.find(name);
+    return it == m_sprites.end() ? nullptr : &it->second;
+}
+
+Result<AtlasIndex> AtlasIndex::parse(std::string_view fileName, std::string_view text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        return Error{std::string(fileName) + ": invalid JSON"};
+    }
+    return read(fileName, document);
+}
+
+Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::json& document) {
+    FieldReader fields(document, std::string(fileName));
+    AtlasIndex index;
+    for (FieldReader& page : fields.array("pages")) {
+        index.addPage(page.asString());
+    }
+    FieldReader sprites = fields.object("sprites");
+    if (fields.ok()) {
+        for (const auto& [name, value] : sprites.node().items()) {
+            FieldReader s = sprites.object(name);
+            AtlasSprite sprite;
+            sprite.page = s.integer("page", 0);
+            sprite.x = s.integer("x");
+            sprite.y = s.integer("y");
+            sprite.width = s.integer("w");
+            sprite.height = s.integer("h");
+            if (s.has("border")) {
+                const auto border = s.array("border");
+                if (border.size() != 4) {
+                    s.failAt("border", "expected [left, bottom, right, top]");
+                }
+                for (std::size_t i = 0; i < border.size() && i < 4; ++i) {
+                    FieldReader b = border[i];
+                    sprite.border[i] = static_cast<int>(b.asNumber());
+                }
+            }
+            if (!fields.ok()) {
+                break;
+            }
+            if (sprite.page < 0 || static_cast<std::size_t>(sprite.page) >= index.pages().size()) {
+                s.failAt("page", "no such page " + std::to_string(sprite.page));
+                break;
+            }
+            if (sprite.width < 0 || sprite.height < 0) {
+                s.fail("negative size");
+                break;
+            }
+            index.add(name, sprite);
+        }
+    }
+    if (!fields.ok()) {
+        return fields.error();
+    }
+    return index;
+}
+
+}  // namespace tovos::platform

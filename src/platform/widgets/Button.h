@@ -1,0 +1,33 @@
+#pragma once
+// Runs its click handlers when a tap lands on its object's collider (or on click()).
+
+#include <functional>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace tovos::platform {
+
+using ClickHandler = std::function<void()>;
+
+class Button : public ClonableComponent<Button> {
+  public:
+    std::string_view typeName() const override { return "Button"; }
+
+    // Makes `handler` the only click handler (earlier ones are dropped).
+    void setOnClick(ClickHandler handler);
+    void addOnClick(ClickHandler handler);
+    void clearOnClick() { m_handlers.clear(); }
+    std::size_t handlerCount() const { return m_handlers.size(); }
+
+    // Runs the handlers as they were when the click began; a handler may replace them.
+    void click();
+
+  protected:
+    void onClick() override { click(); }
+
+  private:
+    std::vector<ClickHandler> m_handlers;
+};
+
+}  // namespace tovos::platform

@@ -1,0 +1,128 @@
+// The level and tutorial files we ship must load and be playable: a board that refills, portals
+// whose cells carry their bits, a target that can be reached.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/ConfigOperator.h"
+#include "config/TextLines.h"
+#include "platform/assets/TextAssets.h"
+#include "stage/StageData.h"
+
+namespace tovos {
+namespace {
+
+constexpr int kShippedStages = 4;
+
+class ShippedLevelsTest : public testing::TestWithParam<int> {
+  protected:
+    static platform::AssetStore& assets() {
+        static platform::AssetStore store(platform::AssetStoreOptions{TOVOS_DEFAULT_ASSET_DIR});
+        return store;
+    }
+};
+
+TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
+    const int number = GetParam();
+    StageData stage;
+    const Status loaded = stage.LoadStageData(number, assets());
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+
+    EXPECT_GT(stage.Seed, 0) << "a shipped stage builds the same board every time";
+    EXPECT_TRUE(stage.StepLimit > 0 || stage.TimeLimit > 0);
+    EXPECT_GE(stage.ColorCount, 3);
+    EXPECT_LE(stage.ColorCount, kTotalColorCount);
+    EXPECT_GT(stage.StarScore[0], 0);
+    EXPECT_LT(stage.StarScore[0], stage.StarScore[1]);
+    EXPECT_LT(stage.StarScore[1], stage.StarScore[2]);
+
+    // Refill enters through birth cells: every column's top cell must be one.
+    for (int32_t x = 0; x < kBlockCountX; ++x) {
+        for (int32_t y = 0; y < kBlockCountY; ++y) {
+            if (stage.IsCellOnBoard(x, y)) {
+                EXPECT_TRUE(stage.CheckFlag(x, y, GridFlag::Birth)) << "column " << x;
+                break;
+            }
+        }
+    }
+
+    int portalEnds = 0;
+    for (int32_t x = 0; x < kBlockCountX; ++x) {
+        for (int32_t y = 0; y < kBlockCountY; ++y) {
+            if (stage.CheckFlag(x, y, GridFlag::PortalEnd)) {
+                ++portalEnds;
+                EXPECT_TRUE(stage.PortalToMap->contains(Position(x, y).ToInt()));
+            }
+        }
+    }
+    EXPECT_EQ(portalEnds, static_cast<int>(stage.PortalToMap->size()));
+    for (const auto& [key, portal] : *stage.PortalToMap) {
+        EXPECT_TRUE(stage.CheckFlag(portal.from.x, portal.from.y, GridFlag::PortalStart));
+        EXPECT_TRUE(stage.CheckFlag(portal.from.x, portal.from.y, GridFlag::Portal));
+        EXPECT_TRUE(stage.CheckFlag(portal.to.x, portal.to.y, GridFlag::Portal));
+    }
+    for (const auto& [key, special] : *stage.SpecialBlock) {
+        const Position cell = Position::FromInt(key);
+        EXPECT_TRUE(stage.CheckFlag(cell.x, cell.y, GridFlag::GenerateTovo)) << key;
+    }
+    for (const auto& [trigger, pages] : *stage.FTUEMap) {
+        for (const FTUEData& page : pages) {
+            for (const Position& cell : page.highLightPosList) {
+                EXPECT_TRUE(stage.IsCellOnBoard(cell.x, cell.y)) << "trigger " << trigger;
+            }
+        }
+    }
+
+    switch (stage.Target) {
+        case GameTarget::ClearJelly:
+            EXPECT_GT(stage.GetJellyCount(), 0);
+            break;
+        case GameTarget::BringFruitDown: {
+            EXPECT_GT(stage.Nut1Count + stage.Nut2Count, 0);
+            int exits = 0;
+            for (const auto& column : stage.GridData) {
+                for (GridFlags cell : column) {
+                    exits += (cell & GridFlag::FruitExit) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(exits, 0);
+            break;
+        }
+        case GameTarget::Collect:
+            for (size_t i = 0; i < 3; ++i) {
+                if (stage.CollectCount[i] > 0 && stage.CollectSpecial[i] != ESpecial_EatAColor) {
+                    EXPECT_GE(stage.CollectColors[i], EColor_Purple);
+                    EXPECT_LE(stage.CollectColors[i], stage.ColorCount);
+                }
+            }
+            EXPECT_GT(stage.CollectCount[0] + stage.CollectCount[1] + stage.CollectCount[2], 0);
+            break;
+        case GameTarget::GetScore:
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ShippedLevelsTest, testing::Range(1, kShippedStages + 1));
+
+TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageType) {
+    platform::AssetStore assets(platform::AssetStoreOptions{TOVOS_DEFAULT_ASSET_DIR});
+    ConfigOperator config("GameConfig");
+    ASSERT_TRUE(config.Read(assets));
+    std::vector<std::string_view> types;
+    const std::string typeList = config.GetStringValue("StageTypeArray");
+    forEachPiece(typeList, "|", [&](std::string_view piece) { types.push_back(piece); });
+    ASSERT_GE(types.size(), static_cast<size_t>(kShippedStages));
+
+    for (int number = 1; number <= kShippedStages; ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, assets).ok());
+        EXPECT_EQ(parseConfigInt(types[number - 1]), static_cast<int32_t>(stage.GetStageType()))
+            << "stage " << number;
+        if (number == 1) {
+            EXPECT_TRUE(stage.FTUEMap->contains(0)) << "stage 1 opens with its tutorial";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovos
