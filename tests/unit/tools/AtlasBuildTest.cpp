@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/widgets/AtlasIndex.h"
 #include "tools/atlas/Image.h"
 #include "unit/settings/TempDir.h"
 
@@ -61,11 +62,15 @@ TEST_F(AtlasBuild, WritesEverySpriteAtItsIndexedPlace) {
     ASSERT_TRUE(report.ok()) << report.error().message;
     EXPECT_EQ(report.value().spriteCount, 2);
 
-    const nlohmann::json json = index();
-    ASSERT_EQ(json.at("pages").size(), 1u);
-    EXPECT_EQ(json.at("pages")[0], "test_0.png");
-    EXPECT_DOUBLE_EQ(json.at("scale").get<double>(), 2.0);
-    const auto page = readPng(m_dir.path() / "out" / json.at("pages")[0].get<std::string>());
+    // Read back the way the game reads it.
+    const auto read =
+        platform::AtlasIndex::parse("test.json", readFile(m_dir.path() / "out" / "test.json"));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const platform::AtlasIndex& atlas = read.value();
+    ASSERT_EQ(atlas.pages(), std::vector<std::string>{"test_0.png"});
+    EXPECT_EQ(atlas.size(), 2u);
+    EXPECT_DOUBLE_EQ(index().at("scale").get<double>(), 2.0);
+    const auto page = readPng(m_dir.path() / "out" / atlas.pages()[0]);
     ASSERT_TRUE(page.ok()) << page.error().message;
 
     const struct {
@@ -74,20 +79,22 @@ TEST_F(AtlasBuild, WritesEverySpriteAtItsIndexedPlace) {
         std::uint32_t pixel;
     } expected[] = {{"Red", 20, 12, 0xffff0000u}, {"Blue", 14, 18, 0xff0000ffu}};
     for (const auto& e : expected) {
-        const nlohmann::json& s = json.at("sprites").at(e.name);
-        const int x = s.at("x"), y = s.at("y"), w = s.at("w"), h = s.at("h");
-        EXPECT_EQ(s.at("page"), 0);
-        EXPECT_EQ(w, e.w) << e.name;
-        EXPECT_EQ(h, e.h) << e.name;
+        SCOPED_TRACE(e.name);
+        const platform::AtlasSprite* s = atlas.find(e.name);
+        ASSERT_NE(s, nullptr);
+        const int x = s->x, y = s->y, w = s->width, h = s->height;
+        EXPECT_EQ(s->page, 0);
+        EXPECT_EQ(w, e.w);
+        EXPECT_EQ(h, e.h);
         ASSERT_LE(x + w + 2, page.value().width);
         ASSERT_LE(y + h + 2, page.value().height);
         for (const auto& [px, py] : {std::pair{x, y}, {x + w - 1, y + h - 1}, {x + w / 2, y}}) {
-            EXPECT_EQ(page.value().at(px, py), e.pixel) << e.name << " at " << px << "," << py;
+            EXPECT_EQ(page.value().at(px, py), e.pixel) << px << "," << py;
         }
         // The padding around it stays clear.
-        EXPECT_EQ(page.value().alphaAt(x - 1, y), 0) << e.name;
-        EXPECT_EQ(page.value().alphaAt(x + w, y + h - 1), 0) << e.name;
-        EXPECT_EQ(page.value().alphaAt(x, y + h), 0) << e.name;
+        EXPECT_EQ(page.value().alphaAt(x - 1, y), 0);
+        EXPECT_EQ(page.value().alphaAt(x + w, y + h - 1), 0);
+        EXPECT_EQ(page.value().alphaAt(x, y + h), 0);
     }
 }
 

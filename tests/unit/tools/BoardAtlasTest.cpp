@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/AtlasIndex.h"
 #include "tools/atlas/Image.h"
 
 namespace tovos::atlas {
@@ -61,34 +62,39 @@ std::vector<std::string> boardSpriteNames() {
     return names;
 }
 
-TEST(BoardAtlas, HoldsEveryBoardSpriteAndEachIsDrawn) {
-    std::ifstream in(kAtlasDir / "board.json");
-    ASSERT_TRUE(in) << "no board atlas in " << kAtlasDir;
-    const nlohmann::json index = nlohmann::json::parse(in);
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BoardAtlas, GameReadsItAndEveryBoardSpriteIsDrawn) {
+    const std::string text = readText(kAtlasDir / "board.json");
+    ASSERT_FALSE(text.empty()) << "no board atlas in " << kAtlasDir;
+    const auto index = platform::AtlasIndex::parse("board.json", text);
+    ASSERT_TRUE(index.ok()) << index.error().message;
     std::vector<Image> pages;
-    for (const auto& page : index.at("pages")) {
-        auto image = readPng(kAtlasDir / page.get<std::string>());
+    for (const std::string& page : index.value().pages()) {
+        auto image = readPng(kAtlasDir / page);
         ASSERT_TRUE(image.ok()) << image.error().message;
         pages.push_back(std::move(image).value());
     }
 
     for (const std::string& name : boardSpriteNames()) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(index.at("sprites").contains(name));
-        const nlohmann::json& s = index.at("sprites").at(name);
-        const int page = s.at("page"), x = s.at("x"), y = s.at("y"), w = s.at("w"), h = s.at("h");
-        ASSERT_LT(static_cast<std::size_t>(page), pages.size());
-        const Image& image = pages[static_cast<std::size_t>(page)];
-        ASSERT_LE(x + w, image.width);
-        ASSERT_LE(y + h, image.height);
+        const platform::AtlasSprite* s = index.value().find(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_LT(static_cast<std::size_t>(s->page), pages.size());
+        const Image& image = pages[static_cast<std::size_t>(s->page)];
+        ASSERT_LE(s->x + s->width, image.width);
+        ASSERT_LE(s->y + s->height, image.height);
         int covered = 0;
-        for (int py = y; py < y + h; ++py) {
-            for (int px = x; px < x + w; ++px) {
+        for (int py = s->y; py < s->y + s->height; ++py) {
+            for (int px = s->x; px < s->x + s->width; ++px) {
                 covered += image.alphaAt(px, py) > 128 ? 1 : 0;
             }
         }
         // Thin outline corners cover the least of their canvas; anything drawn covers more.
-        EXPECT_GT(covered, w * h / 100);
+        EXPECT_GT(covered, s->width * s->height / 100);
     }
 }
 
