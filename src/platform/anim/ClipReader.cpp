@@ -66,15 +66,7 @@ std::optional<Curve> readCurve(JsonFaults& faults, const json& keys, const std::
         frames.push_back(frame);
         hasSlopes.push_back(key.size() == 4);
     }
-    // Keys without slopes run straight to their neighbours; authored slopes are kept.
-    std::vector<Keyframe> straight = Curve::piecewiseLinear(frames).keys();
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (!hasSlopes[i]) {
-            frames[i].inSlope = straight[i].inSlope;
-            frames[i].outSlope = straight[i].outSlope;
-        }
-    }
-    return Curve(std::move(frames));
+    return Curve::authored(std::move(frames), hasSlopes);
 }
 
 bool readSpriteKeys(JsonFaults& faults, const json& keys, const std::string& path,

@@ -25,6 +25,8 @@ struct TweenSettings {
 
 using TweenFinished = std::function<void()>;
 
+enum class TweenStep { Unchanged, Moved, Arrived };
+
 class TweenTimer {
   public:
     explicit TweenTimer(TweenSettings settings = {});
@@ -42,12 +44,23 @@ class TweenTimer {
 
     // Advances a running tween by dt seconds. Returns true when its value changed (the caller
     // applies it). A Once tween that arrives stops and then runs its finished handlers.
-    bool step(float dt);
+    bool step(float dt) {
+        const TweenStep result = advance(dt);
+        if (result == TweenStep::Arrived) {
+            runFinished();
+        }
+        return result != TweenStep::Unchanged;
+    }
+    // step() in two halves, for owners that show the arrived value before the handlers run.
+    TweenStep advance(float dt);
+    void runFinished();
 
     bool isRunning() const { return m_running; }
     // Running but still waiting out its delay: its value is not shown yet.
     bool isWaiting() const { return m_running && m_delayLeft > 0.0f; }
     bool isForward() const { return m_forward; }
+    // Sets the heading without running (restart() then starts from that direction's start).
+    void setForward(bool forward) { m_forward = forward; }
     // Linear position in time, 0 at the start and 1 at the end.
     float factor() const { return m_factor; }
     // The factor through the easing curve (may leave 0..1 when the curve overshoots).
@@ -76,8 +89,6 @@ class TweenTimer {
         TweenFinished run;
         bool oneShot = false;
     };
-
-    void finish();
 
     TweenSettings m_settings;
     float m_factor = 0.0f;
