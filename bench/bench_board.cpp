@@ -10,6 +10,8 @@
 
 #include "app/Timer.h"
 #include "board/GameLogic.h"
+#include "platform/settings/MemorySettings.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 namespace {
@@ -18,7 +20,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kFixedStepSeconds = 1.0 / 50.0;
 
 struct BenchBoard {
-    StageData stage = StageData::CreateStageData();
+    platform::MemorySettings settings;
+    ManualWallClock wallClock;
+    GlobalVars vars{settings, wallClock};
+    StageData& stage = vars.CurStageData;
     NullPresenter presenter;
     float gameSpeed = 1.0f;
     std::unique_ptr<GameLogic> board;
@@ -36,7 +41,7 @@ struct BenchBoard {
                 stage.GridData[x][y] = GridFlag::GenerateTovo | (y == 0 ? GridFlag::Birth : 0);
             }
         }
-        GameLogicServices services{stage, presenter, gameSpeed};
+        GameLogicServices services{vars, presenter, gameSpeed};
         board = std::move(GameLogic::Create(services)).value();
         if (!board->Init(-1).ok()) {
             std::abort();
