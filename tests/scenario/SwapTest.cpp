@@ -234,5 +234,29 @@ TEST_F(SwapTest, WhichSwapsOfSpecialsStandWithoutALine) {
     }
 }
 
+TEST_F(SwapTest, HammerTapChoosesOnlyAPlainTovoAtRest) {
+    Position target = Position::UnAvailablePos;
+    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
+    board().m_touchHooks.setHammerTarget = [&target](Position p) { target = p; };
+    paint(". . . . . / . . . . . / . . 8 3B . / . . . . . / . . . . .");
+
+    board().OnTap(touchAt(Position(2, 2)));
+    EXPECT_FALSE(target.IsAvailable()) << "not a fruit";
+    board().OnTap(touchAt(Position(3, 2)));
+    EXPECT_EQ(target, Position(3, 2)) << "a special of a plain colour will do";
+
+    // While the hammer is in use a touch selects nothing.
+    board().OnTouchBegin(touchAt(Position(1, 1)));
+    EXPECT_EQ(board().m_selectedPos[0].x, -1);
+}
+
+TEST_F(SwapTest, TouchEndStartsAWaitingStage) {
+    board().SetGameFlow(EGameState_EffectTime);
+    board().m_bReadyToStart = true;
+    board().OnTouchEnd(touchAt(Position(2, 2)));
+    EXPECT_FALSE(board().m_bReadyToStart);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
+}
+
 }  // namespace
 }  // namespace tovos::testing
