@@ -500,6 +500,8 @@ class GameLogic {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
+    // After cells were emptied: starts the falls, and ends the cascade when none can start.
+    void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();
     void ProcessEffectState();
     // Hides (or reveals) every tovo whose sweep time has passed; true while some are pending.
