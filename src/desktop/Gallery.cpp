@@ -190,7 +190,7 @@ void Gallery::buildSpritePanel(ObjectHandle root, Rect area) {
         const float labelWidth = cellWidth - kIconSize - 20;
         const ObjectHandle caption =
             place(m_scene, "Name", m_content, {x + 16 + kIconSize + labelWidth / 2, y});
-        Label& label = addLabel(m_scene, caption, name, 17, {labelWidth, 24}, TextAlignment::Left);
+        Label& label = addLabel(m_scene, caption, name, 15, {labelWidth, 24}, TextAlignment::Left);
         label.setColor(kNameColor);
         label.setColorTags(false);
     }

@@ -30,7 +30,7 @@ struct GallerySetup {
 class Gallery final : public platform::Application, public platform::FramePainter {
   public:
     // The sprite panel's grid, in UI units.
-    static constexpr float kCellWidth = 212.0f;
+    static constexpr float kCellWidth = 200.0f;
     static constexpr float kCellHeight = 64.0f;
     static constexpr float kIconSize = 52.0f;
 

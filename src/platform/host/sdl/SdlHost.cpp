@@ -133,7 +133,9 @@ Status SdlHost::State::open() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
     logInfo(std::string("Renderer: ") + info.name +
-            ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync" : ", no vsync"));
+            (options.offscreen                               ? " (off-screen)"
+             : (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync"
+                                                             : ", no vsync"));
     renderer = makeSdlRenderer(sdlRenderer);
     refreshMetrics();
 

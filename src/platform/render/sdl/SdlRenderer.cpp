@@ -159,8 +159,18 @@ struct SdlRenderer::Impl {
         corner(fx1, fy0);
         corner(fx1, fy1);
         corner(fx0, fy1);
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            indices.push_back(base + i);
+        if (std::fabs(toScreen.a) < 1e-4f && std::fabs(toScreen.d) < 1e-4f) {
+            // A quarter turn keeps the quad axis-aligned but swaps its texture axes; SDL's
+            // software renderer turns such triangle pairs into a flipped blit and loses the
+            // swap. Four triangles round the centre never look like a rectangle to it.
+            corner((fx0 + fx1) / 2, (fy0 + fy1) / 2);
+            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) {
+                indices.push_back(base + i);
+            }
+        } else {
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                indices.push_back(base + i);
+            }
         }
         ++stats.quads;
     }

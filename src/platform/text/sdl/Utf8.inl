@@ -14,8 +14,10 @@ void forEachCodePoint(std::string_view text, Visit&& visit) {
         if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4;
             cp = lead & 0x07;
+        } else if (lead >= 0xF5) {
+            length = 0;  // no character starts with these
         } else if (lead >= 0xE0) {
-            length = lead <= 0xEF ? 3 : 1;
+            length = 3;
             cp = lead & 0x0F;
         } else if (lead >= 0xC2) {
             length = 2;
