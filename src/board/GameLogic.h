@@ -42,6 +42,8 @@
 
 namespace tovos {
 
+class GlobalVars;
+
 namespace platform {
 class TouchGestures;
 struct GestureHandlerId;
@@ -49,7 +51,7 @@ struct GestureHandlerId;
 
 // What the board needs from the application around it.
 struct GameLogicServices {
-    StageData& loadedStage;  // the current stage as loaded (GlobalVars.CurStageData)
+    GlobalVars& vars;  // the run's shared state: the loaded stage, its number, boosters
     BoardPresenter& presenter;
     float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
     float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
@@ -59,8 +61,6 @@ struct GameLogicServices {
     std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
     // The application's total play time in seconds (real time).
     std::function<float()> playTime = [] { return 0.0f; };
-    // The current stage number (GlobalVars.CurStageNum).
-    std::function<int32_t()> stageNumber = [] { return 1; };
     // The touch-gesture service the board listens to while a stage is prepared (may be null).
     platform::TouchGestures* gestures = nullptr;
 };
@@ -188,7 +188,27 @@ class GameLogic {
     void OnTouchMove(const TouchPoint& gesture);
     void OnTouchEnd(const TouchPoint& gesture);
     void OnTap(const TouchPoint& gesture);
+    // What the touch handlers need from around the board; an empty hook means "no booster in
+    // use", "the tutorial accepts" and "nothing to do".
+    struct TouchHooks {
+        std::function<PurchasedItem()> usingItem;
+        // The hammer booster's chosen cell, handed to the booster confirmation window.
+        std::function<void(Position)> setHammerTarget;
+        // The stage editor's tap in an editing mode; true when the editor took the tap.
+        std::function<bool(Position)> editorTap;
+        std::function<bool(Position)> tutorialCheckMoveFrom;
+        std::function<bool(Position)> tutorialCheckMoveTo;
+        std::function<void()> tutorialHideHighlight;
+        std::function<void()> tutorialEndStep;
+    };
+    TouchHooks m_touchHooks;
+
+    // The cell under a screen pixel (origin bottom-left, y up), or UnAvailablePos; the cell may
+    // be one the stage does not have.
     Position GetBlockByTouch(float xPos, float yPos) const;
+    // The swipe direction of a drag from `from` to `to` (logical units, y down): 0 degrees is
+    // EDir_DownRight, 45 degrees EDir_UpRight, 90 degrees EDir_Up.
+    static TDirection SwipeDirection(Position from, Position to);
     void MoveSelected();
     void MoveBlockPair(Position position1, Position position2);
     void ExchangeBlock(Position position1, Position position2);
@@ -196,13 +216,41 @@ class GameLogic {
     void ChangeBackSelected();
     void ProcessExchange();
 
+  private:
+    // A touch point in logical screen units (y down).
+    Position TouchToLogical(const TouchPoint& gesture) const;
+    bool IsItemInUse() const;
+    bool IsSelectableCell(Position p) const;
+
+  public:
     // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
     TBlockColor GetBlockColor(Position p) const;
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
     bool EatLine(Position position);
+    // Points of a match of `matchSize` tovos with the shape's bonus, at the current combo step.
+    int32_t LineScore(int32_t matchSize, int32_t bonus) const;
 
+  private:
+    // The cells of one axis through a cell: the cell itself, then each direction outward.
+    struct LineRun {
+        std::array<Position, BlockCountX + BlockCountY> cells{};
+        int32_t length = 0;
+    };
+    static constexpr int kMaxMatchCells = 1 + 3 * (BlockCountX + BlockCountY);
+
+    void ListRun(Position position, TBlockColor color, int32_t axis, LineRun& run) const;
+    bool CanTakeNewSpecial(Position p) const;
+    void CreateEarnedSpecial(Position cell, TSpecialBlock special);
+    void CountComboStep();
+    void ClearStoneMarks();
+
+    // Scratch buffers of EatLine, kept so that a cascade allocates nothing.
+    std::array<LineRun, 3> m_lineRuns{};
+    std::array<Position, kMaxMatchCells> m_matchCells{};
+
+  public:
     // ---------------------------------------------------------------- specials
     // (GameLogicSpecials.cpp)
     void EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir);
@@ -224,7 +272,18 @@ class GameLogic {
     void ClearStoneAround(int32_t x, int32_t y);
     void EatFruit(int32_t x, int32_t y);
     bool CheckCageAgain();
+    // The stage clock gains a plus tovo's seconds, while it runs.
+    void AddPlusTime();
 
+  private:
+    void StartRemovalEffect(Position position, TovoBlock& block, float delay);
+    void OpenCage(int32_t x, int32_t y);
+    void RemoveChocolate(int32_t x, int32_t y);
+    // One hit on the cell's iron or stone; false when it has neither.
+    bool HitStoneLayer(int32_t x, int32_t y);
+    void OnJellyHit(int32_t x, int32_t y);
+
+  public:
     // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
     // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
     // nothing during EGameState_EffectTime. True when some fall started.
@@ -298,9 +357,6 @@ class GameLogic {
     void UseStopChocoItem();
     void UserStopTimeItem();
     void CheckFTUE();
-    // The three pre-game booster slots chosen for the next stage (GlobalVars.StartStageItem);
-    // applied and emptied when the board is built.
-    std::array<PurchasedItem, 3>& StartStageItems() { return m_startStageItems; }
 
     // ---------------------------------------------------------------- present
     // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
@@ -320,10 +376,10 @@ class GameLogic {
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
     BoardPresenter& Presenter() { return m_presenter; }
-    // The stage editor's developer board: scans cover the whole grid.
-    bool m_developerBoard = false;
-    const StageData& CurStageData() const { return m_loadedStage; }
-    StageData& CurStageDataMutable() { return m_loadedStage; }
+    // The current stage as loaded (GlobalVars.CurStageData): the goals and the granted limits.
+    const StageData& CurStageData() const;
+    StageData& CurStageDataMutable();
+    GlobalVars& Vars() { return m_vars; }
 
     // ================================================================ board state
     // -- model (4.1)
@@ -444,6 +500,8 @@ class GameLogic {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
+    // After cells were emptied: starts the falls, and ends the cascade when none can start.
+    void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();
     void ProcessEffectState();
     // Hides (or reveals) every tovo whose sweep time has passed; true while some are pending.
@@ -464,21 +522,18 @@ class GameLogic {
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
 
-    StageData& m_loadedStage;
+    GlobalVars& m_vars;
     BoardPresenter& m_presenter;
     float m_logicalWidth;
     float m_logicalHeight;
     float m_screenPixelHeight;
     std::function<int32_t()> m_secondsSinceSceneLoad;
     std::function<float()> m_playTime;
-    std::function<int32_t()> m_stageNumber;
     float& m_gameSpeed;
     platform::TouchGestures* m_gestures;
     std::vector<platform::GestureHandlerId> m_touchHandlers;
     std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
     int64_t m_lastFrameMs = 0;                      // game clock at the previous frame
-    std::array<PurchasedItem, 3> m_startStageItems{PurchasedItem::None, PurchasedItem::None,
-                                                   PurchasedItem::None};
     std::array<TovoBlock, kPoolSize> m_tovoPool{};
 };
 

@@ -10,9 +10,28 @@
 
 namespace tovos::platform {
 
+namespace {
+
+// Copies `from` into `to` in rising draw order, using `keys` as scratch space.
+template <class Item, class Key>
+void sortInto(const std::vector<Item>& from, std::vector<Key>& keys, std::vector<Item>& to) {
+    keys.clear();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        keys.push_back({from[i].drawOrder, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return a.order < b.order; });
+    to.clear();
+    for (const Key& key : keys) {
+        to.push_back(from[key.index]);
+    }
+}
+
+}  // namespace
+
 void DrawList::build(const Scene& scene, const UICamera& camera) {
-    m_items.clear();
-    m_hits.clear();
+    m_unsortedItems.clear();
+    m_unsortedHits.clear();
     m_panels.clear();
     m_order = 0;
     // Widgets outside every panel belong to this implicit one.
@@ -23,9 +42,8 @@ void DrawList::build(const Scene& scene, const UICamera& camera) {
             collect(scene, *object, worldToScreen, 0);
         }
     }
-    const auto byOrder = [](const auto& a, const auto& b) { return a.drawOrder < b.drawOrder; };
-    std::sort(m_items.begin(), m_items.end(), byOrder);
-    std::sort(m_hits.begin(), m_hits.end(), byOrder);
+    sortInto(m_unsortedItems, m_keys, m_items);
+    sortInto(m_unsortedHits, m_keys, m_hits);
 }
 
 void DrawList::collect(const Scene& scene, const SceneObject& object, const Affine2& parentToScreen,
@@ -36,15 +54,15 @@ void DrawList::collect(const Scene& scene, const SceneObject& object, const Affi
     const Affine2 toScreen = parentToScreen * object.localTransform();
 
     for (const auto& component : object.components()) {
-        const auto* p = dynamic_cast<const Panel*>(component.get());
-        if (p == nullptr || !p->isLive()) {
+        if (component->role() != ComponentRole::Panel || !component->isLive()) {
             continue;
         }
+        const auto& p = static_cast<const Panel&>(*component);
         const PanelState& outer = m_panels[static_cast<std::size_t>(panel)];
-        PanelState inner{p->depth(), static_cast<int>(m_panels.size()), outer.alpha * p->alpha(),
+        PanelState inner{p.depth(), static_cast<int>(m_panels.size()), outer.alpha * p.alpha(),
                          outer.clipped, outer.clip};
-        if (p->clipping()) {
-            const Rect own = toScreen.bounds(p->localClipRect());
+        if (p.clipping()) {
+            const Rect own = toScreen.bounds(p.localClipRect());
             inner.clip = outer.clipped ? outer.clip.intersect(own) : own;
             inner.clipped = true;
         }
@@ -52,30 +70,39 @@ void DrawList::collect(const Scene& scene, const SceneObject& object, const Affi
         m_panels.push_back(inner);
         break;
     }
-    const PanelState& state = m_panels[static_cast<std::size_t>(panel)];
+    const PanelState state = m_panels[static_cast<std::size_t>(panel)];
 
+    // A collider ranks with the highest widget on its object.
     int colliderDepth = 0;
+    bool hasCollider = false;
     for (const auto& component : object.components()) {
-        const auto* widget = dynamic_cast<const Widget*>(component.get());
-        if (widget != nullptr && widget->isLive()) {
-            colliderDepth = std::max(colliderDepth, widget->depth());
-            addWidget(object, *widget, toScreen, state);
-        }
-    }
-    for (const auto& component : object.components()) {
-        const auto* collider = dynamic_cast<const BoxCollider*>(component.get());
-        if (collider == nullptr || !collider->isLive()) {
+        if (!component->isLive()) {
             continue;
         }
-        HitTarget hit;
-        hit.object = object.handle();
-        hit.collider = collider;
-        hit.drawOrder = {state.depth, state.order, colliderDepth, m_order++};
-        hit.screenToLocal = toScreen.inverse();
-        hit.box = collider->localBox();
-        hit.clipped = state.clipped;
-        hit.clip = state.clip;
-        m_hits.push_back(hit);
+        if (component->role() == ComponentRole::Widget) {
+            const auto& widget = static_cast<const Widget&>(*component);
+            colliderDepth = std::max(colliderDepth, widget.depth());
+            addWidget(object, widget, toScreen, state);
+        } else if (component->role() == ComponentRole::Collider) {
+            hasCollider = true;
+        }
+    }
+    if (hasCollider) {
+        const Affine2 screenToLocal = toScreen.inverse();
+        for (const auto& component : object.components()) {
+            if (component->role() != ComponentRole::Collider || !component->isLive()) {
+                continue;
+            }
+            const auto& collider = static_cast<const BoxCollider&>(*component);
+            HitTarget& hit = m_unsortedHits.emplace_back();
+            hit.object = object.handle();
+            hit.collider = &collider;
+            hit.drawOrder = {state.depth, state.order, colliderDepth, m_order++};
+            hit.screenToLocal = screenToLocal;
+            hit.box = collider.localBox();
+            hit.clipped = state.clipped;
+            hit.clip = state.clip;
+        }
     }
     for (ObjectHandle child : object.children()) {
         if (const SceneObject* c = scene.get(child)) {
@@ -86,43 +113,51 @@ void DrawList::collect(const Scene& scene, const SceneObject& object, const Affi
 
 void DrawList::addWidget(const SceneObject& object, const Widget& widget, const Affine2& toScreen,
                          const PanelState& panel) {
-    DrawItem item;
-    item.color = widget.color();
-    item.color.a *= panel.alpha;
-    if (item.color.a <= 0.0f) {
+    Color color = widget.color();
+    color.a *= panel.alpha;
+    if (color.a <= 0.0f) {
         return;
     }
+    const Rect localRect = widget.localRect();
+    const Rect screenRect = toScreen.bounds(localRect);
+    if (panel.clipped && screenRect.intersect(panel.clip).empty()) {
+        return;
+    }
+    const Sprite* sprite = nullptr;
+    const Label* label = nullptr;
+    if (widget.widgetKind() == WidgetKind::Sprite) {
+        sprite = static_cast<const Sprite*>(&widget);
+        if (sprite->type() == SpriteType::Filled && sprite->fillAmount() <= 0.0f) {
+            return;
+        }
+    } else {
+        label = static_cast<const Label*>(&widget);
+        if (label->runs().empty()) {
+            return;
+        }
+    }
+
+    DrawItem& item = m_unsortedItems.emplace_back();
     item.object = object.handle();
     item.drawOrder = {panel.depth, panel.order, widget.depth(), m_order++};
     item.transform = toScreen;
-    item.localRect = widget.localRect();
-    item.screenRect = toScreen.bounds(item.localRect);
+    item.localRect = localRect;
+    item.screenRect = screenRect;
+    item.color = color;
     item.clipped = panel.clipped;
     item.clip = panel.clip;
-    if (panel.clipped && item.screenRect.intersect(panel.clip).empty()) {
-        return;
-    }
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
+    if (sprite != nullptr) {
         item.kind = DrawKind::Sprite;
         item.spriteName = sprite->spriteName();
         item.spriteType = sprite->type();
         item.fillDirection = sprite->fillDirection();
         item.fillAmount = sprite->type() == SpriteType::Filled ? sprite->fillAmount() : 1.0f;
         item.invertFill = sprite->invertFill();
-        if (sprite->type() == SpriteType::Filled && item.fillAmount <= 0.0f) {
-            return;
-        }
-    } else if (const auto* label = dynamic_cast<const Label*>(&widget)) {
+    } else {
         item.kind = DrawKind::Label;
         item.label = label;
         item.runs = label->runs();
-        if (item.runs.empty()) {
-            return;
-        }
-    } else {
-        return;
     }
-    m_items.push_back(item);
 }
 
 ObjectHandle DrawList::hitTest(const Scene& scene, Vec2 screen) const {

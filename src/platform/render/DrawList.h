@@ -5,6 +5,7 @@
 // The same pass records the colliders, so touches hit in exactly the order things are drawn.
 // Buffers are reused from frame to frame; an idle frame allocates nothing.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,14 @@ class DrawList {
     void addWidget(const SceneObject& object, const class Widget& widget, const Affine2& toScreen,
                    const PanelState& panel);
 
+    struct SortKey {
+        DrawOrder order;
+        std::uint32_t index;
+    };
+    // Items are gathered unsorted, then copied out in the order of their (small) sort keys.
+    std::vector<DrawItem> m_unsortedItems;
+    std::vector<HitTarget> m_unsortedHits;
+    std::vector<SortKey> m_keys;
     std::vector<DrawItem> m_items;
     std::vector<HitTarget> m_hits;
     std::vector<PanelState> m_panels;

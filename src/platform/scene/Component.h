@@ -2,6 +2,7 @@
 // The base of everything attached to a scene object (widgets, tweens, colliders, ...).
 // A component belongs to exactly one object; the scene calls its hooks, never user code.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace tovos::platform {
 
 class Scene;
 class SceneObject;
+
+// What the draw pass needs to know of a component without asking its type.
+enum class ComponentRole : std::uint8_t { Plain, Widget, Panel, Collider };
 
 class Component {
   public:
@@ -34,9 +38,11 @@ class Component {
     // True when enabled, attached, not removed and its object is active in the hierarchy.
     bool isLive() const;
     bool isRemoved() const { return m_removed; }
+    ComponentRole role() const { return m_role; }
 
   protected:
-    Component(const Component& other) : m_enabled(other.m_enabled) {}
+    explicit Component(ComponentRole role) : m_role(role) {}
+    Component(const Component& other) : m_enabled(other.m_enabled), m_role(other.m_role) {}
     Component& operator=(const Component&) = delete;
 
     // Once per frame (seconds of frame time) while live, in pre-order of the scene.
@@ -58,6 +64,7 @@ class Component {
     bool m_enabled = true;
     bool m_removed = false;
     bool m_live = false;  // last state told through onEnable / onDisable
+    ComponentRole m_role = ComponentRole::Plain;
 };
 
 // Gives a component type its clone() through its copy constructor.
@@ -70,6 +77,7 @@ class ClonableComponent : public Component {
 
   protected:
     ClonableComponent() = default;
+    explicit ClonableComponent(ComponentRole role) : Component(role) {}
     ClonableComponent(const ClonableComponent&) = default;
 };
 

@@ -69,4 +69,15 @@ void findComponents(const Scene& scene, ObjectHandle parent, std::vector<T*>& ou
     });
 }
 
+// The T of the object itself or of its nearest ancestor carrying one (null if none).
+template <class T>
+T* findInParents(const Scene& scene, ObjectHandle object) {
+    for (const SceneObject* o = scene.get(object); o != nullptr; o = scene.get(o->parent())) {
+        if (T* c = o->getComponent<T>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace tovos::platform

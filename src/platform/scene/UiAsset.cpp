@@ -101,7 +101,12 @@ Result<UiAsset> UiAsset::parse(std::string_view fileName, std::string_view text,
     if (!document) {
         return document.error();
     }
-    FieldReader fields(document.value(), std::string(fileName));
+    return read(fileName, document.value(), registry);
+}
+
+Result<UiAsset> UiAsset::read(std::string_view fileName, const nlohmann::json& document,
+                              const ComponentRegistry& registry) {
+    FieldReader fields(document, std::string(fileName));
     auto root = std::make_shared<ObjectDescription>();
     readObject(fields, registry, 0, *root);
     if (!fields.ok()) {
@@ -132,7 +137,12 @@ Result<SceneFile> SceneFile::parse(std::string_view fileName, std::string_view t
     if (!document) {
         return document.error();
     }
-    FieldReader fields(document.value(), std::string(fileName));
+    return read(fileName, document.value(), registry);
+}
+
+Result<SceneFile> SceneFile::read(std::string_view fileName, const nlohmann::json& document,
+                                  const ComponentRegistry& registry) {
+    FieldReader fields(document, std::string(fileName));
     auto roots = std::make_shared<std::vector<ObjectDescription>>();
     for (FieldReader& object : fields.array("objects")) {
         if (!fields.ok()) {

@@ -8,6 +8,7 @@
 // UI asset file: one object (the root). Scene file: {"objects": [ ...root objects ]}.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ class UiAsset {
     // with a message naming `fileName` and the JSON path.
     static Result<UiAsset> parse(std::string_view fileName, std::string_view text,
                                  const ComponentRegistry& registry);
+    // The same from an already parsed document.
+    static Result<UiAsset> read(std::string_view fileName, const nlohmann::json& document,
+                                const ComponentRegistry& registry);
     // Reads a file from disk; a missing file is an error naming it.
     static Result<UiAsset> load(const std::string& path, const ComponentRegistry& registry);
 
@@ -42,6 +46,8 @@ class SceneFile {
   public:
     static Result<SceneFile> parse(std::string_view fileName, std::string_view text,
                                    const ComponentRegistry& registry);
+    static Result<SceneFile> read(std::string_view fileName, const nlohmann::json& document,
+                                  const ComponentRegistry& registry);
     static Result<SceneFile> load(const std::string& path, const ComponentRegistry& registry);
 
     // Creates every root object of the file, in order.

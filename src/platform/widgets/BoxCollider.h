@@ -6,8 +6,9 @@
 
 namespace tovos::platform {
 
-class BoxCollider : public ClonableComponent<BoxCollider> {
+class BoxCollider final : public ClonableComponent<BoxCollider> {
   public:
+    BoxCollider() : ClonableComponent(ComponentRole::Collider) {}
     std::string_view typeName() const override { return "BoxCollider"; }
 
     Vec2 center() const { return m_center; }

@@ -13,8 +13,9 @@ namespace tovos::platform {
 enum class TextEffect { None, Shadow, Outline };
 enum class TextAlignment { Left, Center, Right };
 
-class Label : public Widget {
+class Label final : public Widget {
   public:
+    Label() : Widget(WidgetKind::Label) {}
     std::string_view typeName() const override { return "Label"; }
     std::unique_ptr<Component> clone() const override { return std::make_unique<Label>(*this); }
 

@@ -7,8 +7,9 @@
 
 namespace tovos::platform {
 
-class Panel : public ClonableComponent<Panel> {
+class Panel final : public ClonableComponent<Panel> {
   public:
+    Panel() : ClonableComponent(ComponentRole::Panel) {}
     std::string_view typeName() const override { return "Panel"; }
 
     // Panels draw in rising depth; all widgets of a panel draw together.

@@ -13,8 +13,9 @@ enum class SpriteType { Simple, Sliced, Filled };
 // (each from the other end when inverted).
 enum class FillDirection { Horizontal, Vertical, Radial360 };
 
-class Sprite : public Widget {
+class Sprite final : public Widget {
   public:
+    Sprite() : Widget(WidgetKind::Sprite) {}
     std::string_view typeName() const override { return "Sprite"; }
     std::unique_ptr<Component> clone() const override { return std::make_unique<Sprite>(*this); }
 

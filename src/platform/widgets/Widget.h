@@ -2,10 +2,15 @@
 // What every drawn widget shares: a size in UI units, a pivot, a depth within its panel and a
 // colour with alpha.
 
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace tovos::platform {
+
+// The kinds of widget the draw list knows how to draw.
+enum class WidgetKind : std::uint8_t { Sprite, Label };
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -14,6 +19,8 @@ Vec2 pivotFraction(Pivot pivot);
 
 class Widget : public Component {
   public:
+    WidgetKind widgetKind() const { return m_kind; }
+
     Vec2 size() const { return m_size; }
     void setSize(Vec2 size) { m_size = size; }
     float width() const { return m_size.x; }
@@ -35,10 +42,11 @@ class Widget : public Component {
     Rect localRect() const;
 
   protected:
-    Widget() = default;
+    explicit Widget(WidgetKind kind) : Component(ComponentRole::Widget), m_kind(kind) {}
     Widget(const Widget&) = default;
 
   private:
+    WidgetKind m_kind;
     Vec2 m_size{100.0f, 100.0f};
     Pivot m_pivot = Pivot::Center;
     int m_depth = 0;

@@ -4,6 +4,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/ScreenAnchor.h"
 #include "platform/widgets/SpringMover.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TextInput.h"
@@ -18,21 +19,25 @@ void readComponentFlags(FieldReader& f, Component& c) {
     c.setEnabled(f.boolean("enabled", true));
 }
 
+Pivot readPivot(FieldReader& f, std::string_view key) {
+    return f.choice(key,
+                    {{"TopLeft", Pivot::TopLeft},
+                     {"Top", Pivot::Top},
+                     {"TopRight", Pivot::TopRight},
+                     {"Left", Pivot::Left},
+                     {"Center", Pivot::Center},
+                     {"Right", Pivot::Right},
+                     {"BottomLeft", Pivot::BottomLeft},
+                     {"Bottom", Pivot::Bottom},
+                     {"BottomRight", Pivot::BottomRight}},
+                    Pivot::Center);
+}
+
 // Fields every widget has: "size", "pivot", "depth", "color", "alpha".
 void readWidget(FieldReader& f, Widget& w) {
     readComponentFlags(f, w);
     w.setSize(f.vec2("size", w.size()));
-    w.setPivot(f.choice("pivot",
-                        {{"TopLeft", Pivot::TopLeft},
-                         {"Top", Pivot::Top},
-                         {"TopRight", Pivot::TopRight},
-                         {"Left", Pivot::Left},
-                         {"Center", Pivot::Center},
-                         {"Right", Pivot::Right},
-                         {"BottomLeft", Pivot::BottomLeft},
-                         {"Bottom", Pivot::Bottom},
-                         {"BottomRight", Pivot::BottomRight}},
-                        Pivot::Center));
+    w.setPivot(readPivot(f, "pivot"));
     w.setDepth(f.integer("depth", 0));
     Color color = f.color("color", Color{});
     color.a = f.number("alpha", color.a);
@@ -159,6 +164,13 @@ std::unique_ptr<Component> readSpringMover(FieldReader& f) {
     return s;
 }
 
+std::unique_ptr<Component> readScreenAnchor(FieldReader& f) {
+    auto a = std::make_unique<ScreenAnchor>();
+    readComponentFlags(f, *a);
+    a->setSide(readPivot(f, "side"));
+    return a;
+}
+
 }  // namespace
 
 void registerWidgetComponents(ComponentRegistry& registry) {
@@ -172,6 +184,7 @@ void registerWidgetComponents(ComponentRegistry& registry) {
     registry.add("UICamera", readUICamera);
     registry.add("BoxCollider", readBoxCollider);
     registry.add("SpringMover", readSpringMover);
+    registry.add("ScreenAnchor", readScreenAnchor);
 }
 
 }  // namespace tovos::platform

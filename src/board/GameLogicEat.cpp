@@ -1,0 +1,321 @@
+// Removal of tovos and what it does to the cell's obstacles.
+//
+//   removal          EatBlock, AddDelayProceedGrid
+//   cell processing  ProcessEatChanges with the layer order cage, chocolate, iron, stone, jelly
+//   neighbours       ClearChocolateAround, ClearStoneAround
+//   fruit            EatFruit
+//   opened cages     CheckCageAgain
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "board/GameLogic.h"
+#include "config/TovosConfig.h"
+
+namespace tovos {
+
+namespace {
+
+// Pending points of a tovo that is really removed, and more for one that counts for a goal.
+constexpr int32_t kRemovedTovoPoints = 50;
+constexpr int32_t kCollectRemovedPoints = 300;
+// Seconds a plus tovo adds to the stage clock.
+constexpr int32_t kPlusTovoSeconds = 6;
+
+constexpr bool isFruitColor(TBlockColor color) {
+    return color == EColor_Nut1 || color == EColor_Nut2;
+}
+
+// Iron levels from the lowest (one hit above stone) to the highest, with the cover each shows
+// once a hit has taken it one step down.
+constexpr std::array<GridFlags, 9> kIronLadder = {
+    GridFlag::Iron,  GridFlag::Iron1, GridFlag::Iron2, GridFlag::Iron3, GridFlag::Iron4,
+    GridFlag::Iron5, GridFlag::Iron6, GridFlag::Iron7, GridFlag::Iron8,
+};
+constexpr std::array<std::string_view, 9> kCoverBelow = {
+    "Stone", "Iron", "Iron1", "Iron2", "Iron3", "Iron4", "Iron5", "Iron6", "Iron7",
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- removal
+
+void GameLogic::EatBlock(Position position, std::string_view eatEffectName, float delay) {
+    if (!CheckPosAvailable(position)) {
+        return;
+    }
+    TovoBlock* block = GetBlock(position);
+    if (block != nullptr) {
+        const bool alreadyEarlier = block->IsEating() && block->m_eatStartTime <= Now() + delay;
+        if (block->CurState == BlockState::Moving || alreadyEarlier || isFruitColor(block->color)) {
+            block = nullptr;
+        }
+    }
+    if (block != nullptr) {
+        // A tovo already being removed only has its removal brought forward: its effect was
+        // started by the first hit and must not start again.
+        const bool firstHit = !block->IsEating();
+        block->EatEffectName.assign(eatEffectName);
+        block->Eat(delay);
+        if (firstHit) {
+            StartRemovalEffect(position, *block, delay);
+        }
+    }
+    AddDelayProceedGrid(position.x, position.y, delay, block);
+}
+
+void GameLogic::StartRemovalEffect(Position position, TovoBlock& block, float delay) {
+    switch (block.special) {
+        case ESpecial_Normal:
+            return;
+        case ESpecial_NormalPlus6:
+            if (m_gameFlow == EGameState_EndEatingSpecial) {
+                FireSpecial(position, block, delay);
+            } else {
+                AddPlusTime();
+            }
+            return;
+        case ESpecial_EatLineDir0:
+        case ESpecial_EatLineDir1:
+        case ESpecial_EatLineDir2:
+        case ESpecial_Bomb:
+        case ESpecial_EatAColor:
+            FireSpecial(position, block, delay);
+            return;
+    }
+}
+
+void GameLogic::AddPlusTime() {
+    // Only a running stage clock can gain time; a stopped one (0) would otherwise start far in
+    // the past and end the stage at once.
+    if (m_gameStartTime != 0) {
+        AddGameTime(kPlusTovoSeconds);
+    }
+}
+
+void GameLogic::AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block) {
+    DelayProceedGrid record;
+    record.x = x;
+    record.y = y;
+    record.startTime = Now() + delay;
+    record.block = block;
+    if (delay != 0.0f) {
+        m_delayProcessGrid.push_back(record);
+        return;
+    }
+    record.bProceeChocolateAround = PlayingStageData.ChocolateCount >= 1;
+    record.bProceeStoneAround = PlayingStageData.StoneCount >= 1;
+    ProcessEatChanges(record, false, false);
+}
+
+// ---------------------------------------------------------------- cell processing
+
+void GameLogic::ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
+                                  bool addBlockProgress) {
+    const int32_t x = processGrid.x;
+    const int32_t y = processGrid.y;
+    if (!CheckPosAvailable(Position(x, y)) || PlayingStageData.GridData[x][y] == 0) {
+        return;
+    }
+    // A delayed record may outlive its tovo (an earlier hit removed it and the record went back
+    // to the pool): only the tovo still standing in the cell is the record's.
+    TovoBlock* block = processGrid.block;
+    if (block != nullptr && GetBlock(x, y) != block) {
+        block = nullptr;
+    }
+
+    int32_t& cellScore = m_scoreToShow[x][y];
+    bool removalCancelled = true;
+    if (PlayingStageData.CheckFlag(x, y, GridFlag::Cage)) {
+        OpenCage(x, y);
+        cellScore += TovosConfig::EatCagePoint;
+    } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Chocolate)) {
+        RemoveChocolate(x, y);
+        cellScore += TovosConfig::EatChocolate;
+    } else if (HitStoneLayer(x, y)) {
+        cellScore += TovosConfig::EatStonePoint;
+    } else if (PlayingStageData.CheckFlag(x, y, GridFlag::JellyDouble)) {
+        PlayingStageData.ClearFlag(x, y, GridFlag::JellyDouble);
+        PlayingStageData.AddFlag(x, y, GridFlag::Jelly);
+        if (GridSprites* sprites = GetGridSprites(x, y)) {
+            sprites->layer0.image = "Jelly";
+            sprites->layer4.image = "JellySpark";
+        }
+        OnJellyHit(x, y);
+        cellScore += TovosConfig::EatJellyDouble;
+        removalCancelled = false;
+    } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Jelly)) {
+        PlayingStageData.ClearFlag(x, y, GridFlag::Jelly);
+        if (GridSprites* sprites = GetGridSprites(x, y)) {
+            sprites->layer0.image = "Grid" + std::to_string((y + (x & 1)) % 3);
+            sprites->layer4.shown = false;
+        }
+        OnJellyHit(x, y);
+        cellScore += TovosConfig::EatJelly;
+        removalCancelled = false;
+    } else {
+        removalCancelled = false;
+    }
+
+    if (block != nullptr && removalCancelled) {
+        // The obstacle took the hit: the tovo stays. A tovo that was only given a new special
+        // was never being removed and is not counted out.
+        if (block->IsEating()) {
+            --TovoBlock::EatingBlockCount;
+            block->CurState = BlockState::Normal;
+            block->m_eatStartTime = 0.0f;
+        }
+    } else if (block != nullptr) {
+        if (addBlockProgress && !block->EatProgressAdded) {
+            block->EatProgressAdded = true;
+            cellScore += kRemovedTovoPoints;
+            if (block->CollectIndex >= 0) {
+                cellScore += kCollectRemovedPoints;
+            }
+        }
+        block->m_dropDownStartTime = 0.0f;
+        if (processGrid.bProceeChocolateAround) {
+            ClearChocolateAround(x, y);
+        }
+        if (processGrid.bProceeStoneAround) {
+            ClearStoneAround(x, y);
+        }
+    }
+
+    if (showProgress && cellScore >= 1) {
+        const int32_t points = cellScore;
+        cellScore = 0;
+        AddProgress(points, x, y);
+    }
+}
+
+void GameLogic::OpenCage(int32_t x, int32_t y) {
+    PlayingStageData.ClearFlag(x, y, GridFlag::Cage);
+    if (GridSprites* sprites = GetGridSprites(x, y)) {
+        sprites->layer1.shown = false;
+    }
+    m_cageCheckList.push_back(Position(x, y));
+    AddPartile("CageEffect", Audio_Cage, x, y, true, 0.0f);
+    // A caged tovo that the removal passed over (a fruit) is freed with its cage; a caged tovo
+    // that was hit is freed by the cancelled removal.
+    TovoBlock* block = GetBlock(x, y);
+    if (block != nullptr && block->CurState == BlockState::Locked) {
+        block->CurState = BlockState::Normal;
+    }
+}
+
+void GameLogic::RemoveChocolate(int32_t x, int32_t y) {
+    PlayingStageData.ClearFlag(x, y, GridFlag::Chocolate | GridFlag::NotGenerateTovo);
+    PlayingStageData.AddFlag(x, y, GridFlag::GenerateTovo);
+    --PlayingStageData.ChocolateCount;
+    if (GridSprites* sprites = GetGridSprites(x, y)) {
+        sprites->layer1.shown = false;
+    }
+    AddPartile("ChocolateEffect", Audio_Chocolate, x, y, true, 0.0f);
+    m_chocolateNeedGrow = false;
+}
+
+bool GameLogic::HitStoneLayer(int32_t x, int32_t y) {
+    for (size_t level = 0; level < kIronLadder.size(); ++level) {
+        if (!PlayingStageData.CheckFlag(x, y, kIronLadder[level])) {
+            continue;
+        }
+        PlayingStageData.ClearFlag(x, y, kIronLadder[level]);
+        PlayingStageData.AddFlag(x, y, level == 0 ? GridFlag::Stone : kIronLadder[level - 1]);
+        if (GridSprites* sprites = GetGridSprites(x, y)) {
+            sprites->layer1.image.assign(kCoverBelow[level]);
+            sprites->layer1.shown = true;
+        }
+        AddPartile("IronEffect", Audio_Stone, x, y, true, 0.0f);
+        return true;
+    }
+    if (!PlayingStageData.CheckFlag(x, y, GridFlag::Stone)) {
+        return false;
+    }
+    PlayingStageData.ClearFlag(x, y, GridFlag::Stone | GridFlag::NotGenerateTovo);
+    PlayingStageData.AddFlag(x, y, GridFlag::GenerateTovo);
+    --PlayingStageData.StoneCount;
+    if (GridSprites* sprites = GetGridSprites(x, y)) {
+        sprites->layer1.shown = false;
+    }
+    AddPartile("StoneEffect", Audio_Stone, x, y, true, 0.0f);
+    return true;
+}
+
+void GameLogic::OnJellyHit(int32_t x, int32_t y) {
+    AddPartile("JellyEffect", Audio_Jelly, x, y, true, 0.0f);
+    ShowIceTip(TovosConfig::EffectIceTipInterval);
+    m_presenter.notify(BoardNotice::RefreshTarget, 0);
+}
+
+// ---------------------------------------------------------------- neighbours
+
+void GameLogic::ClearChocolateAround(int32_t x, int32_t y) {
+    for (int32_t direction = 0; direction < 6; ++direction) {
+        const Position next = GoTo(Position(x, y), direction, 1);
+        if (!CheckPosAvailable(next) ||
+            !PlayingStageData.CheckFlag(next.x, next.y, GridFlag::Chocolate)) {
+            continue;
+        }
+        RemoveChocolate(next.x, next.y);
+        AddProgress(TovosConfig::EatChocolate, next.x, next.y);
+    }
+}
+
+void GameLogic::ClearStoneAround(int32_t x, int32_t y) {
+    for (int32_t direction = 0; direction < 6; ++direction) {
+        const Position next = GoTo(Position(x, y), direction, 1);
+        if (!CheckPosAvailable(next)) {
+            continue;
+        }
+        GridSprites* sprites = GetGridSprites(next.x, next.y);
+        if (sprites == nullptr || sprites->hasProcessStoneAround) {
+            continue;
+        }
+        if (!HitStoneLayer(next.x, next.y)) {
+            continue;
+        }
+        sprites->hasProcessStoneAround = true;
+        AddProgress(TovosConfig::EatStonePoint, next.x, next.y);
+    }
+}
+
+// ---------------------------------------------------------------- fruit
+
+void GameLogic::EatFruit(int32_t x, int32_t y) {
+    TovoBlock* block = GetBlock(x, y);
+    if (block == nullptr || !isFruitColor(block->color)) {
+        return;
+    }
+    if (block->color == EColor_Nut1) {
+        ++PlayingStageData.Nut1Count;
+        --m_nut1Count;
+    } else {
+        ++PlayingStageData.Nut2Count;
+        --m_nut2Count;
+    }
+    m_scoreToShow[x][y] += TovosConfig::FruitDropDown;
+    block->Eat(0.0f);
+}
+
+// ---------------------------------------------------------------- opened cages
+
+bool GameLogic::CheckCageAgain() {
+    bool lineRemoved = false;
+    while (!m_cageCheckList.empty()) {
+        const Position cell = m_cageCheckList.back();
+        const TovoBlock* block = GetBlock(cell);
+        if (block != nullptr && !block->IsEating() && EatLine(cell)) {
+            lineRemoved = true;
+        }
+        const auto first = std::find(m_cageCheckList.begin(), m_cageCheckList.end(), cell);
+        if (first != m_cageCheckList.end()) {
+            m_cageCheckList.erase(first);
+        }
+    }
+    m_cageCheckList.clear();
+    return lineRemoved;
+}
+
+}  // namespace tovos

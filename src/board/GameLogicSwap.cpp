@@ -1,0 +1,331 @@
+// The player's swipes: touch handlers, the cell under a finger, the swipe direction, the swap of
+// two tovos with its animation offsets, and the decision whether a swap stands.
+//
+//   touch       OnTouchBegin, OnTouchMove, OnTouchEnd, OnTap, GetBlockByTouch, SwipeDirection
+//   swap        MoveSelected, MoveBlockPair, ExchangeBlock, ProcessMoveBlock
+//   outcome     ProcessExchange, ChangeBackSelected
+
+#include <cmath>
+#include <utility>
+
+#include "board/GameLogic.h"
+#include "stage/GridFlag.h"
+
+namespace tovos {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+// A swipe starts a swap once it is this many cell widths long.
+constexpr float kSwipeStartShare = 0.6f;
+constexpr int32_t kNoBestDistance = 999999;
+
+constexpr bool isFruitColor(TBlockColor color) {
+    return color == EColor_Nut1 || color == EColor_Nut2;
+}
+
+// Specials that pair with another special when swapped (a plus tovo counts as plain).
+constexpr bool isFiringSpecial(TSpecialBlock special) {
+    return special != ESpecial_Normal && special != ESpecial_NormalPlus6;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- touch
+
+Position GameLogic::TouchToLogical(const TouchPoint& gesture) const {
+    const auto height = static_cast<int64_t>(m_logicalHeight);
+    const auto screenHeight = static_cast<int64_t>(m_screenPixelHeight);
+    if (screenHeight <= 0) {
+        return Position::UnAvailablePos;
+    }
+    const auto px = static_cast<int64_t>(std::trunc(gesture.x));
+    const auto flippedY = static_cast<int64_t>(std::trunc(m_screenPixelHeight - gesture.y));
+    return Position(static_cast<int32_t>(height * px / screenHeight),
+                    static_cast<int32_t>(height * flippedY / screenHeight));
+}
+
+Position GameLogic::GetBlockByTouch(float xPos, float yPos) const {
+    const Position touch = TouchToLogical(TouchPoint{0, xPos, yPos});
+    if (!touch.IsAvailable()) {
+        return Position::UnAvailablePos;
+    }
+    const int32_t ux = touch.x;
+    const int32_t uy = touch.y;
+    if (ux < gameAreaX || uy < gameAreaY || static_cast<float>(ux) > gameAreaX + gameAreaWidth ||
+        static_cast<float>(uy) > gameAreaY + gameAreaHeight) {
+        return Position::UnAvailablePos;
+    }
+    const auto column = static_cast<int32_t>(static_cast<float>(ux - gameAreaX) / BLOCKWIDTH);
+    const float top = static_cast<float>(uy - gameAreaY) - (column % 2 == 0 ? BLOCKHEIGHT / 2 : 0);
+    const auto row = static_cast<int32_t>(top / BLOCKHEIGHT);
+    if (row < 0 || row >= BlockCountY) {
+        return Position::UnAvailablePos;
+    }
+
+    Position best = Position::UnAvailablePos;
+    int32_t bestDistance = kNoBestDistance;
+    for (int32_t x = column - 1; x <= column + 1; ++x) {
+        for (int32_t y = row - 1; y <= row; ++y) {
+            if (!CheckPosAvailable(Position(x, y))) {
+                continue;
+            }
+            const int32_t dx = GetXPos(x) - ux;
+            const int32_t dy = GetYPos(x, y) - uy;
+            const int32_t distance = dx * dx + dy * dy;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = Position(x, y);
+            }
+        }
+    }
+    return best;
+}
+
+TDirection GameLogic::SwipeDirection(Position from, Position to) {
+    const float angle =
+        std::atan2(static_cast<float>(from.y - to.y), static_cast<float>(to.x - from.x)) *
+        kDegreesPerRadian;
+    const auto degrees = static_cast<int32_t>(angle);
+    const int32_t direction = angle > 0 ? (7 - degrees / 60) % 6 : (-degrees / 60 + 8) % 6;
+    return static_cast<TDirection>(direction);
+}
+
+bool GameLogic::IsItemInUse() const {
+    return m_touchHooks.usingItem && m_touchHooks.usingItem() != PurchasedItem::None;
+}
+
+bool GameLogic::IsSelectableCell(Position p) const {
+    if (!CheckPosAvailable(p)) {
+        return false;
+    }
+    const TovoBlock* block = GetBlock(p);
+    return block != nullptr && block->SelectAble();
+}
+
+void GameLogic::OnTouchBegin(const TouchPoint& gesture) {
+    if (!IsMoveAble() || gesture.finger != 0 || IsItemInUse()) {
+        return;
+    }
+    touchBeginPos.MakeItUnAvailable();
+    const Position cell = GetBlockByTouch(gesture.x, gesture.y);
+    if (!cell.IsAvailable()) {
+        // A touch off the board ends the old selection, so no later swipe can swap it.
+        ClearSelected();
+        return;
+    }
+    const bool tutorial = m_gameFlow == EGameState_FTUE;
+    if (tutorial && m_touchHooks.tutorialCheckMoveFrom &&
+        !m_touchHooks.tutorialCheckMoveFrom(cell)) {
+        return;
+    }
+    if (!IsSelectableCell(cell)) {
+        ClearSelected();
+        return;
+    }
+    touchBeginPos = TouchToLogical(gesture);
+    touchBeginGrid = cell;
+    if (!tutorial) {
+        SetHighLight(true, cell, false, true);
+    }
+    m_selectedPos[0] = cell;
+    m_selectedPos[1].x = -1;
+}
+
+void GameLogic::OnTouchMove(const TouchPoint& gesture) {
+    if (!IsMoveAble() || gesture.finger != 0 || IsItemInUse()) {
+        return;
+    }
+    const Position cell = GetBlockByTouch(gesture.x, gesture.y);
+    if (!cell.IsAvailable()) {
+        m_selectedPos[0].MakeItUnAvailable();
+        return;
+    }
+    const bool tutorial = m_gameFlow == EGameState_FTUE;
+    const Position point = TouchToLogical(gesture);
+    if (m_selectedPos[0].x == -1) {
+        if (tutorial || !IsSelectableCell(cell)) {
+            return;
+        }
+        m_selectedPos[0] = cell;
+        touchBeginPos = point;
+    }
+    // Only a tovo that is still at rest in the first cell can be swapped; the cell may have
+    // been left by the swipe or emptied since the touch started.
+    if (!IsSelectableCell(m_selectedPos[0]) || !touchBeginPos.IsAvailable()) {
+        return;
+    }
+
+    const float dx = static_cast<float>(point.x - touchBeginPos.x);
+    const float dy = static_cast<float>(point.y - touchBeginPos.y);
+    if (std::sqrt(dx * dx + dy * dy) < BLOCKWIDTH * kSwipeStartShare) {
+        return;
+    }
+    const Position target = GoTo(m_selectedPos[0], SwipeDirection(touchBeginPos, point), 1);
+    if (!IsSelectableCell(target)) {
+        return;
+    }
+    if (tutorial) {
+        if (m_touchHooks.tutorialCheckMoveTo && !m_touchHooks.tutorialCheckMoveTo(target)) {
+            return;
+        }
+        if (m_touchHooks.tutorialHideHighlight) {
+            m_touchHooks.tutorialHideHighlight();
+        }
+    }
+    m_selectedPos[1] = target;
+    if (touchBeginGrid.IsAvailable()) {
+        SetHighLight(false, touchBeginGrid, false, true);
+        touchBeginGrid.MakeItUnAvailable();
+    }
+    MoveSelected();
+    if (tutorial && m_touchHooks.tutorialEndStep) {
+        m_touchHooks.tutorialEndStep();
+    }
+}
+
+void GameLogic::OnTouchEnd(const TouchPoint& gesture) {
+    if (m_bReadyToStart) {
+        // The start sweep is over and play waits: the player's touch starts it at once.
+        m_bReadyToStart = false;
+        StartGame();
+        return;
+    }
+    if (gesture.finger != 0 || IsItemInUse() || !touchBeginGrid.IsAvailable()) {
+        return;
+    }
+    if (m_gameFlow != EGameState_FTUE) {
+        SetHighLight(false, touchBeginGrid, false, true);
+    }
+    touchBeginGrid.MakeItUnAvailable();
+}
+
+void GameLogic::OnTap(const TouchPoint& gesture) {
+    if (!IsMoveAble() || m_gameFlow == EGameState_FTUE || gesture.finger != 0) {
+        return;
+    }
+    const Position cell = GetBlockByTouch(gesture.x, gesture.y);
+    if (!cell.IsAvailable() || !CellExists(cell.x, cell.y)) {
+        return;
+    }
+    if (m_touchHooks.usingItem && m_touchHooks.usingItem() == PurchasedItem::ItemInGame_Hammer) {
+        const TovoBlock* block = GetBlock(cell);
+        if (block != nullptr && block->color >= EColor_Purple && block->color <= EColor_Cyan &&
+            block->SelectAble() && m_touchHooks.setHammerTarget) {
+            m_touchHooks.setHammerTarget(cell);
+        }
+        return;
+    }
+    if (m_touchHooks.editorTap) {
+        m_touchHooks.editorTap(cell);
+    }
+}
+
+// ---------------------------------------------------------------- swap
+
+void GameLogic::MoveSelected() {
+    m_chocolateNeedGrow = true;
+    ClearHelpPoint();
+    m_lastShowIceTipTime = Now();
+    MoveBlockPair(m_selectedPos[0], m_selectedPos[1]);
+}
+
+void GameLogic::MoveBlockPair(Position position1, Position position2) {
+    ExchangeBlock(position1, position2);
+    timerMoveBlock.Play();
+    const int32_t direction = DirectionBetween(position1, position2);
+    m_moveDirection = direction >= 0 ? static_cast<TDirection>(direction) : EDir_Up;
+}
+
+void GameLogic::ExchangeBlock(Position position1, Position position2) {
+    std::swap(m_blocks[position1.x][position1.y], m_blocks[position2.x][position2.y]);
+}
+
+void GameLogic::ProcessMoveBlock(Position from, Position to, int64_t moveTime) {
+    if (from.x == -1 || to.x == -1 || !CheckPosAvailable(from) || !CheckPosAvailable(to)) {
+        return;
+    }
+    TovoBlock* moving = GetBlock(from);
+    TovoBlock* other = GetBlock(to);
+    if (moving == nullptr || other == nullptr) {
+        return;
+    }
+    const auto time = static_cast<float>(moveTime);
+    const auto total = static_cast<float>(MOVE_TIME);
+    const auto xMove =
+        static_cast<int32_t>(static_cast<float>(to.x - from.x) * time * BLOCKWIDTH / total);
+    int32_t yMove = 0;
+    if (from.x == to.x) {
+        yMove =
+            static_cast<int32_t>(static_cast<float>(to.y - from.y) * time * BLOCKHEIGHT / total);
+    } else if (from.y == to.y) {
+        // Odd columns sit half a row higher than the even columns beside them.
+        const float halfRow = BLOCKHEIGHT / 2 * time / total;
+        yMove = static_cast<int32_t>(from.x % 2 == 1 ? halfRow : -halfRow);
+    } else {
+        yMove = static_cast<int32_t>(static_cast<float>(to.y - from.y) * time * BLOCKHEIGHT / 2 /
+                                     total);
+    }
+    moving->x_move = xMove;
+    moving->y_move = yMove;
+    other->x_move = -xMove;
+    other->y_move = -yMove;
+}
+
+// ---------------------------------------------------------------- outcome
+
+void GameLogic::ChangeBackSelected() {
+    PlaySoundNextFrame(Audio_MoveFailed);
+    ExchangeBlock(m_selectedPos[0], m_selectedPos[1]);
+    timerMoveBlock.Play();
+    ProcessMoveBlock(m_selectedPos[0], m_selectedPos[1], MOVE_TIME);
+    m_changeBack = true;
+}
+
+void GameLogic::ProcessExchange() {
+    const Position p0 = m_selectedPos[0];
+    const Position p1 = m_selectedPos[1];
+    if (!CheckPosAvailable(p0) || !CheckPosAvailable(p1) || GetBlock(p0) == nullptr ||
+        GetBlock(p1) == nullptr) {
+        ClearSelected();
+        return;
+    }
+    // T0 came from cell [1]; T1 is the tovo the player dragged.
+    const TovoBlock& t0 = *GetBlock(p0);
+    const TovoBlock& t1 = *GetBlock(p1);
+    const bool pairing = !isFruitColor(t0.color) && !isFruitColor(t1.color) &&
+                         ((isFiringSpecial(t0.special) && isFiringSpecial(t1.special)) ||
+                          t0.special == ESpecial_EatAColor || t1.special == ESpecial_EatAColor);
+    if (pairing) {
+        FireSpecialPair(p0, p1);
+    } else {
+        const bool line0 = EatLine(p0);
+        const bool line1 = EatLine(p1);
+        if (!line0 && !line1) {
+            ChangeBackSelected();
+            return;
+        }
+        if (PlayingStageData.Target == GameTarget::BringFruitDown) {
+            for (const Position cell : {p0, p1}) {
+                const TovoBlock* block = GetBlock(cell);
+                if (block != nullptr && isFruitColor(block->color) &&
+                    PlayingStageData.CheckFlag(cell.x, cell.y, GridFlag::FruitExit)) {
+                    EatFruit(cell.x, cell.y);
+                }
+            }
+        }
+        if (TovoBlock::EatingBlockCount == 0 && !m_cageCheckList.empty()) {
+            CheckCageAgain();
+        }
+    }
+
+    --PlayingStageData.StepLimit;
+    if (m_nextPlus5Step > 0) {
+        --m_nextPlus5Step;
+    }
+    m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+    ClearSelected();
+    ProcessTempBlocks();
+}
+
+}  // namespace tovos

@@ -1,0 +1,85 @@
+#pragma once
+// Scenario fixture of the board: a stage built from a small inline layout, tovo colours and
+// specials painted cell by cell, swipes sent through the real touch handlers, and the game clock
+// and fixed steps driven by the headless host. render() draws the board as text for failure
+// messages.
+//
+// Layout: one line per row, one blank-separated token per column. A token is a set of letters:
+//   .  no cell                      o  GenerateTovo (a tovo at build)
+//   e  on the board, starts empty   b  Birth
+//   j  Jelly    J  JellyDouble      s  Stone     c  Cage     x  Chocolate   f  FruitExit
+//   iN iron taking N + 2 hits (i0 = Iron, i3 = Iron3); i alone is Iron
+// Stone, iron and chocolate cells also carry NotGenerateTovo. Example: "ob o o / e e e".
+//
+// Paint: the same grid shape; a token is '.' (leave the cell), '-' (empty the cell) or a colour
+// digit with an optional special letter: v (line axis 0), r (axis 1), l (axis 2), B (bomb),
+// R (colour clearer), p (plus tovo).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "board/GameLogic.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/settings/MemorySettings.h"
+#include "progress/GlobalVars.h"
+#include "stage/StageData.h"
+
+namespace tovos::testing {
+
+class BoardFixture : public ::testing::Test {
+  protected:
+    static constexpr int kScreenWidth = 640;
+    static constexpr int kScreenHeight = 960;
+
+    BoardFixture();
+    ~BoardFixture() override;
+
+    // Sets the loaded stage's grid from a layout (rows separated by new lines or '/').
+    void layout(std::string_view text);
+    void addPortal(Position from, Position to, int32_t flag = Portal::kVisible);
+    // Builds the board (Init) from the loaded stage; fails the test when the build fails.
+    void build(int32_t seed = -1);
+    // Skips the start sweep: play starts at once.
+    void startPlay();
+    void paint(std::string_view text);
+    void setSpecial(Position p, TSpecialBlock special);
+
+    // Frames of 1/60 s covering `seconds`, with the fixed steps they make due.
+    void runFor(double seconds);
+    void runFrames(int count);
+    // Runs until nothing falls or is being removed and no swap runs; false after maxSeconds.
+    bool runUntilStill(double maxSeconds = 10.0);
+    // A swipe from the centre of `from` toward its neighbour in `dir`, through the touch service.
+    void swipe(Position from, TDirection dir);
+    platform::PixelPoint cellPixel(Position p) const;
+
+    // The board as text: one line per row; "." no cell, "_" empty cell, "#" covered cell,
+    // otherwise the colour digit and the special letter.
+    std::string render() const;
+    // A hash of every cell's colour, kind and state and of the score and moves left.
+    uint64_t boardHash() const;
+
+    GameLogic& board() { return *m_board; }
+    TovoBlock* at(int32_t x, int32_t y) { return m_board->GetBlock(x, y); }
+
+  private:
+    platform::MemorySettings m_settings;
+    ManualWallClock m_wallClock;
+
+  protected:
+    GlobalVars vars{m_settings, m_wallClock};
+    StageData& stage = vars.CurStageData;  // the stage as loaded
+    RecordingPresenter presenter;
+    float gameSpeed = 1.0f;
+
+  private:
+    class HostApp;
+    std::unique_ptr<HostApp> m_app;
+    std::unique_ptr<platform::HeadlessHost> m_host;
+    std::unique_ptr<GameLogic> m_board;
+};
+
+}  // namespace tovos::testing

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "app/Timer.h"
+#include "config/TovosConfig.h"
+
+namespace tovos::testing {
+namespace {
+
+class FlowTest : public BoardFixture {
+  protected:
+    static constexpr const char* kBoard =
+        "o o o o o o o / o o o o o o o / o o o o o o o / o o o o o o o / o o o o o o o";
+};
+
+TEST_F(FlowTest, MovesAreAllowedOnlyInPlayWithAStillBoard) {
+    layout(kBoard);
+    build();
+    EXPECT_FALSE(board().IsMoveAble()) << "not started";
+    startPlay();
+    EXPECT_TRUE(board().IsMoveAble());
+
+    for (TGameFlow flow : {EGameState_ResortAnim, EGameState_EffectTime, EGameState_ZivuvArezaAnim,
+                           EGameState_EndEatingSpecial, EGameState_EndStepRewarding, EGameState_End,
+                           EGameState_UnStart}) {
+        board().SetGameFlow(flow);
+        EXPECT_FALSE(board().IsMoveAble()) << "flow " << flow;
+    }
+    board().SetGameFlow(EGameState_FTUE);
+    EXPECT_TRUE(board().IsMoveAble());
+    board().SetGameFlow(EGameState_Playing);
+
+    gameSpeed = 0.0f;
+    EXPECT_FALSE(board().IsMoveAble()) << "paused";
+    gameSpeed = 1.0f;
+    TovoBlock::EatingBlockCount = 1;
+    EXPECT_FALSE(board().IsMoveAble()) << "a removal runs";
+    TovoBlock::EatingBlockCount = 0;
+    board().timerMoveBlock.Play();
+    EXPECT_FALSE(board().IsMoveAble()) << "a swap runs";
+    board().timerMoveBlock.Stop();
+    board().PlayingStageData.StepLimit = 0;
+    EXPECT_FALSE(board().IsMoveAble()) << "no moves left";
+    stage.StepLimit = 0;
+    EXPECT_TRUE(board().IsMoveAble()) << "a stage without a move limit";
+}
+
+TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
+    // 60 cells: the last of them is revealed about 500 + 1 + 59 x 8 = 973 ms after the start.
+    layout(
+        "o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / "
+        "o o o o o o o o o / o o o o o o o o o / o o o o o o");
+    stage.StepLimit = 0;
+    stage.TimeLimit = 90;
+    build();
+    EXPECT_EQ(board().GetGameFlow(), EGameState_UnStart);
+    EXPECT_FLOAT_EQ(at(0, 0)->view.spriteAlpha, 0.0f) << "tovos wait hidden for the sweep";
+    board().PlayStartEffect();
+    const float started = GameLogic::Now();
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), 90.0f);
+
+    runFor(0.6);
+    const int early = presenter.countCalls("particle ResortOut");
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 20) << "the sweep reveals one tovo every 8 ms from 500 ms on";
+    while (!board().m_bReadyToStart && GameLogic::Now() - started < 2.0f) {
+        runFrames(1);
+    }
+    const float revealed = GameLogic::Now() - started;
+    // Fixed steps come every 20 ms, so the sweep starts and ends up to a step late.
+    EXPECT_GT(revealed, 0.97f);
+    EXPECT_LT(revealed, 1.05f);
+    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 60);
+    EXPECT_FLOAT_EQ(at(6, 0)->view.spriteAlpha, 1.0f);
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), 90.0f) << "the full time shows during the sweep";
+
+    runFor(2.95);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime);
+    runFor(0.1);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
+    EXPECT_NE(board().m_gameStartTime, 0);
+    EXPECT_GT(board().m_lastHelpTime, 0.0f);
+}
+
+TEST_F(FlowTest, StageClockRunsFromStartAndCanBeSetAgain) {
+    layout(kBoard);
+    stage.StepLimit = 0;
+    stage.TimeLimit = 2;
+    stage.PlusStartTime = 1000;  // no plus tovo, so the lost stage ends at once
+    build();
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), 0.0f) << "the clock is not running before play";
+    startPlay();
+    runFor(1.0);
+    EXPECT_NEAR(board().GetTimeRemain(), 1.0f, 0.02f);
+    runFor(1.2);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "time ran out on an idle board";
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), 0.0f);
+    EXPECT_EQ(presenter.count(Audio_TimeEnd), 1);
+
+    board().SetGameTime(15);
+    board().SetGameFlow(EGameState_Playing);
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), 15.0f);
+    board().AddGameTime(5);
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), 20.0f);
+}
+
+TEST_F(FlowTest, ClockFreezeHoldsTheTimeLeftExactly) {
+    layout(kBoard);
+    stage.StepLimit = 0;
+    stage.TimeLimit = 60;
+    build();
+    startPlay();
+    runFor(0.5);
+    board().UserStopTimeItem();
+    runFrames(1);
+    const float left = board().GetTimeRemain();
+    runFor(3.0);
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), left);
+
+    board().IsStoppingTime = false;
+    runFor(1.0);
+    EXPECT_NEAR(board().GetTimeRemain(), left - 1.0f, 0.02f);
+}
+
+TEST_F(FlowTest, ClockFreezeDoesNotStartAStoppedClock) {
+    layout(kBoard);
+    build();
+    board().SetGameFlow(EGameState_FTUE);
+    runFor(1.0);
+    EXPECT_EQ(board().m_gameStartTime, 0);
+}
+
+TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
+    layout(kBoard);
+    stage.Target = GameTarget::Collect;
+    stage.CollectCount = {3, 3, 0};
+    stage.CollectColors = {EColor_Blue, EColor_Red, EColor_None};
+    build();
+    startPlay();
+    paint("3");
+    TovoBlock* collected = at(0, 0);
+    ASSERT_EQ(collected->CollectIndex, 0);
+    collected->Eat(0.0f);
+    runFrames(2);
+    ASSERT_TRUE(collected->view.flying);
+    // The record is handed to another tovo before the flight ends.
+    collected->CollectIndex = 1;
+    runFor(1.2);
+    EXPECT_EQ(board().PlayingStageData.CollectCount[0], 1);
+    EXPECT_EQ(board().PlayingStageData.CollectCount[1], 0);
+    EXPECT_EQ(presenter.count(BoardNotice::RefreshTarget), 1);
+}
+
+TEST_F(FlowTest, QueuedSoundPlaysOncePerFrame) {
+    layout(kBoard);
+    build();
+    startPlay();
+    board().PlaySoundNextFrame(Audio_Eat);
+    board().PlaySoundNextFrame(Audio_Eat);
+    board().PlaySoundNextFrame(Audio_Cage);
+    runFrames(1);
+    EXPECT_EQ(presenter.count(Audio_Eat), 1);
+    EXPECT_EQ(presenter.count(Audio_Cage), 1);
+    runFrames(1);
+    EXPECT_EQ(presenter.count(Audio_Eat), 1);
+}
+
+TEST_F(FlowTest, LineWithNothingToFallStillEndsTheCascade) {
+    // One column and no birth cell: the last move makes a line in the top three rows, nothing
+    // falls into them, and the stage must still be judged.
+    layout("o / o / o / o");
+    stage.StepLimit = 1;
+    build();
+    startPlay();
+    paint("1 / 1 / 2 / 1");
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_TRUE(runUntilStill()) << render();
+    EXPECT_EQ(at(0, 0), nullptr) << render();
+    EXPECT_EQ(board().PlayingStageData.StepLimit, 0);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "the lost stage was judged";
+    runFor(0.6);
+    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 1);
+}
+
+TEST_F(FlowTest, BoardWithoutMovesIsReshuffledAndLostWhenNoShuffleHelps) {
+    layout("o / o");
+    build();
+    paint("1 / 2");
+    startPlay();
+    runFor(1.1);
+    EXPECT_EQ(presenter.count(BoardNotice::ShowNoMoveNotice), 1);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime) << "the reshuffle starts at once";
+    EXPECT_EQ(board().m_curSpecialEffect, EResortEffect);
+    runFor(1.5);
+    EXPECT_TRUE(board().ResortFailed);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End);
+}
+
+TEST_F(FlowTest, RestartEffectRebuildsTheSameBoardAndPlaysOn) {
+    layout(kBoard);
+    stage.Seed = 321;
+    build();
+    const std::string initial = render();
+    startPlay();
+    paint("1 2 3 4 5 1 2");
+    board().PlayRestartEffect();
+    EXPECT_FALSE(board().IsMoveAble());
+    runFor(3.0);
+    ASSERT_EQ(board().GetGameFlow(), EGameState_Playing);
+    EXPECT_EQ(render(), initial);
+    EXPECT_EQ(presenter.countCalls("particle ResortIn"), 35);
+    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 35);
+}
+
+TEST_F(FlowTest, SameSeedAndMovesGiveTheSameGame) {
+    const auto play = [this]() {
+        layout(kBoard);
+        stage.Seed = 2024;
+        stage.StepLimit = 30;
+        build();
+        startPlay();
+        for (int move = 0; move < 6; ++move) {
+            if (!board().Help() || !board().m_saveHelpBlocks[2].IsAvailable()) {
+                break;
+            }
+            swipe(board().m_saveHelpBlocks[0], board().m_saveHelpBlockDir);
+            EXPECT_TRUE(runUntilStill()) << render();
+        }
+        EXPECT_LT(board().PlayingStageData.StepLimit, 27) << "moves were played";
+        const uint64_t hash = boardHash();
+        board().ClearGame();
+        return hash;
+    };
+    const uint64_t first = play();
+    EXPECT_EQ(play(), first);
+    // Pinned: any change to the draws, scan orders or cascade rules changes every seeded stage.
+    // Update the value only for a deliberate change of those rules.
+    EXPECT_EQ(first, 5342482412698559648u);
+}
+
+}  // namespace
+}  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class FlowMoveTest : public BoardFixture {
+  protected:
+    // Swapping (0,2) down makes a vertical line of 1s at the top of column 0; no refill.
+    void layoutWithOneLine() {
+        layout("o o o / o o o / o o o / o o o");
+        build();
+        paint("1 2 3 / 1 3 4 / 2 4 5 / 1 5 2");
+    }
+};
+
+TEST_F(FlowMoveTest, TimedStageIsNotJudgedWhileASwapIsRunning) {
+    stage.StepLimit = 0;
+    stage.TimeLimit = 1;
+    stage.PlusStartTime = 1000;
+    layoutWithOneLine();
+    startPlay();
+    runFor(0.8);
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_EQ(board().timerMoveBlock.GetState(), ERunning);
+    runFor(0.1);  // the time runs out during the swap
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "judged in the middle of the swap";
+    ASSERT_TRUE(runUntilStill()) << render();
+    EXPECT_EQ(board().PlayingStageData.StepLimit, -1) << "the swap stood and was charged";
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End);
+}
+
+TEST_F(FlowMoveTest, PauseStopsTheClockAndTheMoves) {
+    stage.StepLimit = 0;
+    stage.TimeLimit = 30;
+    stage.PlusStartTime = 1000;
+    layoutWithOneLine();
+    startPlay();
+    board().PauseGame();
+    EXPECT_FLOAT_EQ(gameSpeed, 0.0f);
+    EXPECT_FALSE(board().IsMoveAble());
+    const float left = board().GetTimeRemain();
+    runFor(2.0);
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), left);
+    board().ResumeGame();
+    EXPECT_FLOAT_EQ(gameSpeed, 1.0f);
+    EXPECT_TRUE(board().IsMoveAble());
+    EXPECT_EQ(presenter.count(BoardNotice::ShowPlayWindows), 1);
+}
+
+TEST_F(FlowMoveTest, FiveMovesLeftWarnsOnceAtTheCascadeEnd) {
+    stage.StepLimit = 6;
+    layoutWithOneLine();
+    startPlay();
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_TRUE(runUntilStill()) << render();
+    runFrames(1);
+    EXPECT_EQ(board().PlayingStageData.StepLimit, 5);
+    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);
+    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
+    board().OnDropEnd();
+    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1) << "shown once per stage";
+}
+
+TEST_F(FlowMoveTest, BigComboNoticeShowsForSixTenthsOfASecond) {
+    layoutWithOneLine();
+    startPlay();
+    board().m_comboCount = 5;
+    board().OnDropEnd();
+    EXPECT_EQ(board().m_comboCount, 0);
+    EXPECT_EQ(presenter.count(BoardNotice::ShowBigCombo), 1);
+    runFor(0.5);
+    EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 0);
+    runFor(0.2);
+    EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 1);
+}
+
+TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
+    stage.Target = GameTarget::ClearJelly;  // no jelly: met at the first cascade end
+    stage.StepLimit = 3;
+    layoutWithOneLine();
+    startPlay();
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_TRUE(runUntilStill()) << render();
+    runFrames(2);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_ZivuvArezaAnim);
+    EXPECT_EQ(board().m_stepCountWhenReachTarget, 2);
+    runFor(8.0);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End) << render();
+    EXPECT_EQ(board().m_stepRewardCount, 2);
+    int rewards = 0;
+    for (const auto& number : presenter.numbers()) {
+        rewards += number.number == 1500 || number.number == 1600 ? 1 : 0;
+    }
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
+    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+}
+
+TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
+    stage.Target = GameTarget::BringFruitDown;
+    stage.Nut1Count = 1;
+    stage.Nut2Count = 0;
+    stage.NutInitCount = 0;
+    layout("o o / e o / ef o");
+    build();
+    paint("8 1 / . 2 / . 3");
+    board().m_nut1Count = 1;  // painting does not count fruit
+    startPlay();
+    ASSERT_TRUE(runUntilStill(5.0)) << render();
+    EXPECT_EQ(board().PlayingStageData.Nut1Count, 1) << render();
+    EXPECT_EQ(board().m_nut1Count, 0);
+    EXPECT_EQ(render().find('8'), std::string::npos) << render();
+}
+
+}  // namespace
+}  // namespace tovos::testing
