@@ -337,7 +337,9 @@ TEST_F(SpecialTest, BombWithColourClearerTurnsItsColourIntoBombsThenSetsThemOff)
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
     for (int32_t x = 0; x < 5; ++x) {
         for (int32_t y = 0; y < 5; ++y) {
-            EXPECT_NE(at(x, y)->special, ESpecial_Bomb) << "every bomb went off\n" << render();
+            EXPECT_TRUE(at(x, y) == nullptr || at(x, y)->special != ESpecial_Bomb)
+                << "every bomb went off\n"
+                << render();
         }
     }
 }
