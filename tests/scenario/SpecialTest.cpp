@@ -5,16 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "BoardFixture.h"
+#include "SpecialsFixture.h"
 #include "config/TovosConfig.h"
 
 namespace tovos::testing {
 namespace {
-
-constexpr const char* kFull9x9 =
-    "o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / "
-    "o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / "
-    "o o o o o o o o o";
 
 // Hex distance on the board, through cube coordinates (even columns sit half a row lower).
 int hexDistance(Position a, Position b) {
@@ -37,47 +32,13 @@ bool onAxis(Position a, Position b) {
     return q == 0 || r == 0 || q + r == 0;
 }
 
-class SpecialTest : public BoardFixture {
+class SpecialTest : public SpecialsFixture {
   protected:
-    // Three colours laid so that no two neighbours match: no line anywhere, whatever is swapped.
-    void paintNoNeighbourMatches() {
-        for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
-            for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
-                if (at(x, y) != nullptr) {
-                    board().ChangeColor(Position(x, y),
-                                        static_cast<TBlockColor>((y + x % 2) % 3 + 1));
-                }
-            }
-        }
-    }
-
     void buildFull() {
         layout(kFull9x9);
         build();
         startPlay();
         paintNoNeighbourMatches();
-    }
-
-    bool eating(Position p) { return at(p.x, p.y) != nullptr && at(p.x, p.y)->IsEating(); }
-
-    int eatingCount() {
-        int count = 0;
-        for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
-            for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
-                count += eating(Position(x, y)) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-    // Swipes and runs frame by frame until the swap has been decided: every removal the swap
-    // set off is then scheduled and none has emptied its cell yet.
-    void swapAndFire(Position from, TDirection dir) {
-        swipe(from, dir);
-        for (int i = 0; i < 60 && board().timerMoveBlock.GetState() == ERunning; ++i) {
-            runFrames(1);
-        }
-        ASSERT_NE(board().timerMoveBlock.GetState(), ERunning);
     }
 };
 
