@@ -8,6 +8,7 @@
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -70,7 +71,7 @@ void GameLogic::UserStopTimeItem() {
 // ---------------------------------------------------------------- boosters
 
 void GameLogic::ApplyPreGameBoosters() {
-    for (PurchasedItem& slot : m_startStageItems) {
+    for (PurchasedItem& slot : m_vars.StartStageItem) {
         switch (slot) {
             case PurchasedItem::ItemPreGame_AddEatColor: {
                 const Position p = FindRandomPos(EColor_None, nullptr, true);
@@ -102,7 +103,7 @@ void GameLogic::ApplyPreGameBoosters() {
 }
 
 void GameLogic::ClearPreGameItems() {
-    m_startStageItems.fill(PurchasedItem::None);
+    m_vars.StartStageItem.fill(PurchasedItem::None);
 }
 
 bool GameLogic::UseResortItem() {

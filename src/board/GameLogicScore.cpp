@@ -9,6 +9,7 @@
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -140,7 +141,7 @@ void GameLogic::SendLossEvents() {
         return;
     }
     const StageData& goal = CurStageData();
-    const std::string stage = "Stage" + std::to_string(m_stageNumber());
+    const std::string stage = "Stage" + std::to_string(m_vars.CurStageNum);
     const auto threshold = static_cast<float>(PlayingStageData.StarScore[0]);
     m_analytics->designEvent(stage + ":Failed:Score_Percent",
                              threshold > 0.0f ? static_cast<float>(m_progress) / threshold : 0.0f);
@@ -172,7 +173,7 @@ void GameLogic::EndGameFailed() {
     m_gameFlow = EGameState_End;
     HideUI();
     PlaySound(PlayingStageData.TimeLimit <= 0 ? Audio_StepEnd : Audio_TimeEnd);
-    if (m_stageNumber() > 4) {
+    if (m_vars.CurStageNum > 4) {
         Timer::AddDelayFunc(0.3f, [] {
             if (GameLogic::Singleton != nullptr) {
                 GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);

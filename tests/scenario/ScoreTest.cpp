@@ -200,9 +200,9 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
         std::vector<float> values;
     };
     const Case cases[] = {
-        {GameTarget::ClearJelly, "Stage1:Failed:JellyCount", {4.0f}},  // 1 single + 1 double
-        {GameTarget::BringFruitDown, "Stage1:Failed:NutCount", {0.0f}},
-        {GameTarget::Collect, "Stage1:Failed:Collect", {4.0f, 0.0f, 3.0f}},
+        {GameTarget::ClearJelly, "Stage12:Failed:JellyCount", {4.0f}},  // 1 single + 1 double
+        {GameTarget::BringFruitDown, "Stage12:Failed:NutCount", {0.0f}},
+        {GameTarget::Collect, "Stage12:Failed:Collect", {4.0f, 0.0f, 3.0f}},
         {GameTarget::GetScore, nullptr, {}},
     };
     for (const Case& c : cases) {
@@ -218,6 +218,7 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
         stage.CollectCount = {5, 0, 3};
         build();
         board().SetAnalytics(&analytics);
+        vars.CurStageNum = 12;
         startPlay();
         board().PlayingStageData.CollectCount = {1, 0, 0};
         board().m_progress = 900;
@@ -225,7 +226,7 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
         board().ProcessCheckStageFinish();
         EXPECT_EQ(board().GetGameFlow(), EGameState_End);
         ASSERT_EQ(analytics.events.size(), c.event != nullptr ? 2u : 1u);
-        EXPECT_EQ(analytics.events[0].name, "Stage1:Failed:Score_Percent");
+        EXPECT_EQ(analytics.events[0].name, "Stage12:Failed:Score_Percent");
         EXPECT_EQ(analytics.events[0].values, std::vector<float>{0.75f});
         if (c.event != nullptr) {
             EXPECT_EQ(analytics.events[1].name, c.event);

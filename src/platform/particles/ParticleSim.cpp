@@ -28,6 +28,9 @@ ParticleSim::ParticleSim(ParticleSettings settings) : m_settings(std::move(setti
 
 void ParticleSim::play() {
     m_particles.clear();
+    // A copied system starts without the pool (vector copies keep no spare room); make it here,
+    // not while stepping.
+    m_particles.reserve(static_cast<size_t>(m_settings.maxParticles));
     m_random = scrambleSeed(m_settings.seed);
     m_time = 0.0f;
     m_cycleTime = 0.0f;
@@ -124,7 +127,8 @@ void ParticleSim::emitBetween(float from, float to) {
 
 void ParticleSim::emit(int count) {
     constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-    for (int i = 0; i < count && m_particles.size() < m_particles.capacity(); ++i) {
+    const size_t poolSize = static_cast<size_t>(m_settings.maxParticles);
+    for (int i = 0; i < count && m_particles.size() < poolSize; ++i) {
         Particle p;
         p.lifetime = std::max(1.0e-4f, pick(m_settings.lifetime));
         const float speed = pick(m_settings.speed) * m_speedMultiplier;

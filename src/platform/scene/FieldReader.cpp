@@ -177,7 +177,10 @@ float FieldReader::number(std::string_view key, float fallback) {
 }
 
 int FieldReader::integer(std::string_view key) {
-    return has(key) ? integer(key, 0) : (require(key), 0);
+    if (require(key) == nullptr) {
+        return 0;
+    }
+    return integer(key, 0);
 }
 
 int FieldReader::integer(std::string_view key, int fallback) {
@@ -197,7 +200,10 @@ int FieldReader::integer(std::string_view key, int fallback) {
 }
 
 bool FieldReader::boolean(std::string_view key) {
-    return has(key) ? boolean(key, false) : (require(key), false);
+    if (require(key) == nullptr) {
+        return false;
+    }
+    return boolean(key, false);
 }
 
 bool FieldReader::boolean(std::string_view key, bool fallback) {
@@ -213,7 +219,10 @@ bool FieldReader::boolean(std::string_view key, bool fallback) {
 }
 
 std::string FieldReader::string(std::string_view key) {
-    return has(key) ? string(key, std::string{}) : (require(key), std::string{});
+    if (require(key) == nullptr) {
+        return {};
+    }
+    return string(key, std::string{});
 }
 
 std::string FieldReader::string(std::string_view key, std::string fallback) {

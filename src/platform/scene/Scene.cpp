@@ -62,10 +62,8 @@ bool Component::isLive() const {
 
 // ---- Scene ------------------------------------------------------------------------------------
 
-Scene::~Scene() {
-    // Free children before parents' slots vanish; no hooks run while the scene itself goes.
-    m_slots.clear();
-}
+// No hooks run while the scene itself goes: components are simply freed with their objects.
+Scene::~Scene() = default;
 
 ObjectHandle Scene::create(std::string name, ObjectHandle parent) {
     std::uint32_t index;

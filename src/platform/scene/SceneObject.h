@@ -29,6 +29,7 @@ class SceneObject {
     void setName(std::string name) { m_name = std::move(name); }
 
     ObjectHandle parent() const { return m_parent; }
+    // In order; the view is invalidated when this object's children change.
     std::span<const ObjectHandle> children() const { return m_children; }
 
     bool activeSelf() const { return m_activeSelf; }
@@ -53,7 +54,8 @@ class SceneObject {
     // This object's local space to its parent's space.
     Affine2 localTransform() const;
 
-    // Components in the order they were added (removed ones excluded from lookups).
+    // Components in the order they were added, including removed ones until the end of the
+    // frame (check isRemoved()); invalidated when components are added.
     std::span<const std::unique_ptr<Component>> components() const { return m_components; }
 
     // Attaches the component and returns it; it becomes live at once if the object is active.

@@ -33,6 +33,17 @@ Curve Curve::piecewiseLinear(std::vector<Keyframe> keys) {
     return curve;
 }
 
+Curve Curve::authored(std::vector<Keyframe> keys, const std::vector<bool>& hasSlopes) {
+    const Curve straight = piecewiseLinear(keys);
+    for (size_t i = 0; i < keys.size() && i < straight.m_keys.size(); ++i) {
+        if (i >= hasSlopes.size() || !hasSlopes[i]) {
+            keys[i].inSlope = straight.m_keys[i].inSlope;
+            keys[i].outSlope = straight.m_keys[i].outSlope;
+        }
+    }
+    return Curve(std::move(keys));
+}
+
 float Curve::startTime() const {
     return m_keys.empty() ? 0.0f : m_keys.front().time;
 }

@@ -23,6 +23,9 @@ class Curve {
     static Curve linear() { return Curve(); }
     // The same keys, with every key's slopes set to the straight lines to its neighbours.
     static Curve piecewiseLinear(std::vector<Keyframe> keys);
+    // As authored in asset files: keys marked in `hasSlopes` keep their slopes, the others take
+    // the straight lines to their neighbours. Keys must already rise in time.
+    static Curve authored(std::vector<Keyframe> keys, const std::vector<bool>& hasSlopes);
 
     // The curve's value at time; before the first key the first value, after the last the last.
     // An infinite slope makes the segment a step that holds its left key's value.

@@ -20,21 +20,22 @@ void TweenTimer::restart() {
     m_running = false;
     m_started = false;
     m_delayLeft = 0.0f;
-    m_factor = m_forward ? 0.0f : 1.0f;
+    m_forward = true;
+    m_factor = 0.0f;
 }
 
 void TweenTimer::setFactor(float factor) {
     m_factor = std::isnan(factor) ? 0.0f : std::clamp(factor, 0.0f, 1.0f);
 }
 
-bool TweenTimer::step(float dt) {
+TweenStep TweenTimer::advance(float dt) {
     if (!m_running || !(dt >= 0.0f)) {
-        return false;
+        return TweenStep::Unchanged;
     }
     if (m_delayLeft > 0.0f) {
         m_delayLeft -= dt;
         if (m_delayLeft > 0.0f) {
-            return false;
+            return TweenStep::Unchanged;
         }
         dt = -m_delayLeft;  // the part of the step after the delay ran out moves the tween
         m_delayLeft = 0.0f;
@@ -47,9 +48,10 @@ bool TweenTimer::step(float dt) {
             if (factor >= 1.0f || factor <= 0.0f) {
                 m_factor = std::clamp(factor, 0.0f, 1.0f);
                 if ((m_forward && m_factor == 1.0f) || (!m_forward && m_factor == 0.0f)) {
-                    finish();
+                    m_running = false;
+                    return TweenStep::Arrived;
                 }
-                return true;
+                return TweenStep::Moved;
             }
             break;
         case TweenStyle::Loop:
@@ -72,11 +74,10 @@ bool TweenTimer::step(float dt) {
             break;
     }
     m_factor = factor;
-    return true;
+    return TweenStep::Moved;
 }
 
-void TweenTimer::finish() {
-    m_running = false;
+void TweenTimer::runFinished() {
     if (m_handlers.empty() || m_finishing) {
         return;
     }

@@ -25,6 +25,8 @@ struct TweenSettings {
 
 using TweenFinished = std::function<void()>;
 
+enum class TweenStep { Unchanged, Moved, Arrived };
+
 class TweenTimer {
   public:
     explicit TweenTimer(TweenSettings settings = {});
@@ -34,15 +36,25 @@ class TweenTimer {
     void playForward() { play(true); }
     void playReverse() { play(false); }
     void play(bool forward);
-    // Back to the start of the current direction (factor 0 forward, 1 reverse), not running; the
-    // delay is waited again on the next play.
+    // Back to the start (factor 0) heading forward, not running; the delay is waited again on
+    // the next play. So "restart, then play forward" always runs the whole way, whichever way
+    // the tween last went.
     void restart();
     // Halts where it is; no finished notice.
     void stop() { m_running = false; }
 
     // Advances a running tween by dt seconds. Returns true when its value changed (the caller
     // applies it). A Once tween that arrives stops and then runs its finished handlers.
-    bool step(float dt);
+    bool step(float dt) {
+        const TweenStep result = advance(dt);
+        if (result == TweenStep::Arrived) {
+            runFinished();
+        }
+        return result != TweenStep::Unchanged;
+    }
+    // step() in two halves, for owners that show the arrived value before the handlers run.
+    TweenStep advance(float dt);
+    void runFinished();
 
     bool isRunning() const { return m_running; }
     // Running but still waiting out its delay: its value is not shown yet.
@@ -76,8 +88,6 @@ class TweenTimer {
         TweenFinished run;
         bool oneShot = false;
     };
-
-    void finish();
 
     TweenSettings m_settings;
     float m_factor = 0.0f;

@@ -16,6 +16,10 @@ Result<AtlasIndex> AtlasIndex::parse(std::string_view fileName, std::string_view
     if (document.is_discarded()) {
         return Error{std::string(fileName) + ": invalid JSON"};
     }
+    return read(fileName, document);
+}
+
+Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::json& document) {
     FieldReader fields(document, std::string(fileName));
     AtlasIndex index;
     for (FieldReader& page : fields.array("pages")) {

@@ -4,6 +4,7 @@
 //        "w": 84, "h": 84, "border": [l, b, r, t]}, ...}}   ("border" optional, for sliced use)
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ struct AtlasSprite {
 class AtlasIndex {
   public:
     static Result<AtlasIndex> parse(std::string_view fileName, std::string_view text);
+    static Result<AtlasIndex> read(std::string_view fileName, const nlohmann::json& document);
 
     void addPage(std::string file) { m_pages.push_back(std::move(file)); }
     void add(std::string name, const AtlasSprite& sprite) { m_sprites[std::move(name)] = sprite; }

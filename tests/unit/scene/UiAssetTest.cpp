@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
+#include "platform/scene/UiAssetLibrary.h"
 
 namespace tovos::platform {
 namespace {
@@ -111,6 +113,40 @@ TEST(SceneFile, CreatesEveryRootInOrderAndReportsFaults) {
     auto missing = SceneFile::load("/nonexistent/Main.json", registry);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().message.find("/nonexistent/Main.json"), std::string::npos);
+}
+
+TEST(UiAssetLibrary, FindsByNameOnceReportsMissingAsNoneAndMalformedAsError) {
+    const auto registry = boxRegistry();
+    MemoryJsonAssets source;
+    source.setText(JsonAssetKind::UI, "UILogin", kWindow);
+    source.setText(JsonAssetKind::UI, "UIBroken", R"({"name": "B", "components": [{"type": 1}]})");
+    UiAssetLibrary library(source, registry);
+
+    auto login = library.find("UILogin");
+    ASSERT_TRUE(login) << login.error().message;
+    ASSERT_NE(login.value(), nullptr);
+    source.setText(JsonAssetKind::UI, "UILogin", R"({"name": "Changed"})");
+    EXPECT_EQ(library.find("UILogin").value(), login.value()) << "read once, then kept";
+
+    auto missing = library.find("UINope");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing.value(), nullptr);
+
+    auto broken = library.find("UIBroken");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().message.find("/components/0/type: expected a text, got 1"),
+              std::string::npos)
+        << broken.error().message;
+
+    Scene scene;
+    ScopedLogCapture log;
+    EXPECT_FALSE(library.instantiate(scene, "UINope"));
+    EXPECT_TRUE(log.contains("UI asset not found: UINope"));
+    EXPECT_FALSE(library.instantiate(scene, "UIBroken"));
+    EXPECT_TRUE(log.contains("/components/0/type"));
+    EXPECT_EQ(scene.objectCount(), 0u);
+    const ObjectHandle root = library.instantiate(scene, "UILogin");
+    EXPECT_EQ(scene.get(root)->name(), "UILogin");
 }
 
 }  // namespace
