@@ -155,17 +155,19 @@ def glossy_body(d, base, light, dark, prefix="b"):
 
 
 def glow(silhouette, light):
-    """Additive glow overlay: a soft halo around the silhouette and a bright core inside it."""
+    """Additive glow overlay: a soft halo ringing the silhouette, a light core and a lit rim, so
+    the tovo under it brightens without losing its colour."""
     defs = (
         '<filter id="halo" x="-0.3" y="-0.3" width="1.6" height="1.6">'
         '<feGaussianBlur stdDeviation="2.6"/></filter>'
         '<radialGradient id="core" cx="0.42" cy="0.36" r="0.7">'
-        '<stop offset="0" stop-color="#fff" stop-opacity="0.85"/>'
-        f'<stop offset="1" stop-color="{light}" stop-opacity="0.25"/></radialGradient>'
+        '<stop offset="0" stop-color="#fff" stop-opacity="0.5"/>'
+        f'<stop offset="0.65" stop-color="{light}" stop-opacity="0.08"/>'
+        f'<stop offset="1" stop-color="{light}" stop-opacity="0.35"/></radialGradient>'
     )
     body = (
-        f'<g filter="url(#halo)" opacity="0.9" fill="{light}" stroke="{light}" '
-        f'stroke-width="5" stroke-linejoin="round">{silhouette}</g>\n'
+        f'<g filter="url(#halo)" fill="none" stroke="{light}" stroke-width="6" '
+        f'stroke-linejoin="round">{silhouette}</g>\n'
         f'<g fill="url(#core)">{silhouette}</g>'
     )
     return svg(64, 64, body, defs)
