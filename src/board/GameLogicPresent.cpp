@@ -11,6 +11,7 @@ namespace tovos {
 
 void GameLogic::InitRes() {
     m_bReadyToStart = false;
+    m_lastFrameMs = NowMs();
     PlayingStageData.CopyStageData(m_vars.CurStageData);
     const bool wholeGrid = !m_vars.CurStageData.FTUEMap->empty() || m_vars.DeveloperMode;
     ComputeUsedArea(m_vars.CurStageData, wholeGrid);

@@ -118,6 +118,8 @@ Status GameLogic::Init(int32_t seed) {
     InitRes();
     Status built = InitLogic(seed);
     if (!built) {
+        // Nothing of a stage that could not be built stays: no handlers, no cells, no pass.
+        ReleaseAll();
         m_bAvailable = false;
         return built;
     }

@@ -59,6 +59,7 @@ TEST_F(SetupTest, BuildThatCanNeverAvoidALineFailsNamingTheStage) {
         EXPECT_TRUE(log.contains("Stage 1"));
         EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize) << "the failed build is cleared";
         EXPECT_FALSE(board().m_bAvailable);
+        EXPECT_EQ(board().GetGridSprites(0, 0), nullptr);
     }
 }
 
