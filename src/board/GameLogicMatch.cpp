@@ -236,7 +236,7 @@ void GameLogic::CreateEarnedSpecial(Position cell, TSpecialBlock special) {
     record.bProceeStoneAround = PlayingStageData.StoneCount >= 1;
     record.bProceeChocolateAround = PlayingStageData.ChocolateCount >= 1;
     record.block = &block;
-    ProcessEatChanges(record, false, false);
+    HitCell(record, &block, false, false);
 }
 
 int32_t GameLogic::LineScore(int32_t matchSize, int32_t bonus) const {
