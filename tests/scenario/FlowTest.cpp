@@ -319,6 +319,7 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     stage.Target = GameTarget::ClearJelly;  // no jelly: met at the first cascade end
     stage.StepLimit = 3;
     layoutWithOneLine();
+    setSpecial(Position(2, 3), ESpecial_NormalPlus6);  // a plus tovo goes like a special
     startPlay();
     swipe(Position(0, 2), EDir_Down);
     ASSERT_TRUE(runUntilStill()) << render();
@@ -335,6 +336,7 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     EXPECT_EQ(rewards, 2);
     EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
     EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+    EXPECT_FALSE(board().AnySpecialOnBoard()) << render();
 }
 
 TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
@@ -351,6 +353,51 @@ TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
     EXPECT_EQ(board().PlayingStageData.Nut1Count, 1) << render();
     EXPECT_EQ(board().m_nut1Count, 0);
     EXPECT_EQ(render().find('8'), std::string::npos) << render();
+}
+
+}  // namespace
+}  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class ResortEffectTest : public BoardFixture {};
+
+TEST_F(ResortEffectTest, ReshuffleHidesTheBoardShufflesHalfwayAndShowsItAgain) {
+    // 60 tovos, 15 ms apart: the hiding wave ends at about 1 + 59 x 15 = 886 ms.
+    layout(
+        "o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / "
+        "o o o o o o o o o / o o o o o o o o o / o o o o o o");
+    stage.Seed = 77;
+    build();
+    startPlay();
+    const std::string before = render();
+    board().PlayAutoResortEffect();
+    EXPECT_FALSE(board().IsMoveAble());
+
+    runFor(0.85);
+    EXPECT_EQ(board().m_effectStep, 1) << "still hiding";
+    EXPECT_LT(presenter.countCalls("particle ResortIn"), 60);
+    runFor(0.1);
+    ASSERT_EQ(board().m_effectStep, 2);
+    EXPECT_EQ(presenter.countCalls("particle ResortIn"), 60);
+    const int32_t duration = board().m_effectStateDuration;
+    // D = 600 + 2 x (e + 30) with e the elapsed time when hiding ended.
+    EXPECT_GT(duration, 600 + 2 * (886 + 30) - 1);
+    EXPECT_LT(duration, 600 + 2 * (886 + 30) + 2 * 60);
+    EXPECT_EQ(render(), before) << "nothing moves before halfway";
+
+    runFor(duration / 2000.0 - 0.9);
+    EXPECT_EQ(board().m_effectStep, 3) << "reshuffled at D / 2";
+    EXPECT_NE(render(), before);
+    EXPECT_TRUE(board().Help());
+    EXPECT_FALSE(board().IsHaveLine_2());
+    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 0) << "the showing wave starts later";
+
+    runFor(duration / 1000.0);
+    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 60);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
+    EXPECT_TRUE(board().IsMoveAble());
 }
 
 }  // namespace
