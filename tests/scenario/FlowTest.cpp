@@ -402,3 +402,40 @@ TEST_F(ResortEffectTest, ReshuffleHidesTheBoardShufflesHalfwayAndShowsItAgain) {
 
 }  // namespace
 }  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class RemovalShowTest : public BoardFixture {};
+
+TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuration) {
+    layout("o o / o o");
+    build();
+    startPlay();
+    paint("3 5p / 1 2");
+    TovoBlock* plain = at(0, 0);
+    TovoBlock* plus = at(1, 0);
+    plain->EatEffectName = TovosConfig::LineEatEffect;
+    plain->Eat(0.0f);
+    plus->Eat(0.0f);
+    runFrames(2);
+    EXPECT_EQ(presenter.countCalls("particle EatEffectFlower3 0,0"), 1);
+    EXPECT_EQ(presenter.countCalls("particle LineEatEffect 0,0"), 1);
+    EXPECT_EQ(presenter.countCalls("particle Plus6EatEffect 1,0"), 1);
+    EXPECT_EQ(presenter.countCalls("particle EatEffect 1,0"), 1);
+    EXPECT_EQ(presenter.count(Audio_Eat), 1)
+        << "the plain tovo's sound; the plus tovo's is its own";
+    EXPECT_EQ(presenter.count(Audio_Plus6Eat), 1);
+    EXPECT_EQ(plain->view.animation, TovosConfig::EatAnim);
+    EXPECT_EQ(plain->view.fade, TovoView::Fade::Out);
+
+    EXPECT_NE(at(0, 0), nullptr) << "the cell empties only after the removal's duration";
+    runFor(0.25);
+    EXPECT_EQ(at(0, 0), nullptr);
+    EXPECT_EQ(at(1, 0), nullptr);
+    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 2);
+}
+
+}  // namespace
+}  // namespace tovos::testing
