@@ -41,14 +41,14 @@ class RecordingWindow : public UIWindow {
 };
 
 constexpr const char* kPlain = R"({"name": "Plain", "position": [5, 6, 7],
-    "components": [{"type": "BoxCollider"}],
-    "children": [{"name": "OK", "components": [{"type": "Button"}, {"type": "BoxCollider"}]},
+    "components": [{"type": "BoxCollider", "size": [100, 50]}],
+    "children": [{"name": "OK", "components": [{"type": "Button"}, {"type": "BoxCollider", "size": [100, 50]}]},
                  {"name": "Hidden", "active": false, "components": [{"type": "Sprite",
                   "sprite": "x"}]}]})";
 
 // A 0.2 s show and hide (the effect's defaults) on a panel.
 constexpr const char* kPopup = R"({"name": "Popup",
-    "components": [{"type": "Panel"}, {"type": "BoxCollider"}, {"type": "ShowSimpleUIEffect"}]})";
+    "components": [{"type": "Panel"}, {"type": "BoxCollider", "size": [100, 50]}, {"type": "ShowSimpleUIEffect"}]})";
 
 class WindowTest : public UiFixture {
   protected:

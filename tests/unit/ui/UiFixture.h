@@ -73,7 +73,8 @@ class UiFixture : public ::testing::Test {
                 return platform::AssetText{std::string(name) + ".json", it->second};
             }));
         platform::registerAnimationComponents(registry, clips);
-        registerUiComponents(registry, [this] { return host.realTimeSinceStartup(); }, clips);
+        registerUiComponents(
+            registry, [this] { return host.realTimeSinceStartup(); }, clips);
 
         resources = ResourceManager::Create(textAssets).value();
         resources->SetUiAssets(uiAssets, registry);
