@@ -42,6 +42,8 @@
 
 namespace tovos {
 
+class GlobalVars;
+
 namespace platform {
 class TouchGestures;
 struct GestureHandlerId;
@@ -49,7 +51,7 @@ struct GestureHandlerId;
 
 // What the board needs from the application around it.
 struct GameLogicServices {
-    StageData& loadedStage;  // the current stage as loaded (GlobalVars.CurStageData)
+    GlobalVars& vars;  // the run's shared state: the loaded stage, its number, boosters
     BoardPresenter& presenter;
     float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
     float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
@@ -59,8 +61,6 @@ struct GameLogicServices {
     std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
     // The application's total play time in seconds (real time).
     std::function<float()> playTime = [] { return 0.0f; };
-    // The current stage number (GlobalVars.CurStageNum).
-    std::function<int32_t()> stageNumber = [] { return 1; };
     // The touch-gesture service the board listens to while a stage is prepared (may be null).
     platform::TouchGestures* gestures = nullptr;
 };
@@ -93,7 +93,7 @@ struct GridSprites {
 
 class GameLogic {
   public:
-    // ---------------------------------------------------------------- constants
+    // --- constants
     static constexpr int32_t BlockCountX = 9;
     static constexpr int32_t BlockCountY = 9;
     static constexpr int32_t TotalColorCount = 7;
@@ -134,9 +134,9 @@ class GameLogic {
     static void ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
                             float slideSpeed, float eatTime, int32_t moveTime);
 
-    // ---------------------------------------------------------------- geometry
-    // (GameLogicGeometry.cpp) The cell reached by `step` moves in `direction`; parity is taken
-    // afresh at every step. No bounds check; a direction outside 0..5 returns pos.
+    // --- geometry (GameLogicGeometry.cpp)
+    // The cell reached by `step` moves in `direction`; parity is taken afresh at every step. No
+    // bounds check; a direction outside 0..5 returns pos.
     static Position GoTo(Position pos, int32_t direction, int32_t step);
     static TDirection GetOtherDirection(TDirection dir);
     static bool CheckTwoPosLinked(Position position1, Position position2);
@@ -157,7 +157,7 @@ class GameLogic {
     void ComputeUsedArea(const StageData& stage, bool wholeGrid);
     bool CellExists(int32_t x, int32_t y) const;
 
-    // ---------------------------------------------------------------- setup (GameLogicSetup.cpp)
+    // --- setup (GameLogicSetup.cpp)
     // Builds a stage from GlobalVars.CurStageData: presentation, board, music. seed -1 keeps the
     // stage's own seed. Fails (naming the stage) when no board without lines can be filled.
     Status Init(int32_t seed);
@@ -178,7 +178,7 @@ class GameLogic {
     int FreeTovoCount() const { return static_cast<int>(m_tovoBlockFreeList.size()); }
     MyRandom& Random() { return *m_random; }
 
-    // ---------------------------------------------------------------- swap (GameLogicSwap.cpp)
+    // --- swap (GameLogicSwap.cpp)
     struct TouchPoint {
         int finger = 0;
         float x = 0.0f;  // screen pixels, origin bottom-left, y up
@@ -223,8 +223,7 @@ class GameLogic {
     bool IsSelectableCell(Position p) const;
 
   public:
-
-    // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
+    // --- match (GameLogicMatch.cpp)
     TBlockColor GetBlockColor(Position p) const;
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
@@ -252,9 +251,7 @@ class GameLogic {
     std::array<Position, kMaxMatchCells> m_matchCells{};
 
   public:
-
-    // ---------------------------------------------------------------- specials
-    // (GameLogicSpecials.cpp)
+    // --- specials (GameLogicSpecials.cpp)
     void EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir);
     void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime,
                        int32_t dir);
@@ -265,7 +262,7 @@ class GameLogic {
     // A swap that stands as a pairing: the moved tovo is at p1, its partner at p0.
     void FireSpecialPair(Position p0, Position p1);
 
-    // ---------------------------------------------------------------- eat (GameLogicEat.cpp)
+    // --- eat (GameLogicEat.cpp)
     void EatBlock(Position position, std::string_view eatEffectName, float delay);
     void AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block);
     void ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
@@ -286,8 +283,7 @@ class GameLogic {
     void OnJellyHit(int32_t x, int32_t y);
 
   public:
-
-    // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
+    // --- drop (GameLogicDrop.cpp)
     // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
     // nothing during EGameState_EffectTime. True when some fall started.
     bool DropDown();
@@ -301,7 +297,7 @@ class GameLogic {
     void OnDropEnd();
     void ProcessTempBlocks();
 
-    // ---------------------------------------------------------------- flow (GameLogicFlow.cpp)
+    // --- flow (GameLogicFlow.cpp)
     void OnFrame();
     void OnFixedStep();
     void ProcessState();
@@ -330,7 +326,7 @@ class GameLogic {
     static float Now();
     static int64_t NowMs();
 
-    // ---------------------------------------------------------------- score (GameLogicScore.cpp)
+    // --- score (GameLogicScore.cpp)
     void AddProgress(int32_t progress, int32_t x, int32_t y);
     void AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color);
     int32_t GetProgress() const { return m_progress; }
@@ -343,7 +339,7 @@ class GameLogic {
     // The end notice: the flow runs the celebration, fires the specials left and ends the stage.
     void StartEndNotice();
 
-    // ---------------------------------------------------------------- hint (GameLogicHint.cpp)
+    // --- hint (GameLogicHint.cpp)
     bool Help();
     void ShowHelpAnim();
     void HideHelp();
@@ -355,18 +351,14 @@ class GameLogic {
     void SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground, bool bLightBlock);
     void SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock);
 
-    // ---------------------------------------------------------------- items (GameLogicItems.cpp)
+    // --- items (GameLogicItems.cpp)
     void ChocolateGrow();
     void UseStopChocoItem();
     void UserStopTimeItem();
     void CheckFTUE();
-    // The three pre-game booster slots chosen for the next stage (GlobalVars.StartStageItem);
-    // applied and emptied when the board is built.
-    std::array<PurchasedItem, 3>& StartStageItems() { return m_startStageItems; }
 
-    // ---------------------------------------------------------------- present
-    // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
-    // EGameState_UnStart.
+    // --- present (GameLogicPresent.cpp)
+    // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
     void RegisterTouchHandlers();
@@ -382,13 +374,13 @@ class GameLogic {
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
     BoardPresenter& Presenter() { return m_presenter; }
-    // The stage editor's developer board: scans cover the whole grid.
-    bool m_developerBoard = false;
-    const StageData& CurStageData() const { return m_loadedStage; }
-    StageData& CurStageDataMutable() { return m_loadedStage; }
+    // The current stage as loaded (GlobalVars.CurStageData): the goals and the granted limits.
+    const StageData& CurStageData() const;
+    StageData& CurStageDataMutable();
+    GlobalVars& Vars() { return m_vars; }
 
-    // ================================================================ board state
-    // -- model (4.1)
+    // === board state
+    // -- model
     std::array<std::array<TovoBlock*, BlockCountY>, BlockCountX> m_blocks{};  // [x][y]
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
@@ -400,7 +392,7 @@ class GameLogic {
     std::vector<TovoBlock*> m_tovoBlockFreeList;
     std::vector<Position> posContainer;
 
-    // -- setup (4.2)
+    // -- setup
     std::optional<MyRandom> m_random;
     int32_t m_nut1Count = 0;
     int32_t m_nut2Count = 0;
@@ -411,7 +403,7 @@ class GameLogic {
     std::array<Position, 3> m_saveHelpBlocks{};
     bool m_bAvailable = false;
 
-    // -- swap (4.3)
+    // -- swap
     std::array<Position, 2> m_selectedPos{};
     Position touchBeginPos;
     Position touchBeginGrid;
@@ -420,22 +412,22 @@ class GameLogic {
     bool m_changeBack = false;
     bool m_chocolateNeedGrow = false;
 
-    // -- match (4.4)
+    // -- match
     std::array<std::array<int32_t, BlockCountY>, BlockCountX> m_scoreToShow{};
     int32_t m_comboCount = 0;
     int32_t m_comboSoundCount = 0;
     float m_comboSoundPlayTime = 0.0f;
 
-    // -- eat (4.6)
+    // -- eat
     std::vector<DelayProceedGrid> m_delayProcessGrid;
     std::vector<Position> m_cageCheckList;
 
-    // -- drop (4.7)
+    // -- drop
     std::array<int32_t, BlockCountX> m_slopeDropLock{};
     float m_lastPlayDropSoundTime = 0.0f;
     float m_lastPlayDropNutSoundTime = 0.0f;
 
-    // -- flow (4.8)
+    // -- flow
     TGameFlow m_gameFlow = EGameState_UnStart;
     int64_t m_curStateStartTime = 0;
     TSpecialEffect m_curSpecialEffect = ENone;
@@ -453,25 +445,25 @@ class GameLogic {
     bool m_bHurryAnimPlayed = false;
     std::bitset<kAudioCount> m_playSoundNextFrame;
 
-    // -- score (4.9)
+    // -- score
     int32_t m_progress = 0;
     int32_t m_stepCountWhenReachTarget = 0;
     std::array<Position, 3> CollectTargetUIPos{};
 
-    // -- hint (4.10)
+    // -- hint
     TDirection m_saveHelpBlockDir = EDir_Up;
     bool m_bHidingHelp = false;
     bool ResortFailed = false;
     float m_iceTipStartTime = 0.0f;
     int32_t m_curIceTipInterval = 0;
 
-    // -- items (4.11)
+    // -- items
     bool IsStopingChocoGrow = false;
     int32_t m_stoppingChocoGrowStepLeft = 0;
     bool IsStoppingTime = false;
     int32_t m_stoppingTimeStepLeft = 0;
 
-    // -- present (4.12)
+    // -- present
     struct DelayParticle {
         std::string name;
         Position cell;
@@ -506,6 +498,8 @@ class GameLogic {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
+    // After cells were emptied: starts the falls, and ends the cascade when none can start.
+    void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();
     void ProcessEffectState();
     // Hides (or reveals) every tovo whose sweep time has passed; true while some are pending.
@@ -526,21 +520,18 @@ class GameLogic {
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
 
-    StageData& m_loadedStage;
+    GlobalVars& m_vars;
     BoardPresenter& m_presenter;
     float m_logicalWidth;
     float m_logicalHeight;
     float m_screenPixelHeight;
     std::function<int32_t()> m_secondsSinceSceneLoad;
     std::function<float()> m_playTime;
-    std::function<int32_t()> m_stageNumber;
     float& m_gameSpeed;
     platform::TouchGestures* m_gestures;
     std::vector<platform::GestureHandlerId> m_touchHandlers;
     std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
     int64_t m_lastFrameMs = 0;                      // game clock at the previous frame
-    std::array<PurchasedItem, 3> m_startStageItems{PurchasedItem::None, PurchasedItem::None,
-                                                   PurchasedItem::None};
     std::array<TovoBlock, kPoolSize> m_tovoPool{};
 };
 
