@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/tween/TweenFields.h"
+#include "platform/tween/AssetFields.h"
 #include "ui/NumberDrawer.h"
 #include "ui/QuillTypewriterEffect.h"
 #include "ui/ShowAnimUIEffect.h"
@@ -35,7 +35,7 @@ std::shared_ptr<const platform::Clip> readClip(FieldReader& fields, ClipLibrary&
     if (!fields.ok()) {
         return nullptr;
     }
-    auto clip = clips.find(name);
+    auto clip = clips.require(name);
     if (!clip) {
         fields.failAt(key, clip.error().message);
         return nullptr;
@@ -47,7 +47,7 @@ std::unique_ptr<Component> readBase(FieldReader& fields, const RealTimeSource& r
     auto effect = std::make_unique<UIEffectPlayer>(realTime);
     readEffectSettings(fields, *effect);
     platform::rejectUnknownKeys(
-        fields, {"Delay", "StateTimeOut", "PlayWhileShowWindow", "PlayWhileHideWindow"});
+        fields, {"type", "Delay", "StateTimeOut", "PlayWhileShowWindow", "PlayWhileHideWindow"});
     return effect;
 }
 
@@ -59,8 +59,8 @@ std::unique_ptr<Component> readShowAnim(FieldReader& fields, const RealTimeSourc
     effect->HideAnim = readClip(fields, clips, "HideAnim");
     effect->IdleAnim = readClip(fields, clips, "IdleAnim");
     platform::rejectUnknownKeys(
-        fields, {"Delay", "StateTimeOut", "PlayWhileShowWindow", "PlayWhileHideWindow", "ShowAnim",
-                 "HideAnim", "IdleAnim"});
+        fields, {"type", "Delay", "StateTimeOut", "PlayWhileShowWindow", "PlayWhileHideWindow",
+                 "ShowAnim", "HideAnim", "IdleAnim"});
     return effect;
 }
 
@@ -88,7 +88,8 @@ std::unique_ptr<Component> readShowSimple(FieldReader& fields, const RealTimeSou
         fields, "forwardScaleAnimationCurve", effect->forwardScaleAnimationCurve);
     effect->backwardScaleAnimationCurve = platform::readCurveField(
         fields, "backwardScaleAnimationCurve", effect->backwardScaleAnimationCurve);
-    platform::rejectUnknownKeys(fields, {"Delay",
+    platform::rejectUnknownKeys(fields, {"type",
+                                         "Delay",
                                          "StateTimeOut",
                                          "PlayWhileShowWindow",
                                          "PlayWhileHideWindow",
@@ -128,8 +129,8 @@ std::unique_ptr<Component> readNumberDrawer(FieldReader& fields, const RealTimeS
     if (fields.ok() && number->maxIntLenth < 1) {
         fields.failAt("maxIntLenth", "must be at least 1");
     }
-    platform::rejectUnknownKeys(
-        fields, {"maxIntLenth", "FilledWithZero", "SurName", "NumberInterval", "Align", "digits"});
+    platform::rejectUnknownKeys(fields, {"type", "maxIntLenth", "FilledWithZero", "SurName",
+                                         "NumberInterval", "Align", "digits"});
     return number;
 }
 
@@ -140,14 +141,15 @@ std::unique_ptr<Component> readStageNumber(FieldReader& fields) {
     number->onesPath = fields.string("ones", number->onesPath);
     number->tensPath = fields.string("tens", number->tensPath);
     number->hundredsPath = fields.string("hundreds", number->hundredsPath);
-    platform::rejectUnknownKeys(fields, {"SurName", "NumberInterval", "ones", "tens", "hundreds"});
+    platform::rejectUnknownKeys(fields,
+                                {"type", "SurName", "NumberInterval", "ones", "tens", "hundreds"});
     return number;
 }
 
 std::unique_ptr<Component> readTypewriter(FieldReader& fields, const RealTimeSource& realTime) {
     auto typewriter = std::make_unique<QuillTypewriterEffect>(realTime);
     typewriter->charsPerSecond = fields.integer("charsPerSecond", typewriter->charsPerSecond);
-    platform::rejectUnknownKeys(fields, {"charsPerSecond"});
+    platform::rejectUnknownKeys(fields, {"type", "charsPerSecond"});
     return typewriter;
 }
 

@@ -55,8 +55,6 @@ class UiTestApp final : public platform::Application {
     platform::HostServices* m_host = nullptr;
 };
 
-using TextMap = std::map<std::string, std::string, std::less<>>;
-
 class UiFixture : public ::testing::Test {
   protected:
     UiFixture() {
@@ -64,14 +62,7 @@ class UiFixture : public ::testing::Test {
         buildCameraAndAnchors();
         platform::registerWidgetComponents(registry);
         platform::registerTweenComponents(registry);
-        auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(
-            [texts = clipTexts](std::string_view name) -> std::optional<platform::AssetText> {
-                const auto it = texts->find(name);
-                if (it == texts->end()) {
-                    return std::nullopt;
-                }
-                return platform::AssetText{std::string(name) + ".json", it->second};
-            }));
+        auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(uiAssets));
         platform::registerAnimationComponents(registry, clips);
         registerUiComponents(
             registry, [this] { return host.realTimeSinceStartup(); }, clips);
@@ -90,11 +81,13 @@ class UiFixture : public ::testing::Test {
         host.start();
     }
 
-    // A UI asset under the name; set it before the first lookup of that name.
+    // A UI asset (or clip) under the name; set it before the first lookup of that name.
     void addUiAsset(const std::string& name, const std::string& json) {
         uiAssets.setText(platform::JsonAssetKind::UI, name, json);
     }
-    void addClip(const std::string& name, const std::string& json) { (*clipTexts)[name] = json; }
+    void addClip(const std::string& name, const std::string& json) {
+        uiAssets.setText(platform::JsonAssetKind::Clips, name, json);
+    }
 
     platform::SceneObject& object(platform::ObjectHandle handle) { return *scene.get(handle); }
     platform::ObjectHandle find(platform::ObjectHandle parent, std::string_view name) {
@@ -108,7 +101,6 @@ class UiFixture : public ::testing::Test {
     platform::MemoryJsonAssets uiAssets;
     platform::MemoryTextAssets textAssets;
     platform::ComponentRegistry registry;
-    std::shared_ptr<TextMap> clipTexts = std::make_shared<TextMap>();
     std::unique_ptr<ResourceManager> resources;
     std::unique_ptr<UIWindowManager> windows;
     std::unique_ptr<UIDrawer> drawer;
