@@ -275,6 +275,9 @@ class GameLogic {
     void AddPlusTime();
 
   private:
+    // One hit on a cell's obstacles; `block` is the tovo whose removal it belongs to, or null.
+    void HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, bool showProgress,
+                 bool addBlockProgress);
     void StartRemovalEffect(Position position, TovoBlock& block, float delay);
     void OpenCage(int32_t x, int32_t y);
     void RemoveChocolate(int32_t x, int32_t y);
