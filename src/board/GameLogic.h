@@ -407,9 +407,10 @@ class GameLogic {
     bool m_bAvailable = false;
 
     // -- swap
-    std::array<Position, 2> m_selectedPos{};
-    Position touchBeginPos;
-    Position touchBeginGrid;
+    // Empty slots have x = -1; nothing is touched or highlighted before the first touch.
+    std::array<Position, 2> m_selectedPos{Position(-1, 0), Position(-1, 0)};
+    Position touchBeginPos = Position::UnAvailablePos;
+    Position touchBeginGrid = Position::UnAvailablePos;
     TDirection m_moveDirection = EDir_Up;
     Timer timerMoveBlock;
     bool m_changeBack = false;
