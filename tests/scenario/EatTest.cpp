@@ -147,6 +147,20 @@ TEST_F(EatTest, OneMatchHitsANeighbouringStoneOnceAndTheNextMatchAgain) {
     EXPECT_TRUE(has(3, 2, GridFlag::Iron1));
 }
 
+TEST_F(EatTest, RemovalOutsideAMatchDoesNotShieldAStoneFromTheNextMatch) {
+    layout("o o o o o / o o o o o / o o o i3 o / o o o o o / o o o o o");
+    stage.StoneCount = 1;  // as the level reader counts an iron cell
+    build();
+    startPlay();
+    paint("1 2 3 4 5 / 3 4 2 1 2 / 5 1 2 . 4 / 2 3 2 5 1 / 4 5 1 2 3");
+    // A single removal next to the iron, as the hammer makes: one hit.
+    board().EatBlock(Position(4, 2), "EatEffect", 0.0f);
+    EXPECT_TRUE(has(3, 2, GridFlag::Iron2));
+    // The next match beside it hits it again.
+    ASSERT_TRUE(board().EatLine(Position(2, 2)));
+    EXPECT_TRUE(has(3, 2, GridFlag::Iron1));
+}
+
 TEST_F(EatTest, MatchClearsNeighbouringChocolateButADelayedRemovalOnlyItsOwnCell) {
     layout("o o o o o / o o o o o / o o o x o / o o o o o / o o o o x");
     build();
