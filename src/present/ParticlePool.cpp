@@ -48,9 +48,9 @@ ObjectHandle ParticlePool::make(std::string_view name) {
     }
     auto settings = m_effects.find(name);
     if (!settings || settings.value() == nullptr) {
-        logError("Particle effect \"" + std::string(name) + "\" cannot be shown: " +
-                 (settings ? std::string("no particle file of that name")
-                           : settings.error().message));
+        logError(
+            "Particle effect \"" + std::string(name) + "\" cannot be shown: " +
+            (settings ? std::string("no particle file of that name") : settings.error().message));
         m_missing.emplace(name);
         return {};
     }
@@ -146,10 +146,9 @@ void ParticlePool::land(std::string_view name) {
 void ParticlePool::step(float now) {
     for (const Flight& flight : m_flights) {
         if (platform::SceneObject* o = m_scene.get(flight.object)) {
-            const float f =
-                flight.duration > 0.0f ? std::clamp((now - flight.startTime) / flight.duration,
-                                                    0.0f, 1.0f)
-                                       : 1.0f;
+            const float f = flight.duration > 0.0f
+                                ? std::clamp((now - flight.startTime) / flight.duration, 0.0f, 1.0f)
+                                : 1.0f;
             o->setLocalPosition(flight.from + (flight.to - flight.from) * f);
         }
     }

@@ -80,9 +80,9 @@ Result<std::unique_ptr<ScenePresenter>> ScenePresenter::Create(ScenePresenterSet
         ObjectHandle* handle;
     };
     const Named named[] = {
-        {"TovosPool", &t.pool},       {"GameArea", &t.gameArea},     {"TovoInstance", &t.tovo},
-        {"GridInstance", &t.grid},    {"Angle", &t.angle},           {"Angle2", &t.angle2},
-        {"Angle3", &t.angle3},        {"ShadowSprite", &t.shadow},   {"NumberInstance", &t.number},
+        {"TovosPool", &t.pool},          {"GameArea", &t.gameArea},   {"TovoInstance", &t.tovo},
+        {"GridInstance", &t.grid},       {"Angle", &t.angle},         {"Angle2", &t.angle2},
+        {"Angle3", &t.angle3},           {"ShadowSprite", &t.shadow}, {"NumberInstance", &t.number},
         {"HelpPointer", &t.helpPointer}, {"HurryUp", &t.hurryUp},
     };
     for (const Named& n : named) {
@@ -218,15 +218,16 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
         if (view.fade != object.fade) {
             switch (view.fade) {
                 case TovoView::Fade::None:
-                    if (auto* fade = m_scene.get(object.body)->getComponent<platform::TweenAlpha>()) {
+                    if (auto* fade =
+                            m_scene.get(object.body)->getComponent<platform::TweenAlpha>()) {
                         fade->stop();
                     }
                     break;
                 case TovoView::Fade::Out:
-                    platform::TweenAlpha::begin(m_scene, object.body,
-                                                block.EatDuration > 0.0f ? block.EatDuration
-                                                                         : GameLogic::EATBLOCK_TIME,
-                                                0.0f);
+                    platform::TweenAlpha::begin(
+                        m_scene, object.body,
+                        block.EatDuration > 0.0f ? block.EatDuration : GameLogic::EATBLOCK_TIME,
+                        0.0f);
                     break;
                 case TovoView::Fade::In:
                     body->setAlpha(0.0f);
@@ -456,9 +457,10 @@ void ScenePresenter::prepareStage(const StageData& stage) {
             jelly += stage.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble) ? 1 : 0;
             chocolate += stage.CheckFlag(x, y, GridFlag::Chocolate) ? 1 : 0;
             stone += stage.CheckFlag(x, y, GridFlag::Stone) ? 1 : 0;
-            iron += stage.CheckFlag(x, y, GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
-                                              GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
-                                              GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8)
+            iron += stage.CheckFlag(x, y,
+                                    GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
+                                        GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
+                                        GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8)
                         ? 1
                         : 0;
             cage += stage.CheckFlag(x, y, GridFlag::Cage) ? 1 : 0;
@@ -611,7 +613,9 @@ ObjectHandle ScenePresenter::cellLayer(Position cell, int layer) const {
         return {};
     }
     const CellObjects& objects = m_cells[cell.x][cell.y];
-    const ObjectHandle h = layer == 0 ? objects.layer0 : layer == 1 ? objects.layer1 : objects.layer4;
+    const ObjectHandle h = layer == 0   ? objects.layer0
+                           : layer == 1 ? objects.layer1
+                                        : objects.layer4;
     return m_scene.isAlive(h) ? h : ObjectHandle{};
 }
 
@@ -622,8 +626,7 @@ ObjectHandle ScenePresenter::portalMarker(Position cell) const {
 }
 
 ObjectHandle ScenePresenter::fruitExitMarker(Position cell) const {
-    return GameLogic::CheckPosAvailable(cell) &&
-                   m_scene.isAlive(m_cells[cell.x][cell.y].fruitExit)
+    return GameLogic::CheckPosAvailable(cell) && m_scene.isAlive(m_cells[cell.x][cell.y].fruitExit)
                ? m_cells[cell.x][cell.y].fruitExit
                : ObjectHandle{};
 }

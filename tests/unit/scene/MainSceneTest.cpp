@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/RegisterAnimation.h"
+#include "platform/assets/JsonAssets.h"
+#include "platform/particles/RegisterParticles.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
+#include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/ScreenAnchor.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
@@ -11,11 +15,18 @@ namespace tovos::platform {
 namespace {
 
 struct MainScene : ::testing::Test {
+    JsonAssetStore assets{{{TOVOS_DEFAULT_ASSET_DIR}}};
     ComponentRegistry registry;
     Scene scene;
 
     void SetUp() override {
         registerWidgetComponents(registry);
+        // The board templates carry tweens, clips and particle effects.
+        registerTweenComponents(registry);
+        registerAnimationComponents(registry,
+                                    std::make_shared<ClipLibrary>(makeClipLibrary(assets)));
+        registerParticleComponents(registry,
+                                   std::make_shared<ParticleLibrary>(makeParticleLibrary(assets)));
         auto file =
             SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json", registry);
         ASSERT_TRUE(file) << file.error().message;
