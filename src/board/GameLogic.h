@@ -42,6 +42,8 @@
 
 namespace tovos {
 
+class GlobalVars;
+
 namespace platform {
 class TouchGestures;
 struct GestureHandlerId;
@@ -49,7 +51,7 @@ struct GestureHandlerId;
 
 // What the board needs from the application around it.
 struct GameLogicServices {
-    StageData& loadedStage;  // the current stage as loaded (GlobalVars.CurStageData)
+    GlobalVars& vars;  // the run's shared state: the loaded stage, its number, boosters
     BoardPresenter& presenter;
     float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
     float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
@@ -59,8 +61,6 @@ struct GameLogicServices {
     std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
     // The application's total play time in seconds (real time).
     std::function<float()> playTime = [] { return 0.0f; };
-    // The current stage number (GlobalVars.CurStageNum).
-    std::function<int32_t()> stageNumber = [] { return 1; };
     // The touch-gesture service the board listens to while a stage is prepared (may be null).
     platform::TouchGestures* gestures = nullptr;
 };
@@ -223,7 +223,6 @@ class GameLogic {
     bool IsSelectableCell(Position p) const;
 
   public:
-
     // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
     TBlockColor GetBlockColor(Position p) const;
     bool IsHaveLine(Position position, bool saveBlocks);
@@ -252,7 +251,6 @@ class GameLogic {
     std::array<Position, kMaxMatchCells> m_matchCells{};
 
   public:
-
     // ---------------------------------------------------------------- specials
     // (GameLogicSpecials.cpp)
     void EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir);
@@ -286,7 +284,6 @@ class GameLogic {
     void OnJellyHit(int32_t x, int32_t y);
 
   public:
-
     // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
     // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
     // nothing during EGameState_EffectTime. True when some fall started.
@@ -360,9 +357,6 @@ class GameLogic {
     void UseStopChocoItem();
     void UserStopTimeItem();
     void CheckFTUE();
-    // The three pre-game booster slots chosen for the next stage (GlobalVars.StartStageItem);
-    // applied and emptied when the board is built.
-    std::array<PurchasedItem, 3>& StartStageItems() { return m_startStageItems; }
 
     // ---------------------------------------------------------------- present
     // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
@@ -382,10 +376,10 @@ class GameLogic {
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
     BoardPresenter& Presenter() { return m_presenter; }
-    // The stage editor's developer board: scans cover the whole grid.
-    bool m_developerBoard = false;
-    const StageData& CurStageData() const { return m_loadedStage; }
-    StageData& CurStageDataMutable() { return m_loadedStage; }
+    // The current stage as loaded (GlobalVars.CurStageData): the goals and the granted limits.
+    const StageData& CurStageData() const;
+    StageData& CurStageDataMutable();
+    GlobalVars& Vars() { return m_vars; }
 
     // ================================================================ board state
     // -- model (4.1)
@@ -506,6 +500,8 @@ class GameLogic {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
+    // After cells were emptied: starts the falls, and ends the cascade when none can start.
+    void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();
     void ProcessEffectState();
     // Hides (or reveals) every tovo whose sweep time has passed; true while some are pending.
@@ -526,21 +522,18 @@ class GameLogic {
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
 
-    StageData& m_loadedStage;
+    GlobalVars& m_vars;
     BoardPresenter& m_presenter;
     float m_logicalWidth;
     float m_logicalHeight;
     float m_screenPixelHeight;
     std::function<int32_t()> m_secondsSinceSceneLoad;
     std::function<float()> m_playTime;
-    std::function<int32_t()> m_stageNumber;
     float& m_gameSpeed;
     platform::TouchGestures* m_gestures;
     std::vector<platform::GestureHandlerId> m_touchHandlers;
     std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
     int64_t m_lastFrameMs = 0;                      // game clock at the previous frame
-    std::array<PurchasedItem, 3> m_startStageItems{PurchasedItem::None, PurchasedItem::None,
-                                                   PurchasedItem::None};
     std::array<TovoBlock, kPoolSize> m_tovoPool{};
 };
 

@@ -39,6 +39,10 @@ void GameLogic::OnFrame() {
     for (const DelayProceedGrid& entry : m_dueDelayCells) {
         ProcessEatChanges(entry, true, true);
     }
+    // The last delayed cell of a cascade may be processed after its last tovo was emptied.
+    if (!m_dueDelayCells.empty() && m_delayProcessGrid.empty()) {
+        EndCascadeIfNothingFalls();
+    }
 
     TimerWork();
     DrawGraphics();
@@ -91,15 +95,20 @@ void GameLogic::OnFrame() {
 
 void GameLogic::TimerWork() {
     if (TovoBlock::EatingBlockCount > 0 && ProcessEatingBlocks()) {
-        // The cascade normally ends at a landing; when nothing can fall into the emptied cells
-        // no landing comes, so the still board ends the cascade here.
-        if (!DropDown() && m_gameFlow != EGameState_EffectTime &&
-            TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
-            m_delayProcessGrid.empty()) {
-            FinishStillBoard(false);
-        }
+        EndCascadeIfNothingFalls();
     }
     ProcessSwapAnimation();
+}
+
+void GameLogic::EndCascadeIfNothingFalls() {
+    // The cascade normally ends at a landing; when nothing can fall into the emptied cells no
+    // landing comes, so the still board ends the cascade here, as a landing without a line would.
+    const bool fell = DropDown();
+    if (!fell && m_gameFlow != EGameState_EffectTime && TovoBlock::DropingBlockCount == 0 &&
+        TovoBlock::EatingBlockCount == 0 && m_delayProcessGrid.empty() &&
+        timerMoveBlock.GetState() != ERunning) {
+        FinishStillBoard(false);
+    }
 }
 
 bool GameLogic::ProcessEatingBlocks() {

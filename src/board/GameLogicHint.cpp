@@ -3,6 +3,7 @@
 
 #include "board/GameLogic.h"
 #include "platform/core/Log.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -59,7 +60,7 @@ void GameLogic::ShowHelpAnim() {
         block.view.animationEnabled = true;
         block.view.glowAlpha = 1.0f;
     }
-    if (m_stageNumber() <= 5) {
+    if (m_vars.CurStageNum <= 5) {
         m_presenter.notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
     }
 }
@@ -94,7 +95,7 @@ void GameLogic::ClearHelpPoint() {
     for (Position& p : m_saveHelpBlocks) {
         p.MakeItUnAvailable();
     }
-    if (m_stageNumber() <= 5) {
+    if (m_vars.CurStageNum <= 5) {
         m_presenter.notify(BoardNotice::HideHelpPointer, 0);
     }
     m_lastHelpTime = Now();

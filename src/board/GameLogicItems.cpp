@@ -2,6 +2,7 @@
 // tutorial's hold on the board.
 
 #include "board/GameLogic.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -55,7 +56,7 @@ void GameLogic::UserStopTimeItem() {
 }
 
 void GameLogic::ApplyPreGameBoosters() {
-    for (PurchasedItem& slot : m_startStageItems) {
+    for (PurchasedItem& slot : m_vars.StartStageItem) {
         switch (slot) {
             case PurchasedItem::ItemPreGame_AddEatColor: {
                 const Position p = FindRandomPos(EColor_None, nullptr, true);
@@ -87,7 +88,7 @@ void GameLogic::ApplyPreGameBoosters() {
 }
 
 void GameLogic::ClearPreGameItems() {
-    m_startStageItems.fill(PurchasedItem::None);
+    m_vars.StartStageItem.fill(PurchasedItem::None);
 }
 
 void GameLogic::CheckFTUE() {

@@ -3,6 +3,7 @@
 
 #include "board/GameLogic.h"
 #include "platform/input/TouchGestures.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -10,9 +11,10 @@ namespace tovos {
 
 void GameLogic::InitRes() {
     m_bReadyToStart = false;
-    PlayingStageData.CopyStageData(m_loadedStage);
-    const bool wholeGrid = !m_loadedStage.FTUEMap->empty() || m_developerBoard;
-    ComputeUsedArea(m_loadedStage, wholeGrid);
+    m_lastFrameMs = NowMs();
+    PlayingStageData.CopyStageData(m_vars.CurStageData);
+    const bool wholeGrid = !m_vars.CurStageData.FTUEMap->empty() || m_vars.DeveloperMode;
+    ComputeUsedArea(m_vars.CurStageData, wholeGrid);
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             cell.reset();
@@ -20,7 +22,7 @@ void GameLogic::InitRes() {
     }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_loadedStage.GridData[x][y] != 0) {
+            if (m_vars.CurStageData.GridData[x][y] != 0) {
                 m_gridSprites[x][y].emplace();
             }
         }

@@ -1,6 +1,7 @@
 // Points, the stage target and limits, and the decision at the end of a cascade.
 
 #include "board/GameLogic.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -113,7 +114,7 @@ void GameLogic::EndGameFailed() {
     m_gameFlow = EGameState_End;
     HideUI();
     PlaySound(PlayingStageData.TimeLimit <= 0 ? Audio_StepEnd : Audio_TimeEnd);
-    if (m_stageNumber() > 4) {
+    if (m_vars.CurStageNum > 4) {
         Timer::AddDelayFunc(0.3f, [] {
             if (GameLogic::Singleton != nullptr) {
                 GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);

@@ -7,6 +7,7 @@
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchGestures.h"
+#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -20,14 +21,13 @@ Result<std::unique_ptr<GameLogic>> GameLogic::Create(const GameLogicServices& se
 }
 
 GameLogic::GameLogic(const GameLogicServices& services)
-    : m_loadedStage(services.loadedStage),
+    : m_vars(services.vars),
       m_presenter(services.presenter),
       m_logicalWidth(services.logicalWidth),
       m_logicalHeight(services.logicalHeight),
       m_screenPixelHeight(services.screenPixelHeight),
       m_secondsSinceSceneLoad(services.secondsSinceSceneLoad),
       m_playTime(services.playTime),
-      m_stageNumber(services.stageNumber),
       m_gameSpeed(services.gameSpeed),
       m_gestures(services.gestures) {
     m_selectedPos[0].Set(-1, 0);
@@ -103,6 +103,14 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     return block;
 }
 
+const StageData& GameLogic::CurStageData() const {
+    return m_vars.CurStageData;
+}
+
+StageData& GameLogic::CurStageDataMutable() {
+    return m_vars.CurStageData;
+}
+
 // ---------------------------------------------------------------- building a stage
 
 Status GameLogic::Init(int32_t seed) {
@@ -110,11 +118,13 @@ Status GameLogic::Init(int32_t seed) {
     InitRes();
     Status built = InitLogic(seed);
     if (!built) {
+        // Nothing of a stage that could not be built stays: no handlers, no cells, no pass.
+        ReleaseAll();
         m_bAvailable = false;
         return built;
     }
     PlayMusic();
-    if (m_stageNumber() > 4) {
+    if (m_vars.CurStageNum > 4) {
         m_presenter.notify(BoardNotice::ShowBannerAdvert, 0);
     }
     return built;
@@ -125,7 +135,7 @@ Status GameLogic::InitLogic(int32_t seed) {
     m_lastShowIceTipTime = 0.0f;
     m_nextPlus5Step = 0;
     ++m_buildCount;
-    PlayingStageData.CopyStageData(m_loadedStage);
+    PlayingStageData.CopyStageData(m_vars.CurStageData);
     m_random.emplace(MyRandom::ForBoardBuild(PlayingStageData.Seed, seed,
                                              static_cast<double>(m_secondsSinceSceneLoad())));
 
@@ -184,7 +194,7 @@ Status GameLogic::InitLogic(int32_t seed) {
         FreeAllBlocks();
         m_nut1Count = 0;
         m_nut2Count = 0;
-        std::string message = "Stage " + std::to_string(m_stageNumber()) +
+        std::string message = "Stage " + std::to_string(m_vars.CurStageNum) +
                               ": no board without a ready-made line after " +
                               std::to_string(kMaxFillAttempts) + " fills";
         logError(message);
@@ -195,12 +205,12 @@ Status GameLogic::InitLogic(int32_t seed) {
         const Position p = Position::FromInt(key);
         TovoBlock* block = CheckPosAvailable(p) ? GetBlock(p) : nullptr;
         if (block == nullptr) {
-            logWarning("Stage " + std::to_string(m_stageNumber()) + ": pre-placed special at " +
+            logWarning("Stage " + std::to_string(m_vars.CurStageNum) + ": pre-placed special at " +
                        std::to_string(key) + " has no tovo");
             continue;
         }
         block->special = special;
-        block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
+        block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_vars.CurStageData);
     }
 
     m_presenter.notify(BoardNotice::ResetHeadDisplay, 0);
@@ -288,13 +298,13 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
         }
     }
 
-    block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_loadedStage);
+    block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_vars.CurStageData);
     return true;
 }
 
 TBlockColor GameLogic::GetRandomColor(bool bGenerateNut) {
     const StageData& P = PlayingStageData;
-    const StageData& C = m_loadedStage;
+    const StageData& C = m_vars.CurStageData;
     if (bGenerateNut && P.Target == GameTarget::BringFruitDown) {
         const int32_t onBoard = m_nut1Count + m_nut2Count;
         const int32_t made = onBoard + P.Nut1Count + P.Nut2Count;

@@ -2,8 +2,9 @@
 // clearer with any tovo) fires.
 //
 // Firing specials lands with the next milestone. Until then a removed special is removed like a
-// plain tovo and its effect does not start; a pairing swap stands (and is charged) without an
-// effect. The calls below are where the effects will go.
+// plain tovo and its effect does not start, and a pairing swap only uses up its two tovos (the
+// step every pairing begins with), so the cascade runs and ends as usual. The calls below are
+// where the effects will go.
 
 #include "board/GameLogic.h"
 
@@ -22,6 +23,14 @@ void GameLogic::BigBomb(Position /*pos*/) {}
 
 void GameLogic::FireSpecial(Position /*pos*/, TovoBlock& /*block*/, float /*delay*/) {}
 
-void GameLogic::FireSpecialPair(Position /*p0*/, Position /*p1*/) {}
+void GameLogic::FireSpecialPair(Position p0, Position p1) {
+    for (Position p : {p0, p1}) {
+        TovoBlock* block = GetBlock(p);
+        if (block != nullptr && !block->IsEating()) {
+            block->Eat(0.0f);
+            AddDelayProceedGrid(p.x, p.y, 0.0f, block);
+        }
+    }
+}
 
 }  // namespace tovos

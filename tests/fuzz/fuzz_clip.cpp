@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto clip = tovos::platform::readClip(text, "fuzz.json");
+    const auto clip = tovos::platform::readClipText(text, "fuzz.json");
     if (clip.ok()) {
         tovos::platform::ClipPose pose;
         const auto& c = clip.value();

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto settings = tovos::platform::readParticleSettings(text, "fuzz.json");
+    const auto settings = tovos::platform::readParticleSettingsText(text, "fuzz.json");
     if (settings.ok()) {
         tovos::platform::ParticleSim sim(settings.value());
         sim.play();

@@ -164,7 +164,7 @@ BoardFixture::BoardFixture() {
     m_host = std::make_unique<platform::HeadlessHost>(*m_app, options);
     m_host->start();
 
-    GameLogicServices services{stage, presenter, gameSpeed};
+    GameLogicServices services{vars, presenter, gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;

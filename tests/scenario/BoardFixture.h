@@ -23,6 +23,8 @@
 
 #include "board/GameLogic.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/settings/MemorySettings.h"
+#include "progress/GlobalVars.h"
 #include "stage/StageData.h"
 
 namespace tovos::testing {
@@ -63,7 +65,13 @@ class BoardFixture : public ::testing::Test {
     GameLogic& board() { return *m_board; }
     TovoBlock* at(int32_t x, int32_t y) { return m_board->GetBlock(x, y); }
 
-    StageData stage;  // the stage as loaded (GlobalVars.CurStageData)
+  private:
+    platform::MemorySettings m_settings;
+    ManualWallClock m_wallClock;
+
+  protected:
+    GlobalVars vars{m_settings, m_wallClock};
+    StageData& stage = vars.CurStageData;  // the stage as loaded
     RecordingPresenter presenter;
     float gameSpeed = 1.0f;
 

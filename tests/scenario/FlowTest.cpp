@@ -240,3 +240,118 @@ TEST_F(FlowTest, SameSeedAndMovesGiveTheSameGame) {
 
 }  // namespace
 }  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class FlowMoveTest : public BoardFixture {
+  protected:
+    // Swapping (0,2) down makes a vertical line of 1s at the top of column 0; no refill.
+    void layoutWithOneLine() {
+        layout("o o o / o o o / o o o / o o o");
+        build();
+        paint("1 2 3 / 1 3 4 / 2 4 5 / 1 5 2");
+    }
+};
+
+TEST_F(FlowMoveTest, TimedStageIsNotJudgedWhileASwapIsRunning) {
+    stage.StepLimit = 0;
+    stage.TimeLimit = 1;
+    stage.PlusStartTime = 1000;
+    layoutWithOneLine();
+    startPlay();
+    runFor(0.8);
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_EQ(board().timerMoveBlock.GetState(), ERunning);
+    runFor(0.1);  // the time runs out during the swap
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "judged in the middle of the swap";
+    ASSERT_TRUE(runUntilStill()) << render();
+    EXPECT_EQ(board().PlayingStageData.StepLimit, -1) << "the swap stood and was charged";
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End);
+}
+
+TEST_F(FlowMoveTest, PauseStopsTheClockAndTheMoves) {
+    stage.StepLimit = 0;
+    stage.TimeLimit = 30;
+    stage.PlusStartTime = 1000;
+    layoutWithOneLine();
+    startPlay();
+    board().PauseGame();
+    EXPECT_FLOAT_EQ(gameSpeed, 0.0f);
+    EXPECT_FALSE(board().IsMoveAble());
+    const float left = board().GetTimeRemain();
+    runFor(2.0);
+    EXPECT_FLOAT_EQ(board().GetTimeRemain(), left);
+    board().ResumeGame();
+    EXPECT_FLOAT_EQ(gameSpeed, 1.0f);
+    EXPECT_TRUE(board().IsMoveAble());
+    EXPECT_EQ(presenter.count(BoardNotice::ShowPlayWindows), 1);
+}
+
+TEST_F(FlowMoveTest, FiveMovesLeftWarnsOnceAtTheCascadeEnd) {
+    stage.StepLimit = 6;
+    layoutWithOneLine();
+    startPlay();
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_TRUE(runUntilStill()) << render();
+    runFrames(1);
+    EXPECT_EQ(board().PlayingStageData.StepLimit, 5);
+    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);
+    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
+    board().OnDropEnd();
+    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1) << "shown once per stage";
+}
+
+TEST_F(FlowMoveTest, BigComboNoticeShowsForSixTenthsOfASecond) {
+    layoutWithOneLine();
+    startPlay();
+    board().m_comboCount = 5;
+    board().OnDropEnd();
+    EXPECT_EQ(board().m_comboCount, 0);
+    EXPECT_EQ(presenter.count(BoardNotice::ShowBigCombo), 1);
+    runFor(0.5);
+    EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 0);
+    runFor(0.2);
+    EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 1);
+}
+
+TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
+    stage.Target = GameTarget::ClearJelly;  // no jelly: met at the first cascade end
+    stage.StepLimit = 3;
+    layoutWithOneLine();
+    startPlay();
+    swipe(Position(0, 2), EDir_Down);
+    ASSERT_TRUE(runUntilStill()) << render();
+    runFrames(2);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_ZivuvArezaAnim);
+    EXPECT_EQ(board().m_stepCountWhenReachTarget, 2);
+    runFor(8.0);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_End) << render();
+    EXPECT_EQ(board().m_stepRewardCount, 2);
+    int rewards = 0;
+    for (const auto& number : presenter.numbers()) {
+        rewards += number.number == 1500 || number.number == 1600 ? 1 : 0;
+    }
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
+    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+}
+
+TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
+    stage.Target = GameTarget::BringFruitDown;
+    stage.Nut1Count = 1;
+    stage.Nut2Count = 0;
+    stage.NutInitCount = 0;
+    layout("o o / e o / ef o");
+    build();
+    paint("8 1 / . 2 / . 3");
+    board().m_nut1Count = 1;  // painting does not count fruit
+    startPlay();
+    ASSERT_TRUE(runUntilStill(5.0)) << render();
+    EXPECT_EQ(board().PlayingStageData.Nut1Count, 1) << render();
+    EXPECT_EQ(board().m_nut1Count, 0);
+    EXPECT_EQ(render().find('8'), std::string::npos) << render();
+}
+
+}  // namespace
+}  // namespace tovos::testing

@@ -59,6 +59,7 @@ TEST_F(SetupTest, BuildThatCanNeverAvoidALineFailsNamingTheStage) {
         EXPECT_TRUE(log.contains("Stage 1"));
         EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize) << "the failed build is cleared";
         EXPECT_FALSE(board().m_bAvailable);
+        EXPECT_EQ(board().GetGridSprites(0, 0), nullptr);
     }
 }
 
@@ -127,9 +128,9 @@ TEST_F(SetupTest, TimedStageStartsWithOnePlusTovo) {
 
 TEST_F(SetupTest, PreGameBoostersApplyOnceAndMovesSurviveARestart) {
     layout(kFullBoard);
-    board().StartStageItems() = {PurchasedItem::ItemPreGame_PlusStep,
-                                 PurchasedItem::ItemPreGame_AddEatColor,
-                                 PurchasedItem::ItemPreGame_ExtraScore};
+    vars.StartStageItem = {PurchasedItem::ItemPreGame_PlusStep,
+                           PurchasedItem::ItemPreGame_AddEatColor,
+                           PurchasedItem::ItemPreGame_ExtraScore};
     build();
     EXPECT_EQ(stage.StepLimit, 27);
     EXPECT_EQ(board().PlayingStageData.StepLimit, 27);
@@ -141,7 +142,7 @@ TEST_F(SetupTest, PreGameBoostersApplyOnceAndMovesSurviveARestart) {
         }
     }
     EXPECT_EQ(rainbows, 1);
-    for (PurchasedItem slot : board().StartStageItems()) {
+    for (PurchasedItem slot : vars.StartStageItem) {
         EXPECT_EQ(slot, PurchasedItem::None);
     }
 
@@ -207,7 +208,7 @@ TEST_F(SetupTest, ClearLogicLeavesNothingOfTheStageBehind) {
 
 TEST_F(SetupTest, SecondBoardEngineIsRefused) {
     float speed = 1.0f;
-    GameLogicServices services{stage, presenter, speed};
+    GameLogicServices services{vars, presenter, speed};
     EXPECT_FALSE(GameLogic::Create(services).ok());
     EXPECT_EQ(GameLogic::Singleton, &board());
 }

@@ -1,15 +1,14 @@
 #pragma once
-// Clip and particle files by name, read once on first use and shared from then on. Where the
-// text comes from is a function, so the asset store, a directory or a test can stand behind it.
+// Clip and particle files by name, read from the JSON assets on first use and shared from then
+// on, so a file is checked once however many players and effects use it.
 
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
+#include "platform/assets/JsonAssets.h"
 #include "platform/core/Result.h"
 
 namespace tovos::platform {
@@ -17,41 +16,35 @@ namespace tovos::platform {
 class Clip;
 struct ParticleSettings;
 
-struct AssetText {
-    std::string fileName;  // named in load errors
-    std::string text;
-};
-
-// The text of the asset with that name, or nullopt when there is none.
-using AssetTextLoader = std::function<std::optional<AssetText>(std::string_view name)>;
-
-// Loads "<folder>/<name>.json"; names that could leave the folder are refused (nullopt).
-AssetTextLoader jsonFolderLoader(std::filesystem::path folder);
-
 template <class T>
 class AssetLibrary {
   public:
-    using Reader = Result<T> (*)(std::string_view text, std::string_view fileName);
+    using Reader = Result<T> (*)(const nlohmann::json& document, std::string_view fileName);
 
-    AssetLibrary(std::string kind, Reader reader, AssetTextLoader loader = {})
-        : m_kind(std::move(kind)), m_reader(reader), m_loader(std::move(loader)) {}
+    // Reads assets of `kind` from `source` (which must outlive the library) with `reader`;
+    // `what` names the kind in messages ("clip").
+    AssetLibrary(const JsonAssetSource& source, JsonAssetKind kind, Reader reader, std::string what)
+        : m_source(source), m_kind(kind), m_reader(reader), m_what(std::move(what)) {}
 
-    // Makes the asset known under the name, replacing any loaded one.
+    // Makes an asset built in code known under the name, in place of any file of that name.
     void add(std::string name, T value) {
         m_loaded[std::move(name)] = std::make_shared<const T>(std::move(value));
     }
 
-    // The asset, read on first use. A missing asset is an error naming it; a malformed one
-    // gives its reader's error (file and JSON path) and is tried again on the next request.
+    // The asset, read on first use; null when there is none of that name. A malformed one is
+    // an error naming the file and the JSON path, and is read again on the next request.
     Result<std::shared_ptr<const T>> find(std::string_view name) {
         if (const auto it = m_loaded.find(name); it != m_loaded.end()) {
             return it->second;
         }
-        std::optional<AssetText> text = m_loader ? m_loader(name) : std::nullopt;
-        if (!text) {
-            return Error{"no " + m_kind + " named \"" + std::string(name) + "\""};
+        auto asset = m_source.loadJson(m_kind, name);
+        if (!asset) {
+            return asset.error();
         }
-        Result<T> read = m_reader(text->text, text->fileName);
+        if (!asset.value()) {
+            return std::shared_ptr<const T>();
+        }
+        Result<T> read = m_reader(asset.value()->json, asset.value()->file);
         if (!read) {
             return read.error();
         }
@@ -60,18 +53,28 @@ class AssetLibrary {
         return shared;
     }
 
+    // find(), with a missing asset as an error "no <what> named "<name>"".
+    Result<std::shared_ptr<const T>> require(std::string_view name) {
+        auto found = find(name);
+        if (found && found.value() == nullptr) {
+            return Error{"no " + m_what + " named \"" + std::string(name) + "\""};
+        }
+        return found;
+    }
+
   private:
-    std::string m_kind;
+    const JsonAssetSource& m_source;
+    JsonAssetKind m_kind;
     Reader m_reader;
-    AssetTextLoader m_loader;
+    std::string m_what;
     std::map<std::string, std::shared_ptr<const T>, std::less<>> m_loaded;
 };
 
 using ClipLibrary = AssetLibrary<Clip>;
 using ParticleLibrary = AssetLibrary<ParticleSettings>;
 
-// Libraries reading the clip and particle file formats.
-ClipLibrary makeClipLibrary(AssetTextLoader loader);
-ParticleLibrary makeParticleLibrary(AssetTextLoader loader);
+// Libraries of the clip files ("clips/") and particle files ("particles/") of the source.
+ClipLibrary makeClipLibrary(const JsonAssetSource& source);
+ParticleLibrary makeParticleLibrary(const JsonAssetSource& source);
 
 }  // namespace tovos::platform

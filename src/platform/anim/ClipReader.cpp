@@ -1,18 +1,16 @@
 #include "platform/anim/ClipReader.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
-#include "platform/anim/JsonObjectReader.h"
+#include "platform/assets/JsonAssets.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/tween/AssetFields.h"
 
 namespace tovos::platform {
 namespace {
 
-using nlohmann::json;
-
 constexpr float kMaxTime = 3600.0f;
-constexpr float kMaxValue = 1.0e6f;
-constexpr float kMaxSlope = 1.0e6f;
 
 struct ChannelName {
     const char* key;
@@ -26,149 +24,89 @@ constexpr ChannelName kChannels[] = {
     {"rotation", ClipChannel::Rotation},    {"alpha", ClipChannel::Alpha},
 };
 
-// Checks that key times rise strictly; `previous` starts negative.
-bool checkKeyTime(JsonFaults& faults, const std::string& path, float time, float& previous) {
-    if (time <= previous) {
-        faults.fail(path, "key time must be later than the key before it");
-        return false;
+void readSpriteKeys(FieldReader& track, std::vector<SpriteKey>& out) {
+    std::vector<FieldReader> keys = track.array("sprite", /*required=*/false);
+    if (track.ok() && track.has("sprite") && keys.empty()) {
+        track.failAt("sprite", "needs at least one key");
     }
-    previous = time;
-    return true;
+    for (FieldReader& key : keys) {
+        const nlohmann::json& node = key.node();
+        if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_string() ||
+            node[1].get_ref<const std::string&>().empty()) {
+            key.fail(
+                "expected [time, image name], got " +
+                node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 60));
+            return;
+        }
+        const float time = node[0].get<float>();
+        if (!(time >= 0.0f && time <= kMaxTime) || (!out.empty() && time <= out.back().time)) {
+            key.fail("key time must be from 0 to 3600 and later than the key before it");
+            return;
+        }
+        out.push_back({time, node[1].get<std::string>()});
+    }
 }
 
-std::optional<Curve> readCurve(JsonFaults& faults, const json& keys, const std::string& path) {
-    if (!keys.is_array() || keys.empty()) {
-        faults.wrongType(path, "an array of keys", keys);
-        return std::nullopt;
-    }
-    std::vector<Keyframe> frames;
-    std::vector<bool> hasSlopes;
-    float previous = -1.0f;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const std::string keyPath = jsonPath(path, i);
-        const json& key = keys[i];
-        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
-            faults.wrongType(keyPath, "[time, value] or [time, value, inSlope, outSlope]", key);
-            return std::nullopt;
-        }
-        Keyframe frame;
-        const bool read =
-            readJsonNumber(faults, key[0], jsonPath(keyPath, 0), frame.time, 0.0f, kMaxTime) &&
-            readJsonNumber(faults, key[1], jsonPath(keyPath, 1), frame.value, -kMaxValue,
-                           kMaxValue) &&
-            (key.size() == 2 || (readJsonNumber(faults, key[2], jsonPath(keyPath, 2), frame.inSlope,
-                                                -kMaxSlope, kMaxSlope) &&
-                                 readJsonNumber(faults, key[3], jsonPath(keyPath, 3),
-                                                frame.outSlope, -kMaxSlope, kMaxSlope)));
-        if (!read || !checkKeyTime(faults, jsonPath(keyPath, 0), frame.time, previous)) {
-            return std::nullopt;
-        }
-        frames.push_back(frame);
-        hasSlopes.push_back(key.size() == 4);
-    }
-    return Curve::authored(std::move(frames), hasSlopes);
-}
-
-bool readSpriteKeys(JsonFaults& faults, const json& keys, const std::string& path,
-                    std::vector<SpriteKey>& out) {
-    if (!keys.is_array() || keys.empty()) {
-        faults.wrongType(path, "an array of keys", keys);
-        return false;
-    }
-    float previous = -1.0f;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const std::string keyPath = jsonPath(path, i);
-        const json& key = keys[i];
-        if (!key.is_array() || key.size() != 2) {
-            faults.wrongType(keyPath, "[time, image name]", key);
-            return false;
-        }
-        SpriteKey sprite;
-        if (!readJsonNumber(faults, key[0], jsonPath(keyPath, 0), sprite.time, 0.0f, kMaxTime) ||
-            !checkKeyTime(faults, jsonPath(keyPath, 0), sprite.time, previous)) {
-            return false;
-        }
-        if (!key[1].is_string() || key[1].get_ref<const std::string&>().empty()) {
-            faults.wrongType(jsonPath(keyPath, 1), "an image name", key[1]);
-            return false;
-        }
-        sprite.image = key[1].get<std::string>();
-        out.push_back(std::move(sprite));
-    }
-    return true;
-}
-
-std::optional<ClipTrack> readTrack(JsonFaults& faults, const json& value, const std::string& path) {
-    JsonObjectReader reader(faults, value, path);
+ClipTrack readTrack(FieldReader& fields) {
     ClipTrack track;
-    reader.string("path", track.path, Need::Optional);
+    track.path = fields.string("path", "");
     for (const ChannelName& channel : kChannels) {
-        if (const json* keys = reader.array(channel.key, Need::Optional)) {
-            track.curves[static_cast<size_t>(channel.channel)] =
-                readCurve(faults, *keys, jsonPath(path, channel.key));
+        if (!fields.has(channel.key)) {
+            continue;
         }
+        Curve curve = readCurveField(fields, channel.key, Curve::linear());
+        if (fields.ok() && (curve.startTime() < 0.0f || curve.endTime() > kMaxTime)) {
+            fields.failAt(channel.key, "key times must be from 0 to 3600 seconds");
+        }
+        track.curves[static_cast<size_t>(channel.channel)] = std::move(curve);
     }
-    if (const json* keys = reader.array("sprite", Need::Optional)) {
-        readSpriteKeys(faults, *keys, jsonPath(path, "sprite"), track.sprites);
-    }
-    if (!reader.finish()) {
-        return std::nullopt;
-    }
+    readSpriteKeys(fields, track.sprites);
+    rejectUnknownKeys(fields, {"path", "position.x", "position.y", "position.z", "scale.x",
+                               "scale.y", "scale.z", "rotation", "alpha", "sprite"});
     return track;
 }
 
 }  // namespace
 
-Result<Clip> readClip(std::string_view text, std::string_view fileName) {
-    auto parsed = parseJsonText(text, fileName);
-    if (!parsed) {
-        return parsed.error();
+Result<Clip> readClip(const nlohmann::json& document, std::string_view fileName) {
+    FieldReader root(document, std::string(fileName));
+    if (!root.isObject()) {
+        root.fail("expected an object");
+        return root.error();
     }
-    JsonFaults faults(fileName);
-    JsonObjectReader root(faults, parsed.value(), "");
-
-    float length = 0.0f;
-    root.number("length", length, Need::Optional, 0.001f, kMaxTime);
-
-    ClipWrap wrap = ClipWrap::Once;
-    std::string wrapName = "once";
-    if (root.string("wrap", wrapName, Need::Optional)) {
-        if (wrapName == "loop") {
-            wrap = ClipWrap::Loop;
-        } else if (wrapName == "pingpong") {
-            wrap = ClipWrap::PingPong;
-        } else if (wrapName != "once") {
-            faults.fail("/wrap", "unknown wrap \"" + wrapName + "\" (once, loop or pingpong)");
-        }
-    }
-
+    const float length = numberIn(root, "length", 0.0f, 0.001f, kMaxTime);
+    const ClipWrap wrap = root.choice(
+        "wrap",
+        {{"once", ClipWrap::Once}, {"loop", ClipWrap::Loop}, {"pingpong", ClipWrap::PingPong}},
+        ClipWrap::Once);
     std::vector<ClipTrack> tracks;
-    if (const json* list = root.array("tracks", Need::Required)) {
-        for (size_t i = 0; i < list->size() && !faults.failed(); ++i) {
-            if (auto track = readTrack(faults, (*list)[i], jsonPath("/tracks", i))) {
-                tracks.push_back(std::move(*track));
-            }
+    for (FieldReader& track : root.array("tracks")) {
+        if (!track.isObject()) {
+            track.fail("expected a track object");
         }
+        if (!root.ok()) {
+            break;
+        }
+        tracks.push_back(readTrack(track));
     }
-    if (!root.finish()) {
-        return faults.error();
+    rejectUnknownKeys(root, {"length", "wrap", "tracks"});
+    if (!root.ok()) {
+        return root.error();
     }
     Clip clip(std::move(tracks), length, wrap);
     if (clip.length() <= 0.0f) {
-        faults.fail("/length", "a clip needs a length or a key after time 0");
-        return faults.error();
+        root.failAt("length", "a clip needs a length or a key after time 0");
+        return root.error();
     }
     return clip;
 }
 
-Result<Clip> loadClipFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Error{path.string() + ": cannot be opened"};
+Result<Clip> readClipText(std::string_view text, std::string_view fileName) {
+    auto document = parseJsonText(text, fileName);
+    if (!document) {
+        return document.error();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readClip(text.str(), path.string());
+    return readClip(document.value(), fileName);
 }
 
 }  // namespace tovos::platform

@@ -1,5 +1,5 @@
 #pragma once
-// Clip files (JSON). A clip file looks like
+// Clip files (JSON, "clips/<name>.json" among the assets). A clip file looks like
 //   { "length": 0.4, "wrap": "once",
 //     "tracks": [ { "path": "Body",
 //                   "scale.x": [[0, 1], [0.2, 1.2, 0, 0], [0.4, 1]],
@@ -10,7 +10,7 @@
 // A key is [time, value] or [time, value, inSlope, outSlope]; without slopes the curve runs
 // straight to its neighbours. Key times rise strictly.
 
-#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "platform/anim/Clip.h"
@@ -18,9 +18,9 @@
 
 namespace tovos::platform {
 
-// Reads a clip from the text of a file; a fault names fileName and the JSON path.
-Result<Clip> readClip(std::string_view text, std::string_view fileName);
-// Reads the clip file at path; a fault names the file.
-Result<Clip> loadClipFile(const std::filesystem::path& path);
+// Reads a parsed clip file; a fault names fileName and the JSON path.
+Result<Clip> readClip(const nlohmann::json& document, std::string_view fileName);
+// Parses and reads the text of a clip file.
+Result<Clip> readClipText(std::string_view text, std::string_view fileName);
 
 }  // namespace tovos::platform

@@ -5,7 +5,7 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Clip.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/tween/TweenFields.h"
+#include "platform/tween/AssetFields.h"
 
 namespace tovos::platform {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // Adds the clip file `file` under `name`, or records the library's error at `where`.
 void addFromLibrary(ClipLibrary& library, AnimationPlayer& player, FieldReader& where,
                     std::string_view key, const std::string& name, const std::string& file) {
-    auto clip = library.find(file);
+    auto clip = library.require(file);
     if (!clip) {
         where.failAt(key, clip.error().message);
         return;
@@ -37,7 +37,7 @@ std::unique_ptr<Component> readPlayer(ClipLibrary& library, FieldReader& fields)
         for (size_t i = 0; i < clips.size() && fields.ok(); ++i) {
             const std::string name = clips[i].asString();
             if (fields.ok()) {
-                auto clip = library.find(name);
+                auto clip = library.require(name);
                 if (!clip) {
                     clips[i].fail(clip.error().message);
                 } else {
@@ -51,7 +51,7 @@ std::unique_ptr<Component> readPlayer(ClipLibrary& library, FieldReader& fields)
         fields.failAt("autoPlay", "\"" + autoPlay + "\" is not one of the player's clips");
     }
     player->setAutoPlay(autoPlay);
-    rejectUnknownKeys(fields, {"clips", "autoPlay"});
+    rejectUnknownKeys(fields, {"type", "clips", "autoPlay"});
     return player;
 }
 

@@ -7,7 +7,8 @@
 // Particles are drawn as sprites: the system keeps a child object "ParticleQuads" holding one
 // sprite per live particle, grown to the most particles seen at once and reused from then on,
 // so they take their panel's depth, alpha and clipping like any widget. The holder is hidden
-// while no particle lives.
+// while no particle lives. An object carries at most one particle system (the holder is
+// found by name); an effect of several systems puts each on its own child object.
 
 #include <memory>
 #include <string_view>

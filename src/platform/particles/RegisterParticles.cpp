@@ -2,7 +2,7 @@
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/tween/TweenFields.h"
+#include "platform/tween/AssetFields.h"
 
 namespace tovos::platform {
 
@@ -13,7 +13,7 @@ void registerParticleComponents(ComponentRegistry& registry,
         if (!fields.ok()) {
             return nullptr;
         }
-        auto settings = effects->find(name);
+        auto settings = effects->require(name);
         if (!settings) {
             fields.failAt("effect", settings.error().message);
             return nullptr;
@@ -21,7 +21,7 @@ void registerParticleComponents(ComponentRegistry& registry,
         auto system = std::make_unique<ParticleSystem>(*settings.value());
         system->setDepth(fields.integer("depth", 0));
         system->setAutoPlay(fields.boolean("autoPlay", false));
-        rejectUnknownKeys(fields, {"effect", "depth", "autoPlay"});
+        rejectUnknownKeys(fields, {"type", "effect", "depth", "autoPlay"});
         return system;
     });
 }

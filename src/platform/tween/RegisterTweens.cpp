@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/AssetFields.h"
 #include "platform/tween/TransformTweens.h"
-#include "platform/tween/TweenFields.h"
 #include "platform/tween/WidgetTweens.h"
 
 namespace tovos::platform {
@@ -16,7 +16,8 @@ std::unique_ptr<Component> finishTween(FieldReader& fields, std::unique_ptr<T> t
     bool autoPlay = false;
     readTweenSettings(fields, tween->tween(), autoPlay);
     tween->setAutoPlay(autoPlay);
-    rejectUnknownKeys(fields, {"from", "to"}, /*tweenSettings=*/true);
+    rejectUnknownKeys(fields,
+                      {"type", "from", "to", "duration", "delay", "style", "curve", "autoPlay"});
     return tween;
 }
 

@@ -28,7 +28,7 @@ class TweenComponent : public ClonableComponent<Derived> {
             setValue(m_tween.value());
         }
     }
-    // Back to the start of the current direction, not running; the object shows that value.
+    // Back to the start heading forward, not running; the object shows the start value.
     void restart() {
         m_tween.restart();
         setValue(m_tween.value());
@@ -67,7 +67,6 @@ class TweenComponent : public ClonableComponent<Derived> {
         tween->setFrom(tween->value());
         tween->setTo(to);
         tween->setDuration(duration);
-        tween->tween().setForward(true);
         tween->tween().restart();
         tween->play(true);
         return tween;

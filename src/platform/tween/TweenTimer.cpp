@@ -20,7 +20,8 @@ void TweenTimer::restart() {
     m_running = false;
     m_started = false;
     m_delayLeft = 0.0f;
-    m_factor = m_forward ? 0.0f : 1.0f;
+    m_forward = true;
+    m_factor = 0.0f;
 }
 
 void TweenTimer::setFactor(float factor) {

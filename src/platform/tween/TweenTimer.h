@@ -36,8 +36,9 @@ class TweenTimer {
     void playForward() { play(true); }
     void playReverse() { play(false); }
     void play(bool forward);
-    // Back to the start of the current direction (factor 0 forward, 1 reverse), not running; the
-    // delay is waited again on the next play.
+    // Back to the start (factor 0) heading forward, not running; the delay is waited again on
+    // the next play. So "restart, then play forward" always runs the whole way, whichever way
+    // the tween last went.
     void restart();
     // Halts where it is; no finished notice.
     void stop() { m_running = false; }
@@ -59,8 +60,6 @@ class TweenTimer {
     // Running but still waiting out its delay: its value is not shown yet.
     bool isWaiting() const { return m_running && m_delayLeft > 0.0f; }
     bool isForward() const { return m_forward; }
-    // Sets the heading without running (restart() then starts from that direction's start).
-    void setForward(bool forward) { m_forward = forward; }
     // Linear position in time, 0 at the start and 1 at the end.
     float factor() const { return m_factor; }
     // The factor through the easing curve (may leave 0..1 when the curve overshoots).

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "platform/anim/AssetLibrary.h"
 #include "platform/anim/ClipReader.h"
 
 namespace tovos::platform {
 namespace {
 
 Clip readOrFail(const std::string& text) {
-    auto clip = readClip(text, "test.json");
+    auto clip = readClipText(text, "test.json");
     EXPECT_TRUE(clip.ok()) << (clip.ok() ? "" : clip.error().message);
     return clip.ok() ? clip.value() : Clip();
 }
@@ -70,28 +71,35 @@ TEST(ClipReader, FaultsNameTheFileAndThePath) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"length": 1})", "test.json: /tracks: missing"},
-        {R"({"tracks": {}})", "test.json: /tracks: expected an array"},
+        {R"({"length": 1})", "test.json: /tracks: missing field"},
+        {R"({"tracks": {}})", "test.json: /tracks: expected an array, got {}"},
         {R"({"tracks": [], "speed": 2})", "test.json: /speed: unknown key"},
         {R"({"tracks": [{"colour": [[0, 1]]}]})", "test.json: /tracks/0/colour: unknown key"},
+        {R"({"tracks": [3]})", "test.json: /tracks/0: expected a track object"},
         {R"({"tracks": [{"alpha": [[0, "1"]]}]})",
-         "test.json: /tracks/0/alpha/0/1: expected a number, got \"1\""},
+         "test.json: /tracks/0/alpha/0: expected [time, value] or [time, value, inSlope, "
+         "outSlope], got [0,\"1\"]"},
         {R"({"tracks": [{"alpha": [[0, 1, 2]]}]})", "test.json: /tracks/0/alpha/0: expected"},
         {R"({"tracks": [{"alpha": [[0.5, 1], [0.5, 0]]}]})",
-         "test.json: /tracks/0/alpha/1/0: key time must be later"},
-        {R"({"tracks": [{"alpha": []}]})", "test.json: /tracks/0/alpha: expected an array of keys"},
+         "test.json: /tracks/0/alpha/1: key time must be later"},
+        {R"({"tracks": [{"alpha": []}]})", "test.json: /tracks/0/alpha: a curve needs at least"},
+        {R"({"tracks": [{"alpha": 3}]})", "test.json: /tracks/0/alpha: expected an array, got 3"},
         {R"({"tracks": [{"sprite": [[0, 3]]}]})",
-         "test.json: /tracks/0/sprite/0/1: expected an image name"},
+         "test.json: /tracks/0/sprite/0: expected [time, image name]"},
+        {R"({"tracks": [{"sprite": [[0.5, "A"], [0.2, "B"]]}]})",
+         "test.json: /tracks/0/sprite/1: key time must be"},
         {R"({"tracks": [{"path": 1}]})", "test.json: /tracks/0/path: expected a text, got 1"},
         {R"({"tracks": [{"alpha": [[-1, 1]]}]})",
-         "test.json: /tracks/0/alpha/0/0: value -1 is outside"},
-        {R"({"wrap": "bounce", "tracks": []})", "test.json: /wrap: unknown wrap \"bounce\""},
+         "test.json: /tracks/0/alpha: key times must be from 0 to 3600"},
+        {R"({"length": -2, "tracks": []})",
+         "test.json: /length: value -2 is outside 0.001 to 3600"},
+        {R"({"wrap": "bounce", "tracks": []})", "test.json: /wrap: unknown value \"bounce\""},
         {R"({"tracks": []})", "test.json: /length: a clip needs a length"},
-        {R"({"tracks": [)", "test.json: not valid JSON at byte"},
-        {R"([1, 2])", "test.json: /: expected an object, got an array"},
+        {R"({"tracks": [)", "test.json: parse error"},
+        {R"([1, 2])", "test.json: /: expected an object"},
     };
     for (const Case& c : cases) {
-        const auto clip = readClip(c.text, "test.json");
+        const auto clip = readClipText(c.text, "test.json");
         ASSERT_FALSE(clip.ok()) << c.text;
         EXPECT_NE(clip.error().message.find(c.message), std::string::npos)
             << c.text << "\n  gave: " << clip.error().message;
@@ -99,16 +107,18 @@ TEST(ClipReader, FaultsNameTheFileAndThePath) {
 }
 
 TEST(ClipReader, ShippedClipsLoad) {
+    const JsonAssetStore assets({.roots = {TOVOS_DEFAULT_ASSET_DIR}});
+    ClipLibrary clips = makeClipLibrary(assets);
     for (const char* name : {"DropDown", "Help"}) {
-        const auto clip =
-            loadClipFile(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/clips/" + name + ".json");
+        const auto clip = clips.require(name);
         ASSERT_TRUE(clip.ok()) << clip.error().message;
-        EXPECT_GT(clip.value().length(), 0.0f);
-        EXPECT_FALSE(clip.value().tracks().empty());
+        EXPECT_GT(clip.value()->length(), 0.0f);
+        EXPECT_FALSE(clip.value()->tracks().empty());
     }
-    const auto missing = loadClipFile("/nonexistent/Nothing.json");
+    const auto missing = clips.require("Nothing");
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().message.find("/nonexistent/Nothing.json"), std::string::npos);
+    EXPECT_EQ(missing.error().message, "no clip named \"Nothing\"");
+    EXPECT_FALSE(clips.find("../clips/DropDown").ok());  // never leaves the asset folder
 }
 
 }  // namespace

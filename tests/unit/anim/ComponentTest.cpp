@@ -134,7 +134,7 @@ TEST_F(TweenComponents, CopiesTweenTheirOwnObjectAndDropHandlers) {
 }
 
 Clip clipFrom(const std::string& text) {
-    auto clip = readClip(text, "clip.json");
+    auto clip = readClipText(text, "clip.json");
     EXPECT_TRUE(clip.ok()) << (clip.ok() ? "" : clip.error().message);
     return clip.ok() ? clip.value() : Clip();
 }
@@ -309,9 +309,10 @@ TEST_F(ParticleSystemTest, LiveParticlesAreDrawnAsSprites) {
 
 // UI assets carry the components through the registry.
 struct AssetFixture : ::testing::Test {
-    std::shared_ptr<ClipLibrary> clips = std::make_shared<ClipLibrary>(makeClipLibrary({}));
+    MemoryJsonAssets files;
+    std::shared_ptr<ClipLibrary> clips = std::make_shared<ClipLibrary>(makeClipLibrary(files));
     std::shared_ptr<ParticleLibrary> effects =
-        std::make_shared<ParticleLibrary>(makeParticleLibrary({}));
+        std::make_shared<ParticleLibrary>(makeParticleLibrary(files));
     ComponentRegistry registry;
     Scene scene;
 
@@ -408,33 +409,46 @@ TEST_F(ComponentAssets, FaultsNameTheFileAndThePath) {
     }
 }
 
-TEST(AssetLibrary, ReadsFilesOnceAndReportsTheirFaults) {
-    int loads = 0;
-    ClipLibrary library = makeClipLibrary([&](std::string_view name) -> std::optional<AssetText> {
+// Counts how often the library goes to its source.
+class CountingAssets final : public JsonAssetSource {
+  public:
+    MemoryJsonAssets files;
+    mutable int loads = 0;
+
+    Result<std::optional<JsonAsset>> loadJson(JsonAssetKind kind,
+                                              std::string_view name) const override {
         ++loads;
-        if (name == "Good") {
-            return AssetText{"clips/Good.json", R"({"tracks": [{"alpha": [[0, 0], [1, 1]]}]})"};
-        }
-        if (name == "Bad") {
-            return AssetText{"clips/Bad.json", R"({"tracks": [{"alpha": 3}]})"};
-        }
-        return std::nullopt;
-    });
+        return files.loadJson(kind, name);
+    }
+    std::vector<std::string> names(JsonAssetKind kind) const override { return files.names(kind); }
+};
+
+TEST(AssetLibrary, ReadsFilesOnceAndReportsTheirFaults) {
+    CountingAssets assets;
+    assets.files.setText(JsonAssetKind::Clips, "Good",
+                         R"({"tracks": [{"alpha": [[0, 0], [1, 1]]}]})");
+    assets.files.setText(JsonAssetKind::Clips, "Bad", R"({"tracks": [{"alpha": 3}]})");
+    ClipLibrary library = makeClipLibrary(assets);
+
     auto first = library.find("Good");
     auto again = library.find("Good");
     ASSERT_TRUE(first.ok() && again.ok());
+    ASSERT_NE(first.value(), nullptr);
     EXPECT_EQ(first.value(), again.value());
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(assets.loads, 1);
 
     const auto bad = library.find("Bad");
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().message.find("clips/Bad.json: /tracks/0/alpha"), std::string::npos);
+    EXPECT_NE(bad.error().message.find("clips/Bad: /tracks/0/alpha: expected an array"),
+              std::string::npos)
+        << bad.error().message;
+    EXPECT_FALSE(library.find("Bad").ok());
+    EXPECT_EQ(assets.loads, 3);  // a malformed file is not kept
 
-    // The shipped folder loader refuses names that would leave the folder.
-    ClipLibrary shipped =
-        makeClipLibrary(jsonFolderLoader(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/clips"));
-    EXPECT_TRUE(shipped.find("DropDown").ok());
-    EXPECT_FALSE(shipped.find("../clips/DropDown").ok());
+    const auto none = library.find("Other");
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(none.value(), nullptr);
+    EXPECT_FALSE(library.require("Other").ok());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/anim/AssetLibrary.h"
 #include "platform/particles/ParticleReader.h"
 #include "platform/particles/ParticleSim.h"
 
@@ -157,13 +158,14 @@ TEST(ParticleSim, StopClearsOrLetsParticlesLiveOut) {
 }
 
 TEST(ParticleReader, ReadsEveryField) {
-    const auto read = readParticleSettings(R"({
+    const auto read = readParticleSettingsText(R"({
         "sprite": "Spark", "duration": 0.5, "loop": true, "startDelay": 0.1,
         "lifetime": [0.4, 0.8], "speed": 120, "size": [8, 16], "angle": [45, 135],
         "radius": 5, "rate": 20, "bursts": [{"time": 0, "count": 16}],
-        "gravity": [0, -400], "colorOverLife": [[0, [1, 1, 1, 1]], [1, [1, 0.5, 0, 0]]],
+        "gravity": [0, -400],
+        "colorOverLife": [{"life": 0, "color": "ffffff"}, {"life": 1, "color": [1, 0.5, 0, 0]}],
         "maxParticles": 64, "seed": 9})",
-                                           "spark.json");
+                                               "spark.json");
     ASSERT_TRUE(read.ok()) << read.error().message;
     const ParticleSettings& s = read.value();
     EXPECT_EQ(s.sprite, "Spark");
@@ -187,33 +189,41 @@ TEST(ParticleReader, FaultsNameTheFileAndThePath) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"lifetime": 1})", "fx.json: /sprite: missing"},
-        {R"({"sprite": "S"})", "fx.json: /lifetime: missing"},
+        {R"({"lifetime": 1})", "fx.json: /sprite: missing field"},
+        {R"({"sprite": "S"})", "fx.json: /lifetime: missing field"},
         {R"({"sprite": "S", "lifetime": 1, "colour": 1})", "fx.json: /colour: unknown key"},
         {R"({"sprite": "S", "lifetime": "1"})",
          "fx.json: /lifetime: expected a number or [min, max], got \"1\""},
         {R"({"sprite": "S", "lifetime": [2, 1]})", "fx.json: /lifetime: the maximum is below"},
-        {R"({"sprite": "S", "lifetime": 0})", "fx.json: /lifetime: value 0 is outside"},
+        {R"({"sprite": "S", "lifetime": 0})", "fx.json: /lifetime: value 0 is outside 0.001 to"},
+        {R"({"sprite": "S", "lifetime": 1, "size": [-1, 2]})",
+         "fx.json: /size: value -1 is outside 0 to"},
         {R"({"sprite": "S", "lifetime": 1, "bursts": [{"time": 0}]})",
-         "fx.json: /bursts/0/count: missing"},
+         "fx.json: /bursts/0/count: missing field"},
         {R"({"sprite": "S", "lifetime": 1, "bursts": [{"time": 0, "count": 1.5}]})",
-         "fx.json: /bursts/0/count: expected a whole number, got 1.5"},
+         "fx.json: /bursts/0/count: expected an integer, got 1.5"},
+        {R"({"sprite": "S", "lifetime": 1, "bursts": [{"time": 0, "count": 1, "n": 2}]})",
+         "fx.json: /bursts/0/n: unknown key"},
         {R"({"sprite": "S", "lifetime": 1, "bursts": [{"time": 2, "count": 1}]})",
-         "fx.json: /bursts/0/time: after the end"},
+         "fx.json: /bursts/0/time: comes after the end"},
         {R"({"sprite": "S", "lifetime": 1, "gravity": [0]})", "fx.json: /gravity: expected [x, y]"},
-        {R"({"sprite": "S", "lifetime": 1, "colorOverLife": [[0, [1, 1, 1]]]})",
-         "fx.json: /colorOverLife/0/1: expected [r, g, b, a]"},
-        {R"({"sprite": "S", "lifetime": 1, "colorOverLife": [[0.5, [1, 1, 1, 1]], [0.5, [1, 1, 1, 1]]]})",
-         "fx.json: /colorOverLife/1/0: key life must be later"},
-        {R"({"sprite": "S", "lifetime": 1, "maxParticles": 0})", "fx.json: /maxParticles: value 0"},
+        {R"({"sprite": "S", "lifetime": 1, "colorOverLife": [{"life": 0, "color": [1, 1]}]})",
+         "fx.json: /colorOverLife/0/color: expected a colour"},
+        {R"({"sprite": "S", "lifetime": 1, "colorOverLife": [{"life": 0.5, "color": "fff"}]})",
+         "fx.json: /colorOverLife/0/color: expected a colour"},
+        {R"({"sprite": "S", "lifetime": 1, "colorOverLife": [{"life": 0.5, "color": "ffffff"},
+            {"life": 0.5, "color": "ffffff"}]})",
+         "fx.json: /colorOverLife/1/life: must be later"},
+        {R"({"sprite": "S", "lifetime": 1, "maxParticles": 0})",
+         "fx.json: /maxParticles: value 0 is outside 1 to 10000"},
         {R"({"sprite": "S", "lifetime": 1, "loop": true, "duration": 0})",
          "fx.json: /duration: a looping effect needs"},
         {R"({"sprite": "S", "lifetime": 1, "loop": 1})", "fx.json: /loop: expected true or false"},
         {R"({"sprite": "", "lifetime": 1})", "fx.json: /sprite: the image name is empty"},
-        {R"({"sprite": "S", "lifetime": 1,})", "fx.json: not valid JSON at byte"},
+        {R"({"sprite": "S", "lifetime": 1,})", "fx.json: parse error"},
     };
     for (const Case& c : cases) {
-        const auto read = readParticleSettings(c.text, "fx.json");
+        const auto read = readParticleSettingsText(c.text, "fx.json");
         ASSERT_FALSE(read.ok()) << c.text;
         EXPECT_NE(read.error().message.find(c.message), std::string::npos)
             << c.text << "\n  gave: " << read.error().message;
@@ -221,11 +231,12 @@ TEST(ParticleReader, FaultsNameTheFileAndThePath) {
 }
 
 TEST(ParticleReader, ShippedEffectsLoad) {
+    const JsonAssetStore assets({.roots = {TOVOS_DEFAULT_ASSET_DIR}});
+    ParticleLibrary effects = makeParticleLibrary(assets);
     for (const char* name : {"EatEffect", "LineEatEffect"}) {
-        const auto read =
-            loadParticleFile(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/particles/" + name + ".json");
+        const auto read = effects.require(name);
         ASSERT_TRUE(read.ok()) << read.error().message;
-        ParticleSim sim(read.value());
+        ParticleSim sim(*read.value());
         sim.play();
         sim.step(0.05f);
         EXPECT_FALSE(sim.particles().empty()) << name;

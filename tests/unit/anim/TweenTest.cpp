@@ -105,11 +105,14 @@ TEST(Tween, DelayIsWaitedOncePerRestart) {
     tween.step(0.05f);
     EXPECT_NEAR(tween.value(), 5.0f, 1e-4f);
 
+    // Restarting after a reverse run still runs the whole way forward, delay first.
     tween.restart();
     EXPECT_FALSE(tween.isRunning());
-    EXPECT_EQ(tween.factor(), 1.0f);  // the start of a reverse run
+    EXPECT_EQ(tween.factor(), 0.0f);
     tween.playForward();
     EXPECT_TRUE(tween.isWaiting());
+    tween.step(1.5f);
+    EXPECT_FLOAT_EQ(tween.value(), 100.0f);
 }
 
 TEST(Tween, ZeroDurationArrivesOnTheFirstStep) {

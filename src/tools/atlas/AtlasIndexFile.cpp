@@ -1,0 +1,22 @@
+#include "tools/atlas/AtlasIndexFile.h"
+
+namespace tovos::atlas {
+
+std::string pageFileName(std::string_view atlasName, int page) {
+    return std::string(atlasName) + "_" + std::to_string(page) + ".png";
+}
+
+nlohmann::json atlasIndexJson(const AtlasLayout& layout, std::string_view atlasName, double scale) {
+    nlohmann::json pages = nlohmann::json::array();
+    for (std::size_t i = 0; i < layout.pages.size(); ++i) {
+        pages.push_back(pageFileName(atlasName, static_cast<int>(i)));
+    }
+    nlohmann::json sprites = nlohmann::json::object();
+    for (const PackedSprite& s : layout.sprites) {
+        sprites[s.name] = {
+            {"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.width}, {"h", s.height}};
+    }
+    return {{"pages", std::move(pages)}, {"scale", scale}, {"sprites", std::move(sprites)}};
+}
+
+}  // namespace tovos::atlas

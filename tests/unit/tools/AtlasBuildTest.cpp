@@ -1,0 +1,184 @@
+#include "tools/atlas/AtlasBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "platform/widgets/AtlasIndex.h"
+#include "tools/atlas/Image.h"
+#include "unit/settings/TempDir.h"
+
+namespace tovos::atlas {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A sprite that is one opaque colour edge to edge, so every pixel of its rectangle is known.
+std::string solidSvg(int w, int h, const char* colour) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" fill=\"" + colour + "\"/></svg>";
+}
+
+class AtlasBuild : public ::testing::Test {
+  protected:
+    AtlasBuildOptions options() const {
+        AtlasBuildOptions o;
+        o.sourceDir = m_dir.path() / "art";
+        o.outputDir = m_dir.path() / "out";
+        o.atlasName = "test";
+        return o;
+    }
+    nlohmann::json index() const {
+        return nlohmann::json::parse(readFile(m_dir.path() / "out" / "test.json"));
+    }
+
+    testing::TempDir m_dir;
+};
+
+TEST_F(AtlasBuild, WritesEverySpriteAtItsIndexedPlace) {
+    writeFile(m_dir.path() / "art" / "Red.svg", solidSvg(10, 6, "#ff0000"));
+    writeFile(m_dir.path() / "art" / "nested" / "Blue.svg", solidSvg(7, 9, "#0000ff"));
+    AtlasBuildOptions o = options();
+    o.scale = 2.0;
+    const auto report = buildAtlas(o);
+    ASSERT_TRUE(report.ok()) << report.error().message;
+    EXPECT_EQ(report.value().spriteCount, 2);
+
+    // Read back the way the game reads it.
+    const auto read =
+        platform::AtlasIndex::parse("test.json", readFile(m_dir.path() / "out" / "test.json"));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const platform::AtlasIndex& atlas = read.value();
+    ASSERT_EQ(atlas.pages(), std::vector<std::string>{"test_0.png"});
+    EXPECT_EQ(atlas.size(), 2u);
+    EXPECT_DOUBLE_EQ(index().at("scale").get<double>(), 2.0);
+    const auto page = readPng(m_dir.path() / "out" / atlas.pages()[0]);
+    ASSERT_TRUE(page.ok()) << page.error().message;
+
+    const struct {
+        const char* name;
+        int w, h;
+        std::uint32_t pixel;
+    } expected[] = {{"Red", 20, 12, 0xffff0000u}, {"Blue", 14, 18, 0xff0000ffu}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        const platform::AtlasSprite* s = atlas.find(e.name);
+        ASSERT_NE(s, nullptr);
+        const int x = s->x, y = s->y, w = s->width, h = s->height;
+        EXPECT_EQ(s->page, 0);
+        EXPECT_EQ(w, e.w);
+        EXPECT_EQ(h, e.h);
+        ASSERT_LE(x + w + 2, page.value().width);
+        ASSERT_LE(y + h + 2, page.value().height);
+        for (const auto& [px, py] : {std::pair{x, y}, {x + w - 1, y + h - 1}, {x + w / 2, y}}) {
+            EXPECT_EQ(page.value().at(px, py), e.pixel) << px << "," << py;
+        }
+        // The padding around it stays clear.
+        EXPECT_EQ(page.value().alphaAt(x - 1, y), 0);
+        EXPECT_EQ(page.value().alphaAt(x + w, y + h - 1), 0);
+        EXPECT_EQ(page.value().alphaAt(x, y + h), 0);
+    }
+}
+
+TEST_F(AtlasBuild, SameSourcesGiveTheSameBytes) {
+    writeFile(m_dir.path() / "art" / "A.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\">"
+              "<circle cx=\"15\" cy=\"10\" r=\"9\" fill=\"#3a7\"/></svg>");
+    writeFile(m_dir.path() / "art" / "B.svg", solidSvg(5, 25, "#123456"));
+    ASSERT_TRUE(buildAtlas(options()).ok());
+    const std::string firstIndex = readFile(m_dir.path() / "out" / "test.json");
+    const std::string firstPage = readFile(m_dir.path() / "out" / "test_0.png");
+    fs::remove_all(m_dir.path() / "out");
+    ASSERT_TRUE(buildAtlas(options()).ok());
+    EXPECT_EQ(readFile(m_dir.path() / "out" / "test.json"), firstIndex);
+    EXPECT_EQ(readFile(m_dir.path() / "out" / "test_0.png"), firstPage);
+    EXPECT_FALSE(firstPage.empty());
+}
+
+TEST_F(AtlasBuild, ASmallerBuildRemovesPagesItNoLongerWrites) {
+    for (int i = 0; i < 6; ++i) {
+        writeFile(m_dir.path() / "art" / ("S" + std::to_string(i) + ".svg"),
+                  solidSvg(30, 30, "#808080"));
+    }
+    AtlasBuildOptions o = options();
+    o.pack.pageSize = 40;  // one sprite a page
+    ASSERT_TRUE(buildAtlas(o).ok());
+    EXPECT_TRUE(fs::exists(m_dir.path() / "out" / "test_5.png"));
+    o.pack.pageSize = 256;
+    ASSERT_TRUE(buildAtlas(o).ok());
+    EXPECT_EQ(index().at("pages").size(), 1u);
+    EXPECT_FALSE(fs::exists(m_dir.path() / "out" / "test_1.png"));
+    EXPECT_FALSE(fs::exists(m_dir.path() / "out" / "test_5.png"));
+}
+
+struct BadSource {
+    const char* label;
+    const char* file;
+    const char* text;
+    const char* fault;  // part of the message besides the file name
+};
+
+class AtlasBuildErrors : public AtlasBuild, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(AtlasBuildErrors, NameTheFileAndWriteNothing) {
+    writeFile(m_dir.path() / "art" / "Good.svg", solidSvg(4, 4, "#fff"));
+    writeFile(m_dir.path() / "art" / GetParam().file, GetParam().text);
+    const auto report = buildAtlas(options());
+    ASSERT_FALSE(report.ok());
+    const std::string& message = report.error().message;
+    EXPECT_NE(message.find(GetParam().file), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().fault), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(m_dir.path() / "out" / "test.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtlasBuildErrors,
+    ::testing::Values(
+        BadSource{"malformedXml", "Broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" <rect",
+                  "not a readable SVG"},
+        BadSource{"notXmlAtAll", "Text.svg", "just some words", "not a readable SVG"},
+        BadSource{
+            "noSize", "NoSize.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>",
+            "width and height"},
+        BadSource{"sameNameTwice", "deeper/Good.svg", "<svg/>", "also used by"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AtlasBuild, MissingSourceFolderIsAnError) {
+    const auto report = buildAtlas(options());
+    ASSERT_FALSE(report.ok());
+    EXPECT_NE(report.error().message.find("art"), std::string::npos);
+}
+
+TEST_F(AtlasBuild, CommandLineFailsOnABadSvgAndSaysWhichFile) {
+    writeFile(m_dir.path() / "art" / "Broken.svg", "<svg");
+    const fs::path log = m_dir.path() / "stderr.txt";
+    const std::string command = std::string("\"") + TOVOS_ATLAS_TOOL + "\" \"" +
+                                (m_dir.path() / "art").string() + "\" \"" +
+                                (m_dir.path() / "out").string() + "\" 2> \"" + log.string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(log).find("Broken.svg"), std::string::npos) << readFile(log);
+}
+
+}  // namespace
+}  // namespace tovos::atlas
