@@ -176,7 +176,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     sim->m_host->start();
 
     Simulator* self = sim.get();
-    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_presenter, sim->m_gameSpeed};
+    GameLogicServices services{*sim->m_globals, *sim->m_presenter, sim->m_gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
@@ -185,7 +185,6 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
         return static_cast<int32_t>(self->m_host->realTimeSinceStartup());
     };
     services.playTime = [self] { return static_cast<float>(self->m_host->realTimeSinceStartup()); };
-    services.stageNumber = [self] { return self->m_stageNumber; };
     Result<std::unique_ptr<GameLogic>> board = GameLogic::Create(services);
     if (!board) {
         return board.error();
@@ -231,7 +230,7 @@ Status Simulator::startStage(int32_t seed) {
     if (Status loaded = loadStage(); !loaded) {
         return loaded;
     }
-    m_board->StartStageItems() = m_setup.pregame;
+    m_globals->StartStageItem = m_setup.pregame;
     if (Status built = m_board->Init(seed); !built) {
         return built;
     }
