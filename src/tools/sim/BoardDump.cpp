@@ -11,14 +11,19 @@ namespace tovos::sim {
 namespace {
 
 constexpr std::array<std::string_view, 9> kFlowNames = {
-    "EGameState_ResortAnim",       "EGameState_Playing",    "EGameState_EffectTime",
-    "EGameState_ZivuvArezaAnim",   "EGameState_EndEatingSpecial",
-    "EGameState_EndStepRewarding", "EGameState_End",        "EGameState_UnStart",
+    "EGameState_ResortAnim",
+    "EGameState_Playing",
+    "EGameState_EffectTime",
+    "EGameState_ZivuvArezaAnim",
+    "EGameState_EndEatingSpecial",
+    "EGameState_EndStepRewarding",
+    "EGameState_End",
+    "EGameState_UnStart",
     "EGameState_FTUE",
 };
 constexpr std::array<std::string_view, 10> kEffectNames = {
-    "ENone",           "EAllDir",       "EAllDirBig",     "EEatAColor",     "EEatAllColor",
-    "EBigBomb",        "EEatAColorNDBomb", "EResortEffect", "ERestartEffect", "EStartEffect",
+    "ENone",    "EAllDir",          "EAllDirBig",    "EEatAColor",     "EEatAllColor",
+    "EBigBomb", "EEatAColorNDBomb", "EResortEffect", "ERestartEffect", "EStartEffect",
 };
 
 template <size_t N>
@@ -62,10 +67,10 @@ std::string dumpBoard(const GameLogic& board, int32_t stars) {
     out["nut"] = fruitStage ? nlohmann::ordered_json::array({played.Nut1Count, played.Nut2Count})
                             : nlohmann::ordered_json::array({0, 0});
     out["nutOnBoard"] = {board.m_nut1Count, board.m_nut2Count};
-    out["collect"] = collectStage ? nlohmann::ordered_json::array(
-                                        {played.CollectCount[0], played.CollectCount[1],
-                                         played.CollectCount[2]})
-                                  : nlohmann::ordered_json::array({0, 0, 0});
+    out["collect"] =
+        collectStage ? nlohmann::ordered_json::array(
+                           {played.CollectCount[0], played.CollectCount[1], played.CollectCount[2]})
+                     : nlohmann::ordered_json::array({0, 0, 0});
     out["stones"] = countCells(played, GridFlag::Stone | GridFlag::AnyIron);
     out["chocolates"] = countCells(played, GridFlag::Chocolate);
     out["jelly"] = played.GetSingleJellyCount();

@@ -1,5 +1,6 @@
 #include "tools/sim/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -114,6 +115,13 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             options.command = SimCommand::Help;
             return options;
         }
+        constexpr std::string_view kValueOptions[] = {
+            "--level",   "--stage",    "--config", "--assets", "--seed",
+            "--pregame", "--frame-ms", "--runs",   "--bot",    "--max-moves"};
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
+            std::end(kValueOptions)) {
+            return Error{"unknown option " + quoted(arg)};
+        }
         if (i + 1 == args.size()) {
             return Error{std::string(arg) + " needs a value"};
         }
@@ -172,8 +180,6 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
                 return moves.error();
             }
             options.maxMoves = moves.value();
-        } else {
-            return Error{"unknown option " + quoted(arg)};
         }
     }
 

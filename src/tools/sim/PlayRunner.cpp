@@ -121,8 +121,8 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         if (unfinished) {
             ++summary.unfinishedRuns;
             if (options.checkInvariants) {
-                fail(moves, "the stage did not end within " + std::to_string(options.maxMoves) +
-                                " moves");
+                fail(moves,
+                     "the stage did not end within " + std::to_string(options.maxMoves) + " moves");
             }
         } else {
             verdict = sim.awaitVerdict(kVerdictWaitSeconds);

@@ -12,8 +12,8 @@ namespace tovos::sim {
 namespace {
 
 constexpr std::array<std::string_view, 10> kColorNames = {
-    "EColor_None",   "EColor_Purple", "EColor_Green", "EColor_Blue", "EColor_Yellow",
-    "EColor_Red",    "EColor_Orange", "EColor_Cyan",  "EColor_Nut1", "EColor_Nut2",
+    "EColor_None", "EColor_Purple", "EColor_Green", "EColor_Blue", "EColor_Yellow",
+    "EColor_Red",  "EColor_Orange", "EColor_Cyan",  "EColor_Nut1", "EColor_Nut2",
 };
 constexpr std::array<std::string_view, 7> kSpecialNames = {
     "ESpecial_Normal",      "ESpecial_NormalPlus6", "ESpecial_EatLineDir0", "ESpecial_EatLineDir1",
@@ -62,11 +62,9 @@ Result<Position> readCell(std::string_view xWord, std::string_view yWord) {
     if (!y) {
         return y.error();
     }
-    if (x.value() < 0 || x.value() >= kBlockCountX || y.value() < 0 ||
-        y.value() >= kBlockCountY) {
-        return Error{"cell " + std::string(xWord) + " " + std::string(yWord) +
-                     " is outside the " + std::to_string(kBlockCountX) + " x " +
-                     std::to_string(kBlockCountY) + " grid"};
+    if (x.value() < 0 || x.value() >= kBlockCountX || y.value() < 0 || y.value() >= kBlockCountY) {
+        return Error{"cell " + std::string(xWord) + " " + std::string(yWord) + " is outside the " +
+                     std::to_string(kBlockCountX) + " x " + std::to_string(kBlockCountY) + " grid"};
     }
     return Position(static_cast<int32_t>(x.value()), static_cast<int32_t>(y.value()));
 }
@@ -147,9 +145,8 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
         command.cell = cell.value();
         command.color = static_cast<TBlockColor>(color.value());
         if (args == 4) {
-            const Result<int32_t> special =
-                readNamedValue(words[4], kSpecialNames, ESpecial_Normal, ESpecial_EatAColor,
-                               "special");
+            const Result<int32_t> special = readNamedValue(words[4], kSpecialNames, ESpecial_Normal,
+                                                           ESpecial_EatAColor, "special");
             if (!special) {
                 return special.error();
             }

@@ -139,10 +139,8 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         play.seed = options.seed;
         play.maxMoves = options.maxMoves;
         play.checkInvariants = options.check;
-        const Result<PlaySummary> summary =
-            playStages(sim, play, [&err](const std::string& line) {
-                err << kProgram << line << '\n';
-            });
+        const Result<PlaySummary> summary = playStages(
+            sim, play, [&err](const std::string& line) { err << kProgram << line << '\n'; });
         if (!summary) {
             err << kProgram << summary.error().message << '\n';
             return kExitBoardFailure;

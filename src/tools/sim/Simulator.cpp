@@ -354,8 +354,7 @@ StageVerdict Simulator::verdict() const {
 
 StageVerdict Simulator::awaitVerdict(double seconds) {
     const int maxFrames = static_cast<int>(seconds / m_frameSeconds) + 1;
-    m_host->runUntil([this] { return m_presenter->verdict != StageVerdict::Undecided; },
-                     maxFrames);
+    m_host->runUntil([this] { return m_presenter->verdict != StageVerdict::Undecided; }, maxFrames);
     return verdict();
 }
 
