@@ -48,9 +48,9 @@ bool makesLine(GameLogic& board, Position a, Position b) {
 // Weights of the greedy bot. Target progress counts most, then specials, then plain points;
 // a lower move is slightly preferred, since what falls into it may match again.
 constexpr int32_t kPerRemovedTovo = 10;
-constexpr int32_t kMadeLineClearer = 60;
-constexpr int32_t kMadeBomb = 90;
-constexpr int32_t kMadeColourClearer = 150;
+constexpr int32_t kMadeLineClearer = 100;
+constexpr int32_t kMadeBomb = 160;
+constexpr int32_t kMadeColourClearer = 300;
 constexpr int32_t kFiredSpecial = 40;
 constexpr int32_t kPairBase = 200;
 constexpr int32_t kJellyTarget = 80;
