@@ -53,11 +53,11 @@ constexpr int32_t kMadeBomb = 160;
 constexpr int32_t kMadeColourClearer = 300;
 constexpr int32_t kFiredSpecial = 40;
 constexpr int32_t kPairBase = 200;
-constexpr int32_t kJellyTarget = 80;
+constexpr int32_t kJellyTarget = 150;
 constexpr int32_t kJellyOther = 15;
 constexpr int32_t kCageHit = 20;
 constexpr int32_t kObstacleHit = 15;
-constexpr int32_t kFruitFreed = 70;
+constexpr int32_t kFruitFreed = 400;
 constexpr int32_t kCollectGoal = 70;
 constexpr int32_t kPerRowDown = 2;
 

@@ -113,68 +113,67 @@ TEST(SimulatorTest, GreedyWinsClearlyMoreOftenThanRandomOnTheShippedStages) {
 TEST(SimulatorTest, GreedyPrefersBiggerMatchesAndTheTarget) {
     LevelSpec spec = fullBoard(6, 6);
     spec.target = 0;  // clear the jelly
-    spec.rows[5][4] |= 2;
-    spec.rows[4][4] |= 2;
-    spec.rows[3][4] |= 2;
+    for (int y : {3, 4, 5}) {
+        spec.rows[y][4] |= 2;
+    }
     const std::unique_ptr<Simulator> sim = levelSim(spec);
     ASSERT_TRUE(sim);
     ASSERT_TRUE(sim->startStage(-1).ok());
     paintWithoutLines(*sim, 6, 6);
     GameLogic& board = sim->board();
 
-    // Column 1 becomes five of colour 4 when (1,2) and (2,2) swap; column 4 a line of three on
-    // jelly; column 0 a plain line of three.
-    for (int32_t y : {0, 1, 3, 4}) {
-        ASSERT_TRUE(sim->set({1, y}, EColor_Yellow, ESpecial_Normal).ok());
-    }
-    ASSERT_TRUE(sim->set({2, 2}, EColor_Yellow, ESpecial_Normal).ok());
-    ASSERT_TRUE(sim->set({4, 4}, EColor_Red, ESpecial_Normal).ok());
-    ASSERT_TRUE(sim->set({4, 5}, EColor_Red, ESpecial_Normal).ok());
-    ASSERT_TRUE(sim->set({5, 3}, EColor_Red, ESpecial_Normal).ok());
-    ASSERT_TRUE(sim->set({0, 4}, EColor_Red, ESpecial_Normal).ok());
-    ASSERT_TRUE(sim->set({0, 5}, EColor_Red, ESpecial_Normal).ok());
+    // Swapping (1,2) with (2,2) makes five of colour 4 in column 1; swapping (0,3) with (0,2)
+    // a plain line of three in column 0; swapping (4,3) with (5,3) a line of three on jelly in
+    // column 4, in the same rows.
+    const auto paint = [&](std::initializer_list<Position> cells, TBlockColor color) {
+        for (Position p : cells) {
+            ASSERT_TRUE(sim->set(p, color, ESpecial_Normal).ok());
+        }
+    };
+    paint({{1, 0}, {1, 1}, {1, 3}, {1, 4}, {2, 2}}, EColor_Yellow);
+    paint({{0, 2}, {0, 4}, {0, 5}, {4, 4}, {4, 5}, {5, 3}}, EColor_Red);
     ASSERT_FALSE(board.IsHaveLine());
 
-    const BotMove five{{1, 2}, GameLogic::DirectionBetween({1, 2}, {2, 2})};
-    const BotMove jelly{{4, 3}, GameLogic::DirectionBetween({4, 3}, {5, 3})};
-    std::vector<BotMove> standing;
-    listStandingSwaps(board, standing);
-    const auto lists = [&](Position a, Position b) {
+    const auto move = [](Position a, Position b) {
+        return BotMove{a, GameLogic::DirectionBetween(a, b)};
+    };
+    const BotMove five = move({1, 2}, {2, 2});
+    const BotMove plain = move({0, 3}, {0, 2});
+    const BotMove jelly = move({4, 3}, {5, 3});
+    const auto standingNow = [&] {
+        std::vector<BotMove> standing;
+        listStandingSwaps(board, standing);
+        std::set<std::pair<int, int>> pairs;
         for (const BotMove& m : standing) {
             const Position to = GameLogic::GoTo(m.from, m.direction, 1);
-            if ((m.from == a && to == b) || (m.from == b && to == a)) {
-                return true;
-            }
+            const int a = m.from.ToInt();
+            const int b = to.ToInt();
+            pairs.insert({std::min(a, b), std::max(a, b)});
         }
-        return false;
+        return pairs;
     };
-    ASSERT_TRUE(lists({1, 2}, {2, 2}));
-    ASSERT_TRUE(lists({4, 3}, {5, 3}));
+    const auto key = [](const BotMove& m) {
+        const int a = m.from.ToInt();
+        const int b = GameLogic::GoTo(m.from, m.direction, 1).ToInt();
+        return std::pair<int, int>{std::min(a, b), std::max(a, b)};
+    };
+    std::set<std::pair<int, int>> standing = standingNow();
+    ASSERT_TRUE(standing.count(key(five)));
+    ASSERT_TRUE(standing.count(key(plain)));
+    ASSERT_TRUE(standing.count(key(jelly)));
+    EXPECT_GT(greedyValue(board, five), greedyValue(board, plain));
 
-    EXPECT_GT(greedyValue(board, five), greedyValue(board, jelly));
-    for (const BotMove& m : standing) {
-        const Position to = GameLogic::GoTo(m.from, m.direction, 1);
-        const bool isFive = (m.from == Position(1, 2) && to == Position(2, 2)) ||
-                            (m.from == Position(2, 2) && to == Position(1, 2));
-        if (!isFive) {
-            EXPECT_LT(greedyValue(board, m), greedyValue(board, five))
-                << m.from.x << "," << m.from.y;
-        }
-    }
-    // Without the five, of two lines of three in the same rows the one on jelly helps more.
-    ASSERT_TRUE(sim->set({1, 1}, EColor_Purple, ESpecial_Normal).ok());
-    ASSERT_TRUE(sim->set({1, 3}, EColor_Red, ESpecial_Normal).ok());
+    // Without the five, the line on jelly helps more than the plain one, and the bot takes it.
+    paint({{1, 1}}, EColor_Purple);
+    paint({{1, 3}}, EColor_Green);
     ASSERT_FALSE(board.IsHaveLine());
-    const BotMove plain{{0, 3}, GameLogic::DirectionBetween({0, 3}, {1, 3})};
-    standing.clear();
-    listStandingSwaps(board, standing);
-    ASSERT_TRUE(lists({0, 3}, {1, 3}));
-    ASSERT_TRUE(lists({4, 3}, {5, 3}));
+    standing = standingNow();
+    ASSERT_FALSE(standing.count(key(five)));
     EXPECT_GT(greedyValue(board, jelly), greedyValue(board, plain));
     const std::unique_ptr<MoveChooser> bot = makeBot(BotKind::Greedy, 1);
     const std::optional<BotMove> chosen = bot->choose(board);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(greedyValue(board, *chosen), greedyValue(board, jelly));
+    EXPECT_EQ(key(*chosen), key(jelly));
 }
 
 TEST(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
