@@ -1,13 +1,18 @@
 #pragma once
-// The one place the game loads packaged assets by name. Text for now; UI assets and icons join
-// when the window system does.
+// The one place the game loads packaged assets by name: text files, the UI assets windows and
+// drawer templates are made from, and icons (sprites of the atlas).
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Result.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/UiAsset.h"
+#include "platform/scene/UiAssetLibrary.h"
+#include "platform/widgets/AtlasIndex.h"
 
 namespace tovos {
 
@@ -30,11 +35,27 @@ class ResourceManager {
 
     const platform::TextAssetSource& textAssets() const { return m_assets; }
 
+    // Where UI assets come from and how their components are read; both must outlive the
+    // manager. Until this is called every UI asset lookup answers none.
+    void SetUiAssets(const platform::JsonAssetSource& json,
+                     const platform::ComponentRegistry& registry);
+    // The atlas icons are looked up in (none: every icon lookup answers none).
+    void SetIconAtlas(const platform::AtlasIndex* atlas) { m_atlas = atlas; }
+
+    // The UI asset of that name, read on first use and kept; null when there is none, or when it
+    // is malformed (the error, naming the file and the JSON path, is logged and the asset is
+    // tried again on the next call). The asset stays valid while the manager lives.
+    const platform::UiAsset* GetUIPrefabByName(std::string_view name);
+    // The atlas sprite of that name, or null when there is none.
+    const platform::AtlasSprite* GetIconByName(std::string_view name) const;
+
   private:
     explicit ResourceManager(const platform::TextAssetSource& assets) : m_assets(assets) {}
 
     static inline ResourceManager* s_singleton = nullptr;
     const platform::TextAssetSource& m_assets;
+    std::unique_ptr<platform::UiAssetLibrary> m_uiAssets;
+    const platform::AtlasIndex* m_atlas = nullptr;
 };
 
 }  // namespace tovos

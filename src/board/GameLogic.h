@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/Timer.h"
+#include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -93,7 +94,7 @@ struct GridSprites {
 
 class GameLogic {
   public:
-    // ---------------------------------------------------------------- constants
+    // --- constants
     static constexpr int32_t BlockCountX = 9;
     static constexpr int32_t BlockCountY = 9;
     static constexpr int32_t TotalColorCount = 7;
@@ -134,9 +135,9 @@ class GameLogic {
     static void ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
                             float slideSpeed, float eatTime, int32_t moveTime);
 
-    // ---------------------------------------------------------------- geometry
-    // (GameLogicGeometry.cpp) The cell reached by `step` moves in `direction`; parity is taken
-    // afresh at every step. No bounds check; a direction outside 0..5 returns pos.
+    // --- geometry (GameLogicGeometry.cpp)
+    // The cell reached by `step` moves in `direction`; parity is taken afresh at every step. No
+    // bounds check; a direction outside 0..5 returns pos.
     static Position GoTo(Position pos, int32_t direction, int32_t step);
     static TDirection GetOtherDirection(TDirection dir);
     static bool CheckTwoPosLinked(Position position1, Position position2);
@@ -157,7 +158,7 @@ class GameLogic {
     void ComputeUsedArea(const StageData& stage, bool wholeGrid);
     bool CellExists(int32_t x, int32_t y) const;
 
-    // ---------------------------------------------------------------- setup (GameLogicSetup.cpp)
+    // --- setup (GameLogicSetup.cpp)
     // Builds a stage from GlobalVars.CurStageData: presentation, board, music. seed -1 keeps the
     // stage's own seed. Fails (naming the stage) when no board without lines can be filled.
     Status Init(int32_t seed);
@@ -178,7 +179,7 @@ class GameLogic {
     int FreeTovoCount() const { return static_cast<int>(m_tovoBlockFreeList.size()); }
     MyRandom& Random() { return *m_random; }
 
-    // ---------------------------------------------------------------- swap (GameLogicSwap.cpp)
+    // --- swap (GameLogicSwap.cpp)
     struct TouchPoint {
         int finger = 0;
         float x = 0.0f;  // screen pixels, origin bottom-left, y up
@@ -223,7 +224,7 @@ class GameLogic {
     bool IsSelectableCell(Position p) const;
 
   public:
-    // ---------------------------------------------------------------- match (GameLogicMatch.cpp)
+    // --- match (GameLogicMatch.cpp)
     TBlockColor GetBlockColor(Position p) const;
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
@@ -251,8 +252,7 @@ class GameLogic {
     std::array<Position, kMaxMatchCells> m_matchCells{};
 
   public:
-    // ---------------------------------------------------------------- specials
-    // (GameLogicSpecials.cpp)
+    // --- specials (GameLogicSpecials.cpp)
     void EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir);
     void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime,
                        int32_t dir);
@@ -263,7 +263,13 @@ class GameLogic {
     // A swap that stands as a pairing: the moved tovo is at p1, its partner at p0.
     void FireSpecialPair(Position p0, Position p1);
 
-    // ---------------------------------------------------------------- eat (GameLogicEat.cpp)
+  private:
+    // A timed board effect is over: back to play, and the cascade it left goes on (or ends when
+    // the board is already still).
+    void ReturnToPlayAfterEffect();
+
+  public:
+    // --- eat (GameLogicEat.cpp)
     void EatBlock(Position position, std::string_view eatEffectName, float delay);
     void AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block);
     void ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
@@ -276,6 +282,9 @@ class GameLogic {
     void AddPlusTime();
 
   private:
+    // One hit on a cell's obstacles; `block` is the tovo whose removal it belongs to, or null.
+    void HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, bool showProgress,
+                 bool addBlockProgress);
     void StartRemovalEffect(Position position, TovoBlock& block, float delay);
     void OpenCage(int32_t x, int32_t y);
     void RemoveChocolate(int32_t x, int32_t y);
@@ -284,7 +293,7 @@ class GameLogic {
     void OnJellyHit(int32_t x, int32_t y);
 
   public:
-    // ---------------------------------------------------------------- drop (GameLogicDrop.cpp)
+    // --- drop (GameLogicDrop.cpp)
     // The drop pass: starts every fall, slide, portal pass and refill that is possible. Does
     // nothing during EGameState_EffectTime. True when some fall started.
     bool DropDown();
@@ -298,7 +307,7 @@ class GameLogic {
     void OnDropEnd();
     void ProcessTempBlocks();
 
-    // ---------------------------------------------------------------- flow (GameLogicFlow.cpp)
+    // --- flow (GameLogicFlow.cpp)
     void OnFrame();
     void OnFixedStep();
     void ProcessState();
@@ -327,7 +336,7 @@ class GameLogic {
     static float Now();
     static int64_t NowMs();
 
-    // ---------------------------------------------------------------- score (GameLogicScore.cpp)
+    // --- score (GameLogicScore.cpp)
     void AddProgress(int32_t progress, int32_t x, int32_t y);
     void AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color);
     int32_t GetProgress() const { return m_progress; }
@@ -336,11 +345,26 @@ class GameLogic {
     bool CheckGetEnoughScore() const;
     void ProcessCheckStageFinish();
     void EndGameFailed();
+    // Whether a special tovo (plus tovos included) is left that the end sequence still fires.
     bool AnySpecialOnBoard() const;
+    // A special the end sequence fires: not plain, and a colour EatBlock takes (fruit never are).
+    static bool IsEndSequenceSpecial(const TovoBlock& block);
+    // Points of the k-th move turned into a line clearer at the end (k from 0).
+    static int32_t StepReward(int32_t k);
+    // Stars earned by the current score: 3, 2 or 1 by the thresholds; a win always earns 1.
+    int32_t GetStarCount() const;
+    // The hooks the design events of a lost stage go to; null sends none.
+    void SetAnalytics(BoardAnalytics* analytics) { m_analytics = analytics; }
+
+  private:
+    // The design events of a loss declared at a cascade end (analytics on only).
+    void SendLossEvents();
+
+  public:
     // The end notice: the flow runs the celebration, fires the specials left and ends the stage.
     void StartEndNotice();
 
-    // ---------------------------------------------------------------- hint (GameLogicHint.cpp)
+    // --- hint (GameLogicHint.cpp)
     bool Help();
     void ShowHelpAnim();
     void HideHelp();
@@ -352,15 +376,28 @@ class GameLogic {
     void SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground, bool bLightBlock);
     void SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock);
 
-    // ---------------------------------------------------------------- items (GameLogicItems.cpp)
+    // --- items (GameLogicItems.cpp)
     void ChocolateGrow();
     void UseStopChocoItem();
     void UserStopTimeItem();
     void CheckFTUE();
+    // In-game boosters, run when their purchase is confirmed. Each returns false and changes
+    // nothing when the board cannot take it now (no swap could start, or a hammer target that is
+    // not a plain tovo at rest); the move count never changes.
+    bool UseResortItem();
+    bool UseHammerItem(Position target);
+    bool UseChocoStopperItem();
+    bool UseTimeStopperItem();
+    // Play-on boosters after a lost stage: 5 more moves, or exactly 15 s left; play resumes.
+    // False (nothing changes) unless the stage has ended.
+    bool PlayOnPlusSteps();
+    bool PlayOnPlusTime();
+    // Any board booster by its item (the hammer takes `target`); false for the pre-game items,
+    // which act when the board is built, and for items that are not board items.
+    bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
-    // ---------------------------------------------------------------- present
-    // (GameLogicPresent.cpp) Prepares a stage's presentation: used area, cell records, flow
-    // EGameState_UnStart.
+    // --- present (GameLogicPresent.cpp)
+    // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
     void RegisterTouchHandlers();
@@ -381,8 +418,8 @@ class GameLogic {
     StageData& CurStageDataMutable();
     GlobalVars& Vars() { return m_vars; }
 
-    // ================================================================ board state
-    // -- model (4.1)
+    // === board state
+    // -- model
     std::array<std::array<TovoBlock*, BlockCountY>, BlockCountX> m_blocks{};  // [x][y]
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
@@ -394,7 +431,7 @@ class GameLogic {
     std::vector<TovoBlock*> m_tovoBlockFreeList;
     std::vector<Position> posContainer;
 
-    // -- setup (4.2)
+    // -- setup
     std::optional<MyRandom> m_random;
     int32_t m_nut1Count = 0;
     int32_t m_nut2Count = 0;
@@ -405,31 +442,32 @@ class GameLogic {
     std::array<Position, 3> m_saveHelpBlocks{};
     bool m_bAvailable = false;
 
-    // -- swap (4.3)
-    std::array<Position, 2> m_selectedPos{};
-    Position touchBeginPos;
-    Position touchBeginGrid;
+    // -- swap
+    // Empty slots have x = -1; nothing is touched or highlighted before the first touch.
+    std::array<Position, 2> m_selectedPos{Position(-1, 0), Position(-1, 0)};
+    Position touchBeginPos = Position::UnAvailablePos;
+    Position touchBeginGrid = Position::UnAvailablePos;
     TDirection m_moveDirection = EDir_Up;
     Timer timerMoveBlock;
     bool m_changeBack = false;
     bool m_chocolateNeedGrow = false;
 
-    // -- match (4.4)
+    // -- match
     std::array<std::array<int32_t, BlockCountY>, BlockCountX> m_scoreToShow{};
     int32_t m_comboCount = 0;
     int32_t m_comboSoundCount = 0;
     float m_comboSoundPlayTime = 0.0f;
 
-    // -- eat (4.6)
+    // -- eat
     std::vector<DelayProceedGrid> m_delayProcessGrid;
     std::vector<Position> m_cageCheckList;
 
-    // -- drop (4.7)
+    // -- drop
     std::array<int32_t, BlockCountX> m_slopeDropLock{};
     float m_lastPlayDropSoundTime = 0.0f;
     float m_lastPlayDropNutSoundTime = 0.0f;
 
-    // -- flow (4.8)
+    // -- flow
     TGameFlow m_gameFlow = EGameState_UnStart;
     int64_t m_curStateStartTime = 0;
     TSpecialEffect m_curSpecialEffect = ENone;
@@ -447,25 +485,26 @@ class GameLogic {
     bool m_bHurryAnimPlayed = false;
     std::bitset<kAudioCount> m_playSoundNextFrame;
 
-    // -- score (4.9)
+    // -- score
     int32_t m_progress = 0;
     int32_t m_stepCountWhenReachTarget = 0;
     std::array<Position, 3> CollectTargetUIPos{};
+    BoardAnalytics* m_analytics = nullptr;
 
-    // -- hint (4.10)
+    // -- hint
     TDirection m_saveHelpBlockDir = EDir_Up;
     bool m_bHidingHelp = false;
     bool ResortFailed = false;
     float m_iceTipStartTime = 0.0f;
     int32_t m_curIceTipInterval = 0;
 
-    // -- items (4.11)
+    // -- items
     bool IsStopingChocoGrow = false;
     int32_t m_stoppingChocoGrowStepLeft = 0;
     bool IsStoppingTime = false;
     int32_t m_stoppingTimeStepLeft = 0;
 
-    // -- present (4.12)
+    // -- present
     struct DelayParticle {
         std::string name;
         Position cell;

@@ -113,16 +113,23 @@ void GameLogic::AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock
 
 void GameLogic::ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
                                   bool addBlockProgress) {
+    // A delayed record may outlive its removal: an earlier hit may have freed the tovo from its
+    // cage, or removed it and handed its record to a new tovo. Only a tovo still being removed
+    // in the cell is the record's.
+    TovoBlock* block = processGrid.block;
+    if (block != nullptr && CheckPosAvailable(Position(processGrid.x, processGrid.y)) &&
+        (GetBlock(processGrid.x, processGrid.y) != block || !block->IsEating())) {
+        block = nullptr;
+    }
+    HitCell(processGrid, block, showProgress, addBlockProgress);
+}
+
+void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, bool showProgress,
+                        bool addBlockProgress) {
     const int32_t x = processGrid.x;
     const int32_t y = processGrid.y;
     if (!CheckPosAvailable(Position(x, y)) || PlayingStageData.GridData[x][y] == 0) {
         return;
-    }
-    // A delayed record may outlive its tovo (an earlier hit removed it and the record went back
-    // to the pool): only the tovo still standing in the cell is the record's.
-    TovoBlock* block = processGrid.block;
-    if (block != nullptr && GetBlock(x, y) != block) {
-        block = nullptr;
     }
 
     int32_t& cellScore = m_scoreToShow[x][y];

@@ -3,11 +3,29 @@
 // no-move detection, time limit, hurry-up, jelly tip). Also the stage clock and the sweep order.
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 
 namespace tovos {
+
+namespace {
+
+// "EatEffectFlower" + colour number, made once: removals happen by the dozen per frame.
+std::string_view FlowerEffectName(TBlockColor color) {
+    static const std::array<std::string, 10> kNames = [] {
+        std::array<std::string, 10> names;
+        for (int i = 0; i < 10; ++i) {
+            names[i] = "EatEffectFlower" + std::to_string(i);
+        }
+        return names;
+    }();
+    return kNames[static_cast<size_t>(color) % kNames.size()];
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- the game clock
 
@@ -172,8 +190,7 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
     if (block.special == ESpecial_Normal &&
         (effect == TovosConfig::LineEatEffect || effect == TovosConfig::BombEatEffect ||
          effect == TovosConfig::RainbowEatEffect)) {
-        AddPartile("EatEffectFlower" + std::to_string(static_cast<int>(block.color)), Audio_None,
-                   cell.x, cell.y, true, 0.0f);
+        AddPartile(FlowerEffectName(block.color), Audio_None, cell.x, cell.y, true, 0.0f);
     }
     if (block.special == ESpecial_NormalPlus6) {
         AddPartile(TovosConfig::Plus5EatEffect, Audio_Plus6Eat, cell.x, cell.y, true, 0.0f);
@@ -304,8 +321,7 @@ void GameLogic::ProcessEffectState() {
             m_bReadyToStart = true;
             m_readyToStartTime = Now() - 3.0f;
         } else {
-            m_gameFlow = EGameState_Playing;
-            DropDown();
+            ReturnToPlayAfterEffect();
         }
         return;
     }
@@ -436,8 +452,18 @@ void GameLogic::ProcessColorToBomb() {
             }
         }
     }
+    ReturnToPlayAfterEffect();
+}
+
+void GameLogic::ReturnToPlayAfterEffect() {
     m_gameFlow = EGameState_Playing;
-    DropDown();
+    // No fall starts during an effect, so the cascade goes on from here. When nothing can fall
+    // and nothing is left to remove, no landing will end the cascade: end it now, or a stage
+    // whose last move was an effect would never be judged.
+    if (!DropDown() && TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+        m_delayProcessGrid.empty()) {
+        FinishStillBoard(false);
+    }
 }
 
 void GameLogic::ConvertToBomb(TovoBlock& block, int32_t x, int32_t y) {
@@ -459,7 +485,7 @@ void GameLogic::ProcessEndEatingSpecial() {
     bool removedAny = false;
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_blocks[x][y] != nullptr && m_blocks[x][y]->special != ESpecial_Normal) {
+            if (m_blocks[x][y] != nullptr && IsEndSequenceSpecial(*m_blocks[x][y])) {
                 EatBlock(Position(x, y), TovosConfig::EatEffect, 0.0f);
                 removedAny = true;
             }
@@ -504,9 +530,7 @@ void GameLogic::ProcessStepReward() {
                 static_cast<TSpecialBlock>(ESpecial_EatLineDir0 + m_random->Next() % 3);
             block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], CurStageData());
             AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, p.x, p.y, true, 0.0f);
-            AddProgress(std::min(4000, TovosConfig::ZivuvArezaStepReward +
-                                           m_stepRewardCount * TovosConfig::ZivuvArezaStepIncrease),
-                        p.x, p.y);
+            AddProgress(StepReward(m_stepRewardCount), p.x, p.y);
             --PlayingStageData.StepLimit;
             ++m_stepRewardCount;
             if (m_nextPlus5Step > 0) {

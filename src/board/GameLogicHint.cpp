@@ -27,7 +27,8 @@ bool GameLogic::Help() {
                 }
                 ExchangeBlock(cell, p);
                 m_saveHelpBlocks[0] = cell;
-                if (IsHaveLine(p, true)) {
+                // A line of fruit is no move: EatLine refuses it.
+                if (GetBlockColor(p) <= EColor_Cyan && IsHaveLine(p, true)) {
                     m_saveHelpBlockDir = static_cast<TDirection>(d);
                     ExchangeBlock(cell, p);
                     return true;
@@ -104,7 +105,10 @@ void GameLogic::ClearHelpPoint() {
 bool GameLogic::IsHaveLine_2() {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_blocks[x][y] != nullptr && IsHaveLine(Position(x, y), false)) {
+            // Fruit standing in a row are no line: no match would ever remove them.
+            const Position p(x, y);
+            if (m_blocks[x][y] != nullptr && GetBlockColor(p) <= EColor_Cyan &&
+                IsHaveLine(p, false)) {
                 return true;
             }
         }

@@ -162,6 +162,12 @@ bool GameLogic::EatLine(Position position) {
         return false;
     }
 
+    // Each match hits a neighbouring stone at most once. Marks left by removals outside a
+    // match (a pairing, the hammer) must not shield a stone from this one.
+    if (PlayingStageData.StoneCount >= 1) {
+        ClearStoneMarks();
+    }
+
     TSpecialBlock earned = ESpecial_Normal;
     int32_t bonus = 0;
     if (longest >= 5) {
@@ -236,7 +242,7 @@ void GameLogic::CreateEarnedSpecial(Position cell, TSpecialBlock special) {
     record.bProceeStoneAround = PlayingStageData.StoneCount >= 1;
     record.bProceeChocolateAround = PlayingStageData.ChocolateCount >= 1;
     record.block = &block;
-    ProcessEatChanges(record, false, false);
+    HitCell(record, &block, false, false);
 }
 
 int32_t GameLogic::LineScore(int32_t matchSize, int32_t bonus) const {

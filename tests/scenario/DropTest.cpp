@@ -147,5 +147,27 @@ TEST_F(DropTest, LandingSoundPlaysOnceForManyLandingsInAFrame) {
     EXPECT_EQ(presenter.count(Audio_Drop), 1);
 }
 
+TEST_F(DropTest, LandingSoundWaitsAFifthOfASecond) {
+    // Column 0 falls one row (0.2385 s); column 4 falls two rows (0.4 s, 0.16 s later: silent)
+    // or three rows (0.5307 s, 0.29 s later: heard again).
+    struct Case {
+        const char* layout;
+        int sounds;
+    };
+    const Case cases[] = {
+        {"o . . . o / e . . . e / o . . . e / . . . . o", 1},
+        {"o . . . o / e . . . e / o . . . e / . . . . e / . . . . o", 2},
+    };
+    for (const Case& c : cases) {
+        layout(c.layout);
+        build();
+        presenter.clear();
+        startPlay();
+        ASSERT_TRUE(runUntilStill()) << render();
+        EXPECT_EQ(presenter.count(Audio_Drop), c.sounds) << c.layout;
+        board().ClearGame();
+    }
+}
+
 }  // namespace
 }  // namespace tovos::testing

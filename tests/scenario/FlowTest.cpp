@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BoardFixture.h"
 #include "app/Timer.h"
 #include "config/TovosConfig.h"
@@ -319,6 +322,7 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     stage.Target = GameTarget::ClearJelly;  // no jelly: met at the first cascade end
     stage.StepLimit = 3;
     layoutWithOneLine();
+    setSpecial(Position(2, 3), ESpecial_NormalPlus6);  // a plus tovo goes like a special
     startPlay();
     swipe(Position(0, 2), EDir_Down);
     ASSERT_TRUE(runUntilStill()) << render();
@@ -335,6 +339,7 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     EXPECT_EQ(rewards, 2);
     EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
     EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+    EXPECT_FALSE(board().AnySpecialOnBoard()) << render();
 }
 
 TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
@@ -351,6 +356,135 @@ TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
     EXPECT_EQ(board().PlayingStageData.Nut1Count, 1) << render();
     EXPECT_EQ(board().m_nut1Count, 0);
     EXPECT_EQ(render().find('8'), std::string::npos) << render();
+}
+
+}  // namespace
+}  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class ResortEffectTest : public BoardFixture {};
+
+TEST_F(ResortEffectTest, ReshuffleHidesTheBoardShufflesHalfwayAndShowsItAgain) {
+    // 60 tovos, 15 ms apart: the hiding wave ends at about 1 + 59 x 15 = 886 ms.
+    layout(
+        "o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / o o o o o o o o o / "
+        "o o o o o o o o o / o o o o o o o o o / o o o o o o");
+    stage.Seed = 77;
+    build();
+    startPlay();
+    const std::string before = render();
+    board().PlayAutoResortEffect();
+    EXPECT_FALSE(board().IsMoveAble());
+
+    runFor(0.85);
+    EXPECT_EQ(board().m_effectStep, 1) << "still hiding";
+    EXPECT_LT(presenter.countCalls("particle ResortIn"), 60);
+    runFor(0.1);
+    ASSERT_EQ(board().m_effectStep, 2);
+    EXPECT_EQ(presenter.countCalls("particle ResortIn"), 60);
+    const int32_t duration = board().m_effectStateDuration;
+    // D = 600 + 2 x (e + 30) with e the elapsed time when hiding ended.
+    EXPECT_GT(duration, 600 + 2 * (886 + 30) - 1);
+    EXPECT_LT(duration, 600 + 2 * (886 + 30) + 2 * 60);
+    EXPECT_EQ(render(), before) << "nothing moves before halfway";
+
+    runFor(duration / 2000.0 - 0.9);
+    EXPECT_EQ(board().m_effectStep, 3) << "reshuffled at D / 2";
+    EXPECT_NE(render(), before);
+    EXPECT_TRUE(board().Help());
+    EXPECT_FALSE(board().IsHaveLine_2());
+    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 0) << "the showing wave starts later";
+
+    runFor(duration / 1000.0);
+    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 60);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
+    EXPECT_TRUE(board().IsMoveAble());
+}
+
+}  // namespace
+}  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class RemovalShowTest : public BoardFixture {};
+
+TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuration) {
+    layout("o o / o o");
+    build();
+    startPlay();
+    paint("3 5p / 1 2");
+    TovoBlock* plain = at(0, 0);
+    TovoBlock* plus = at(1, 0);
+    plain->EatEffectName = TovosConfig::LineEatEffect;
+    plain->Eat(0.0f);
+    plus->Eat(0.0f);
+    runFrames(2);
+    EXPECT_EQ(presenter.countCalls("particle EatEffectFlower3 0,0"), 1);
+    EXPECT_EQ(presenter.countCalls("particle LineEatEffect 0,0"), 1);
+    EXPECT_EQ(presenter.countCalls("particle Plus6EatEffect 1,0"), 1);
+    EXPECT_EQ(presenter.countCalls("particle EatEffect 1,0"), 1);
+    EXPECT_EQ(presenter.count(Audio_Eat), 1)
+        << "the plain tovo's sound; the plus tovo's is its own";
+    EXPECT_EQ(presenter.count(Audio_Plus6Eat), 1);
+    EXPECT_EQ(plain->view.animation, TovosConfig::EatAnim);
+    EXPECT_EQ(plain->view.fade, TovoView::Fade::Out);
+
+    EXPECT_NE(at(0, 0), nullptr) << "the cell empties only after the removal's duration";
+    runFor(0.25);
+    EXPECT_EQ(at(0, 0), nullptr);
+    EXPECT_EQ(at(1, 0), nullptr);
+    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 2);
+}
+
+}  // namespace
+}  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class SweepOrderTest : public BoardFixture {};
+
+TEST_F(SweepOrderTest, SweepWalksDownLeftDiagonalsFromTheUpperRightAndVisitsEveryCellOnce) {
+    std::string full;
+    for (int row = 0; row < 9; ++row) {
+        full += "o o o o o o o o o /";
+    }
+    layout(full);
+    build();
+    board().ProcessResortEffectStartTime(1, 1, false);
+    const auto timeAt = [this](int32_t x, int32_t y) { return at(x, y)->m_resortEffectStartTime; };
+    EXPECT_EQ(timeAt(1, 0), 1);
+    EXPECT_EQ(timeAt(0, 0), 2);
+    EXPECT_EQ(timeAt(3, 0), 3);
+    EXPECT_EQ(timeAt(2, 0), 4);
+    EXPECT_EQ(timeAt(1, 1), 5);
+    EXPECT_EQ(timeAt(0, 1), 6);
+    EXPECT_EQ(timeAt(8, 0), 21) << "after the lines of 2, 4, 6 and 8 cells";
+    EXPECT_EQ(timeAt(8, 8), 81);
+    std::vector<int64_t> times;
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y < 9; ++y) {
+            times.push_back(timeAt(x, y));
+        }
+    }
+    std::sort(times.begin(), times.end());
+    for (int64_t i = 0; i < 81; ++i) {
+        ASSERT_EQ(times[i], i + 1) << "every cell once";
+    }
+}
+
+TEST_F(SweepOrderTest, ReshuffleSweepSkipsTovosThatStayInPlace) {
+    layout("o o o / oc o o");
+    build();
+    paint("1 8 2 / 3 4 5");
+    board().ProcessResortEffectStartTime(10, 5, true);
+    EXPECT_EQ(at(0, 1)->m_resortEffectStartTime, 0) << "caged";
+    EXPECT_EQ(at(1, 0)->m_resortEffectStartTime, 0) << "fruit";
+    EXPECT_EQ(at(0, 0)->m_resortEffectStartTime, 10) << "(1,0) is skipped without taking a slot";
 }
 
 }  // namespace

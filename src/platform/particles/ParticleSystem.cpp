@@ -12,20 +12,20 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       m_depth(other.m_depth),
       m_autoPlay(other.m_autoPlay) {}
 
-template <class Visit>
-void ParticleSystem::forEachSystem(bool withChildren, Visit&& visit) const {
-    if (!withChildren || !isAttached()) {
-        visit(const_cast<ParticleSystem&>(*this));
+template <class Self, class Visit>
+void ParticleSystem::forEachSystem(Self& self, bool withChildren, Visit&& visit) {
+    if (!withChildren || !self.isAttached()) {
+        visit(self);
         return;
     }
     // Every system on the object and below it, inactive objects included: a hidden pooled
     // effect is stopped as a whole before it is shown again.
-    scene().walkFrom(object(), [&](SceneObject& node) {
+    self.scene().walkFrom(self.object(), [&](SceneObject& node) {
         if (node.isPendingDestroy()) {
             return false;
         }
         for (const auto& component : node.components()) {
-            if (auto* system = dynamic_cast<ParticleSystem*>(component.get());
+            if (auto* system = dynamic_cast<Self*>(component.get());
                 system != nullptr && !system->isRemoved()) {
                 visit(*system);
             }
@@ -35,14 +35,14 @@ void ParticleSystem::forEachSystem(bool withChildren, Visit&& visit) const {
 }
 
 void ParticleSystem::play(bool withChildren) {
-    forEachSystem(withChildren, [](ParticleSystem& system) {
+    forEachSystem(*this, withChildren, [](ParticleSystem& system) {
         system.m_sim.play();
         system.syncQuads();
     });
 }
 
 void ParticleSystem::stop(bool withChildren, ParticleStop how) {
-    forEachSystem(withChildren, [how](ParticleSystem& system) {
+    forEachSystem(*this, withChildren, [how](ParticleSystem& system) {
         system.m_sim.stop(how);
         system.syncQuads();
     });
@@ -123,8 +123,9 @@ void ParticleSystem::syncQuads() {
 
 bool ParticleSystem::isPlaying(bool withChildren) const {
     bool playing = false;
-    forEachSystem(withChildren,
-                  [&](ParticleSystem& system) { playing = playing || system.m_sim.isPlaying(); });
+    forEachSystem(*this, withChildren, [&](const ParticleSystem& system) {
+        playing = playing || system.m_sim.isPlaying();
+    });
     return playing;
 }
 

@@ -58,8 +58,9 @@ class ParticleSystem : public ClonableComponent<ParticleSystem> {
     void onDestroy() override;
 
   private:
-    template <class Visit>
-    void forEachSystem(bool withChildren, Visit&& visit) const;
+    // Calls visit on this system, or on every system from this object down.
+    template <class Self, class Visit>
+    static void forEachSystem(Self& self, bool withChildren, Visit&& visit);
     // Puts one sprite on every live particle and hides the rest.
     void syncQuads();
     ObjectHandle quadHolder();

@@ -41,7 +41,11 @@ TweenStep TweenTimer::advance(float dt) {
         m_delayLeft = 0.0f;
     }
 
-    const float advance = m_settings.duration > 0.0f ? dt / m_settings.duration : 2.0f;
+    // Capped so that a stalled frame or a tiny duration cannot push the factor to infinity,
+    // where looping styles would turn it into NaN.
+    constexpr float kMaxAdvance = 1.0e6f;
+    const float advance =
+        m_settings.duration > 0.0f ? std::min(dt / m_settings.duration, kMaxAdvance) : 2.0f;
     float factor = m_factor + (m_forward ? advance : -advance);
     switch (m_settings.style) {
         case TweenStyle::Once:

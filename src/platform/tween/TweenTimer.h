@@ -25,6 +25,8 @@ struct TweenSettings {
 
 using TweenFinished = std::function<void()>;
 
+// What one advance did: nothing (stopped or still in its delay), moved, or arrived at the end
+// it was heading for (a Once tween, which stops there).
 enum class TweenStep { Unchanged, Moved, Arrived };
 
 class TweenTimer {

@@ -199,6 +199,15 @@ TEST(Tween, LoopingStylesNeverFinish) {
         EXPECT_EQ(finished, 0);
     }
 
+    // A stalled frame leaves a looping tween somewhere on its line, never off it.
+    for (TweenStyle style : {TweenStyle::Loop, TweenStyle::PingPong}) {
+        auto stalled = makeTween(1.0e-7f, 0.0f, style);
+        stalled.playForward();
+        stalled.step(std::numeric_limits<float>::infinity());
+        EXPECT_GE(stalled.factor(), 0.0f);
+        EXPECT_LE(stalled.factor(), 1.0f);
+    }
+
     // A ping-pong heading back bounces off the start.
     auto tween = makeTween(1.0f, 0.0f, TweenStyle::PingPong);
     tween.setFactor(0.3f);
