@@ -359,8 +359,12 @@ StageVerdict Simulator::awaitVerdict(double seconds) {
 }
 
 int32_t Simulator::stars() const {
-    if (verdict() == StageVerdict::Lost) {
+    const StageVerdict end = verdict();
+    if (end == StageVerdict::Lost) {
         return 0;
+    }
+    if (end == StageVerdict::Won) {
+        return m_board->GetStarCount();
     }
     const int32_t score = m_board->GetProgress();
     int32_t stars = 0;
@@ -395,48 +399,22 @@ Status Simulator::useItem(PurchasedItem item, Position target) {
             return Error{name + " is not an in-game or play-on booster"};
     }
 
-    switch (item) {
-        case PurchasedItem::ItemInGame_Resort:
-            board.PlayAutoResortEffect();
-            break;
-        case PurchasedItem::ItemInGame_Hammer: {
-            const TovoBlock* block = board.GetBlock(target);
-            if (block == nullptr || block->color < EColor_Purple || block->color > EColor_Cyan ||
-                !block->SelectAble()) {
-                return Error{"ItemInGame_Hammer needs a plain tovo at rest in cell " +
-                             std::to_string(target.x) + " " + std::to_string(target.y)};
-            }
-            m_globals->UsingItemTarget = target;
-            board.ClearHelpPoint();
-            board.EatBlock(target, TovosConfig::EatEffect, 0.0f);
-            board.EatALLDirLine(target, false, TovosConfig::Line_Line_EffectStartDelay,
-                                TovosConfig::Line_Line_EffectInterval, -1);
-            board.ProcessTempBlocks();
-            break;
-        }
-        case PurchasedItem::ItemInGame_ChocoStoper:
-            board.UseStopChocoItem();
-            break;
-        case PurchasedItem::ItemInGame_TimeStoper:
-            board.UserStopTimeItem();
-            break;
-        case PurchasedItem::ItemAfterGame_PlusStep:
-            board.PlayingStageData.StepLimit += 5;
-            board.Presenter().notify(BoardNotice::ShowMoves, board.PlayingStageData.StepLimit);
-            board.SetGameFlow(EGameState_Playing);
-            board.ResumeGame();
-            m_presenter->verdict = StageVerdict::Undecided;
-            break;
-        case PurchasedItem::ItemAfterGame_PlusTime:
-            board.SetGameTime(15);
-            board.SetGameFlow(EGameState_Playing);
-            board.ResumeGame();
-            m_presenter->verdict = StageVerdict::Undecided;
-            break;
-        default:
-            break;
-    }
+    // The booster confirmation's part: the board applies it, or refuses and changes nothing.
+    m_globals->UsingItem = item;
+    m_globals->UsingItemTarget = target;
+    const bool applied = board.UseItem(item, target);
     m_globals->UsingItem = PurchasedItem::None;
+    if (!applied) {
+        if (item == PurchasedItem::ItemInGame_Hammer) {
+            return Error{"ItemInGame_Hammer needs a plain tovo at rest in cell " +
+                         std::to_string(target.x) + " " + std::to_string(target.y)};
+        }
+        return Error{"the board refused " + name + " (flow " + flow + ")"};
+    }
+    if (item == PurchasedItem::ItemAfterGame_PlusStep ||
+        item == PurchasedItem::ItemAfterGame_PlusTime) {
+        m_presenter->verdict = StageVerdict::Undecided;  // the stage goes on
+    }
     return {};
 }
 
