@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/i18n/DeviceLanguage.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/widgets/AtlasIndex.h"
 #include "platform/widgets/BoxCollider.h"
@@ -28,7 +29,7 @@ constexpr float kTextsHeight = 230.0f;
 constexpr float kControlsHeight = 160.0f;
 constexpr float kMargin = 16.0f;
 constexpr float kRestBeforeScrolling = 3.0f;  // seconds
-constexpr float kBurstEvery = 1.2f;           // seconds
+constexpr float kBurstEvery = 1.0f;           // seconds
 
 const Color kPanelColor = Color::fromBytes(28, 36, 64);
 const Color kBackground = Color::fromBytes(14, 18, 34);
@@ -73,6 +74,19 @@ Label& addLabel(Scene& scene, ObjectHandle object, std::string text, int fontSiz
 }
 
 }  // namespace
+
+std::vector<std::string> Gallery::showingOrder(std::vector<std::string> names) {
+    auto pieceRank = [](const std::string& name) {
+        if (name.size() == 5 && name.starts_with("Item") && name[4] >= '1' && name[4] <= '9') {
+            return name[4] - '0';
+        }
+        return 10;
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return pieceRank(a) < pieceRank(b);
+    });
+    return names;
+}
 
 Gallery::Gallery(GallerySetup setup) : m_setup(std::move(setup)) {
     setSprites(std::move(m_setup.spriteNames), m_setup.atlas);
@@ -139,6 +153,14 @@ void Gallery::layout(ScreenSize screen) {
     title.setEffect(TextEffect::Outline);
     title.setEffectColor(Color::fromBytes(20, 40, 110));
     title.setEffectDistance({2, 2});
+
+    // The language the game would choose on this device (--lang sets it).
+    const bool chinese =
+        m_host != nullptr && gameLanguageForDevice(m_host->deviceLanguage()) == "Chinese";
+    Label& language = addLabel(
+        m_scene, place(m_scene, "Language", m_uiRoot, {width / 2 - 70 - kMargin, top - 36}),
+        chinese ? "中文" : "English", 18, {140, 30}, TextAlignment::Right);
+    language.setColor(kNameColor);
 
     const float panelHeight =
         std::max(160.0f, ui.y - kTitleHeight - kTextsHeight - kControlsHeight - kMargin);
