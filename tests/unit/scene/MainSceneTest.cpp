@@ -16,6 +16,8 @@ struct MainScene : ::testing::Test {
 
     void SetUp() override {
         registerWidgetComponents(registry);
+        // The game's own sound clip list is read by the application; here it is passed over.
+        registry.add("AudioList", [](FieldReader&) { return std::unique_ptr<Component>(); });
         auto file =
             SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json", registry);
         ASSERT_TRUE(file) << file.error().message;
