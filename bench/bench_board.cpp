@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/Timer.h"
 #include "board/GameLogic.h"
@@ -78,27 +79,36 @@ struct BenchBoard {
 
 void BM_CascadeFrame(benchmark::State& state) {
     BenchBoard bench;
-    int64_t frames = 0;
-    double slowest = 0.0;
+    std::vector<double> frameSeconds;
+    std::vector<double> slowestPerCascade;
+    frameSeconds.reserve(static_cast<size_t>(state.max_iterations) * 1200);
+    slowestPerCascade.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         bench.removeEverything();
         int framesThisCascade = 0;
         double spent = 0.0;
+        double slowest = 0.0;
         do {
             const auto start = std::chrono::steady_clock::now();
             bench.frame();
             const std::chrono::duration<double> one = std::chrono::steady_clock::now() - start;
             spent += one.count();
+            frameSeconds.push_back(one.count());
             slowest = std::max(slowest, one.count());
             ++framesThisCascade;
         } while (!bench.still() && framesThisCascade < 1200);
         state.SetIterationTime(spent / framesThisCascade);
-        frames += framesThisCascade;
+        slowestPerCascade.push_back(slowest);
     }
-    // The mean hides the frames where 81 tovos land and are tested at once: report the worst.
-    state.counters["slowest_frame_us"] = slowest * 1e6;
-    state.counters["frames_per_cascade"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // The mean hides the frames where all 81 tovos land and are tested at once: report the 99th
+    // percentile and the median over cascades of each one's slowest frame (robust against the
+    // machine's occasional preemption, which a plain maximum would report).
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    std::sort(slowestPerCascade.begin(), slowestPerCascade.end());
+    state.counters["p99_frame_us"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e6;
+    state.counters["heaviest_frame_us"] = slowestPerCascade[slowestPerCascade.size() / 2] * 1e6;
+    state.counters["frames_per_cascade"] = benchmark::Counter(
+        static_cast<double>(frameSeconds.size()), benchmark::Counter::kAvgIterations);
 }
 // A fixed number of cascades: the manual time per iteration is one frame, so letting the
 // library choose would run tens of thousands of whole cascades.

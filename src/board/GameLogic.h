@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/Timer.h"
+#include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -81,6 +82,7 @@ struct GridSprites {
         std::string image;
         bool shown = false;
         int depth = 0;
+        float alpha = 1.0f;
     };
     Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
     Layer layer1;  // cover: stone, iron, chocolate, cage
@@ -262,6 +264,12 @@ class GameLogic {
     // A swap that stands as a pairing: the moved tovo is at p1, its partner at p0.
     void FireSpecialPair(Position p0, Position p1);
 
+  private:
+    // A timed board effect is over: back to play, and the cascade it left goes on (or ends when
+    // the board is already still).
+    void ReturnToPlayAfterEffect();
+
+  public:
     // --- eat (GameLogicEat.cpp)
     void EatBlock(Position position, std::string_view eatEffectName, float delay);
     void AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block);
@@ -338,7 +346,22 @@ class GameLogic {
     bool CheckGetEnoughScore() const;
     void ProcessCheckStageFinish();
     void EndGameFailed();
+    // Whether a special tovo (plus tovos included) is left that the end sequence still fires.
     bool AnySpecialOnBoard() const;
+    // A special the end sequence fires: not plain, and a colour EatBlock takes (fruit never are).
+    static bool IsEndSequenceSpecial(const TovoBlock& block);
+    // Points of the k-th move turned into a line clearer at the end (k from 0).
+    static int32_t StepReward(int32_t k);
+    // Stars earned by the current score: 3, 2 or 1 by the thresholds; a win always earns 1.
+    int32_t GetStarCount() const;
+    // The hooks the design events of a lost stage go to; null sends none.
+    void SetAnalytics(BoardAnalytics* analytics) { m_analytics = analytics; }
+
+  private:
+    // The design events of a loss declared at a cascade end (analytics on only).
+    void SendLossEvents();
+
+  public:
     // The end notice: the flow runs the celebration, fires the specials left and ends the stage.
     void StartEndNotice();
 
@@ -351,6 +374,9 @@ class GameLogic {
     bool IsHaveLine_2();
     void AutoResort();
     void ShowIceTip(int32_t interval);
+    // Fades each jelly cell's tip layer in and out in turn while a tip runs; ends the tip when
+    // its time is over. Called once per frame.
+    void UpdateIceTip();
     void SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground, bool bLightBlock);
     void SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock);
 
@@ -359,6 +385,20 @@ class GameLogic {
     void UseStopChocoItem();
     void UserStopTimeItem();
     void CheckFTUE();
+    // In-game boosters, run when their purchase is confirmed. Each returns false and changes
+    // nothing when the board cannot take it now (no swap could start, or a hammer target that is
+    // not a plain tovo at rest); the move count never changes.
+    bool UseResortItem();
+    bool UseHammerItem(Position target);
+    bool UseChocoStopperItem();
+    bool UseTimeStopperItem();
+    // Play-on boosters after a lost stage: 5 more moves, or exactly 15 s left; play resumes.
+    // False (nothing changes) unless the stage has ended.
+    bool PlayOnPlusSteps();
+    bool PlayOnPlusTime();
+    // Any board booster by its item (the hammer takes `target`); false for the pre-game items,
+    // which act when the board is built, and for items that are not board items.
+    bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
     // --- present (GameLogicPresent.cpp)
     // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
@@ -407,9 +447,10 @@ class GameLogic {
     bool m_bAvailable = false;
 
     // -- swap
-    std::array<Position, 2> m_selectedPos{};
-    Position touchBeginPos;
-    Position touchBeginGrid;
+    // Empty slots have x = -1; nothing is touched or highlighted before the first touch.
+    std::array<Position, 2> m_selectedPos{Position(-1, 0), Position(-1, 0)};
+    Position touchBeginPos = Position::UnAvailablePos;
+    Position touchBeginGrid = Position::UnAvailablePos;
     TDirection m_moveDirection = EDir_Up;
     Timer timerMoveBlock;
     bool m_changeBack = false;
@@ -452,6 +493,7 @@ class GameLogic {
     int32_t m_progress = 0;
     int32_t m_stepCountWhenReachTarget = 0;
     std::array<Position, 3> CollectTargetUIPos{};
+    BoardAnalytics* m_analytics = nullptr;
 
     // -- hint
     TDirection m_saveHelpBlockDir = EDir_Up;

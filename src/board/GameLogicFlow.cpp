@@ -64,6 +64,7 @@ void GameLogic::OnFrame() {
 
     TimerWork();
     DrawGraphics();
+    UpdateIceTip();
 
     if (TovoBlock::DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
         ProcessMoveEnd();
@@ -321,8 +322,7 @@ void GameLogic::ProcessEffectState() {
             m_bReadyToStart = true;
             m_readyToStartTime = Now() - 3.0f;
         } else {
-            m_gameFlow = EGameState_Playing;
-            DropDown();
+            ReturnToPlayAfterEffect();
         }
         return;
     }
@@ -453,8 +453,18 @@ void GameLogic::ProcessColorToBomb() {
             }
         }
     }
+    ReturnToPlayAfterEffect();
+}
+
+void GameLogic::ReturnToPlayAfterEffect() {
     m_gameFlow = EGameState_Playing;
-    DropDown();
+    // No fall starts during an effect, so the cascade goes on from here. When nothing can fall
+    // and nothing is left to remove, no landing will end the cascade: end it now, or a stage
+    // whose last move was an effect would never be judged.
+    if (!DropDown() && TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+        m_delayProcessGrid.empty()) {
+        FinishStillBoard(false);
+    }
 }
 
 void GameLogic::ConvertToBomb(TovoBlock& block, int32_t x, int32_t y) {
@@ -476,7 +486,7 @@ void GameLogic::ProcessEndEatingSpecial() {
     bool removedAny = false;
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_blocks[x][y] != nullptr && m_blocks[x][y]->special != ESpecial_Normal) {
+            if (m_blocks[x][y] != nullptr && IsEndSequenceSpecial(*m_blocks[x][y])) {
                 EatBlock(Position(x, y), TovosConfig::EatEffect, 0.0f);
                 removedAny = true;
             }
@@ -521,9 +531,7 @@ void GameLogic::ProcessStepReward() {
                 static_cast<TSpecialBlock>(ESpecial_EatLineDir0 + m_random->Next() % 3);
             block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], CurStageData());
             AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, p.x, p.y, true, 0.0f);
-            AddProgress(std::min(4000, TovosConfig::ZivuvArezaStepReward +
-                                           m_stepRewardCount * TovosConfig::ZivuvArezaStepIncrease),
-                        p.x, p.y);
+            AddProgress(StepReward(m_stepRewardCount), p.x, p.y);
             --PlayingStageData.StepLimit;
             ++m_stepRewardCount;
             if (m_nextPlus5Step > 0) {

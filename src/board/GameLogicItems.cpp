@@ -1,12 +1,23 @@
 // Rules across moves: chocolate growth, the stoppers, the boosters applied to the board, and the
 // tutorial's hold on the board.
+//
+//   chocolate    ChocolateGrow
+//   stoppers     UseStopChocoItem, UserStopTimeItem
+//   boosters     pre-game (at build), in-game (UseResortItem, UseHammerItem, stoppers), play-on
+//   tutorial     CheckFTUE
 
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 #include "progress/GlobalVars.h"
 
 namespace tovos {
 
+// ---------------------------------------------------------------- chocolate
+
 void GameLogic::ChocolateGrow() {
+    // One growth per move that removed no chocolate: a later cascade of the same move (a hammer)
+    // must not grow it again.
+    m_chocolateNeedGrow = false;
     const int32_t r = m_random->Next();
     const int32_t w = BlockAreaWidth;
     if (w <= 0) {
@@ -45,6 +56,8 @@ void GameLogic::ChocolateGrow() {
     }
 }
 
+// ---------------------------------------------------------------- stoppers
+
 void GameLogic::UseStopChocoItem() {
     IsStopingChocoGrow = true;
     m_stoppingChocoGrowStepLeft = 7;
@@ -54,6 +67,8 @@ void GameLogic::UserStopTimeItem() {
     IsStoppingTime = true;
     m_stoppingTimeStepLeft = 7;
 }
+
+// ---------------------------------------------------------------- boosters
 
 void GameLogic::ApplyPreGameBoosters() {
     for (PurchasedItem& slot : m_vars.StartStageItem) {
@@ -90,6 +105,89 @@ void GameLogic::ApplyPreGameBoosters() {
 void GameLogic::ClearPreGameItems() {
     m_vars.StartStageItem.fill(PurchasedItem::None);
 }
+
+bool GameLogic::UseResortItem() {
+    if (m_gameFlow != EGameState_Playing || !IsMoveAble()) {
+        return false;
+    }
+    PlayAutoResortEffect();
+    return true;
+}
+
+bool GameLogic::UseHammerItem(Position target) {
+    if (m_gameFlow != EGameState_Playing || !IsMoveAble() || !CheckPosAvailable(target)) {
+        return false;
+    }
+    const TovoBlock* block = GetBlock(target);
+    if (block == nullptr || block->color < EColor_Purple || block->color > EColor_Cyan ||
+        block->CurState != BlockState::Normal) {
+        return false;
+    }
+    ClearHelpPoint();
+    EatBlock(target, TovosConfig::EatEffect, 0.0f);
+    EatALLDirLine(target, false, TovosConfig::Line_Line_EffectStartDelay,
+                  TovosConfig::Line_Line_EffectInterval, -1);
+    ProcessTempBlocks();
+    return true;
+}
+
+bool GameLogic::UseChocoStopperItem() {
+    if (m_gameFlow != EGameState_Playing || IsStopingChocoGrow) {
+        return false;
+    }
+    UseStopChocoItem();
+    return true;
+}
+
+bool GameLogic::UseTimeStopperItem() {
+    if (m_gameFlow != EGameState_Playing || IsStoppingTime) {
+        return false;
+    }
+    UserStopTimeItem();
+    return true;
+}
+
+bool GameLogic::PlayOnPlusSteps() {
+    if (m_gameFlow != EGameState_End) {
+        return false;
+    }
+    PlayingStageData.StepLimit += 5;
+    m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+    m_gameFlow = EGameState_Playing;
+    ResumeGame();
+    return true;
+}
+
+bool GameLogic::PlayOnPlusTime() {
+    if (m_gameFlow != EGameState_End) {
+        return false;
+    }
+    SetGameTime(15);
+    m_gameFlow = EGameState_Playing;
+    ResumeGame();
+    return true;
+}
+
+bool GameLogic::UseItem(PurchasedItem item, Position target) {
+    switch (item) {
+        case PurchasedItem::ItemInGame_Resort:
+            return UseResortItem();
+        case PurchasedItem::ItemInGame_Hammer:
+            return UseHammerItem(target);
+        case PurchasedItem::ItemInGame_ChocoStoper:
+            return UseChocoStopperItem();
+        case PurchasedItem::ItemInGame_TimeStoper:
+            return UseTimeStopperItem();
+        case PurchasedItem::ItemAfterGame_PlusStep:
+            return PlayOnPlusSteps();
+        case PurchasedItem::ItemAfterGame_PlusTime:
+            return PlayOnPlusTime();
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------- tutorial
 
 void GameLogic::CheckFTUE() {
     // The tutorial steps that hold the board come with the tutorial windows; until they exist

@@ -1,6 +1,14 @@
 // Points, the stage target and limits, and the decision at the end of a cascade.
+//
+//   points        AddProgress, AddNumber, StepReward, GetStarCount
+//   target        IsStageFinish, CheckLimit, CheckGetEnoughScore
+//   stage end     ProcessCheckStageFinish, StartEndNotice, EndGameFailed, loss analytics
+
+#include <algorithm>
+#include <string>
 
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 #include "progress/GlobalVars.h"
 
 namespace tovos {
@@ -63,10 +71,28 @@ bool GameLogic::CheckGetEnoughScore() const {
     return m_progress >= PlayingStageData.StarScore[0];
 }
 
+int32_t GameLogic::StepReward(int32_t k) {
+    return std::min(4000,
+                    TovosConfig::ZivuvArezaStepReward + k * TovosConfig::ZivuvArezaStepIncrease);
+}
+
+int32_t GameLogic::GetStarCount() const {
+    const auto& stars = PlayingStageData.StarScore;
+    if (m_progress >= stars[2]) {
+        return 3;
+    }
+    return m_progress >= stars[1] ? 2 : 1;
+}
+
+bool GameLogic::IsEndSequenceSpecial(const TovoBlock& block) {
+    // A special on a fruit would never be taken, and the end sequence would wait for it for ever.
+    return block.special != ESpecial_Normal && block.color <= EColor_Cyan;
+}
+
 bool GameLogic::AnySpecialOnBoard() const {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_blocks[x][y] != nullptr && m_blocks[x][y]->special != ESpecial_Normal) {
+            if (m_blocks[x][y] != nullptr && IsEndSequenceSpecial(*m_blocks[x][y])) {
                 return true;
             }
         }
@@ -94,6 +120,7 @@ void GameLogic::ProcessCheckStageFinish() {
                 return;
             }
         }
+        SendLossEvents();
         EndGameFailed();
         return;
     }
@@ -107,6 +134,38 @@ void GameLogic::ProcessCheckStageFinish() {
         return;
     }
     StartEndNotice();
+}
+
+void GameLogic::SendLossEvents() {
+    if (m_analytics == nullptr || !m_analytics->enabled()) {
+        return;
+    }
+    const StageData& goal = CurStageData();
+    const std::string stage = "Stage" + std::to_string(m_vars.CurStageNum);
+    const auto threshold = static_cast<float>(PlayingStageData.StarScore[0]);
+    m_analytics->designEvent(stage + ":Failed:Score_Percent",
+                             threshold > 0.0f ? static_cast<float>(m_progress) / threshold : 0.0f);
+    switch (goal.Target) {
+        case GameTarget::ClearJelly:
+            m_analytics->designEvent(
+                stage + ":Failed:JellyCount",
+                static_cast<float>(PlayingStageData.GetJellyCount() +
+                                   2 * PlayingStageData.GetDoubleJellyCount()));
+            break;
+        case GameTarget::BringFruitDown:
+            m_analytics->designEvent(stage + ":Failed:NutCount",
+                                     static_cast<float>(m_nut1Count + m_nut2Count));
+            break;
+        case GameTarget::Collect: {
+            const auto left = [&](int i) {
+                return static_cast<float>(goal.CollectCount[i] - PlayingStageData.CollectCount[i]);
+            };
+            m_analytics->designEvent(stage + ":Failed:Collect", left(0), left(1), left(2));
+            break;
+        }
+        case GameTarget::GetScore:
+            break;
+    }
 }
 
 void GameLogic::EndGameFailed() {

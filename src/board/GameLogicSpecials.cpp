@@ -1,35 +1,311 @@
 // What special tovos do when they are removed, and what a swap of two specials (or of a colour
-// clearer with any tovo) fires.
+// clearer with any tovo) fires. Every removal goes through EatBlock, so a special reached by a
+// sweep fires its own effect in turn.
 //
-// Firing specials lands with the next milestone. Until then a removed special is removed like a
-// plain tovo and its effect does not start, and a pairing swap only uses up its two tovos (the
-// step every pairing begins with), so the cascade runs and ends as usual. The calls below are
-// where the effects will go.
+//   sweeps         EatDirLine, EatALLDirLine
+//   colour         EatAColor
+//   bombs          the star of a bomb (in FireSpecial), BigBomb
+//   single fire    FireSpecial: a special whose removal has just started
+//   pairings       FireSpecialPair: the table of swapped specials
+
+#include <string>
 
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 
 namespace tovos {
 
-void GameLogic::EatDirLine(Position /*startPos*/, float /*startDelay*/, float /*intervalTime*/,
-                           TDirection /*dir*/) {}
+namespace {
 
-void GameLogic::EatALLDirLine(Position /*startPos*/, bool /*extraEat*/, float /*startDelay*/,
-                              float /*intervalTime*/, int32_t /*dir*/) {}
+bool isLineClearer(TSpecialBlock special) {
+    return special == ESpecial_EatLineDir0 || special == ESpecial_EatLineDir1 ||
+           special == ESpecial_EatLineDir2;
+}
 
-void GameLogic::EatAColor(TBlockColor /*color*/, Position /*startPos*/, bool /*bExchange*/,
-                          float /*delay*/) {}
+// One axis of a sweep: the two directions swept from a cell, the two neighbours that make it
+// three cells wide, and the particle names.
+struct SweepAxis {
+    int32_t kind;  // the line clearer kind that sweeps this axis
+    TDirection first;
+    TDirection second;
+    Position extraOffsets[2];
+    const char* bigParticle;
+    const char* particle;
+};
 
-void GameLogic::BigBomb(Position /*pos*/) {}
+// In the order a sweep along all three axes runs them.
+constexpr SweepAxis kSweepAxes[3] = {
+    {ESpecial_EatLineDir1,
+     EDir_UpRight,
+     EDir_LeftDown,
+     {{0, 1}, {0, -1}},
+     "Dir1BigEffect",
+     "Dir1Effect"},
+    {ESpecial_EatLineDir0, EDir_Up, EDir_Down, {{1, 0}, {-1, 0}}, "Dir0BigEffect", "Dir0Effect"},
+    {ESpecial_EatLineDir2,
+     EDir_LeftUp,
+     EDir_DownRight,
+     {{0, 1}, {0, -1}},
+     "Dir2BigEffect",
+     "Dir2Effect"},
+};
 
-void GameLogic::FireSpecial(Position /*pos*/, TovoBlock& /*block*/, float /*delay*/) {}
+}  // namespace
+
+// ---------------------------------------------------------------- sweeps
+
+void GameLogic::EatDirLine(Position startPos, float startDelay, float intervalTime,
+                           TDirection dir) {
+    // The step count is bounded by the used area's width, also along the vertical axis.
+    Position cell = startPos;
+    for (int32_t i = 1; i < BlockAreaWidth; ++i) {
+        cell = GoTo(cell, dir, 1);
+        if (!CheckPosAvailable(cell)) {
+            return;
+        }
+        EatBlock(cell, TovosConfig::LineEatEffect,
+                 startDelay + static_cast<float>(i) * intervalTime);
+    }
+}
+
+void GameLogic::EatALLDirLine(Position startPos, bool extraEat, float startDelay,
+                              float intervalTime, int32_t dir) {
+    for (const SweepAxis& axis : kSweepAxes) {
+        if (dir != -1 && dir != axis.kind) {
+            continue;
+        }
+        EatDirLine(startPos, startDelay, intervalTime, axis.first);
+        EatDirLine(startPos, startDelay, intervalTime, axis.second);
+        if (extraEat) {
+            for (const Position offset : axis.extraOffsets) {
+                const Position extra(startPos.x + offset.x, startPos.y + offset.y);
+                EatBlock(extra, TovosConfig::LineEatEffect, 0.0f);
+                EatDirLine(extra, startDelay, intervalTime, axis.first);
+                EatDirLine(extra, startDelay, intervalTime, axis.second);
+            }
+            AddPartile(axis.bigParticle, Audio_Line1, startPos.x, startPos.y, true, startDelay);
+        } else if (dir == -1) {
+            AddPartile(axis.particle, Audio_Line1, startPos.x, startPos.y, true, startDelay);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- colour
+
+void GameLogic::EatAColor(TBlockColor color, Position startPos, bool bExchange, float delay) {
+    const bool oneColor = color != EColor_None;
+    const float s =
+        oneColor ? TovosConfig::Rainbow_EffectStartDelay : TovosConfig::Rainbow_Rainbow_StartDelay;
+    const float k = oneColor ? TovosConfig::Rainbow_EffectInterval
+                             : TovosConfig::Rainbow_Rainbow_EffectInterval;
+    const float f = oneColor ? TovosConfig::Rainbow_EffectFlyDuration
+                             : TovosConfig::Rainbow_Rainbow_EffectFlyDuration;
+    int32_t c = 0;
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            const TovoBlock* block = m_blocks[x][y];
+            if (block == nullptr ||
+                (block->CurState != BlockState::Normal && block->CurState != BlockState::Locked) ||
+                block->color < EColor_Purple || block->color > EColor_Cyan) {
+                continue;
+            }
+            if (oneColor && (block->special == ESpecial_EatAColor || block->color != color)) {
+                continue;
+            }
+            const Position target(x, y);
+            const auto step = static_cast<float>(c);
+            if (oneColor && !bExchange) {
+                // A clearer set off by another effect: all its targets go at once.
+                EatBlock(target, TovosConfig::RainbowEatEffect, f + delay);
+                AddFlyParticle("EatColorFlyEffect", Audio_None, startPos, target, f, delay);
+            } else {
+                EatBlock(target, TovosConfig::RainbowEatEffect, s + f + k * step);
+                AddFlyParticle("EatColorFlyEffect", Audio_None, startPos, target, f, s + k * step);
+            }
+            ++c;
+        }
+    }
+
+    if (CheckPosAvailable(startPos)) {
+        TovoBlock* start = GetBlock(startPos);
+        if (start != nullptr) {
+            start->EatAnimationName.assign(TovosConfig::RainbowEatAnim);
+            start->EatEffectName = "EatColorEffect";
+            start->EatAudio = Audio_EatColor;
+            start->Eat(delay);
+        }
+        AddDelayProceedGrid(startPos.x, startPos.y, delay, start);
+    }
+
+    if (bExchange) {
+        m_gameFlow = EGameState_EffectTime;
+        m_curSpecialEffect = EEatAColor;
+        m_curSpecialEffectPos = startPos;
+        m_effectStep = 0;
+        m_curStateStartTime = NowMs();
+        m_effectStateDuration = static_cast<int32_t>((s + f + k * static_cast<float>(c)) * 1000.0f);
+    }
+}
+
+// ---------------------------------------------------------------- bombs
+
+void GameLogic::BigBomb(Position pos) {
+    EatBlock(pos, TovosConfig::BombEatEffect, 0.0f);
+    const float start = TovosConfig::EatBigBombEffectStartInterval;
+    const float interval = TovosConfig::BigBombEffectInterval;
+    const float ring[4] = {0.0f, start + interval, start + 2 * interval, start + 3 * interval};
+    for (int32_t d = 0; d < 6; ++d) {
+        const int32_t along = (d + 2) % 6;  // from the corner of a ring toward the next corner
+        const int32_t back = (d + 4) % 6;   // from the corner toward the previous corner
+        EatBlock(GoTo(pos, d, 1), TovosConfig::BombEatEffect, ring[1]);
+        const Position corner2 = GoTo(pos, d, 2);
+        EatBlock(corner2, TovosConfig::BombEatEffect, ring[2]);
+        EatBlock(GoTo(corner2, along, 1), TovosConfig::BombEatEffect, ring[2]);
+        const Position corner3 = GoTo(pos, d, 3);
+        EatBlock(corner3, TovosConfig::BombEatEffect, ring[3]);
+        EatBlock(GoTo(corner3, along, 1), TovosConfig::BombEatEffect, ring[3]);
+        EatBlock(GoTo(corner3, back, 1), TovosConfig::BombEatEffect, ring[3]);
+    }
+    AddPartile("BigBombEffect", Audio_Bomb, pos.x, pos.y, true, 0.0f);
+}
+
+// ---------------------------------------------------------------- single fire
+
+void GameLogic::FireSpecial(Position pos, TovoBlock& block, float delay) {
+    switch (block.special) {
+        case ESpecial_EatLineDir0:
+        case ESpecial_EatLineDir1:
+        case ESpecial_EatLineDir2: {
+            const int32_t kind = block.special;
+            block.EatAnimationName.assign(TovosConfig::LineEatAnim);
+            block.EatEffectName = "Dir" + std::to_string(kind - ESpecial_EatLineDir0) + "Effect";
+            EatALLDirLine(pos, false, TovosConfig::EatLineEffectStartInterval + delay,
+                          TovosConfig::EatLineEffectInterval, kind);
+            return;
+        }
+        case ESpecial_Bomb:
+        case ESpecial_NormalPlus6: {  // a plus tovo explodes like a bomb at the end of a stage
+            block.EatAnimationName.assign(TovosConfig::BombEatAnim);
+            block.EatEffectName = "BombEffect";
+            block.EatAudio = Audio_Bomb;
+            const float near =
+                TovosConfig::BombEffectInterval + TovosConfig::EatBombEffectStartInterval + delay;
+            const float far = 2 * TovosConfig::BombEffectInterval +
+                              TovosConfig::EatBombEffectStartInterval + delay;
+            for (int32_t d = 0; d < 6; ++d) {
+                EatBlock(GoTo(pos, d, 1), TovosConfig::BombEatEffect, near);
+                EatBlock(GoTo(pos, d, 2), TovosConfig::BombEatEffect, far);
+            }
+            return;
+        }
+        case ESpecial_EatAColor:
+            EatAColor(GetRandomColor(false), pos, false, delay);
+            return;
+        case ESpecial_Normal:
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- pairings
 
 void GameLogic::FireSpecialPair(Position p0, Position p1) {
-    for (Position p : {p0, p1}) {
-        TovoBlock* block = GetBlock(p);
-        if (block != nullptr && !block->IsEating()) {
-            block->Eat(0.0f);
-            AddDelayProceedGrid(p.x, p.y, 0.0f, block);
+    TovoBlock* partnerBlock = GetBlock(p0);
+    TovoBlock* movedBlock = GetBlock(p1);
+    if (partnerBlock == nullptr || movedBlock == nullptr) {
+        return;
+    }
+    TovoBlock& partner = *partnerBlock;
+    TovoBlock& moved = *movedBlock;
+    // The paired specials are used up by the pairing: removed at once, without their own effect.
+    const auto removeDirectly = [this](Position p, TovoBlock& block) {
+        block.Eat(0.0f);
+        AddDelayProceedGrid(p.x, p.y, 0.0f, &block);
+    };
+    const TSpecialBlock a = partner.special;
+    const TSpecialBlock b = moved.special;
+    const bool aColor = a == ESpecial_EatAColor;
+    const bool bColor = b == ESpecial_EatAColor;
+
+    if (aColor && bColor) {
+        partner.EatAnimationName.assign(TovosConfig::RainbowEatAnim);
+        removeDirectly(p0, partner);
+        removeDirectly(p1, moved);
+        EatAColor(EColor_None, p1, true, 0.0f);
+        moved.EatAnimationName.assign(TovosConfig::Rainbow_Rainbow_EatAnim);
+        return;
+    }
+    if ((aColor && isLineClearer(b)) || (bColor && isLineClearer(a))) {
+        removeDirectly(p0, partner);
+        moved.EatAnimationName.assign(TovosConfig::Line_Rainbow_EatAnim);
+        moved.EatDuration = static_cast<float>(TovosConfig::EatAllDirBigAnimTime) / 1000.0f;
+        removeDirectly(p1, moved);
+        m_gameFlow = EGameState_EffectTime;
+        m_curSpecialEffect = EAllDirBig;
+        m_curSpecialEffectPos = p1;
+        m_effectStep = 0;
+        m_effectStateDuration = TovosConfig::EffectAllDirBigTime;
+        m_curStateStartTime = NowMs();
+        return;
+    }
+    if ((aColor && b == ESpecial_Bomb) || (bColor && a == ESpecial_Bomb)) {
+        // The bomb stays; the flow turns its colour into bombs and then sets them all off.
+        const Position effectPos = aColor ? p0 : p1;
+        const TBlockColor bombColor = aColor ? moved.color : partner.color;
+        if (aColor) {
+            removeDirectly(p0, partner);
+        } else {
+            moved.EatAnimationName.assign(TovosConfig::Rainbow_Bomb_EatAnim);
+            removeDirectly(p1, moved);
         }
+        m_gameFlow = EGameState_EffectTime;
+        m_curSpecialEffect = EEatAColorNDBomb;
+        m_curSpecialEffectPos = effectPos;
+        m_effectStep = 0;
+        m_effectStateDuration = 0;
+        m_curStateStartTime = NowMs();
+        m_colorToBomb = bombColor;
+        m_colorToBombLastTime = Now();
+        return;
+    }
+    if (aColor) {
+        EatAColor(moved.color, p0, true, 0.0f);
+        return;
+    }
+    if (bColor) {
+        EatAColor(partner.color, p1, true, 0.0f);
+        return;
+    }
+    if (isLineClearer(a) && isLineClearer(b)) {
+        removeDirectly(p0, partner);
+        moved.EatAnimationName.assign(TovosConfig::Line_Line_EatAnim);
+        moved.EatDuration = EATBLOCK_TIME;
+        removeDirectly(p1, moved);
+        EatALLDirLine(p1, false, TovosConfig::Line_Line_EffectStartDelay,
+                      TovosConfig::Line_Line_EffectInterval, -1);
+        return;
+    }
+    if (a == ESpecial_Bomb && isLineClearer(b)) {
+        removeDirectly(p0, partner);
+        moved.EatAnimationName.assign(TovosConfig::Line_Bomb_EatAnim);
+        moved.EatDuration = EATBLOCK_TIME;
+        removeDirectly(p1, moved);
+        EatALLDirLine(p1, true, TovosConfig::Line_Bomb_EffectStartDelay,
+                      TovosConfig::Line_Bomb_EffectInterval, b);
+        return;
+    }
+    if (isLineClearer(a) && b == ESpecial_Bomb) {
+        removeDirectly(p0, partner);
+        moved.EatAnimationName.assign(TovosConfig::Line_Bomb_EatAnim);
+        removeDirectly(p1, moved);
+        EatALLDirLine(p1, true, TovosConfig::Line_Bomb_EffectStartDelay,
+                      TovosConfig::Line_Bomb_EffectInterval, a);
+        return;
+    }
+    if (a == ESpecial_Bomb && b == ESpecial_Bomb) {
+        moved.EatAnimationName.assign(TovosConfig::Bomb_Bomb_EatAnim);
+        removeDirectly(p0, partner);
+        removeDirectly(p1, moved);
+        BigBomb(p1);
     }
 }
 

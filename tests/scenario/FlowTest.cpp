@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BoardFixture.h"
 #include "app/Timer.h"
 #include "config/TovosConfig.h"
@@ -435,6 +438,53 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     EXPECT_EQ(at(1, 0), nullptr);
     EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 2);
+}
+
+}  // namespace
+}  // namespace tovos::testing
+
+namespace tovos::testing {
+namespace {
+
+class SweepOrderTest : public BoardFixture {};
+
+TEST_F(SweepOrderTest, SweepWalksDownLeftDiagonalsFromTheUpperRightAndVisitsEveryCellOnce) {
+    std::string full;
+    for (int row = 0; row < 9; ++row) {
+        full += "o o o o o o o o o /";
+    }
+    layout(full);
+    build();
+    board().ProcessResortEffectStartTime(1, 1, false);
+    const auto timeAt = [this](int32_t x, int32_t y) { return at(x, y)->m_resortEffectStartTime; };
+    EXPECT_EQ(timeAt(1, 0), 1);
+    EXPECT_EQ(timeAt(0, 0), 2);
+    EXPECT_EQ(timeAt(3, 0), 3);
+    EXPECT_EQ(timeAt(2, 0), 4);
+    EXPECT_EQ(timeAt(1, 1), 5);
+    EXPECT_EQ(timeAt(0, 1), 6);
+    EXPECT_EQ(timeAt(8, 0), 21) << "after the lines of 2, 4, 6 and 8 cells";
+    EXPECT_EQ(timeAt(8, 8), 81);
+    std::vector<int64_t> times;
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y < 9; ++y) {
+            times.push_back(timeAt(x, y));
+        }
+    }
+    std::sort(times.begin(), times.end());
+    for (int64_t i = 0; i < 81; ++i) {
+        ASSERT_EQ(times[i], i + 1) << "every cell once";
+    }
+}
+
+TEST_F(SweepOrderTest, ReshuffleSweepSkipsTovosThatStayInPlace) {
+    layout("o o o / oc o o");
+    build();
+    paint("1 8 2 / 3 4 5");
+    board().ProcessResortEffectStartTime(10, 5, true);
+    EXPECT_EQ(at(0, 1)->m_resortEffectStartTime, 0) << "caged";
+    EXPECT_EQ(at(1, 0)->m_resortEffectStartTime, 0) << "fruit";
+    EXPECT_EQ(at(0, 0)->m_resortEffectStartTime, 10) << "(1,0) is skipped without taking a slot";
 }
 
 }  // namespace

@@ -145,9 +145,12 @@ TEST_F(MatchTest, NewSpecialSkipsCagedAndRemovedTovos) {
             board().EatBlock(Position(2, 1), "EatEffect", 1.0f);
         }
         const int eatingBefore = TovoBlock::EatingBlockCount;
+        const int64_t clockBefore = board().m_gameStartTime;
         board().m_moveDirection = EDir_LeftDown;
 
         ASSERT_TRUE(board().EatLine(Position(2, 2)));
+        // Six seconds for the special the plus tovo's match earned, six for its removal.
+        EXPECT_EQ(board().m_gameStartTime, clockBefore + 12000);
         EXPECT_EQ(at(2, 0)->special, ESpecial_EatLineDir1) << render();
         EXPECT_EQ(at(2, 0)->CurState, BlockState::Normal);
         EXPECT_EQ(at(2, 1)->special, ESpecial_Normal);
@@ -163,10 +166,26 @@ TEST_F(MatchTest, NewSpecialSkipsCagedAndRemovedTovos) {
     }
 }
 
+TEST_F(MatchTest, TovosOfACollectionGoalScoreForTheirMatch) {
+    stage.Target = GameTarget::Collect;
+    stage.CollectColors = {EColor_Green, EColor_None, EColor_None};
+    stage.CollectSpecial = {ESpecial_Normal, ESpecial_Normal, ESpecial_Normal};
+    stage.CollectCount = {10, 0, 0};
+    paint(kThreeInColumn);  // repainted: the collection index follows the goals
+    ASSERT_EQ(at(2, 1)->CollectIndex, 0);
+    ASSERT_TRUE(board().EatLine(Position(2, 2)));
+    EXPECT_EQ(board().m_scoreToShow[2][1], 300);
+    EXPECT_EQ(board().m_scoreToShow[2][2], 300 + 50);
+    EXPECT_EQ(board().m_scoreToShow[2][3], 300);
+}
+
 TEST_F(MatchTest, RunOfOnlySpecialsIsRemovedWithoutANewSpecial) {
     paint("1 2 2p 4 5 / 3 4 2v 1 2 / 5 1 2p 3 4 / 2 3 2B 5 1 / 4 5 1 2 3");
     ASSERT_TRUE(board().EatLine(Position(2, 2)));
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 4);
+    // The line clearer and the bomb fire as they go, so more than the run is being removed.
+    for (int32_t y = 0; y < 4; ++y) {
+        EXPECT_TRUE(at(2, y)->IsEating()) << "row " << y;
+    }
     EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect"), 0);
 }
 

@@ -206,6 +206,26 @@ TEST_F(SetupTest, ClearLogicLeavesNothingOfTheStageBehind) {
     EXPECT_EQ(TovoBlock::DropingBlockCount, 0);
 }
 
+TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
+    layout(kFullBoard);
+    (*stage.SpecialBlock)[Position(2, 3).ToInt()] = ESpecial_Bomb;
+    (*stage.SpecialBlock)[Position(6, 0).ToInt()] = ESpecial_EatLineDir1;
+    build();
+    EXPECT_EQ(at(2, 3)->special, ESpecial_Bomb);
+    EXPECT_EQ(at(2, 3)->view.sprite, "Bomb" + std::to_string(at(2, 3)->color));
+    EXPECT_EQ(at(6, 0)->special, ESpecial_EatLineDir1);
+    EXPECT_EQ(at(0, 0)->special, ESpecial_Normal);
+}
+
+TEST_F(SetupTest, BuildingOverAnUnclearedBoardLosesNoRecord) {
+    layout(kFullBoard);
+    build();
+    at(0, 0)->Eat(0.0f);
+    build();
+    EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 42);
+    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+}
+
 TEST_F(SetupTest, SecondBoardEngineIsRefused) {
     float speed = 1.0f;
     GameLogicServices services{vars, presenter, speed};

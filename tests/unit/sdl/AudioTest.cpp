@@ -75,7 +75,9 @@ TEST_F(SdlAudioTest, UnknownAndUnreadableClipsPlayNothingAndAreReportedOnce) {
     audio->startMusic("MapMusic", true);
     audio->startMusic("NoSuchClip", true);  // replaces the music with silence
     EXPECT_FALSE(audio->isMusicPlaying());
-    ASSERT_EQ(log.lines().size(), 2u);
+    audio->startMusic("Broken", true);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    ASSERT_EQ(log.lines().size(), 2u);  // one line per clip, however it was played
     EXPECT_TRUE(log.contains("NoSuchClip"));
     EXPECT_TRUE(log.contains("Broken.wav"));
 }

@@ -95,7 +95,12 @@ struct SdlAudio::State {
         if (file == nullptr) {
             return nullptr;
         }
-        Mix_Chunk* loaded = Mix_LoadWAV(file->c_str());
+        // The mixer leaks the file handle when it cannot decode the file, so we close it.
+        SDL_RWops* source = SDL_RWFromFile(file->c_str(), "rb");
+        Mix_Chunk* loaded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (source != nullptr) {
+            SDL_RWclose(source);
+        }
         if (loaded == nullptr) {
             reportOnce(clip, "Sound clip " + file->string() + " cannot be read: " + Mix_GetError());
             return nullptr;
