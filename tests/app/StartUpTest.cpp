@@ -60,6 +60,44 @@ TEST_F(StartUp, RunsTheFrontEndWithTheTitleScreenAfterAThirdOfASecond) {
     EXPECT_FALSE(platform::findObject(launcher->scene(), "FirstTimeBackground"));
 }
 
+TEST_F(StartUp, TheFirstFrameDrawsTheStartUpPictureOverTheWholeScreen) {
+    start();
+    frames(1);
+    const platform::ObjectHandle picture =
+        platform::findObject(launcher->scene(), "FirstTimeBackground");
+    bool drawn = false;
+    for (const platform::DrawItem& item : launcher->drawList().items()) {
+        if (item.object == picture) {
+            drawn = true;
+            EXPECT_LE(item.screenRect.x, 0.0f);
+            EXPECT_LE(item.screenRect.y, 0.0f);
+            EXPECT_GE(item.screenRect.x + item.screenRect.width, 480.0f);
+            EXPECT_GE(item.screenRect.y + item.screenRect.height, 800.0f);
+        }
+    }
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(StartUp, ATapReachesTheButtonUnderItOnceTheStartUpPictureHasGone) {
+    jsonAssets.set(platform::JsonAssetKind::UI, "UILogin", R"({"name": "UILogin", "children": [
+        {"name": "PlayBtn", "components": [{"type": "Button"},
+                                           {"type": "BoxCollider", "size": [200, 80]}]}]})");
+    start();
+    int presses = 0;
+    frame::findWindow("UILogin")->AddChildComponentMouseClick("PlayBtn", [&presses] { ++presses; });
+    frames(1);
+    host->queueTap(now(), 0, {240.0f, 400.0f});
+    frames(2);
+    EXPECT_EQ(presses, 0) << "the start-up picture covers the screen";
+    seconds(0.5);
+    host->queueTap(now(), 0, {240.0f, 400.0f});
+    frames(2);
+    EXPECT_EQ(presses, 1);
+    host->queueTap(now(), 0, {20.0f, 20.0f});
+    frames(2);
+    EXPECT_EQ(presses, 1) << "a tap beside the button";
+}
+
 TEST_F(StartUp, AConfigurationThatStopsTheClockStillShowsTheTitleScreen) {
     texts.set("GameConfig", "TotalStageCount\t4\nGameSpeed\t0\nMoveTime\t180\n");
     start();

@@ -58,6 +58,9 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     // RoutineHost: the routine is first resumed in the next frame.
     void StartRoutine(Routine routine) override;
 
+    // The sprite sizes of the atlas the renderer loaded; set before the host starts.
+    void setAtlas(const platform::AtlasIndex* atlas) { m_setup.atlas = atlas; }
+
     // Null before OnStart, or when the scene could not be built.
     TovosApplication* application() const { return m_application.get(); }
     platform::Scene& scene() { return m_scene; }
