@@ -32,6 +32,7 @@ class Stage : public AppFixture {
     }
 
     GameLogic& board() { return *app().Board(); }
+    void open(const char* window) { frame::showWindow(window); }
     GameState* gameState() { return dynamic_cast<GameState*>(app().CurrentState()); }
 
     bool boardStill() {
@@ -130,11 +131,21 @@ TEST_F(Stage, TheDeveloperEntryLoadsTheStageAndStartsTheBoardAfterTheLoadingWait
     EXPECT_FALSE(isOpen("UILogin")) << "the title screen is not shown over the stage";
 }
 
-TEST_F(Stage, ABackPressWhileLoadingLeavesTheStartChainIntact) {
+TEST_F(Stage, WhileLoadingTheBackKeyOnlyDismissesAMessageAndTheStartChainGoesOn) {
     startStage(1);
     frames(2);
-    app().Screens().Set("UIMainMenu", "OnQuitClicked", [] { FAIL() << "no quit before start"; });
+    int oks = 0;
+    app().Screens().Set("UIMessageBox", "OnOKBtn", [&oks] {
+        ++oks;
+        frame::hideWindow("UIMessageBox");
+    });
+    open("UIMessageBox");
+    open("UIStore");
     pressBack();
+    EXPECT_EQ(oks, 1) << "the message box row runs what its OK button runs";
+    pressBack();
+    EXPECT_TRUE(isOpen("UIStore")) << "nothing else before the board has started";
+    EXPECT_TRUE(isOpen("UILoading"));
     seconds(0.6);
     EXPECT_FALSE(isOpen("UILoading"));
     EXPECT_TRUE(gameState()->GameLogicStarted());
