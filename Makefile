@@ -12,7 +12,7 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./build/src/tools/host/tovos-headless
+	@scripts/run-desktop build/src/desktop/tovos --gallery
 
 test: build
 	ctest --preset default -j $(JOBS)

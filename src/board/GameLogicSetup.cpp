@@ -131,6 +131,12 @@ Status GameLogic::Init(int32_t seed) {
 }
 
 Status GameLogic::InitLogic(int32_t seed) {
+    // A build over a board that was not cleared would lose the records still in its cells.
+    if (FreeTovoCount() != kPoolSize) {
+        FreeAllBlocks();
+        TovoBlock::EatingBlockCount = 0;
+        TovoBlock::DropingBlockCount = 0;
+    }
     m_gameStartTime = 0;
     m_lastShowIceTipTime = 0.0f;
     m_nextPlus5Step = 0;

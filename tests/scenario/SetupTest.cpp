@@ -217,6 +217,15 @@ TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
     EXPECT_EQ(at(0, 0)->special, ESpecial_Normal);
 }
 
+TEST_F(SetupTest, BuildingOverAnUnclearedBoardLosesNoRecord) {
+    layout(kFullBoard);
+    build();
+    at(0, 0)->Eat(0.0f);
+    build();
+    EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 42);
+    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+}
+
 TEST_F(SetupTest, SecondBoardEngineIsRefused) {
     float speed = 1.0f;
     GameLogicServices services{vars, presenter, speed};

@@ -1,0 +1,113 @@
+// tovos: the desktop game. Until the game itself is wired in, it shows the gallery.
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "desktop/DesktopOptions.h"
+#include "desktop/Gallery.h"
+#include "platform/assets/JsonAssets.h"
+#include "platform/core/Log.h"
+#include "platform/host/sdl/SdlHost.h"
+
+namespace {
+
+using namespace tovos;
+using namespace tovos::platform;
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        self = std::filesystem::absolute(argv0, ec);
+    }
+    return self;
+}
+
+// Sparks in bursts, tinted from white to gold as they fade.
+ParticleSettings galleryParticles() {
+    ParticleSettings sparks;
+    sparks.sprite = "Spark";
+    sparks.duration = 0.5f;
+    sparks.lifetime = {0.5f, 0.9f};
+    sparks.speed = {90.0f, 220.0f};
+    sparks.size = {10.0f, 22.0f};
+    sparks.radius = 8.0f;
+    sparks.bursts = {{0.0f, 28}};
+    sparks.gravityY = -240.0f;
+    sparks.colorOverLife = {{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+                            {0.6f, {1.0f, 0.95f, 0.6f, 0.9f}},
+                            {1.0f, {1.0f, 0.7f, 0.3f, 0.0f}}};
+    sparks.maxParticles = 40;
+    return sparks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Micros processStart = SteadyClock().now();
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    Result<DesktopOptions> parsed = parseDesktopOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "tovos: %s\n\n%s", parsed.error().message.c_str(),
+                     desktopUsage().c_str());
+        return 2;
+    }
+    const DesktopOptions& options = parsed.value();
+    if (options.help) {
+        std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.gallery) {
+        logInfo("The game is not wired into the desktop build yet: showing the gallery");
+    }
+
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        logWarning("Data folder " + dataDir.string() + " cannot be made: " + ec.message());
+    }
+    const std::vector<std::filesystem::path> roots =
+        findAssetRoots(options.assets, executablePath(argv[0]));
+    const JsonAssetStore assets(JsonAssetStoreOptions{roots});
+
+    SdlHostOptions hostOptions;
+    hostOptions.window = options.window;
+    hostOptions.offscreen = options.offscreen;
+    hostOptions.deviceLanguage = options.language;
+    hostOptions.platformKind =
+        options.developmentMode ? PlatformKind::DesktopDev : PlatformKind::Desktop;
+    hostOptions.maxFrames = options.frames;
+    hostOptions.screenshotOnExit = options.screenshot;
+    hostOptions.screenshotFolder = dataDir;
+    hostOptions.audio.clipFolders = roots;
+    hostOptions.processStart = processStart;
+
+    GallerySetup setup;
+    setup.particles = galleryParticles();
+    setup.clickClip = "ButtonClip";
+    setup.musicClip = "MapMusic";
+    Gallery gallery(std::move(setup));
+
+    Result<std::unique_ptr<SdlHost>> host = SdlHost::create(gallery, gallery, hostOptions);
+    if (!host.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", host.error().message.c_str());
+        return 1;
+    }
+    SdlRenderer& renderer = host.value()->renderer();
+    for (const std::string& name : assets.names(JsonAssetKind::Atlas)) {
+        if (const auto file = assets.findFile(JsonAssetKind::Atlas, name)) {
+            const Status loaded = renderer.loadAtlas(*file);
+            if (!loaded.ok()) {
+                logError("Atlas not loaded: " + loaded.error().message);
+            }
+        }
+    }
+    if (renderer.spriteNames().empty()) {
+        logWarning("No sprite atlas found under the asset folders; build the project to pack it");
+    }
+    gallery.setSprites(renderer.spriteNames(), &renderer.atlas());
+    return host.value()->run();
+}

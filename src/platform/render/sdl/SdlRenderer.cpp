@@ -1,0 +1,671 @@
+// The SDL renderer. Sections:
+//   batching     - vertices of one texture, blend mode and clip, sent with SDL_RenderGeometry
+//   atlas        - loading pages and the merged sprite index
+//   sprites      - simple, sliced and filled (horizontal, vertical, radial) quads
+//   labels       - the label texture cache and its keys
+//   frame        - begin, flush, read back, PNG
+#include "platform/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/render/sdl/SdlRendererFactory.h"
+#include "platform/text/sdl/FontSet.h"
+#include "platform/text/sdl/TextRaster.h"
+#include "platform/widgets/Label.h"
+
+namespace tovos::platform {
+
+namespace {
+
+constexpr std::int64_t kLabelIdleFrames = 120;  // a label unseen this long loses its texture
+
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color toSdl(Color c) {
+    return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+struct CachedLabel {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::int64_t lastUsed = 0;
+};
+
+// Where a quad's corners take their texels: u left to right, v top to bottom, normalised.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    explicit Impl(SDL_Renderer* r) : renderer(r) { addWhitePage(); }
+
+    void addWhitePage() {
+        constexpr int kSize = 4;
+        SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        if (white == nullptr) {
+            return;
+        }
+        const std::vector<std::uint32_t> pixels(kSize * kSize, 0xFFFFFFFFu);
+        SDL_UpdateTexture(white, nullptr, pixels.data(), kSize * 4);
+        pages.push_back(white);
+        pageSizes.emplace_back(kSize, kSize);
+        atlas.addPage("(white)");
+        // The middle texels only, so linear filtering never reaches the edge.
+        AtlasSprite sprite;
+        sprite.page = 0;
+        sprite.x = 1;
+        sprite.y = 1;
+        sprite.width = 2;
+        sprite.height = 2;
+        atlas.add(std::string(SdlRenderer::kWhiteSprite), sprite);
+    }
+    ~Impl() {
+        for (SDL_Texture* page : pages) {
+            SDL_DestroyTexture(page);
+        }
+        for (auto& [key, label] : labels) {
+            SDL_DestroyTexture(label.texture);
+        }
+    }
+
+    // ---- batching -------------------------------------------------------------------------
+    void setState(SDL_Texture* texture, SDL_BlendMode blend, const Rect* clip) {
+        const bool clipped = clip != nullptr;
+        const bool sameClip = clipped == batchClipped && (!clipped || *clip == batchClip);
+        if (texture == batchTexture && blend == batchBlend && sameClip) {
+            return;
+        }
+        flush();
+        batchTexture = texture;
+        batchBlend = blend;
+        if (!sameClip) {
+            batchClipped = clipped;
+            if (clipped) {
+                batchClip = *clip;
+                const float top = static_cast<float>(outputHeight) - clip->top();
+                SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(top)),
+                           static_cast<int>(std::ceil(clip->width)),
+                           static_cast<int>(std::ceil(clip->height))};
+                SDL_RenderSetClipRect(renderer, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer, nullptr);
+            }
+        }
+    }
+
+    void flush() {
+        if (indices.empty()) {
+            return;
+        }
+        if (batchTexture != nullptr) {
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, batchBlend);
+        }
+        SDL_RenderGeometry(renderer, batchTexture, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++stats.drawCalls;
+        vertices.clear();
+        indices.clear();
+    }
+
+    // A screen point (origin bottom-left, y up) as an SDL vertex.
+    void vertex(Vec2 screen, SDL_Color color, float u, float v) {
+        vertices.push_back(
+            SDL_Vertex{SDL_FPoint{screen.x, static_cast<float>(outputHeight) - screen.y}, color,
+                       SDL_FPoint{u, v}});
+    }
+
+    // The local rectangle's part (fx0..fx1, fy0..fy1 of it, y up) with the same part of uv.
+    void quad(const Affine2& toScreen, const Rect& rect, const UvRect& uv, float fx0, float fy0,
+              float fx1, float fy1, SDL_Color color) {
+        if (fx1 <= fx0 || fy1 <= fy0) {
+            return;
+        }
+        const int base = static_cast<int>(vertices.size());
+        auto corner = [&](float fx, float fy) {
+            const Vec2 local{rect.x + rect.width * fx, rect.y + rect.height * fy};
+            vertex(toScreen.apply(local), color, uv.u0 + (uv.u1 - uv.u0) * fx,
+                   uv.v1 + (uv.v0 - uv.v1) * fy);
+        };
+        corner(fx0, fy0);
+        corner(fx1, fy0);
+        corner(fx1, fy1);
+        corner(fx0, fy1);
+        if (std::fabs(toScreen.a) < 1e-4f && std::fabs(toScreen.d) < 1e-4f) {
+            // A quarter turn keeps the quad axis-aligned but swaps its texture axes; SDL's
+            // software renderer turns such triangle pairs into a flipped blit and loses the
+            // swap. Four triangles round the centre never look like a rectangle to it.
+            corner((fx0 + fx1) / 2, (fy0 + fy1) / 2);
+            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) {
+                indices.push_back(base + i);
+            }
+        } else {
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                indices.push_back(base + i);
+            }
+        }
+        ++stats.quads;
+    }
+
+    // ---- atlas ----------------------------------------------------------------------------
+    Status loadAtlas(const std::filesystem::path& indexFile) {
+        std::ifstream in(indexFile, std::ios::binary);
+        if (!in) {
+            return Error{"atlas index " + indexFile.string() + " cannot be read"};
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        Result<AtlasIndex> parsed = AtlasIndex::parse(indexFile.string(), text.str());
+        if (!parsed.ok()) {
+            return parsed.error();
+        }
+        std::vector<SDL_Texture*> loaded;
+        std::vector<std::pair<int, int>> sizes;
+        for (const std::string& page : parsed.value().pages()) {
+            const std::filesystem::path file = indexFile.parent_path() / page;
+            SDL_Texture* texture = nullptr;
+            if (isPlainPageName(page)) {
+                texture = IMG_LoadTexture(renderer, file.c_str());
+            }
+            if (texture == nullptr) {
+                for (SDL_Texture* t : loaded) {
+                    SDL_DestroyTexture(t);
+                }
+                return Error{indexFile.string() + ": page \"" + page + "\" cannot be loaded (" +
+                             IMG_GetError() + ")"};
+            }
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            loaded.push_back(texture);
+            sizes.emplace_back(std::max(1, w), std::max(1, h));
+        }
+        const int offset = static_cast<int>(pages.size());
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            pages.push_back(loaded[i]);
+            pageSizes.push_back(sizes[i]);
+            atlas.addPage(parsed.value().pages()[i]);
+        }
+        // The index answers by name only, so the names come from the document itself.
+        const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+        for (const auto& [name, value] : document["sprites"].items()) {
+            if (const AtlasSprite* sprite = parsed.value().find(name)) {
+                AtlasSprite moved = *sprite;
+                moved.page += offset;
+                atlas.add(name, moved);
+                names.insert(std::lower_bound(names.begin(), names.end(), name), name);
+                names.erase(std::unique(names.begin(), names.end()), names.end());
+            }
+        }
+        return {};
+    }
+
+    // A page is a file beside its index, never a path out of the atlas folder.
+    static bool isPlainPageName(std::string_view page) {
+        return !page.empty() && page.find('/') == std::string_view::npos &&
+               page.find('\\') == std::string_view::npos && page != "." && page != "..";
+    }
+
+    const AtlasSprite* sprite(std::string_view name) {
+        const AtlasSprite* found = atlas.find(name);
+        if (found == nullptr && !name.empty() && reportedSprites.emplace(name).second) {
+            logWarning("No sprite named \"" + std::string(name) + "\" in the atlas");
+        }
+        return found;
+    }
+
+    UvRect uvOf(const AtlasSprite& s) const {
+        const auto [w, h] = pageSizes[static_cast<std::size_t>(s.page)];
+        return {static_cast<float>(s.x) / static_cast<float>(w),
+                static_cast<float>(s.y) / static_cast<float>(h),
+                static_cast<float>(s.x + s.width) / static_cast<float>(w),
+                static_cast<float>(s.y + s.height) / static_cast<float>(h)};
+    }
+
+    // ---- sprites --------------------------------------------------------------------------
+    static SDL_BlendMode blendFor(std::string_view spriteName) {
+        // Glow overlays are named "<sprite>Additive" and add light rather than cover.
+        return spriteName.ends_with("Additive") ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    }
+
+    void drawSprite(const DrawItem& item) {
+        const AtlasSprite* s = sprite(item.spriteName);
+        if (s == nullptr || s->width <= 0 || s->height <= 0) {
+            return;
+        }
+        setState(pages[static_cast<std::size_t>(s->page)], blendFor(item.spriteName),
+                 item.clipped ? &item.clip : nullptr);
+        const UvRect uv = uvOf(*s);
+        const SDL_Color color = toSdl(item.color);
+        switch (item.spriteType) {
+            case SpriteType::Simple:
+                quad(item.transform, item.localRect, uv, 0, 0, 1, 1, color);
+                break;
+            case SpriteType::Sliced:
+                drawSliced(item, *s, uv, color);
+                break;
+            case SpriteType::Filled:
+                drawFilled(item, uv, color);
+                break;
+        }
+    }
+
+    void drawSliced(const DrawItem& item, const AtlasSprite& s, const UvRect& uv, SDL_Color color) {
+        const Rect& r = item.localRect;
+        // Borders in the sprite's pixels stand for as many local units, shrunk when the
+        // rectangle is too small to hold both.
+        float left = static_cast<float>(s.border[0]);
+        float bottom = static_cast<float>(s.border[1]);
+        float right = static_cast<float>(s.border[2]);
+        float top = static_cast<float>(s.border[3]);
+        const float sx = left + right > r.width && left + right > 0 ? r.width / (left + right) : 1;
+        const float sy =
+            bottom + top > r.height && bottom + top > 0 ? r.height / (bottom + top) : 1;
+        const float xs[4] = {0, left * sx / r.width, 1 - right * sx / r.width, 1};
+        const float ys[4] = {0, bottom * sy / r.height, 1 - top * sy / r.height, 1};
+        const float us[4] = {0, left / static_cast<float>(s.width),
+                             1 - right / static_cast<float>(s.width), 1};
+        const float vs[4] = {0, bottom / static_cast<float>(s.height),
+                             1 - top / static_cast<float>(s.height), 1};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
+                    continue;
+                }
+                const Rect cell{r.x + r.width * xs[i], r.y + r.height * ys[j],
+                                r.width * (xs[i + 1] - xs[i]), r.height * (ys[j + 1] - ys[j])};
+                const UvRect cellUv{
+                    uv.u0 + (uv.u1 - uv.u0) * us[i], uv.v1 + (uv.v0 - uv.v1) * vs[j + 1],
+                    uv.u0 + (uv.u1 - uv.u0) * us[i + 1], uv.v1 + (uv.v0 - uv.v1) * vs[j]};
+                quad(item.transform, cell, cellUv, 0, 0, 1, 1, color);
+            }
+        }
+    }
+
+    void drawFilled(const DrawItem& item, const UvRect& uv, SDL_Color color) {
+        const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        switch (item.fillDirection) {
+            case FillDirection::Horizontal:
+                if (item.invertFill) {
+                    quad(item.transform, item.localRect, uv, 1 - amount, 0, 1, 1, color);
+                } else {
+                    quad(item.transform, item.localRect, uv, 0, 0, amount, 1, color);
+                }
+                break;
+            case FillDirection::Vertical:
+                if (item.invertFill) {
+                    quad(item.transform, item.localRect, uv, 0, 1 - amount, 1, 1, color);
+                } else {
+                    quad(item.transform, item.localRect, uv, 0, 0, 1, amount, color);
+                }
+                break;
+            case FillDirection::Radial360:
+                drawRadial(item, uv, color, amount);
+                break;
+        }
+    }
+
+    // A fan from the centre, sweeping clockwise from the top (counter-clockwise when inverted).
+    void drawRadial(const DrawItem& item, const UvRect& uv, SDL_Color color, float amount) {
+        if (amount >= 1.0f) {
+            quad(item.transform, item.localRect, uv, 0, 0, 1, 1, color);
+            return;
+        }
+        const float side = item.invertFill ? -1.0f : 1.0f;
+        auto edgePoint = [&](float degrees) {
+            const float radians = degrees * 3.14159265358979f / 180.0f;
+            const float dx = side * std::sin(radians);
+            const float dy = std::cos(radians);
+            const float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            return Vec2{0.5f + dx * reach, 0.5f + dy * reach};
+        };
+        const float end = amount * 360.0f;
+        radialPoints.clear();
+        radialPoints.push_back(edgePoint(0.0f));
+        for (float corner = 45.0f; corner < end; corner += 90.0f) {
+            radialPoints.push_back(edgePoint(corner));
+        }
+        radialPoints.push_back(edgePoint(end));
+        const Rect& r = item.localRect;
+        auto emit = [&](Vec2 f) {
+            vertex(item.transform.apply({r.x + r.width * f.x, r.y + r.height * f.y}), color,
+                   uv.u0 + (uv.u1 - uv.u0) * f.x, uv.v1 + (uv.v0 - uv.v1) * f.y);
+        };
+        const int centre = static_cast<int>(vertices.size());
+        emit({0.5f, 0.5f});
+        for (const Vec2& p : radialPoints) {
+            emit(p);
+        }
+        for (std::size_t i = 0; i + 1 < radialPoints.size(); ++i) {
+            indices.push_back(centre);
+            indices.push_back(centre + 1 + static_cast<int>(i));
+            indices.push_back(centre + 2 + static_cast<int>(i));
+        }
+        ++stats.quads;
+    }
+
+    void drawParticles(const ParticleSim& sim, const Affine2& toScreen, Color tint,
+                       const Rect* clip) {
+        if (sim.particles().empty()) {
+            return;
+        }
+        const AtlasSprite* s = sprite(sim.settings().sprite);
+        if (s == nullptr || s->width <= 0 || s->height <= 0) {
+            return;
+        }
+        setState(pages[static_cast<std::size_t>(s->page)], blendFor(sim.settings().sprite), clip);
+        const UvRect uv = uvOf(*s);
+        for (const Particle& p : sim.particles()) {
+            const ParticleColor c = sim.colorOf(p);
+            const Color color = Color{c.r, c.g, c.b, c.a} * tint;
+            const Rect rect{p.x - p.size / 2, p.y - p.size / 2, p.size, p.size};
+            quad(toScreen, rect, uv, 0, 0, 1, 1, toSdl(color));
+        }
+    }
+
+    // ---- labels ---------------------------------------------------------------------------
+    void buildLabelKey(const DrawItem& item, int pixelSize, int wrapPixels) {
+        const Label& label = *item.label;
+        labelKey.clear();
+        auto addNumber = [&](long value) {
+            labelKey += std::to_string(value);
+            labelKey += '|';
+        };
+        addNumber(pixelSize);
+        addNumber(wrapPixels);
+        addNumber(static_cast<long>(label.alignment()));
+        addNumber(static_cast<long>(label.effect()));
+        const SDL_Color effect = toSdl(label.effectColor());
+        const SDL_Color tint = toSdl(item.color);
+        for (std::uint8_t byte : {effect.r, effect.g, effect.b, effect.a, tint.r, tint.g, tint.b}) {
+            labelKey += static_cast<char>(byte);
+        }
+        addNumber(std::lround(label.effectDistance().x * 16));
+        addNumber(std::lround(label.effectDistance().y * 16));
+        for (const TextRun& run : item.runs) {
+            const SDL_Color c = toSdl(run.color);
+            for (std::uint8_t byte : {c.r, c.g, c.b, c.a}) {
+                labelKey += static_cast<char>(byte);
+            }
+            addNumber(static_cast<long>(run.text.size()));
+            labelKey += run.text;
+        }
+    }
+
+    const CachedLabel* labelTexture(const DrawItem& item, float pixelScale) {
+        const Label& label = *item.label;
+        const int pixelSize = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * pixelScale)));
+        const int wrapPixels = static_cast<int>(std::lround(label.wrapWidth() * pixelScale));
+        buildLabelKey(item, pixelSize, wrapPixels);
+        if (const auto it = labels.find(std::string_view(labelKey)); it != labels.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        if (!fontsReady()) {
+            return nullptr;
+        }
+        const Color tint = item.color;
+        pieces.clear();
+        for (const TextRun& run : item.runs) {
+            const Color c = run.color * Color{tint.r, tint.g, tint.b, 1.0f};
+            pieces.push_back(
+                TextPiece{run.text, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}});
+        }
+        TextStyle style;
+        style.pixelSize = pixelSize;
+        style.wrapPixels = wrapPixels;
+        style.align = label.alignment() == TextAlignment::Left    ? TextAlign::Left
+                      : label.alignment() == TextAlignment::Right ? TextAlign::Right
+                                                                  : TextAlign::Center;
+        style.effect = label.effect() == TextEffect::Outline  ? TextOutlineKind::Outline
+                       : label.effect() == TextEffect::Shadow ? TextOutlineKind::Shadow
+                                                              : TextOutlineKind::None;
+        const SDL_Color effect = toSdl(label.effectColor());
+        style.effectColor = {effect.r, effect.g, effect.b, effect.a};
+        const Vec2 distance = label.effectDistance();
+        style.shadowX = static_cast<int>(std::lround(distance.x * pixelScale));
+        style.shadowY = static_cast<int>(std::lround(distance.y * pixelScale));
+        style.outline = std::max(
+            1, static_cast<int>(std::lround(std::max(distance.x, distance.y) * pixelScale)));
+        SDL_Surface* surface = renderText(*fonts, pieces, style);
+        ++stats.labelRasters;
+        CachedLabel entry;
+        entry.lastUsed = frame;
+        if (surface != nullptr) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+        return &labels.emplace(labelKey, entry).first->second;
+    }
+
+    bool fontsReady() {
+        if (!fonts && !fontsFailed) {
+            Result<FontSet> found = FontSet::create();
+            if (found.ok()) {
+                fonts.emplace(std::move(found).value());
+            } else {
+                fontsFailed = true;
+                logError("Labels cannot be drawn: " + found.error().message);
+            }
+        }
+        return fonts.has_value();
+    }
+
+    void drawLabel(const DrawItem& item) {
+        const Affine2& t = item.transform;
+        const float scaleX = std::hypot(t.a, t.b);
+        const float scaleY = std::hypot(t.c, t.d);
+        if (scaleX <= 0.0f || scaleY <= 0.0f) {
+            return;
+        }
+        const CachedLabel* cached = labelTexture(item, scaleY);
+        if (cached == nullptr || cached->texture == nullptr) {
+            return;
+        }
+        // The texture's pixels are screen pixels: its size in local units follows the scale.
+        const float width = static_cast<float>(cached->width) / scaleX;
+        const float height = static_cast<float>(cached->height) / scaleY;
+        const Rect& r = item.localRect;
+        const TextAlignment align = item.label->alignment();
+        float x = align == TextAlignment::Left    ? r.x
+                  : align == TextAlignment::Right ? r.right() - width
+                                                  : r.x + (r.width - width) / 2;
+        float y = r.y + (r.height - height) / 2;
+        Affine2 toScreen = t;
+        // Unrotated text lands on whole pixels, one texel per pixel, so it stays sharp.
+        if (std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f) {
+            const Vec2 corner = t.apply({x, y + height});
+            toScreen.tx += std::round(corner.x) - corner.x;
+            toScreen.ty += std::round(corner.y) - corner.y;
+        }
+        const SDL_Color alpha{255, 255, 255, toByte(item.color.a)};
+        setState(cached->texture, SDL_BLENDMODE_BLEND, item.clipped ? &item.clip : nullptr);
+        quad(toScreen, Rect{x, y, width, height}, UvRect{}, 0, 0, 1, 1, alpha);
+    }
+
+    void dropIdleLabels() {
+        if (frame % 60 != 0) {
+            return;
+        }
+        for (auto it = labels.begin(); it != labels.end();) {
+            if (frame - it->second.lastUsed > kLabelIdleFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = labels.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // ---- frame ----------------------------------------------------------------------------
+    void beginFrame(Color clear) {
+        ++frame;
+        stats.drawCalls = 0;
+        stats.quads = 0;
+        dropIdleLabels();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        outputWidth = w;
+        outputHeight = h;
+        batchClipped = false;
+        batchTexture = nullptr;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Color c = toSdl(clear);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer);
+    }
+
+    SDL_Renderer* renderer;
+    std::vector<SDL_Texture*> pages;
+    std::vector<std::pair<int, int>> pageSizes;
+    AtlasIndex atlas;
+    std::vector<std::string> names;
+    std::set<std::string, std::less<>> reportedSprites;
+    std::optional<FontSet> fonts;
+    bool fontsFailed = false;
+    std::unordered_map<std::string, CachedLabel, StringHash, std::equal_to<>> labels;
+    std::string labelKey;
+    std::vector<TextPiece> pieces;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Vec2> radialPoints;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    bool batchClipped = false;
+    Rect batchClip;
+    int outputWidth = 1;
+    int outputHeight = 1;
+    std::int64_t frame = 0;
+    RenderStats stats;
+};
+
+std::unique_ptr<SdlRenderer> makeSdlRenderer(SDL_Renderer* renderer) {
+    return std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(renderer));
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+    m_impl->outputWidth = w;
+    m_impl->outputHeight = h;
+}
+SdlRenderer::~SdlRenderer() = default;
+
+Status SdlRenderer::loadAtlas(const std::filesystem::path& indexFile) {
+    return m_impl->loadAtlas(indexFile);
+}
+
+const AtlasIndex& SdlRenderer::atlas() const {
+    return m_impl->atlas;
+}
+
+const std::vector<std::string>& SdlRenderer::spriteNames() const {
+    return m_impl->names;
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+    m_impl->beginFrame(clear);
+}
+
+void SdlRenderer::render(const DrawList& list) {
+    drawItems(list.items());
+}
+
+void SdlRenderer::drawItems(std::span<const DrawItem> items) {
+    for (const DrawItem& item : items) {
+        if (item.kind == DrawKind::Sprite) {
+            m_impl->drawSprite(item);
+        } else if (item.label != nullptr) {
+            m_impl->drawLabel(item);
+        }
+    }
+}
+
+void SdlRenderer::drawParticles(const ParticleSim& particles, const Affine2& toScreen, Color tint,
+                                const Rect* clip) {
+    m_impl->drawParticles(particles, toScreen, tint, clip);
+}
+
+void SdlRenderer::flush() {
+    m_impl->flush();
+    m_impl->stats.cachedLabels = m_impl->labels.size();
+    SDL_RenderFlush(m_impl->renderer);
+}
+
+ScreenSize SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+    return {w, h};
+}
+
+std::vector<std::uint32_t> SdlRenderer::readPixels() {
+    flush();
+    const ScreenSize size = outputSize();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) *
+                                      static_cast<std::size_t>(size.height));
+    if (pixels.empty() || SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               pixels.data(), size.width * 4) != 0) {
+        return {};
+    }
+    return pixels;
+}
+
+Status SdlRenderer::savePng(const std::filesystem::path& file) {
+    std::vector<std::uint32_t> pixels = readPixels();
+    const ScreenSize size = outputSize();
+    if (pixels.empty()) {
+        return Error{std::string("the frame cannot be read back: ") + SDL_GetError()};
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), size.width, size.height, 32, size.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return Error{SDL_GetError()};
+    }
+    const int saved = IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (saved != 0) {
+        return Error{std::string("cannot write ") + file.string() + ": " + IMG_GetError()};
+    }
+    return {};
+}
+
+const RenderStats& SdlRenderer::stats() const {
+    return m_impl->stats;
+}
+
+}  // namespace tovos::platform

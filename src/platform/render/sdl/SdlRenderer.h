@@ -1,0 +1,74 @@
+#pragma once
+// Draws the frame's draw list with SDL_Renderer: atlas sprites (simple, sliced, filled) with
+// tint, alpha and any rotation or scale, labels through SDL2_ttf, panel clipping and particles.
+// Quads of one texture go to the GPU together. Label textures are cached by their text and
+// look, so an unchanged label costs no text rendering; a cached label unused for a while is
+// dropped. Made by the SDL host or an OffscreenCanvas.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/host/HostServices.h"
+#include "platform/particles/ParticleSim.h"
+#include "platform/render/Renderer.h"
+#include "platform/widgets/AtlasIndex.h"
+
+namespace tovos::platform {
+
+struct RenderStats {
+    int drawCalls = 0;              // in the last frame
+    int quads = 0;                  // in the last frame
+    std::int64_t labelRasters = 0;  // label textures rendered since the start
+    std::size_t cachedLabels = 0;
+};
+
+class SdlRenderer final : public Renderer {
+  public:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Loads an atlas index and its PNG pages (named in the index, beside it). Sprites of a
+    // later atlas replace same-named ones of an earlier. On error nothing of it is kept.
+    Status loadAtlas(const std::filesystem::path& indexFile);
+    // Every sprite of the loaded atlases, with its page numbered across all of them. It always
+    // holds kWhiteSprite, a plain white square for solid fills, unless an atlas brings its own.
+    const AtlasIndex& atlas() const;
+    // The names of the sprites of the loaded atlases, sorted (kWhiteSprite only if an atlas
+    // has it).
+    const std::vector<std::string>& spriteNames() const;
+    static constexpr std::string_view kWhiteSprite = "White";
+
+    // Starts a frame: clears to the colour (0..1 channels).
+    void beginFrame(Color clear);
+    // Draws the items in order (Renderer).
+    void render(const DrawList& list) override;
+    void drawItems(std::span<const DrawItem> items);
+    // Draws the live particles of a system; `toScreen` maps its local space to screen pixels.
+    void drawParticles(const ParticleSim& particles, const Affine2& toScreen, Color tint = {},
+                       const Rect* clip = nullptr);
+    // Sends what is batched to the GPU; present or read pixels afterwards.
+    void flush();
+
+    // Drawable size in pixels.
+    ScreenSize outputSize() const;
+    // The frame drawn so far, as 0xAARRGGBB pixels from the top row down; empty on failure.
+    std::vector<std::uint32_t> readPixels();
+    // Writes the frame drawn so far as a PNG.
+    Status savePng(const std::filesystem::path& file);
+
+    const RenderStats& stats() const;
+
+  private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace tovos::platform

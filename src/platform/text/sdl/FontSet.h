@@ -1,0 +1,58 @@
+#pragma once
+// The fonts labels are drawn with, found through fontconfig: DejaVu Sans for Latin text, then
+// WenQuanYi Micro Hei or Noto Sans CJK for Chinese. Each character is drawn with the first face
+// that has a glyph for it, so mixed text renders. SDL2_ttf must be initialised while a FontSet
+// lives.
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace tovos::platform {
+
+struct FontFace {
+    std::string family;
+    std::filesystem::path file;
+    int index = 0;  // face within a collection (.ttc)
+};
+
+// The face fontconfig holds for exactly that family (no substitute); an error when it has none.
+Result<FontFace> findFontFace(std::string_view family);
+
+// The families tried, in fallback order.
+inline constexpr std::string_view kFontFamilies[] = {"DejaVu Sans", "WenQuanYi Micro Hei",
+                                                     "Noto Sans CJK SC"};
+
+class FontSet {
+  public:
+    // Every family of kFontFamilies that is installed; an error naming them when none is.
+    static Result<FontSet> create();
+    explicit FontSet(std::vector<FontFace> faces) : m_faces(std::move(faces)) {}
+    ~FontSet();
+    FontSet(FontSet&& other) noexcept;
+    FontSet& operator=(FontSet&&) = delete;
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    const std::vector<FontFace>& faces() const { return m_faces; }
+
+    // The face's font at a pixel size (and outline width), opened on first use and kept;
+    // null when the file does not open (logged once).
+    TTF_Font* font(std::size_t face, int pixelSize, int outline = 0);
+    // The first face with a glyph for the character at that size; 0 when none has one (its
+    // missing-glyph box shows).
+    std::size_t faceFor(char32_t character, int pixelSize);
+
+  private:
+    std::vector<FontFace> m_faces;
+    std::map<std::tuple<std::size_t, int, int>, TTF_Font*> m_fonts;
+};
+
+}  // namespace tovos::platform

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "SdlTestSupport.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/audio/sdl/SdlAudio.h"
+#include "platform/core/Log.h"
+
+namespace tovos::platform {
+namespace {
+
+// A mono 16-bit WAV of `seconds` of a quiet square wave.
+void writeWav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        u16((i / 50) % 2 == 0 ? 2000 : static_cast<std::uint16_t>(-2000));
+    }
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(clips.path() / "music");
+        writeWav(clips.path() / "ButtonClip.wav", 0.05);
+        writeWav(clips.path() / "music" / "MapMusic.wav", 2.0);
+        std::ofstream(clips.path() / "Broken.wav") << "not a sound";
+        std::ofstream(clips.path() / "notes.txt") << "not a clip";
+    }
+    testing::TempDir clips;
+};
+
+TEST_F(SdlAudioTest, ClipsAreTheSoundFilesBelowTheFoldersByName) {
+    std::unique_ptr<SdlAudio> audio = SdlAudio::open({{clips.path()}});
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->clipCount(), 3u);
+    EXPECT_TRUE(audio->hasClip("ButtonClip"));
+    EXPECT_TRUE(audio->hasClip("MapMusic"));
+    EXPECT_FALSE(audio->hasClip("notes"));
+
+    ScopedLogCapture log;
+    audio->playOneShot("ButtonClip");
+    audio->startMusic("MapMusic", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->stopMusic();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SdlAudioTest, UnknownAndUnreadableClipsPlayNothingAndAreReportedOnce) {
+    std::unique_ptr<SdlAudio> audio = SdlAudio::open({{clips.path()}});
+    ASSERT_NE(audio, nullptr);
+    ScopedLogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        audio->playOneShot("NoSuchClip");
+        audio->playOneShot("Broken");
+    }
+    audio->startMusic("MapMusic", true);
+    audio->startMusic("NoSuchClip", true);  // replaces the music with silence
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->startMusic("Broken", true);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    ASSERT_EQ(log.lines().size(), 2u);  // one line per clip, however it was played
+    EXPECT_TRUE(log.contains("NoSuchClip"));
+    EXPECT_TRUE(log.contains("Broken.wav"));
+}
+
+TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameGoesOnSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedLogCapture log;
+    std::unique_ptr<AudioDevice> audio = openAudioOrSilence({{clips.path()}});
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("No sound"));
+    audio->playOneShot("ButtonClip");
+    audio->startMusic("MapMusic", true);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tovos::platform
