@@ -1,6 +1,7 @@
 // The renderer's cost per frame: 300 sprites and 30 labels drawn by the software renderer
 // off-screen at 480 x 800, with labels unchanged (served from the label cache) and with every
-// label's text changing every frame (the worst case: each one rendered again).
+// label's text changing every frame (the worst case: each one rendered again); and the
+// gallery's start-up to its first drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Gallery.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/render/sdl/OffscreenCanvas.h"
 #include "platform/widgets/Label.h"
 
@@ -105,5 +108,27 @@ void BM_FrameWithEveryLabelChanging(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithEveryLabelChanging)->Unit(benchmark::kMicrosecond);
+
+// Start-up to the first drawn frame of the gallery, off-screen: the SDL libraries, the canvas,
+// the packed atlas, the scene and its first frame with every label rendered once.
+void BM_GalleryStartUpToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path board =
+        std::filesystem::path(TOVOS_GENERATED_DIR) / "atlas" / "board.json";
+    for (auto _ : state) {
+        auto canvas = std::move(OffscreenCanvas::create({480, 800})).value();
+        SdlRenderer& renderer = canvas->renderer();
+        if (std::filesystem::exists(board)) {
+            benchmark::DoNotOptimize(renderer.loadAtlas(board).ok());
+        }
+        Gallery gallery{GallerySetup{}};
+        gallery.setSprites(Gallery::showingOrder(renderer.spriteNames()), &renderer.atlas());
+        HeadlessHost host(gallery);
+        host.runFrame();
+        renderer.beginFrame(Color{0, 0, 0, 1});
+        gallery.paint(renderer);
+        renderer.flush();
+    }
+}
+BENCHMARK(BM_GalleryStartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

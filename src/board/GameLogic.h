@@ -82,6 +82,7 @@ struct GridSprites {
         std::string image;
         bool shown = false;
         int depth = 0;
+        float alpha = 1.0f;
     };
     Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
     Layer layer1;  // cover: stone, iron, chocolate, cage
@@ -373,6 +374,9 @@ class GameLogic {
     bool IsHaveLine_2();
     void AutoResort();
     void ShowIceTip(int32_t interval);
+    // Fades each jelly cell's tip layer in and out in turn while a tip runs; ends the tip when
+    // its time is over. Called once per frame.
+    void UpdateIceTip();
     void SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground, bool bLightBlock);
     void SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock);
 

@@ -64,6 +64,7 @@ void GameLogic::OnFrame() {
 
     TimerWork();
     DrawGraphics();
+    UpdateIceTip();
 
     if (TovoBlock::DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
         ProcessMoveEnd();

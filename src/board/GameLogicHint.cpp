@@ -168,7 +168,44 @@ void GameLogic::ShowIceTip(int32_t interval) {
             if (cell != nullptr &&
                 PlayingStageData.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble)) {
                 cell->layer4.shown = true;
+                cell->layer4.alpha = 0.0f;
             }
+        }
+    }
+}
+
+void GameLogic::UpdateIceTip() {
+    if (m_iceTipStartTime <= 0.0f) {
+        return;
+    }
+    const float c = (Now() - m_iceTipStartTime) * 1000.0f;
+    const float interval = static_cast<float>(m_curIceTipInterval);
+    if (c > interval * static_cast<float>(BlockAreaWidth * BlockAreaHeight) + 1200.0f) {
+        m_iceTipStartTime = 0.0f;
+        for (auto& column : m_gridSprites) {
+            for (auto& cell : column) {
+                if (cell) {
+                    cell->layer4.shown = false;
+                }
+            }
+        }
+        return;
+    }
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            GridSprites* cell = GetGridSprites(x, y);
+            if (cell == nullptr ||
+                !PlayingStageData.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble)) {
+                continue;
+            }
+            // The wave runs cell by cell: 300 ms in, 300 ms out.
+            const float t = c - interval * static_cast<float>(x + y * BlockAreaWidth);
+            if (t <= 0.0f) {
+                continue;
+            }
+            cell->layer4.alpha = t < 300.0f   ? t / 300.0f
+                                 : t < 600.0f ? 1.0f - (t - 300.0f) / 300.0f
+                                              : 0.0f;
         }
     }
 }

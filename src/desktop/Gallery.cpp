@@ -28,7 +28,7 @@ constexpr float kTextsHeight = 230.0f;
 constexpr float kControlsHeight = 160.0f;
 constexpr float kMargin = 16.0f;
 constexpr float kRestBeforeScrolling = 3.0f;  // seconds
-constexpr float kBurstEvery = 1.2f;           // seconds
+constexpr float kBurstEvery = 1.0f;           // seconds
 
 const Color kPanelColor = Color::fromBytes(28, 36, 64);
 const Color kBackground = Color::fromBytes(14, 18, 34);
@@ -73,6 +73,19 @@ Label& addLabel(Scene& scene, ObjectHandle object, std::string text, int fontSiz
 }
 
 }  // namespace
+
+std::vector<std::string> Gallery::showingOrder(std::vector<std::string> names) {
+    auto pieceRank = [](const std::string& name) {
+        if (name.size() == 5 && name.starts_with("Item") && name[4] >= '1' && name[4] <= '9') {
+            return name[4] - '0';
+        }
+        return 10;
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return pieceRank(a) < pieceRank(b);
+    });
+    return names;
+}
 
 Gallery::Gallery(GallerySetup setup) : m_setup(std::move(setup)) {
     setSprites(std::move(m_setup.spriteNames), m_setup.atlas);

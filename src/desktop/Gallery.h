@@ -29,6 +29,10 @@ struct GallerySetup {
 
 class Gallery final : public platform::Application, public platform::FramePainter {
   public:
+    // The order the gallery shows sprites in: the board's pieces "Item1".."Item9" first, then
+    // every other name as given.
+    static std::vector<std::string> showingOrder(std::vector<std::string> names);
+
     // The sprite panel's grid, in UI units.
     static constexpr float kCellWidth = 200.0f;
     static constexpr float kCellHeight = 64.0f;

@@ -24,20 +24,20 @@ std::filesystem::path executablePath(const char* argv0) {
     return self;
 }
 
-// Sparks in bursts, tinted from white to gold as they fade.
+// Gold sparks in bursts, falling and fading to orange.
 ParticleSettings galleryParticles() {
     ParticleSettings sparks;
     sparks.sprite = "Spark";
     sparks.duration = 0.5f;
-    sparks.lifetime = {0.5f, 0.9f};
-    sparks.speed = {90.0f, 220.0f};
-    sparks.size = {10.0f, 22.0f};
-    sparks.radius = 8.0f;
-    sparks.bursts = {{0.0f, 28}};
-    sparks.gravityY = -240.0f;
-    sparks.colorOverLife = {{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
-                            {0.6f, {1.0f, 0.95f, 0.6f, 0.9f}},
-                            {1.0f, {1.0f, 0.7f, 0.3f, 0.0f}}};
+    sparks.lifetime = {0.8f, 1.3f};
+    sparks.speed = {60.0f, 170.0f};
+    sparks.size = {18.0f, 34.0f};
+    sparks.radius = 10.0f;
+    sparks.bursts = {{0.0f, 36}};
+    sparks.gravityY = -140.0f;
+    sparks.colorOverLife = {{0.0f, {1.0f, 1.0f, 0.8f, 1.0f}},
+                            {0.5f, {1.0f, 0.85f, 0.3f, 0.95f}},
+                            {1.0f, {1.0f, 0.45f, 0.1f, 0.0f}}};
     sparks.maxParticles = 40;
     return sparks;
 }
@@ -108,6 +108,6 @@ int main(int argc, char** argv) {
     if (renderer.spriteNames().empty()) {
         logWarning("No sprite atlas found under the asset folders; build the project to pack it");
     }
-    gallery.setSprites(renderer.spriteNames(), &renderer.atlas());
+    gallery.setSprites(Gallery::showingOrder(renderer.spriteNames()), &renderer.atlas());
     return host.value()->run();
 }

@@ -113,5 +113,47 @@ TEST_F(GalleryTest, ASwipeOverThePanelScrollsTheSprites) {
     EXPECT_NEAR(gallery.iconRect("Quad").y, before + 100, 1.0);
 }
 
+// The packed board atlas of this build: its "Item1" shows first in the panel, and the middle of
+// the drawn icon has the colours of the middle of the sprite in the atlas page.
+TEST_F(GalleryTest, ThePackedAtlasShowsItsFirstPieceAtTheTopLeftOfThePanel) {
+    const std::filesystem::path index =
+        std::filesystem::path(TOVOS_GENERATED_DIR) / "atlas" / "board.json";
+    ASSERT_TRUE(std::filesystem::exists(index)) << index << " is made by the build";
+    ASSERT_TRUE(canvas->renderer().loadAtlas(index).ok());
+    const AtlasSprite* item1 = canvas->renderer().atlas().find("Item1");
+    ASSERT_NE(item1, nullptr);
+    const std::vector<std::string> order = Gallery::showingOrder(canvas->renderer().spriteNames());
+    ASSERT_EQ(order.front(), "Item1");
+    gallery.setSprites(order, &canvas->renderer().atlas());
+    frame();
+
+    const Rect icon = gallery.iconRect("Item1");
+    ASSERT_FALSE(icon.empty());
+    EXPECT_LT(icon.x, 40.0f);                             // first column
+    EXPECT_NEAR(icon.top(), 800 - (72 + 6) * 0.75, 2.0);  // first row
+
+    SDL_Surface* page =
+        IMG_Load((index.parent_path() /
+                  canvas->renderer().atlas().pages()[static_cast<std::size_t>(item1->page)])
+                     .c_str());
+    ASSERT_NE(page, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(page);
+    int r = 0, g = 0, b = 0, n = 0;
+    const int cx = item1->x + item1->width / 2;
+    const int cy = item1->y + item1->height / 2;
+    for (int y = cy - 4; y <= cy + 4; ++y) {
+        for (int x = cx - 4; x <= cx + 4; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
+            r += static_cast<int>((p >> 16) & 0xFF);
+            g += static_cast<int>((p >> 8) & 0xFF);
+            b += static_cast<int>(p & 0xFF);
+            ++n;
+        }
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_TRUE(colorNear(meanAround(centre(icon), 2), {r / n, g / n, b / n}, 30));
+}
+
 }  // namespace
 }  // namespace tovos

@@ -155,10 +155,13 @@ struct SdlRenderer::Impl {
             vertex(toScreen.apply(local), color, uv.u0 + (uv.u1 - uv.u0) * fx,
                    uv.v1 + (uv.v0 - uv.v1) * fy);
         };
-        corner(fx0, fy0);
-        corner(fx1, fy0);
-        corner(fx1, fy1);
+        // Top-left, top-right, bottom-right, bottom-left as SDL sees them: the order in which
+        // its software renderer recognises a rectangle and blits it, twice as fast as drawing
+        // two triangles.
         corner(fx0, fy1);
+        corner(fx1, fy1);
+        corner(fx1, fy0);
+        corner(fx0, fy0);
         if (std::fabs(toScreen.a) < 1e-4f && std::fabs(toScreen.d) < 1e-4f) {
             // A quarter turn keeps the quad axis-aligned but swaps its texture axes; SDL's
             // software renderer turns such triangle pairs into a flipped blit and loses the

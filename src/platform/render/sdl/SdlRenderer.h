@@ -3,7 +3,9 @@
 // tint, alpha and any rotation or scale, labels through SDL2_ttf, panel clipping and particles.
 // Quads of one texture go to the GPU together. Label textures are cached by their text and
 // look, so an unchanged label costs no text rendering; a cached label unused for a while is
-// dropped. Made by the SDL host or an OffscreenCanvas.
+// dropped. Every label is drawn with the font chain of FontSet (Latin, then Chinese faces);
+// sprites named "<name>Additive" add their light to what is below. Made by the SDL host or an
+// OffscreenCanvas.
 
 #include <cstdint>
 #include <filesystem>
