@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/i18n/DeviceLanguage.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/widgets/AtlasIndex.h"
 #include "platform/widgets/BoxCollider.h"
@@ -152,6 +153,14 @@ void Gallery::layout(ScreenSize screen) {
     title.setEffect(TextEffect::Outline);
     title.setEffectColor(Color::fromBytes(20, 40, 110));
     title.setEffectDistance({2, 2});
+
+    // The language the game would choose on this device (--lang sets it).
+    const bool chinese =
+        m_host != nullptr && gameLanguageForDevice(m_host->deviceLanguage()) == "Chinese";
+    Label& language = addLabel(
+        m_scene, place(m_scene, "Language", m_uiRoot, {width / 2 - 70 - kMargin, top - 36}),
+        chinese ? "中文" : "English", 18, {140, 30}, TextAlignment::Right);
+    language.setColor(kNameColor);
 
     const float panelHeight =
         std::max(160.0f, ui.y - kTitleHeight - kTextsHeight - kControlsHeight - kMargin);

@@ -103,17 +103,20 @@ TEST_F(HostTest, AnExitScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(host->run(), 1);
 }
 
-TEST_F(HostTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {
+TEST_F(HostTest, TheGameAskingToQuitEndsTheRunAfterThatFrameAndKeepsItsPicture) {
     app.onFrame = [this](int frame) {
         if (frame == 2) {
             app.host->requestQuit();
         }
     };
-    auto host = makeHost();
+    SdlHostOptions options;
+    options.screenshotOnExit = dir.path() / "quit.png";
+    auto host = makeHost(options);
     ASSERT_NE(host, nullptr);
-    host->run();
+    EXPECT_EQ(host->run(), 0);
     EXPECT_EQ(app.frames, 2);
     EXPECT_EQ(app.calls.back(), "quit");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "quit.png"));
 }
 
 TEST_F(HostTest, LosingFocusPausesAndEndsTouchesUntilFocusReturns) {

@@ -277,6 +277,7 @@ int SdlHost::run() {
     s.application.OnStart(*this);
     s.loop.begin(s.now());
     bool screenshotFailed = false;
+    bool exitShotTaken = false;
     Micros nextFrame = s.clock.now();
     while (!s.loop.finished()) {
         s.pumpEvents();
@@ -309,6 +310,7 @@ int SdlHost::run() {
         }
         if (last && !s.options.screenshotOnExit.empty()) {
             s.writeScreenshot(s.options.screenshotOnExit, &screenshotFailed);
+            exitShotTaken = true;
         }
         SDL_RenderPresent(s.sdlRenderer);
         s.gestures.endFrame();
@@ -324,6 +326,22 @@ int SdlHost::run() {
                 std::this_thread::sleep_for(std::chrono::microseconds(nextFrame - now));
             }
         }
+    }
+    // Closed or quit before the frame count ran out: the last frame is drawn once more (a
+    // presented frame cannot be read back) and kept.
+    if (!exitShotTaken && !s.options.screenshotOnExit.empty() && s.loop.framesRun() > 0) {
+        s.renderer->beginFrame(Color{0.0f, 0.0f, 0.0f, 1.0f});
+        s.painter.paint(*s.renderer);
+        s.renderer->flush();
+        s.writeScreenshot(s.options.screenshotOnExit, &screenshotFailed);
+    }
+    const double seconds = secondsFromMicros(s.now());
+    if (s.loop.framesRun() > 0 && seconds > 0.0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%lld frames in %.2f s (%.1f per second)",
+                      static_cast<long long>(s.loop.framesRun()), seconds,
+                      static_cast<double>(s.loop.framesRun()) / seconds);
+        logInfo(line);
     }
     s.loop.finish();
     return screenshotFailed ? 1 : 0;

@@ -36,7 +36,8 @@ struct SdlHostOptions {
     PlatformKind platformKind = PlatformKind::Desktop;
     // Stop after this many frames; 0 runs until the window closes or the game quits.
     int maxFrames = 0;
-    // When set, the last frame drawn is written there as a PNG before the host stops.
+    // When set, the last frame is written there as a PNG before the host stops, however it
+    // stops.
     std::filesystem::path screenshotOnExit;
     // Where F12 screenshots go (created when needed).
     std::filesystem::path screenshotFolder;
