@@ -14,6 +14,10 @@
 namespace tovos::platform {
 namespace {
 
+struct GameComponent : ClonableComponent<GameComponent> {
+    std::string_view typeName() const override { return "AudioList"; }
+};
+
 struct MainScene : ::testing::Test {
     JsonAssetStore assets{{{TOVOS_DEFAULT_ASSET_DIR}}};
     ComponentRegistry registry;
@@ -27,6 +31,8 @@ struct MainScene : ::testing::Test {
                                     std::make_shared<ClipLibrary>(makeClipLibrary(assets)));
         registerParticleComponents(registry,
                                    std::make_shared<ParticleLibrary>(makeParticleLibrary(assets)));
+        // The game's own sound clip list is read by the application; here it stands empty.
+        registry.add("AudioList", [](FieldReader&) { return std::make_unique<GameComponent>(); });
         auto file =
             SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json", registry);
         ASSERT_TRUE(file) << file.error().message;
