@@ -1,0 +1,195 @@
+#include "tools/sim/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "tools/sim/ScriptCommand.h"
+
+namespace tovos::sim {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage:\n"
+    "  tovos-sim board  --level FILE [--config FILE] [--seed N]\n"
+    "  tovos-sim script --level FILE [--config FILE] [--seed N] [--pregame ITEM[,ITEM...]] "
+    "[SCRIPT]\n"
+    "  tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]\n"
+    "                   [--bot random|greedy] [--pregame ...] [--max-moves N] [--check]\n"
+    "options of every command: --frame-ms MS, --assets DIR, --verbose\n"
+    "script commands: set X Y COLOR [SPECIAL] | swipe X Y DIR | tap X Y | settle | wait MS |\n"
+    "                 item NAME [X Y] | hint | dump     ('#' starts a comment)\n";
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::optional<int64_t> wholeNumber(std::string_view text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Result<int32_t> integerOption(std::string_view option, std::string_view text, int64_t low,
+                              int64_t high) {
+    const std::optional<int64_t> value = wholeNumber(text);
+    if (!value || *value < low || *value > high) {
+        return Error{"bad number " + quoted(text) + " for " + std::string(option) + " (expected " +
+                     std::to_string(low) + " to " + std::to_string(high) + ")"};
+    }
+    return static_cast<int32_t>(*value);
+}
+
+Status readPregame(std::string_view list, std::array<PurchasedItem, 3>& slots) {
+    size_t slot = 0;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view name = list.substr(start, comma - start);
+        const std::optional<PurchasedItem> item = purchasedItemByName(name);
+        const auto value = item ? static_cast<int32_t>(*item) : -1;
+        if (!item || value < static_cast<int32_t>(PurchasedItem::ItemPreGame_PlusStep) ||
+            value > static_cast<int32_t>(PurchasedItem::ItemPreGame_ExtraScore)) {
+            return Error{"bad --pregame item " + quoted(name) + " (expected ItemPreGame_ names)"};
+        }
+        if (slot == slots.size()) {
+            return Error{"--pregame takes at most 3 items"};
+        }
+        slots[slot++] = *item;
+        start = comma + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view usageText() {
+    return kUsage;
+}
+
+Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
+    SimOptions options;
+    if (args.empty()) {
+        return Error{"no command given"};
+    }
+    const std::string_view command = args[0];
+    if (command == "board") {
+        options.command = SimCommand::Board;
+    } else if (command == "script") {
+        options.command = SimCommand::Script;
+    } else if (command == "play") {
+        options.command = SimCommand::Play;
+    } else if (command == "--help" || command == "-h" || command == "help") {
+        options.command = SimCommand::Help;
+        return options;
+    } else {
+        return Error{"unknown command " + quoted(command)};
+    }
+
+    bool runsGiven = false;
+    bool botGiven = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool isOption = arg.size() > 2 && arg.substr(0, 2) == "--";
+        if (!isOption) {
+            if (options.command != SimCommand::Script || !options.scriptFile.empty()) {
+                return Error{"unexpected argument " + quoted(arg)};
+            }
+            options.scriptFile = std::string(arg);
+            continue;
+        }
+        if (arg == "--check") {
+            options.check = true;
+            continue;
+        }
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        if (arg == "--help") {
+            options.command = SimCommand::Help;
+            return options;
+        }
+        constexpr std::string_view kValueOptions[] = {
+            "--level",   "--stage",    "--config", "--assets", "--seed",
+            "--pregame", "--frame-ms", "--runs",   "--bot",    "--max-moves"};
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
+            std::end(kValueOptions)) {
+            return Error{"unknown option " + quoted(arg)};
+        }
+        if (i + 1 == args.size()) {
+            return Error{std::string(arg) + " needs a value"};
+        }
+        const std::string_view value = args[++i];
+        if (arg == "--level") {
+            options.levelFile = std::string(value);
+        } else if (arg == "--stage") {
+            Result<int32_t> stage = integerOption(arg, value, 1, 99999);
+            if (!stage) {
+                return stage.error();
+            }
+            options.stageNumber = stage.value();
+        } else if (arg == "--config") {
+            options.configFile = std::string(value);
+        } else if (arg == "--assets") {
+            options.assetDir = std::string(value);
+        } else if (arg == "--seed") {
+            Result<int32_t> seed = integerOption(arg, value, -1, 2147483647);
+            if (!seed) {
+                return seed.error();
+            }
+            options.seed = seed.value();
+        } else if (arg == "--pregame") {
+            if (options.command == SimCommand::Board) {
+                return Error{"--pregame is for script and play"};
+            }
+            if (Status read = readPregame(value, options.pregame); !read) {
+                return read.error();
+            }
+        } else if (arg == "--frame-ms") {
+            double ms = 0.0;
+            const char* end = value.data() + value.size();
+            const auto [ptr, ec] = std::from_chars(value.data(), end, ms);
+            if (ec != std::errc() || ptr != end || !(ms > 0.0) || ms > 100.0) {
+                return Error{"bad number " + quoted(value) +
+                             " for --frame-ms (expected more than 0, at most 100)"};
+            }
+            options.frameMilliseconds = ms;
+        } else if (arg == "--runs") {
+            Result<int32_t> runs = integerOption(arg, value, 1, 1000000);
+            if (!runs) {
+                return runs.error();
+            }
+            options.runs = runs.value();
+            runsGiven = true;
+        } else if (arg == "--bot") {
+            const std::optional<BotKind> bot = botKindByName(value);
+            if (!bot) {
+                return Error{"bad --bot " + quoted(value) + " (expected random or greedy)"};
+            }
+            options.bot = *bot;
+            botGiven = true;
+        } else if (arg == "--max-moves") {
+            Result<int32_t> moves = integerOption(arg, value, 1, 1000000);
+            if (!moves) {
+                return moves.error();
+            }
+            options.maxMoves = moves.value();
+        }
+    }
+
+    if (options.command != SimCommand::Play && (runsGiven || botGiven || options.check)) {
+        return Error{"--runs, --bot and --check are for play"};
+    }
+    if (options.levelFile.empty() == (options.stageNumber == 0)) {
+        return Error{"give either --level FILE or --stage N"};
+    }
+    return options;
+}
+
+}  // namespace tovos::sim

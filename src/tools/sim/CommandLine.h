@@ -1,0 +1,51 @@
+#pragma once
+// The command line of tovos-sim:
+//
+//   tovos-sim board  --level FILE [--config FILE] [--seed N]
+//   tovos-sim script --level FILE [--config FILE] [--seed N] [--pregame ITEM[,ITEM...]] [SCRIPT]
+//   tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]
+//                    [--bot random|greedy] [--pregame ...] [--max-moves N] [--check]
+//
+// Every command also takes --frame-ms MS (default 1000/60), --assets DIR (the packaged assets)
+// and --verbose (the game's log on standard error); board and script also take --stage N.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/PurchasedItem.h"
+#include "platform/core/Result.h"
+#include "tools/sim/Bots.h"
+
+namespace tovos::sim {
+
+enum class SimCommand { Board, Script, Play, Help };
+
+struct SimOptions {
+    SimCommand command = SimCommand::Help;
+    std::filesystem::path levelFile;
+    int32_t stageNumber = 0;  // 0: none given
+    std::filesystem::path configFile;
+    std::filesystem::path assetDir = TOVOS_DEFAULT_ASSET_DIR;
+    int32_t seed = -1;
+    std::array<PurchasedItem, 3> pregame{PurchasedItem::None, PurchasedItem::None,
+                                         PurchasedItem::None};
+    double frameMilliseconds = 1000.0 / 60.0;
+    std::filesystem::path scriptFile;  // empty: standard input
+    int32_t runs = 1;
+    BotKind bot = BotKind::Greedy;
+    int32_t maxMoves = 1000;
+    bool check = false;
+    bool verbose = false;
+};
+
+// Reads the arguments after the program name. The error names the bad argument.
+Result<SimOptions> parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text printed by --help and after a command-line error.
+std::string_view usageText();
+
+}  // namespace tovos::sim

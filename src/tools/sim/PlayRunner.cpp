@@ -1,0 +1,172 @@
+#include "tools/sim/PlayRunner.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "board/GameLogic.h"
+#include "tools/sim/Simulator.h"
+
+namespace tovos::sim {
+
+namespace {
+
+// How long the bot waits for the board to reshuffle a board without a move.
+constexpr int64_t kNoMoveWaitMilliseconds = 250;
+constexpr int32_t kMaxNoMoveWaits = 200;
+// The end of a stage reaches the screens at most 0.8 s after the flow ends.
+constexpr double kVerdictWaitSeconds = 2.0;
+
+}  // namespace
+
+int32_t runSeed(int32_t seed, int32_t stageSeed, int32_t index) {
+    if (index == 0) {
+        return seed;
+    }
+    const int32_t base = seed >= 0 ? seed : std::max(stageSeed, 0);
+    return base + index;
+}
+
+std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
+    int32_t onBoard = 0;
+    for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
+        for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
+            if (board.m_blocks[x][y] == nullptr) {
+                continue;
+            }
+            ++onBoard;
+            if (board.PlayingStageData.GridData[x][y] == 0) {
+                return "a tovo at " + std::to_string(x) + " " + std::to_string(y) +
+                       ", a cell the stage does not have";
+            }
+        }
+    }
+    if (onBoard + board.FreeTovoCount() != GameLogic::kPoolSize) {
+        return std::to_string(onBoard) + " tovos on the board and " +
+               std::to_string(board.FreeTovoCount()) + " in the pool, not " +
+               std::to_string(GameLogic::kPoolSize);
+    }
+    if (TovoBlock::EatingBlockCount != 0 || TovoBlock::DropingBlockCount != 0) {
+        return "a still board counts " + std::to_string(TovoBlock::EatingBlockCount) +
+               " removals and " + std::to_string(TovoBlock::DropingBlockCount) + " falls";
+    }
+    if (expectNoLine && board.IsHaveLine()) {
+        return "a still board has a line left standing";
+    }
+    return {};
+}
+
+Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
+                               const std::function<void(const std::string&)>& report) {
+    PlaySummary summary;
+    int64_t totalMoves = 0;
+    int64_t totalScore = 0;
+    int64_t totalStars = 0;
+    int64_t movesLeftOnWins = 0;
+    const auto started = std::chrono::steady_clock::now();
+    GameLogic& board = sim.board();
+
+    for (int32_t run = 0; run < options.runs; ++run) {
+        const int32_t seed = runSeed(options.seed, board.CurStageData().Seed, run);
+        if (Status startedStage = sim.startStage(seed); !startedStage) {
+            return startedStage.error();
+        }
+        const std::unique_ptr<MoveChooser> bot =
+            makeBot(options.bot, static_cast<uint64_t>(static_cast<int64_t>(seed)) * 7919u + run);
+        const auto fail = [&](int32_t move, const std::string& what) {
+            ++summary.invariantFailures;
+            report("run " + std::to_string(run) + " (seed " + std::to_string(seed) + "), move " +
+                   std::to_string(move) + ": " + what);
+        };
+
+        int32_t moves = 0;
+        int32_t noMoveWaits = 0;
+        bool unfinished = false;
+        while (true) {
+            if (Status settled = sim.settle(); !settled) {
+                return Error{"run " + std::to_string(run) + " (seed " + std::to_string(seed) +
+                             "), move " + std::to_string(moves) + ": " + settled.error().message};
+            }
+            if (board.GetGameFlow() == EGameState_End) {
+                break;
+            }
+            if (options.checkInvariants) {
+                if (std::string broken = checkBoardInvariants(board, true); !broken.empty()) {
+                    fail(moves, broken);
+                }
+            }
+            if (moves >= options.maxMoves) {
+                unfinished = true;
+                break;
+            }
+            const std::optional<BotMove> move = bot->choose(board);
+            if (!move) {
+                // No swap stands: the board finds out when idle and reshuffles.
+                if (++noMoveWaits > kMaxNoMoveWaits) {
+                    return Error{"run " + std::to_string(run) + " (seed " + std::to_string(seed) +
+                                 "): the board kept offering no move"};
+                }
+                sim.wait(kNoMoveWaitMilliseconds);
+                continue;
+            }
+            noMoveWaits = 0;
+            const int32_t movesLeft = board.PlayingStageData.StepLimit;
+            sim.swipe(move->from, move->direction);
+            sim.runUntilSwapDecided();
+            if (board.PlayingStageData.StepLimit < movesLeft) {
+                ++moves;
+            }
+        }
+
+        StageVerdict verdict = StageVerdict::Lost;
+        if (unfinished) {
+            ++summary.unfinishedRuns;
+            if (options.checkInvariants) {
+                fail(moves,
+                     "the stage did not end within " + std::to_string(options.maxMoves) + " moves");
+            }
+        } else {
+            verdict = sim.awaitVerdict(kVerdictWaitSeconds);
+            if (options.checkInvariants) {
+                if (std::string broken = checkBoardInvariants(board, false); !broken.empty()) {
+                    fail(moves, "at the stage end, " + broken);
+                }
+            }
+        }
+        const bool won = verdict == StageVerdict::Won;
+        summary.wins += won ? 1 : 0;
+        totalMoves += moves;
+        totalScore += board.GetProgress();
+        totalStars += won ? sim.stars() : 0;
+        movesLeftOnWins += won ? board.m_stepCountWhenReachTarget : 0;
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    summary.runs = options.runs;
+    if (summary.runs > 0) {
+        summary.winRate = static_cast<double>(summary.wins) / summary.runs;
+        summary.meanScore = static_cast<double>(totalScore) / summary.runs;
+        summary.meanStars = static_cast<double>(totalStars) / summary.runs;
+        summary.meanMovesUsed = static_cast<double>(totalMoves) / summary.runs;
+    }
+    if (summary.wins > 0) {
+        summary.meanMovesLeftOnWin = static_cast<double>(movesLeftOnWins) / summary.wins;
+    }
+    summary.movesPerSecond = seconds > 0.0 ? static_cast<double>(totalMoves) / seconds : 0.0;
+    return summary;
+}
+
+std::string PlaySummary::json() const {
+    nlohmann::ordered_json out;
+    out["runs"] = runs;
+    out["wins"] = wins;
+    out["winRate"] = winRate;
+    out["meanScore"] = meanScore;
+    out["meanStars"] = meanStars;
+    out["meanMovesLeftOnWin"] = meanMovesLeftOnWin;
+    out["meanMovesUsed"] = meanMovesUsed;
+    out["movesPerSecond"] = movesPerSecond;
+    return out.dump();
+}
+
+}  // namespace tovos::sim

@@ -1,0 +1,57 @@
+#pragma once
+// Whole stages played by a bot, and what they add up to. Run i is built with seed `seed` + i
+// (with the default -1, run 0 keeps the stage's own seed and run i uses that seed + i), and its
+// bot draws from a generator seeded by the same number, so every run can be replayed alone.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/Result.h"
+#include "tools/sim/Bots.h"
+
+namespace tovos::sim {
+
+class Simulator;
+
+struct PlayOptions {
+    int32_t runs = 1;
+    BotKind bot = BotKind::Greedy;
+    int32_t seed = -1;  // the build's seed argument of the first run
+    // A run that has made this many moves without ending stops and counts as lost.
+    int32_t maxMoves = 1000;
+    // Check the board's invariants after every move and at every stage end.
+    bool checkInvariants = false;
+};
+
+struct PlaySummary {
+    int32_t runs = 0;
+    int32_t wins = 0;
+    double winRate = 0.0;
+    double meanScore = 0.0;
+    double meanStars = 0.0;
+    double meanMovesLeftOnWin = 0.0;  // moves left when the target was reached
+    double meanMovesUsed = 0.0;
+    double movesPerSecond = 0.0;  // moves of all runs per second of wall time
+    int32_t invariantFailures = 0;
+    int32_t unfinishedRuns = 0;  // stopped by maxMoves
+
+    // The summary as one JSON line (no newline), with the keys of the play command.
+    std::string json() const;
+};
+
+// The build seed of run `index` (0-based) for the seed argument `seed`; `stageSeed` is the
+// stage's own seed, used when `seed` is -1.
+int32_t runSeed(int32_t seed, int32_t stageSeed, int32_t index);
+
+// Plays the runs on the simulator. Each broken invariant is reported through `report` as one
+// line. Fails when a stage cannot be built or a board never settles.
+Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
+                               const std::function<void(const std::string&)>& report);
+
+// Checks the board at rest: the pool and the board hold every tovo record once, no tovo sits
+// outside the stage, no tovo is counted as falling or being removed, and (when `expectNoLine`)
+// no line is left standing. Returns the first broken rule, or an empty text.
+std::string checkBoardInvariants(GameLogic& board, bool expectNoLine);
+
+}  // namespace tovos::sim

@@ -1,0 +1,163 @@
+#include "tools/sim/SimMain.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "tools/sim/CommandLine.h"
+#include "tools/sim/PlayRunner.h"
+#include "tools/sim/ScriptCommand.h"
+#include "tools/sim/Simulator.h"
+
+namespace tovos::sim {
+
+namespace {
+
+constexpr std::string_view kProgram = "tovos-sim: ";
+
+// Keeps the game's log off standard error unless asked for, so a run prints only its JSON and
+// its one line of trouble; restores the previous sink on exit.
+class LogRedirect {
+  public:
+    LogRedirect(bool verbose, std::ostream& err) {
+        m_previous = setLogSink([verbose, &err](LogLevel, std::string_view line) {
+            if (verbose) {
+                err << line << '\n';
+            }
+        });
+    }
+    ~LogRedirect() { setLogSink(std::move(m_previous)); }
+    LogRedirect(const LogRedirect&) = delete;
+    LogRedirect& operator=(const LogRedirect&) = delete;
+
+  private:
+    LogSink m_previous;
+};
+
+// Runs one parsed script command; an error carries the reason, the caller adds the line.
+// `boardFailure` is set when the board rather than the script is at fault.
+Status runCommand(Simulator& sim, const ScriptCommand& command, std::ostream& out,
+                  bool& boardFailure) {
+    switch (command.verb) {
+        case ScriptVerb::Set:
+            return sim.set(command.cell, command.color, command.special);
+        case ScriptVerb::Swipe:
+            sim.swipe(command.cell, command.direction);
+            return {};
+        case ScriptVerb::Tap:
+            sim.tap(command.cell);
+            return {};
+        case ScriptVerb::Settle: {
+            Status settled = sim.settle();
+            boardFailure = !settled;
+            return settled;
+        }
+        case ScriptVerb::Wait:
+            sim.wait(command.milliseconds);
+            return {};
+        case ScriptVerb::Item:
+            return sim.useItem(command.item, command.cell);
+        case ScriptVerb::Hint:
+            sim.hint();
+            return {};
+        case ScriptVerb::Dump:
+            out << sim.dump() << '\n';
+            out.flush();
+            return {};
+    }
+    return {};
+}
+
+int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+    std::ifstream file;
+    std::istream* source = &in;
+    std::string name = "script";
+    if (!options.scriptFile.empty()) {
+        file.open(options.scriptFile);
+        if (!file) {
+            err << kProgram << options.scriptFile.string() << ": cannot read the script\n";
+            return kExitBadInput;
+        }
+        source = &file;
+        name = options.scriptFile.string();
+    }
+    std::string line;
+    for (int lineNumber = 1; std::getline(*source, line); ++lineNumber) {
+        const Result<std::optional<ScriptCommand>> parsed = parseScriptLine(line);
+        Status done;
+        bool boardFailure = false;
+        if (!parsed) {
+            done = parsed.error();
+        } else if (parsed.value()) {
+            done = runCommand(sim, *parsed.value(), out, boardFailure);
+        }
+        if (!done) {
+            err << kProgram << name << " line " << lineNumber << ": " << done.error().message
+                << '\n';
+            return boardFailure ? kExitBoardFailure : kExitBadInput;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    const Result<SimOptions> parsed = parseCommandLine(args);
+    if (!parsed) {
+        err << kProgram << parsed.error().message << '\n' << usageText();
+        return kExitBadInput;
+    }
+    const SimOptions& options = parsed.value();
+    if (options.command == SimCommand::Help) {
+        out << usageText();
+        return kExitOk;
+    }
+    LogRedirect log(options.verbose, err);
+
+    SimSetup setup;
+    setup.assetDir = options.assetDir;
+    setup.levelFile = options.levelFile;
+    setup.stageNumber = options.stageNumber;
+    setup.configFile = options.configFile;
+    setup.frameSeconds = options.frameMilliseconds / 1000.0;
+    setup.pregame = options.pregame;
+    Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
+    if (!created) {
+        err << kProgram << created.error().message << '\n';
+        return kExitBadInput;
+    }
+    Simulator& sim = *created.value();
+
+    if (options.command == SimCommand::Play) {
+        PlayOptions play;
+        play.runs = options.runs;
+        play.bot = options.bot;
+        play.seed = options.seed;
+        play.maxMoves = options.maxMoves;
+        play.checkInvariants = options.check;
+        const Result<PlaySummary> summary = playStages(
+            sim, play, [&err](const std::string& line) { err << kProgram << line << '\n'; });
+        if (!summary) {
+            err << kProgram << summary.error().message << '\n';
+            return kExitBoardFailure;
+        }
+        out << summary.value().json() << '\n';
+        return summary.value().invariantFailures > 0 ? kExitBoardFailure : kExitOk;
+    }
+
+    if (Status started = sim.startStage(options.seed); !started) {
+        err << kProgram << started.error().message << '\n';
+        return kExitBadInput;
+    }
+    if (options.command == SimCommand::Board) {
+        out << sim.dump() << '\n';
+        return kExitOk;
+    }
+    return runScript(sim, options, in, out, err);
+}
+
+}  // namespace tovos::sim

@@ -1,0 +1,319 @@
+// Runs the tovos-sim program on small level files and scripts and checks what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/TestLevels.h"
+
+namespace tovos::sim::testing {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    std::vector<std::string> outLines() const { return lines(out); }
+    std::vector<std::string> errLines() const { return lines(err); }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> result;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            result.push_back(line);
+        }
+        return result;
+    }
+};
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+class TovosSimTest : public ::testing::Test {
+  protected:
+    void SetUp() override { folder = testFolder(); }
+
+    std::string level(const LevelSpec& spec, const std::string& name = "Level7.txt") {
+        return writeFile(folder / name, levelText(spec)).string();
+    }
+
+    RunResult run(const std::vector<std::string>& args, const std::string& input = "") {
+        const std::filesystem::path in = writeFile(folder / "stdin.txt", input);
+        std::string command = shellQuoted(TOVOS_SIM_BINARY);
+        for (const std::string& arg : args) {
+            command += " " + shellQuoted(arg);
+        }
+        command += " < " + shellQuoted(in.string()) + " > " +
+                   shellQuoted((folder / "stdout.txt").string()) + " 2> " +
+                   shellQuoted((folder / "stderr.txt").string());
+        const int status = std::system(command.c_str());
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readAll(folder / "stdout.txt");
+        result.err = readAll(folder / "stderr.txt");
+        return result;
+    }
+
+    // The JSON lines a successful run printed.
+    std::vector<json> jsonLines(const RunResult& result) {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::vector<json> parsed;
+        for (const std::string& line : result.outLines()) {
+            parsed.push_back(json::parse(line));
+        }
+        return parsed;
+    }
+
+    static const json& cellAt(const json& dump, int x, int y) {
+        for (const json& cell : dump["cells"]) {
+            if (cell["x"] == x && cell["y"] == y) {
+                return cell;
+            }
+        }
+        static const json none;
+        ADD_FAILURE() << "no cell " << x << "," << y;
+        return none;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(TovosSimTest, BoardPrintsTheStartedStageAsOneJsonLine) {
+    const std::string file = level(fullBoard(6, 5));
+    const std::vector<json> lines = jsonLines(run({"board", "--level", file}));
+    ASSERT_EQ(lines.size(), 1u);
+    const json& dump = lines[0];
+
+    std::vector<std::string> keys;
+    for (const auto& item : dump.items()) {
+        keys.push_back(item.key());
+    }
+    const std::vector<std::string> expected = {
+        "flow",        "effect",     "score",   "stepLimit", "timeRemain",   "combo",
+        "nut",         "nutOnBoard", "collect", "stones",    "chocolates",   "jelly",
+        "doubleJelly", "hint",       "hintDir", "stars",     "resortFailed", "cells"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(dump["flow"], "EGameState_Playing");
+    EXPECT_EQ(dump["stepLimit"], 10);
+    EXPECT_EQ(dump["score"], 0);
+    EXPECT_TRUE(dump["hint"].is_null());
+
+    // Every cell of the stage, columns ascending and rows ascending within a column.
+    ASSERT_EQ(dump["cells"].size(), 30u);
+    int previous = -1;
+    for (const json& cell : dump["cells"]) {
+        const int order = cell["x"].get<int>() * 9 + cell["y"].get<int>();
+        EXPECT_GT(order, previous);
+        previous = order;
+        EXPECT_GE(cell["color"].get<int>(), 1);
+        EXPECT_LE(cell["color"].get<int>(), 5);
+        EXPECT_EQ(cell["special"], 0);
+        EXPECT_EQ(cell["state"], 0);
+    }
+    EXPECT_EQ(cellAt(dump, 3, 0)["flags"], 9);
+    EXPECT_EQ(cellAt(dump, 3, 1)["flags"], 1);
+}
+
+TEST_F(TovosSimTest, TheSeedDecidesTheBoard) {
+    const std::string file = level(fullBoard(6, 5));
+    const RunResult first = run({"board", "--level", file, "--seed", "5"});
+    const RunResult again = run({"board", "--level", file, "--seed", "5"});
+    const RunResult other = run({"board", "--level", file, "--seed", "6"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(json::parse(first.out)["cells"], json::parse(other.out)["cells"]);
+}
+
+TEST_F(TovosSimTest, AHintedSwipeStandsAndScores) {
+    const std::string file = level(fullBoard(6, 5));
+    const std::vector<json> hinted = jsonLines(run({"script", "--level", file}, "hint\ndump\n"));
+    ASSERT_EQ(hinted.size(), 1u);
+    const json& hint = hinted[0]["hint"];
+    ASSERT_TRUE(hint.is_array()) << hinted[0].dump();
+    ASSERT_EQ(hint.size(), 3u);
+
+    // The same seed builds the same board, so the hinted swipe replays from a script file.
+    const std::string script = "# replay the hint\n\nswipe " + hint[0][0].dump() + " " +
+                               hint[0][1].dump() + " " + hinted[0]["hintDir"].dump() +
+                               "  # the move\nsettle\ndump\n";
+    const std::string path = writeFile(folder / "moves.txt", script).string();
+    const std::vector<json> after = jsonLines(run({"script", "--level", file, path}));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]["stepLimit"], 9);
+    EXPECT_GE(after[0]["score"].get<int>(), 50);
+    EXPECT_EQ(after[0]["flow"], "EGameState_Playing");
+}
+
+TEST_F(TovosSimTest, SetPaintsColourAndSpecialLikeTheEditor) {
+    const std::string file = level(fullBoard(6, 5));
+    const std::vector<json> lines = jsonLines(
+        run({"script", "--level", file}, "set 2 3 EColor_Red ESpecial_Bomb\nset 0 0 4\ndump\n"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(cellAt(lines[0], 2, 3)["color"], 5);
+    EXPECT_EQ(cellAt(lines[0], 2, 3)["special"], 5);
+    EXPECT_EQ(cellAt(lines[0], 0, 0)["color"], 4);
+    EXPECT_EQ(cellAt(lines[0], 0, 0)["special"], 0);
+}
+
+TEST_F(TovosSimTest, PreGameBoostersApplyAtTheBuild) {
+    const std::string file = level(fullBoard(6, 5));
+    const std::vector<json> lines = jsonLines(run(
+        {"script", "--level", file, "--pregame", "ItemPreGame_PlusStep,ItemPreGame_AddEatColor"},
+        "dump\n"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["stepLimit"], 17);
+    int colourClearers = 0;
+    for (const json& cell : lines[0]["cells"]) {
+        colourClearers += cell["special"] == 6 ? 1 : 0;
+    }
+    EXPECT_EQ(colourClearers, 1);
+}
+
+TEST_F(TovosSimTest, ALostStagePlaysOnWithMoreMoves) {
+    LevelSpec spec = fullBoard(6, 5);
+    spec.stepLimit = 1;
+    spec.starScore = "90000,95000,99000,";
+    const std::string file = level(spec);
+    const std::vector<json> hinted = jsonLines(run({"script", "--level", file}, "hint\ndump\n"));
+    ASSERT_TRUE(hinted[0]["hint"].is_array());
+    const std::string swipe = "swipe " + hinted[0]["hint"][0][0].dump() + " " +
+                              hinted[0]["hint"][0][1].dump() + " " + hinted[0]["hintDir"].dump();
+    const std::vector<json> lines =
+        jsonLines(run({"script", "--level", file},
+                      swipe + "\nsettle\ndump\nitem ItemAfterGame_PlusStep\ndump\n"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["flow"], "EGameState_End");
+    EXPECT_EQ(lines[0]["stepLimit"], 0);
+    EXPECT_EQ(lines[0]["stars"], 0);
+    EXPECT_EQ(lines[1]["flow"], "EGameState_Playing");
+    EXPECT_EQ(lines[1]["stepLimit"], 5);
+}
+
+TEST_F(TovosSimTest, BadScriptLinesEndTheRunWithOneLineNamingIt) {
+    struct Case {
+        std::string script;
+        std::string where;
+        std::string reason;
+        size_t dumpsBefore;
+    };
+    const std::vector<Case> cases = {
+        {"dump\njump 1 2\ndump\n", "line 2:", "unknown command \"jump\"", 1},
+        {"set 9 0 1\n", "line 1:", "outside the 9 x 9 grid", 0},
+        {"wait soon\n", "line 1:", "bad number \"soon\"", 0},
+        {"# a comment\n\nswipe 1 1 7\n", "line 3:", "bad direction \"7\"", 0},
+        {"set 0 0 0\n", "line 1:", "bad colour \"0\"", 0},
+        {"set 7 7 3\n", "line 1:", "cell 7 7 holds no tovo", 0},
+        {"item ItemInGame_Hammer 1\n", "line 1:", "X Y", 0},
+        {"item ItemPreGame_PlusStep\n", "line 1:", "unknown booster", 0},
+        {"item ItemAfterGame_PlusStep\n", "line 1:", "needs a lost stage", 0},
+        {"dump extra\n", "line 1:", "dump takes: nothing", 0},
+    };
+    const std::string file = level(fullBoard(6, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult result = run({"script", "--level", file}, c.script);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_EQ(result.errLines().size(), 1u) << result.err;
+        EXPECT_NE(result.err.find("script " + c.where), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(result.outLines().size(), c.dumpsBefore);
+    }
+}
+
+TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
+    std::string broken = levelText(fullBoard(6, 5));
+    broken.replace(broken.find("StepLimit\t\t\t10"), 14, "StepLimit\t\t\tten");
+    const std::string brokenFile = writeFile(folder / "Level3.txt", broken).string();
+    const std::string good = level(fullBoard(6, 5));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{"board", "--level", brokenFile}, "StepLimit"},
+        {{"board", "--level", (folder / "Level99.txt").string()}, "cannot read"},
+        {{"board", "--level", good, "--seed", "x1"}, "bad number \"x1\" for --seed"},
+        {{"board", "--level", good, "--fast"}, "unknown option \"--fast\""},
+        {{"play", "--level", good, "--bot", "clever"}, "expected random or greedy"},
+        {{"board"}, "give either --level FILE or --stage N"},
+        {{"fly"}, "unknown command \"fly\""},
+        {{"script", "--level", good, (folder / "none.txt").string()}, "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.reason);
+        const RunResult result = run(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_FALSE(result.errLines().empty());
+        EXPECT_NE(result.errLines()[0].find(c.reason), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    // A level that fails to load names its file.
+    EXPECT_NE(run({"board", "--level", brokenFile}).err.find(brokenFile), std::string::npos);
+}
+
+TEST_F(TovosSimTest, PlayReportsTheRunsAndReplaysThemFromTheSeed) {
+    const std::string file = level(fullBoard(6, 5));
+    const std::vector<std::string> args = {"play",  "--level", file,     "--runs", "3",
+                                           "--bot", "greedy",  "--seed", "4"};
+    const std::vector<json> first = jsonLines(run(args));
+    const std::vector<json> again = jsonLines(run(args));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(again.size(), 1u);
+
+    std::vector<std::string> keys;
+    for (const auto& item : first[0].items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"runs", "wins", "winRate", "meanScore", "meanStars",
+                                        "meanMovesLeftOnWin", "meanMovesUsed", "movesPerSecond"}));
+    const json& summary = first[0];
+    EXPECT_EQ(summary["runs"], 3);
+    EXPECT_DOUBLE_EQ(summary["winRate"].get<double>(), summary["wins"].get<double>() / 3.0);
+    EXPECT_GT(summary["meanMovesUsed"].get<double>(), 0.0);
+    EXPECT_LE(summary["meanMovesUsed"].get<double>(), 10.0);
+    EXPECT_GT(summary["movesPerSecond"].get<double>(), 0.0);
+    for (const char* key :
+         {"wins", "meanScore", "meanStars", "meanMovesLeftOnWin", "meanMovesUsed"}) {
+        EXPECT_EQ(summary[key], again[0][key]) << key;
+    }
+}
+
+TEST_F(TovosSimTest, ThePlaySoakChecksTheBoardAfterEveryMove) {
+    LevelSpec spec = fullBoard(7, 7);
+    spec.target = 0;  // clear the jelly
+    spec.stepLimit = 25;
+    for (int y = 2; y < 7; ++y) {
+        spec.rows[y][1] |= 2;  // jelly
+        spec.rows[y][5] |= 4;  // double jelly
+    }
+    spec.rows[3][3] = 48;  // stone
+    const RunResult result = run({"play", "--level", level(spec), "--runs", "4", "--bot", "random",
+                                  "--check", "--seed", "9"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.err.empty()) << result.err;
+    EXPECT_EQ(json::parse(result.out)["runs"], 4);
+}
+
+}  // namespace
+}  // namespace tovos::sim::testing
