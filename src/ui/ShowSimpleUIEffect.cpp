@@ -26,6 +26,29 @@ T& componentOn(SceneObject& object) {
 Vec3 perAxis(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
+
+bool sameKeys(const platform::Curve& a, const platform::Curve& b) {
+    const auto& x = a.keys();
+    const auto& y = b.keys();
+    if (x.size() != y.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (x[i].time != y[i].time || x[i].value != y[i].value ||
+            x[i].inSlope != y[i].inSlope || x[i].outSlope != y[i].outSlope) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Switching direction swaps curves on every show and hide; copying only a curve that differs
+// keeps the usual case (both directions linear) free of allocation.
+void useCurve(platform::TweenTimer& tween, const platform::Curve& curve) {
+    if (!sameKeys(tween.curve(), curve)) {
+        tween.setCurve(curve);
+    }
+}
 }  // namespace
 
 // A copy keeps the settings; it builds tweens of its own in CreateEffect.
@@ -139,7 +162,7 @@ void ShowSimpleUIEffect::DoShowEffect() {
         return;
     }
     if (mTweenPos != nullptr) {
-        mTweenPos->tween().setCurve(forwardPositionAnimationCurve);
+        useCurve(mTweenPos->tween(), forwardPositionAnimationCurve);
         if (bReverseYWhenHide) {
             Vec3 start = mTweenPos->from();
             start.y = m_fromY;
@@ -147,7 +170,7 @@ void ShowSimpleUIEffect::DoShowEffect() {
         }
     }
     if (mTweenScale != nullptr) {
-        mTweenScale->tween().setCurve(forwardScaleAnimationCurve);
+        useCurve(mTweenScale->tween(), forwardScaleAnimationCurve);
     }
     playAll(true);
     if (IdleAnim && m_animation != nullptr) {
@@ -160,7 +183,7 @@ void ShowSimpleUIEffect::DoHideEffect() {
         return;
     }
     if (mTweenPos != nullptr) {
-        mTweenPos->tween().setCurve(backwardPositionAnimationCurve);
+        useCurve(mTweenPos->tween(), backwardPositionAnimationCurve);
         if (bReverseYWhenHide) {
             // Leaves toward the mirrored side.
             Vec3 start = mTweenPos->from();
@@ -169,7 +192,7 @@ void ShowSimpleUIEffect::DoHideEffect() {
         }
     }
     if (mTweenScale != nullptr) {
-        mTweenScale->tween().setCurve(backwardScaleAnimationCurve);
+        useCurve(mTweenScale->tween(), backwardScaleAnimationCurve);
     }
     playAll(false);
     if (IdleAnim && m_animation != nullptr) {

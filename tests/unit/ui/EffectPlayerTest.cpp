@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/anim/Clip.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/widgets/Panel.h"
@@ -251,6 +252,22 @@ TEST_F(EffectTest, ABadEffectFieldOrAMissingClipFailsTheAssetLoadNamingIt) {
         EXPECT_EQ(resources->GetUIPrefabByName(name), nullptr) << c.json;
         EXPECT_TRUE(log.contains(c.expected)) << c.json;
         EXPECT_TRUE(log.contains(name)) << "names the file: " << c.json;
+    }
+}
+
+TEST(ShippedWindowClips, LoadAndPlayTheirWholeLengthOnce) {
+    platform::JsonAssetStore store({.roots = {TOVOS_DEFAULT_ASSET_DIR}});
+    platform::ClipLibrary clips = platform::makeClipLibrary(store);
+    for (const char* name :
+         {"WindowPopIn", "WindowPopOut", "PanelSlideIn", "PanelSlideOut", "WindowIdle"}) {
+        auto clip = clips.require(name);
+        ASSERT_TRUE(clip) << clip.error().message;
+        // Show and hide clips end well within the default cut-off; only the idle one loops.
+        const bool idle = std::string_view(name) == "WindowIdle";
+        EXPECT_EQ(clip.value()->wrap() == platform::ClipWrap::Loop, idle) << name;
+        if (!idle) {
+            EXPECT_LT(clip.value()->length(), 1.0f) << name;
+        }
     }
 }
 
