@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,9 @@ class Simulator {
     // falls back to the stage target when the board never tells.
     StageVerdict awaitVerdict(double seconds);
 
+    // Called at the end of every frame while the board runs (none: nothing is called).
+    void setFrameObserver(std::function<void()> observer) { m_frameObserver = std::move(observer); }
+
     GameLogic& board() { return *m_board; }
     const GameLogic& board() const { return *m_board; }
     StageVerdict verdict() const;
@@ -118,6 +122,7 @@ class Simulator {
     std::unique_ptr<platform::HeadlessHost> m_host;
     std::unique_ptr<GameLogic> m_board;
     float m_gameSpeed = 1.0f;
+    std::function<void()> m_frameObserver;
 };
 
 }  // namespace tovos::sim
