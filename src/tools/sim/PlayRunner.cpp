@@ -165,10 +165,15 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
 
         StageVerdict verdict = StageVerdict::Lost;
         if (unfinished) {
+            // Counted as lost; said out loud, so a stage without limits is not misread.
             ++summary.unfinishedRuns;
+            const std::string what =
+                "the stage did not end within " + std::to_string(options.maxMoves) + " moves";
             if (options.checkInvariants) {
-                fail(moves,
-                     "the stage did not end within " + std::to_string(options.maxMoves) + " moves");
+                fail(moves, what);
+            } else {
+                report("run " + std::to_string(run) + " (seed " + std::to_string(seed) +
+                       "): " + what + "; counted as lost");
             }
         } else {
             verdict = sim.awaitVerdict(kVerdictWaitSeconds);

@@ -44,8 +44,9 @@ struct PlaySummary {
 // stage's own seed, used when `seed` is -1.
 int32_t runSeed(int32_t seed, int32_t stageSeed, int32_t index);
 
-// Plays the runs on the simulator. Each broken invariant is reported through `report` as one
-// line. Fails when a stage cannot be built or a board never settles.
+// Plays the runs on the simulator. Each broken invariant, and each run stopped by maxMoves, is
+// reported through `report` as one line. Fails when a stage cannot be built or a board never
+// settles.
 Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
                                const std::function<void(const std::string&)>& report);
 

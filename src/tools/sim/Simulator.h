@@ -31,7 +31,9 @@ namespace tovos::sim {
 struct SimSetup {
     // The packaged assets: the shipped levels and, without configFile, "GameConfig".
     std::filesystem::path assetDir = TOVOS_DEFAULT_ASSET_DIR;
-    // A level file to play; when empty, the shipped level `stageNumber`.
+    // A level file to play; when empty, the shipped level `stageNumber`. A level file's stage
+    // number is the one ending its name ("Level12.txt" plays as stage 12), else 1, and its
+    // tutorial is the file "FTUE" + that number beside it, when there is one.
     std::filesystem::path levelFile;
     int32_t stageNumber = 1;
     // A configuration file in place of the packaged "GameConfig".
