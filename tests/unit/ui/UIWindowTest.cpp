@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/Log.h"
+#include "platform/scene/UiAsset.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Button.h"
 #include "ui/UIEffectPlayer.h"
@@ -354,6 +355,23 @@ TEST_F(WindowTest, ASecondManagerIsRefusedAndTheFirstStays) {
     ScopedLogCapture log;
     EXPECT_FALSE(UIWindowManager::Create(scene));
     EXPECT_EQ(UIWindowManager::Singleton(), windows.get());
+}
+
+TEST(ShippedScene, GivesTheWindowManagerItsNineAnchorsAndTheUiRoot) {
+    platform::ComponentRegistry registry;
+    platform::registerWidgetComponents(registry);
+    auto file = platform::SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json",
+                                          registry);
+    ASSERT_TRUE(file) << file.error().message;
+    platform::Scene scene;
+    file.value().instantiate(scene);
+    ScopedLogCapture log;
+    auto windows = UIWindowManager::Create(scene).value();
+    EXPECT_TRUE(log.lines().empty());
+    for (int i = 0; i < kAnchorCount; ++i) {
+        EXPECT_TRUE(scene.isAlive(windows->anchorObject(static_cast<Anchor>(i)))) << i;
+    }
+    EXPECT_NE(windows->uiRoot(), nullptr);
 }
 
 }  // namespace
