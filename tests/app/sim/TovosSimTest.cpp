@@ -244,6 +244,9 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
     broken.replace(broken.find("StepLimit\t\t\t10"), 14, "StepLimit\t\t\tten");
     const std::string brokenFile = writeFile(folder / "Level3.txt", broken).string();
     const std::string good = level(fullBoard(6, 5));
+    // A level's tutorial is the FTUE file of its number beside it, and must load too.
+    const std::string withTutorial = level(fullBoard(6, 5), "Level8.txt");
+    writeFile(folder / "FTUE8.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
 
     struct Case {
         std::vector<std::string> args;
@@ -255,6 +258,10 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
         {{"board", "--level", good, "--seed", "x1"}, "bad number \"x1\" for --seed"},
         {{"board", "--level", good, "--fast"}, "unknown option \"--fast\""},
         {{"play", "--level", good, "--bot", "clever"}, "expected random or greedy"},
+        {{"board", "--level", withTutorial}, "FTUE8"},
+        {{"board", "--stage", "999"}, "Level999: no such level file"},
+        {{"board", "--stage", "1", "--assets", (folder / "nowhere").string()},
+         "no such asset folder"},
         {{"board"}, "give either --level FILE or --stage N"},
         {{"fly"}, "unknown command \"fly\""},
         {{"script", "--level", good, (folder / "none.txt").string()}, "cannot read the script"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sim/TestLevels.h"
+#include "platform/core/Log.h"
 #include "tools/sim/Bots.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/Simulator.h"
@@ -43,7 +44,13 @@ void paintWithoutLines(Simulator& sim, int width, int height) {
     ASSERT_FALSE(sim.board().IsHaveLine());
 }
 
-TEST(SimulatorTest, TheStandingSwapsAreExactlyTheSwapsTheBoardKeeps) {
+// Keeps the game's log lines ("Level 2 Loaded") out of the test output.
+class SimulatorTest : public ::testing::Test {
+  private:
+    ScopedLogCapture m_log;
+};
+
+TEST_F(SimulatorTest, TheStandingSwapsAreExactlyTheSwapsTheBoardKeeps) {
     const std::unique_ptr<Simulator> sim = shippedStage(2);
     ASSERT_TRUE(sim);
     ASSERT_TRUE(sim->startStage(-1).ok());
@@ -89,7 +96,7 @@ TEST(SimulatorTest, TheStandingSwapsAreExactlyTheSwapsTheBoardKeeps) {
     }
 }
 
-TEST(SimulatorTest, GreedyWinsClearlyMoreOftenThanRandomOnTheShippedStages) {
+TEST_F(SimulatorTest, GreedyWinsClearlyMoreOftenThanRandomOnTheShippedStages) {
     int32_t greedyWins = 0;
     int32_t randomWins = 0;
     for (int32_t stage : {2, 3, 4}) {
@@ -110,7 +117,7 @@ TEST(SimulatorTest, GreedyWinsClearlyMoreOftenThanRandomOnTheShippedStages) {
     EXPECT_GE(greedyWins, randomWins + 10);
 }
 
-TEST(SimulatorTest, GreedyPrefersBiggerMatchesAndTheTarget) {
+TEST_F(SimulatorTest, GreedyPrefersBiggerMatchesAndTheTarget) {
     LevelSpec spec = fullBoard(6, 6);
     spec.target = 0;  // clear the jelly
     for (int y : {3, 4, 5}) {
@@ -176,7 +183,7 @@ TEST(SimulatorTest, GreedyPrefersBiggerMatchesAndTheTarget) {
     EXPECT_EQ(key(*chosen), key(jelly));
 }
 
-TEST(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
+TEST_F(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
     const std::unique_ptr<Simulator> sim = levelSim(fullBoard(5, 5));
     ASSERT_TRUE(sim);
     ASSERT_TRUE(sim->startStage(-1).ok());
@@ -203,7 +210,7 @@ TEST(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
     EXPECT_EQ(checkBoardInvariants(board, false), "");
 }
 
-TEST(SimulatorTest, RunSeedsFollowTheSeedArgument) {
+TEST_F(SimulatorTest, RunSeedsFollowTheSeedArgument) {
     struct Case {
         int32_t seed, stageSeed, index, expected;
     };
@@ -214,7 +221,7 @@ TEST(SimulatorTest, RunSeedsFollowTheSeedArgument) {
     }
 }
 
-TEST(SimulatorTest, TheHammerRemovesWithoutChargingAMove) {
+TEST_F(SimulatorTest, TheHammerRemovesWithoutChargingAMove) {
     const std::unique_ptr<Simulator> sim = levelSim(fullBoard(6, 6));
     ASSERT_TRUE(sim);
     ASSERT_TRUE(sim->startStage(-1).ok());
@@ -230,7 +237,7 @@ TEST(SimulatorTest, TheHammerRemovesWithoutChargingAMove) {
     EXPECT_FALSE(sim->useItem(PurchasedItem::ItemAfterGame_PlusTime, {}).ok());
 }
 
-TEST(SimulatorTest, PlayOnTimeLeavesFifteenSeconds) {
+TEST_F(SimulatorTest, PlayOnTimeLeavesFifteenSeconds) {
     LevelSpec spec = fullBoard(5, 5);
     spec.stepLimit = 0;
     spec.timeLimit = 2;
