@@ -360,6 +360,8 @@ class GameLogic {
   private:
     // The design events of a loss declared at a cascade end (analytics on only).
     void SendLossEvents();
+    // "Stage" N ":Start" when a stage without stars is built (analytics on only).
+    void SendStageStartEvent();
 
   public:
     // The end notice: the flow runs the celebration, fires the specials left and ends the stage.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
@@ -134,6 +135,19 @@ void GameLogic::ProcessCheckStageFinish() {
         return;
     }
     StartEndNotice();
+}
+
+void GameLogic::SendStageStartEvent() {
+    if (m_analytics == nullptr || !m_analytics->enabled()) {
+        return;
+    }
+    const int32_t stage = m_vars.CurStageNum;
+    const std::vector<int32_t>& stars = m_vars.StageStarArray;
+    const bool starred =
+        stage >= 1 && static_cast<size_t>(stage) <= stars.size() && stars[stage - 1] > 0;
+    if (!starred) {
+        m_analytics->designEvent("Stage" + std::to_string(stage) + ":Start");
+    }
 }
 
 void GameLogic::SendLossEvents() {

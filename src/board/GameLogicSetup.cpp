@@ -221,6 +221,7 @@ Status GameLogic::InitLogic(int32_t seed) {
 
     m_presenter.notify(BoardNotice::ResetHeadDisplay, 0);
     ClearSelected();
+    SendStageStartEvent();
     m_presenter.notify(BoardNotice::ResetTutorialStep, 0);
     ApplyPreGameBoosters();
     if (PlayingStageData.Target == GameTarget::Collect) {

@@ -220,6 +220,7 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
         board().SetAnalytics(&analytics);
         vars.CurStageNum = 12;
         startPlay();
+        analytics.events.clear();  // only the events of the loss
         board().PlayingStageData.CollectCount = {1, 0, 0};
         board().m_progress = 900;
         board().PlayingStageData.StepLimit = 0;
@@ -246,6 +247,23 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
     board().PlayingStageData.StepLimit = 0;
     board().ProcessCheckStageFinish();
     EXPECT_TRUE(analytics.events.empty()) << "analytics off";
+}
+
+TEST_F(ScoreTest, BuildingAStageWithoutStarsSendsItsStartEvent) {
+    RecordingAnalytics analytics;
+    board().SetAnalytics(&analytics);
+    layout("o o o");
+    vars.CurStageNum = 3;
+    vars.StageStarArray = {2, 1, 0, 0};
+    build();
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].name, "Stage3:Start");
+    EXPECT_TRUE(analytics.events[0].values.empty());
+
+    board().ClearGame();
+    vars.CurStageNum = 2;
+    build();
+    EXPECT_EQ(analytics.events.size(), 1u) << "a stage with a star sends none";
 }
 
 TEST_F(ScoreTest, TimedStageOutOfTimeFiresItsSpecialsBeforeTheLoss) {
