@@ -21,7 +21,7 @@ LogSink setLogSink(LogSink sink);
 
 // Collects every line logged while it lives, for tests; restores the previous sink on exit.
 class ScopedLogCapture {
-public:
+  public:
     ScopedLogCapture();
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
@@ -31,7 +31,7 @@ public:
     // True when some captured line contains the text.
     bool contains(std::string_view text) const;
 
-private:
+  private:
     std::vector<std::string> m_lines;
     LogSink m_previous;
 };

@@ -7,7 +7,8 @@ namespace {
 
 TEST(LogTest, CaptureSeesLinesAndRestoresPreviousSink) {
     std::vector<std::string> outer;
-    LogSink previous = setLogSink([&](LogLevel, std::string_view line) { outer.emplace_back(line); });
+    LogSink previous =
+        setLogSink([&](LogLevel, std::string_view line) { outer.emplace_back(line); });
     {
         ScopedLogCapture capture;
         logError("Level 3 Loaded");
