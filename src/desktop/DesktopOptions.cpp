@@ -41,7 +41,7 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--assets" ||
-                   arg == "--lang" || arg == "--window" || arg == "--frames") {
+                   arg == "--lang" || arg == "--window" || arg == "--frames" || arg == "--stage") {
             const std::string_view* text = value();
             if (text == nullptr || text->empty()) {
                 return Error{"option " + std::string(arg) + " needs a value"};
@@ -66,6 +66,12 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
                     return badValue(arg, *text, "a size WIDTHxHEIGHT such as 480x800");
                 }
                 options.window = {w, h};
+            } else if (arg == "--stage") {
+                int stage = 0;
+                if (!parseInt(*text, stage) || stage < 1) {
+                    return badValue(arg, *text, "a stage number from 1");
+                }
+                options.stage = stage;
             } else {
                 int frames = 0;
                 if (!parseInt(*text, frames) || frames < 1) {
@@ -77,6 +83,9 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
             return Error{"unknown option \"" + std::string(arg) + "\""};
         }
     }
+    if (options.stage > 0 && !options.developmentMode) {
+        return Error{"option --stage needs --dev"};
+    }
     return options;
 }
 
@@ -86,6 +95,7 @@ std::string desktopUsage() {
            "  --data-dir DIR     where progress and screenshots are kept\n"
            "                     (default $XDG_DATA_HOME/tovos)\n"
            "  --dev              development mode (development saves, editor)\n"
+           "  --stage N          with --dev: play stage N at once\n"
            "  --lang LANG        English or Chinese (default: the system's language)\n"
            "  --window WxH       window size in pixels (default 480x800)\n"
            "  --frames N         stop after N frames\n"

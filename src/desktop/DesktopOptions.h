@@ -15,6 +15,7 @@ namespace tovos {
 struct DesktopOptions {
     std::filesystem::path dataDir;          // --data-dir; empty: defaultDataDir()
     bool developmentMode = false;           // --dev
+    int stage = 0;                          // --stage N (with --dev): play stage N at once
     std::string language;                   // --lang English|Chinese; empty: the device's
     platform::ScreenSize window{480, 800};  // --window WxH
     int frames = 0;                         // --frames N: stop after N frames; 0 runs until closed

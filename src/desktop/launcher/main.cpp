@@ -1,14 +1,18 @@
-// tovos: the desktop game. Until the game itself is wired in, it shows the gallery.
+// tovos: the desktop game, or with --gallery the gallery of what the backends draw.
 #include <cstdio>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "app/frame/TovosAppLaugher.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Gallery.h"
 #include "platform/assets/JsonAssets.h"
+#include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/settings/sqlite/SqliteSettings.h"
+#include "progress/WallClock.h"
 
 namespace {
 
@@ -42,6 +46,51 @@ ParticleSettings galleryParticles() {
     return sparks;
 }
 
+void loadAtlases(const JsonAssetStore& assets, SdlRenderer& renderer) {
+    for (const std::string& name : assets.names(JsonAssetKind::Atlas)) {
+        if (const auto file = assets.findFile(JsonAssetKind::Atlas, name)) {
+            const Status loaded = renderer.loadAtlas(*file);
+            if (!loaded.ok()) {
+                logError("Atlas not loaded: " + loaded.error().message);
+            }
+        }
+    }
+    if (renderer.spriteNames().empty()) {
+        logWarning("No sprite atlas found under the asset folders; build the project to pack it");
+    }
+}
+
+// Draws what the game's scene showed in the frame.
+class GamePainter final : public FramePainter {
+  public:
+    explicit GamePainter(const TovosAppLaugher& launcher) : m_launcher(launcher) {}
+    void paint(SdlRenderer& renderer) override { renderer.render(m_launcher.drawList()); }
+
+  private:
+    const TovosAppLaugher& m_launcher;
+};
+
+int runGame(const DesktopOptions& options, const std::vector<std::filesystem::path>& roots,
+            const std::filesystem::path& dataDir, const JsonAssetStore& assets,
+            const SdlHostOptions& hostOptions) {
+    AssetStore texts(
+        AssetStoreOptions{.root = roots.front(), .developmentSaves = options.developmentMode});
+    SqliteSettings settings(dataDir);
+    const SystemWallClock wallClock;
+    TovosApplicationOptions game;
+    game.developerStage = options.stage;
+    TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
+    GamePainter painter(launcher);
+    Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);
+    if (!host.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", host.error().message.c_str());
+        return 1;
+    }
+    loadAtlases(assets, host.value()->renderer());
+    launcher.setAtlas(&host.value()->renderer().atlas());
+    return host.value()->run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,9 +106,6 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(desktopUsage().c_str(), stdout);
         return 0;
-    }
-    if (!options.gallery) {
-        logInfo("The game is not wired into the desktop build yet: showing the gallery");
     }
 
     const std::filesystem::path dataDir =
@@ -85,6 +131,10 @@ int main(int argc, char** argv) {
     hostOptions.audio.clipFolders = roots;
     hostOptions.processStart = processStart;
 
+    if (!options.gallery) {
+        return runGame(options, roots, dataDir, assets, hostOptions);
+    }
+
     GallerySetup setup;
     setup.particles = galleryParticles();
     setup.clickClip = "ButtonClip";
@@ -97,17 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SdlRenderer& renderer = host.value()->renderer();
-    for (const std::string& name : assets.names(JsonAssetKind::Atlas)) {
-        if (const auto file = assets.findFile(JsonAssetKind::Atlas, name)) {
-            const Status loaded = renderer.loadAtlas(*file);
-            if (!loaded.ok()) {
-                logError("Atlas not loaded: " + loaded.error().message);
-            }
-        }
-    }
-    if (renderer.spriteNames().empty()) {
-        logWarning("No sprite atlas found under the asset folders; build the project to pack it");
-    }
+    loadAtlases(assets, renderer);
     gallery.setSprites(Gallery::showingOrder(renderer.spriteNames()), &renderer.atlas());
     return host.value()->run();
 }

@@ -10,12 +10,18 @@
 namespace tovos::platform {
 namespace {
 
+struct GameComponent : ClonableComponent<GameComponent> {
+    std::string_view typeName() const override { return "AudioList"; }
+};
+
 struct MainScene : ::testing::Test {
     ComponentRegistry registry;
     Scene scene;
 
     void SetUp() override {
         registerWidgetComponents(registry);
+        // The game's own sound clip list is read by the application; here it stands empty.
+        registry.add("AudioList", [](FieldReader&) { return std::make_unique<GameComponent>(); });
         auto file =
             SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json", registry);
         ASSERT_TRUE(file) << file.error().message;

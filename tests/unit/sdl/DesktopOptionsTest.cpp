@@ -15,7 +15,8 @@ Result<DesktopOptions> parse(std::vector<std::string_view> args) {
 TEST(DesktopOptionsTest, EveryOptionIsRead) {
     const Result<DesktopOptions> parsed =
         parse({"--data-dir", "/tmp/d", "--dev", "--lang", "Chinese", "--window", "600x900",
-               "--frames", "120", "--screenshot", "out.png", "--gallery", "--assets", "/a"});
+               "--frames", "120", "--screenshot", "out.png", "--gallery", "--assets", "/a",
+               "--stage", "12"});
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const DesktopOptions& o = parsed.value();
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -26,6 +27,7 @@ TEST(DesktopOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_TRUE(o.gallery);
     EXPECT_EQ(o.assets, "/a");
+    EXPECT_EQ(o.stage, 12);
 
     const DesktopOptions defaults = parse({}).value();
     EXPECT_EQ(defaults.window, (platform::ScreenSize{480, 800}));
@@ -44,6 +46,7 @@ TEST(DesktopOptionsTest, ABadCommandLineNamesTheOptionAndItsText) {
         {{"--window", "480"}, "\"480\""},       {{"--window", "0x800"}, "\"0x800\""},
         {{"--window", "480x-1"}, "\"480x-1\""}, {{"--window", "99999x800"}, "\"99999x800\""},
         {{"--lang", "French"}, "\"French\""},   {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--dev", "--stage", "0"}, "\"0\""},   {{"--stage", "3"}, "--stage needs --dev"},
     };
     for (const Case& c : cases) {
         const Result<DesktopOptions> parsed = parse(c.args);

@@ -1,0 +1,50 @@
+#pragma once
+// What the board shows, as the application routes it: notices meant for a window go to that
+// window when its screen takes board notices; the in-game windows the board shows, hides and
+// closes are handled here by name; everything else (sprites, particles, numbers, sounds, music,
+// the board's own scene objects) goes to the scene presenter.
+//
+// Until the screens exist, the stage-end notices open their windows in the plain form: the
+// stage-end dialogue is skipped and the result window "UIRetry" shown; a lost stage shows the
+// play-on window "UIGameEnd".
+
+#include <string_view>
+
+#include "board/BoardPresenter.h"
+
+namespace tovos {
+
+class UIWindowManager;
+
+class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup {
+  public:
+    // Both must outlive the presenter.
+    AppBoardPresenter(UIWindowManager& windows, BoardPresenter& scene);
+
+    int createTovoObject(int poolIndex) override { return m_scene.createTovoObject(poolIndex); }
+    void playParticle(std::string_view name, Position cell) override {
+        m_scene.playParticle(name, cell);
+    }
+    void startFlyParticle(std::string_view name, Position from, Position to,
+                          float duration) override {
+        m_scene.startFlyParticle(name, from, to, duration);
+    }
+    void endFlyParticle(std::string_view name) override { m_scene.endFlyParticle(name); }
+    void showNumber(int number, int screenX, int screenY, TBlockColor color) override {
+        m_scene.showNumber(number, screenX, screenY, color);
+    }
+    void playSound(AudioEnum audio) override { m_scene.playSound(audio); }
+    void playMusic(std::string_view clipKey) override { m_scene.playMusic(clipKey); }
+    void notify(BoardNotice notice, int value) override;
+
+  private:
+    BoardWindow* FindWindow(std::string_view name) override;
+    void show(std::string_view name);
+    void hide(std::string_view name);
+
+    UIWindowManager& m_windows;
+    BoardPresenter& m_scene;
+    WindowNoticeRouter m_router;
+};
+
+}  // namespace tovos

@@ -1,0 +1,117 @@
+#pragma once
+// The whole game on the headless host: the launcher over the shipped assets (with text assets a
+// test may replace by name), an in-memory store and a standing wall clock. Frames are 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Timer.h"
+#include "app/frame/TovosAppLaugher.h"
+#include "app/frame/TovosApplication.h"
+#include "app/frame/WindowLookup.h"
+#include "platform/assets/JsonAssets.h"
+#include "platform/assets/TextAssets.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/settings/MemorySettings.h"
+#include "progress/GlobalVars.h"
+#include "progress/WallClock.h"
+
+namespace tovos::test {
+
+// The shipped text assets, with the ones a test sets in memory read first.
+class OverlayTextAssets final : public platform::TextAssetSource {
+  public:
+    explicit OverlayTextAssets(const platform::TextAssetSource& shipped) : m_shipped(shipped) {}
+    void set(std::string name, std::string text) { m_texts[std::move(name)] = std::move(text); }
+
+    std::optional<std::string> loadText(std::string_view name) const override {
+        const auto found = m_texts.find(std::string(name));
+        return found != m_texts.end() ? std::optional(found->second) : m_shipped.loadText(name);
+    }
+    bool canSave() const override { return false; }
+    Status saveText(std::string_view, std::string_view) override { return {}; }
+
+  private:
+    const platform::TextAssetSource& m_shipped;
+    std::map<std::string, std::string> m_texts;
+};
+
+// The shipped JSON assets, with the ones a test sets in memory read first.
+class OverlayJsonAssets final : public platform::JsonAssetSource {
+  public:
+    explicit OverlayJsonAssets(const platform::JsonAssetSource& shipped) : m_shipped(shipped) {}
+    void set(platform::JsonAssetKind kind, std::string name, std::string text) {
+        m_memory.setText(kind, std::move(name), std::move(text));
+    }
+
+    Result<std::optional<platform::JsonAsset>> loadJson(platform::JsonAssetKind kind,
+                                                        std::string_view name) const override {
+        auto own = m_memory.loadJson(kind, name);
+        if (!own.ok() || own.value()) {
+            return own;
+        }
+        return m_shipped.loadJson(kind, name);
+    }
+    std::vector<std::string> names(platform::JsonAssetKind kind) const override {
+        std::vector<std::string> all = m_shipped.names(kind);
+        for (std::string& name : m_memory.names(kind)) {
+            all.push_back(std::move(name));
+        }
+        return all;
+    }
+
+  private:
+    const platform::JsonAssetSource& m_shipped;
+    platform::MemoryJsonAssets m_memory;
+};
+
+class AppFixture : public ::testing::Test {
+  protected:
+    AppFixture() { Timer::reset(); }
+    ~AppFixture() override {
+        if (host) {
+            host->quit();
+        }
+        host.reset();
+        launcher.reset();
+        Timer::reset();
+    }
+
+    // Builds the launcher and the host and runs the start-up (no frame yet).
+    void start(TovosApplicationOptions options = {}, platform::HeadlessOptions hostOptions = {}) {
+        launcher = std::make_unique<TovosAppLaugher>(
+            LauncherSetup{texts, jsonAssets, settings, wallClock, std::move(options)});
+        host = std::make_unique<platform::HeadlessHost>(*launcher, hostOptions);
+        host->start();
+    }
+
+    TovosApplication& app() { return *launcher->application(); }
+    GlobalVars& vars() { return app().Vars(); }
+    bool isOpen(std::string_view window) { return frame::isOpen(window); }
+    void frames(int count) { host->runFrames(count); }
+    void seconds(double duration) { host->runFor(duration); }
+    double now() const { return host->realTimeSinceStartup(); }
+    void pressBack() {
+        host->queueBackKey(now(), platform::KeyAction::Down);
+        host->queueBackKey(now(), platform::KeyAction::Up);
+        frames(1);
+    }
+
+    platform::MemorySettings settings;
+    ManualWallClock wallClock{1'700'000'000'000};
+    platform::AssetStore shipped{platform::AssetStoreOptions{TOVOS_DEFAULT_ASSET_DIR}};
+    OverlayTextAssets texts{shipped};
+    platform::JsonAssetStore shippedJson{
+        platform::JsonAssetStoreOptions{{TOVOS_DEFAULT_ASSET_DIR, TOVOS_GENERATED_DIR}}};
+    OverlayJsonAssets jsonAssets{shippedJson};
+    std::unique_ptr<TovosAppLaugher> launcher;
+    std::unique_ptr<platform::HeadlessHost> host;
+};
+
+}  // namespace tovos::test

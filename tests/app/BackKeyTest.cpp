@@ -1,0 +1,143 @@
+// Where the back key goes: the front end's and the stage's routing tables, first rule that
+// applies, with the screens' operations recorded.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/frame/GameState.h"
+#include "app/frame/LoginState.h"
+#include "board/GameLogic.h"
+#include "ui/UIWindowManager.h"
+
+namespace tovos::test {
+namespace {
+
+// Every operation the back key may run, each recording its name when run.
+constexpr std::pair<const char*, const char*> kOperations[] = {
+    {"UIHowToPlay", "OnClose"},
+    {"UIMainMenu", "HideExtendMainMenu"},
+    {"UIMainMenu", "OnQuitClicked"},
+    {"UIStore", "OnCloseBtn"},
+    {"UIPurchaseNotEnoughMoney", "OnCloseBtn"},
+    {"UINoMoreHearts", "Close"},
+    {"UIMessageBox", "OnOKBtn"},
+    {"UIDialog", "EndDialog"},
+    {"UIPurchaseNoTarget", "OnCancelClicked"},
+    {"UIPurchaseTarget", "OnCancelClicked"},
+    {"UIStageInfo", "OnCloseClicked"},
+};
+
+class BackKey : public AppFixture {
+  protected:
+    void startFrontEnd() {
+        start();
+        seconds(0.5);  // the title screen is up
+        Windows().CreateWindow("UIMainMenuExtend", Anchor::Left);
+        for (const auto& [window, operation] : kOperations) {
+            app().Screens().Set(window, operation,
+                                [this, w = std::string(window), o = std::string(operation)] {
+                                    ran.push_back(w + "." + o);
+                                });
+        }
+    }
+    UIWindowManager& Windows() { return *app().Windows(); }
+    void open(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            frame::showWindow(name);
+        }
+    }
+
+    std::vector<std::string> ran;
+};
+
+struct Row {
+    std::vector<const char*> open;
+    const char* runs;  // "" when no operation runs
+};
+
+TEST_F(BackKey, OnTheMapTheFirstRuleThatAppliesIsCarriedOut) {
+    startFrontEnd();
+    const Row rows[] = {
+        {{"UIHowToPlay", "UIStore", "UIMessageBox"}, "UIHowToPlay.OnClose"},
+        {{"UIMainMenuExtend", "UIStore"}, "UIMainMenu.HideExtendMainMenu"},
+        {{"UIStore", "UIPurchaseNotEnoughMoney", "UINoMoreHearts"}, "UIStore.OnCloseBtn"},
+        {{"UIPurchaseNotEnoughMoney", "UINoMoreHearts"}, "UIPurchaseNotEnoughMoney.OnCloseBtn"},
+        {{"UINoMoreHearts", "UIStageInfo"}, "UINoMoreHearts.Close"},
+        {{"UIMessageBox"}, ""},
+    };
+    for (const Row& row : rows) {
+        Windows().HideAllWindow();
+        LoginState::Instance->CurFlow = LoginFlow_Map;
+        for (const char* name : row.open) {
+            frame::showWindow(name);
+        }
+        ran.clear();
+        pressBack();
+        EXPECT_EQ(
+            ran, row.runs[0] != 0 ? std::vector<std::string>{row.runs} : std::vector<std::string>{})
+            << "first open: " << row.open.front();
+    }
+    EXPECT_TRUE(isOpen("UIMessageBox")) << "the message box waits for its own button";
+}
+
+TEST_F(BackKey, OnTheMapStageInfoGivesWayToTheMenuAndOtherwiseTheTitleReturns) {
+    startFrontEnd();
+    LoginState::Instance->CurFlow = LoginFlow_Map;
+    frame::hideWindow("UILogin");
+    open({"UIMap", "UIStageInfo"});
+    pressBack();
+    EXPECT_FALSE(isOpen("UIStageInfo"));
+    EXPECT_TRUE(isOpen("UIMainMenu"));
+    pressBack();
+    EXPECT_FALSE(isOpen("UIMap"));
+    EXPECT_FALSE(isOpen("UIMainMenu"));
+    EXPECT_TRUE(isOpen("UILogin"));
+    EXPECT_EQ(LoginState::Instance->CurFlow, LoginFlow_LoginScreen);
+}
+
+TEST_F(BackKey, OnTheTitleScreenItAsksWhetherToQuitAndTakesTheQuestionBack) {
+    startFrontEnd();
+    open({"UIStore"});
+    pressBack();
+    EXPECT_TRUE(isOpen("UIQuitConfirm"));
+    EXPECT_TRUE(ran.empty()) << "the store is not reached on the title screen";
+    pressBack();
+    EXPECT_FALSE(isOpen("UIQuitConfirm"));
+}
+
+TEST_F(BackKey, AMapTutorialAndAStageOnItsWayInHoldTheFrontEnd) {
+    startFrontEnd();
+    LoginState::Instance->CurFlow = LoginFlow_Map;
+    open({"UIStore"});
+    vars().InMapFTUE = true;
+    pressBack();
+    EXPECT_TRUE(ran.empty());
+    vars().InMapFTUE = false;
+    open({"UILoading"});
+    pressBack();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(isOpen("UILoading"));
+}
+
+TEST_F(BackKey, AScreenWithoutItsOperationIsHiddenAndAWindowOnItsWayOutIsPassedOver) {
+    // The store closes with a one-second effect and has no operation of its own.
+    jsonAssets.set(platform::JsonAssetKind::UI, "UIStore",
+                   R"({"name": "UIStore", "components": [{"type": "Panel"},
+                       {"type": "ShowSimpleUIEffect", "duration": 1.0}]})");
+    startFrontEnd();
+    app().Screens().Remove("UIStore", "OnCloseBtn");
+    LoginState::Instance->CurFlow = LoginFlow_Map;
+    open({"UIStore", "UIPurchaseNotEnoughMoney"});
+    seconds(1.5);
+    pressBack();
+    EXPECT_EQ(frame::findWindow("UIStore")->state(), UIWindowStateEnum::PlayingHideEffect);
+    EXPECT_TRUE(ran.empty());
+    pressBack();
+    EXPECT_EQ(ran, std::vector<std::string>{"UIPurchaseNotEnoughMoney.OnCloseBtn"});
+}
+
+}  // namespace
+}  // namespace tovos::test

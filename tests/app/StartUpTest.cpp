@@ -1,0 +1,160 @@
+// Start-up of the whole game: what a first launch stores, the title screen 0.3 s in, the
+// start-up picture going away, play time across pauses and the quit.
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/frame/LoginState.h"
+#include "board/GameLogic.h"
+#include "config/TovosConfig.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Search.h"
+#include "ui/UIDrawer.h"
+
+namespace tovos::test {
+namespace {
+
+using StartUp = AppFixture;
+
+TEST_F(StartUp, AFirstLaunchStoresCoinsAndSoundOptions) {
+    start();
+    EXPECT_EQ(settings.getInt("coin"), 100);
+    EXPECT_EQ(settings.getInt("Music"), 1);
+    EXPECT_EQ(settings.getInt("SFX"), 1);
+    EXPECT_TRUE(vars().UseMusic);
+    EXPECT_TRUE(vars().UseSFX);
+}
+
+TEST_F(StartUp, ALaterLaunchKeepsWhatIsStored) {
+    (void)settings.setInt("coin", 7);
+    (void)settings.setInt("Music", 0);
+    (void)settings.setInt("SFX", 1);
+    (void)settings.setInt("HeartCount", 2);
+    start();
+    EXPECT_EQ(settings.getInt("coin"), 7);
+    EXPECT_EQ(settings.getInt("Music"), 0);
+    EXPECT_FALSE(vars().UseMusic);
+    EXPECT_TRUE(vars().UseSFX);
+    EXPECT_EQ(vars().HeartCount, 2);
+}
+
+TEST_F(StartUp, RunsTheFrontEndWithTheTitleScreenAfterAThirdOfASecond) {
+    start();
+    EXPECT_EQ(app().CurrentState(), nullptr);
+    frames(1);
+    ASSERT_NE(LoginState::Instance, nullptr);
+    EXPECT_EQ(app().CurStateEnum, Login);
+    EXPECT_EQ(LoginState::Instance->CurFlow, LoginFlow_LoginScreen);
+    for (const char* name : {"UIMainMenu", "UIQuitConfirm", "UIStageInfo", "UIMap",
+                             "UINoMoreHearts", "UIHowToPlay", "UILoading", "UIDialog", "UIStore",
+                             "UIPurchaseNotEnoughMoney", "UIMessageBox", "UILogin"}) {
+        EXPECT_TRUE(frame::exists(name)) << name;
+    }
+    EXPECT_FALSE(isOpen("UILogin"));
+    EXPECT_TRUE(platform::findObject(launcher->scene(), "FirstTimeBackground"));
+
+    seconds(0.25);
+    EXPECT_FALSE(isOpen("UILogin"));
+    seconds(0.1);
+    EXPECT_TRUE(isOpen("UILogin"));
+    frames(1);
+    EXPECT_FALSE(platform::findObject(launcher->scene(), "FirstTimeBackground"));
+}
+
+TEST_F(StartUp, TheFirstFrameDrawsTheStartUpPictureOverTheWholeScreen) {
+    start();
+    frames(1);
+    const platform::ObjectHandle picture =
+        platform::findObject(launcher->scene(), "FirstTimeBackground");
+    bool drawn = false;
+    for (const platform::DrawItem& item : launcher->drawList().items()) {
+        if (item.object == picture) {
+            drawn = true;
+            EXPECT_LE(item.screenRect.x, 0.0f);
+            EXPECT_LE(item.screenRect.y, 0.0f);
+            EXPECT_GE(item.screenRect.x + item.screenRect.width, 480.0f);
+            EXPECT_GE(item.screenRect.y + item.screenRect.height, 800.0f);
+        }
+    }
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(StartUp, ATapReachesTheButtonUnderItOnceTheStartUpPictureHasGone) {
+    jsonAssets.set(platform::JsonAssetKind::UI, "UILogin", R"({"name": "UILogin", "children": [
+        {"name": "PlayBtn", "components": [{"type": "Button"},
+                                           {"type": "BoxCollider", "size": [200, 80]}]}]})");
+    start();
+    int presses = 0;
+    frame::findWindow("UILogin")->AddChildComponentMouseClick("PlayBtn", [&presses] { ++presses; });
+    frames(1);
+    host->queueTap(now(), 0, {240.0f, 400.0f});
+    frames(2);
+    EXPECT_EQ(presses, 0) << "the start-up picture covers the screen";
+    seconds(0.5);
+    host->queueTap(now(), 0, {240.0f, 400.0f});
+    frames(2);
+    EXPECT_EQ(presses, 1);
+    host->queueTap(now(), 0, {20.0f, 20.0f});
+    frames(2);
+    EXPECT_EQ(presses, 1) << "a tap beside the button";
+}
+
+TEST_F(StartUp, AConfigurationThatStopsTheClockStillShowsTheTitleScreen) {
+    texts.set("GameConfig", "TotalStageCount\t4\nGameSpeed\t0\nMoveTime\t180\n");
+    start();
+    seconds(0.5);
+    EXPECT_TRUE(isOpen("UILogin"));
+    EXPECT_EQ(GameLogic::MOVE_TIME, 180);
+    EXPECT_EQ(vars().TotalStageCount, 4);
+}
+
+TEST_F(StartUp, ABrokenConfigurationRunsOnBuiltInValues) {
+    texts.set("GameConfig", "TotalStageCount\tmany\n");
+    ScopedLogCapture log;
+    start();
+    EXPECT_TRUE(log.contains("GameConfig")) << "the error names the file";
+    seconds(0.5);
+    EXPECT_TRUE(isOpen("UILogin"));
+}
+
+TEST_F(StartUp, RegistersTheDrawerTemplatesAndTheSceneSoundList) {
+    start();
+    const UIDrawer& drawer = *UIDrawer::Singleton();
+    EXPECT_EQ(drawer.fontDefaultPrefabID, 1);
+    EXPECT_EQ(drawer.spriteDefaultPrefabID, 3);
+    EXPECT_EQ(drawer.numDefaultPrefabID, 4);
+    const AudioList& clips = app().Config().CurAudioList;
+    EXPECT_EQ(clips.MapMusic, "MapMusic");
+    EXPECT_EQ(clips.ComboClip.size(), 8u);
+    EXPECT_EQ(host->targetFrameRate(), 60);
+    EXPECT_EQ(host->requestedWindow(), (platform::ScreenSize{480, 800}));
+}
+
+TEST_F(StartUp, ChineseDevicesGetTheChineseTexts) {
+    start({}, platform::HeadlessOptions{.deviceLanguage = "Chinese (Traditional)"});
+    EXPECT_EQ(app().Texts().language(), "Chinese");
+}
+
+TEST_F(StartUp, PlayTimeCountsForegroundTimeOnly) {
+    (void)settings.setFloat("PlayTime", 100.0f);
+    start();
+    seconds(10.0);
+    host->pause();
+    EXPECT_NEAR(settings.getFloat("PlayTime"), 110.0f, 0.1f);
+    host->clock().advanceSeconds(500.0);  // the app sits in the background
+    host->resume();
+    seconds(5.0);
+    EXPECT_NEAR(app().GetPlayTime(), 115.0f, 0.1f);
+}
+
+TEST_F(StartUp, QuitStoresThePlayTimeAndAsksTheHostOnce) {
+    start();
+    seconds(3.0);
+    app().Quit();
+    EXPECT_NEAR(settings.getFloat("PlayTime"), 3.0f, 0.1f);
+    frames(1);
+    EXPECT_TRUE(host->finished());
+    EXPECT_NEAR(settings.getFloat("PlayTime"), 3.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace tovos::test
