@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "app/frame/AudioListComponent.h"
 #include "platform/core/Log.h"
+#include "platform/particles/RegisterParticles.h"
 #include "platform/scene/UiAsset.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Button.h"
@@ -358,8 +360,18 @@ TEST_F(WindowTest, ASecondManagerIsRefusedAndTheFirstStays) {
 }
 
 TEST(ShippedScene, GivesTheWindowManagerItsNineAnchorsAndTheUiRoot) {
+    // Every kind the launcher registers, so the scene reads as it does in the game.
+    platform::MemoryJsonAssets noFiles;
+    auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(noFiles));
+    auto particles =
+        std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(noFiles));
     platform::ComponentRegistry registry;
     platform::registerWidgetComponents(registry);
+    platform::registerTweenComponents(registry);
+    platform::registerAnimationComponents(registry, clips);
+    platform::registerParticleComponents(registry, particles);
+    registerUiComponents(registry, {}, clips);
+    registerAppComponents(registry);
     auto file = platform::SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json",
                                           registry);
     ASSERT_TRUE(file) << file.error().message;
