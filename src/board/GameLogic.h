@@ -376,6 +376,8 @@ class GameLogic {
     bool IsHaveLine_2();
     void AutoResort();
     void ShowIceTip(int32_t interval);
+    // Shows every tovo the reshuffle sweep hid, at once (a reshuffle that gave up).
+    void RevealAfterFailedResort();
     // Fades each jelly cell's tip layer in and out in turn while a tip runs; ends the tip when
     // its time is over. Called once per frame.
     void UpdateIceTip();

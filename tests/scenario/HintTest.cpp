@@ -149,6 +149,19 @@ TEST_F(HintTest, ReshuffleMovesOnlyFreeTovosAndLeavesAMoveWithoutALine) {
     EXPECT_TRUE(log.contains("Auto Resort, count = ")) << "the attempts are logged";
 }
 
+TEST_F(HintTest, ReshuffleThatGivesUpShowsTheBoardAgain) {
+    layout("o / o");
+    build();
+    paint("1 / 2");
+    startPlay();
+    runFor(3.0);
+    ASSERT_TRUE(board().ResortFailed);
+    ASSERT_EQ(board().GetGameFlow(), EGameState_End);
+    for (int32_t y = 0; y < 2; ++y) {
+        EXPECT_FLOAT_EQ(at(0, y)->view.spriteAlpha, 1.0f) << "row " << y;
+    }
+}
+
 TEST_F(HintTest, FruitInARowNeitherBlockAReshuffleNorCountAsAMove) {
     buildWithoutMoves();
     // Three fruit in a column: no match ever removes them, so no reshuffle can be refused for
