@@ -204,5 +204,35 @@ TEST_F(HintTest, JellyTipWavesAcrossTheJellyCellsOnce) {
     EXPECT_FALSE(first->layer4.shown);
 }
 
+TEST_F(HintTest, HighlightLightsTheCellTileAndTheTovoAndPutsThemBack) {
+    layout("oj oJ o / o o o");
+    build();
+    struct Case {
+        Position cell;
+        const char* plain;
+    };
+    for (const Case& c : {Case{{0, 0}, "Jelly"}, Case{{1, 0}, "JellyDouble"}, Case{{2, 1}, "Grid1"},
+                          Case{{1, 1}, "Grid2"}}) {
+        SCOPED_TRACE(c.plain);
+        GridSprites* cell = board().GetGridSprites(c.cell.x, c.cell.y);
+        TovoBlock* tovo = at(c.cell.x, c.cell.y);
+        board().SetHighLight(true, c.cell, true, true);
+        EXPECT_EQ(cell->layer0.image, std::string(c.plain) + "_f");
+        EXPECT_EQ(cell->layer0.depth, 4);
+        EXPECT_EQ(cell->layer1.depth, 6);
+        EXPECT_EQ(tovo->view.spriteDepth, 5);
+        EXPECT_FLOAT_EQ(tovo->view.glowAlpha, 1.0f);
+        board().SetHighLight(false, c.cell, true, true);
+        EXPECT_EQ(cell->layer0.image, c.plain);
+        EXPECT_EQ(cell->layer0.depth, 0);
+        EXPECT_EQ(cell->layer1.depth, 2);
+        EXPECT_EQ(tovo->view.spriteDepth, 2);
+        EXPECT_FLOAT_EQ(tovo->view.glowAlpha, 0.0f);
+    }
+    board().MakeSpriteFree(2, 0);
+    board().SetHighLight(true, Position(2, 0), true, true);  // an empty cell: the tile only
+    EXPECT_EQ(board().GetGridSprites(2, 0)->layer0.image, "Grid0_f");
+}
+
 }  // namespace
 }  // namespace tovos::testing
