@@ -50,6 +50,14 @@ void RecordingPresenter::notify(BoardNotice notice, int value) {
     m_calls.push_back("notice " + std::string(noticeName(notice)) + " " + std::to_string(value));
 }
 
+void RecordingPresenter::prepareStage(const StageData& /*stage*/) {
+    m_calls.push_back("prepare");
+}
+
+void RecordingPresenter::releaseBoard() {
+    m_calls.push_back("release");
+}
+
 int RecordingPresenter::count(AudioEnum audio) const {
     return static_cast<int>(std::count(m_sounds.begin(), m_sounds.end(), audio));
 }

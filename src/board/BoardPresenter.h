@@ -14,6 +14,9 @@
 
 namespace tovos {
 
+class GameLogic;
+class StageData;
+
 // Calls the board makes on windows and on its scene objects. A presenter whose window is not open
 // (or does not exist yet) skips the call.
 enum class BoardNotice {
@@ -64,6 +67,14 @@ class BoardPresenter {
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
     virtual void playMusic(std::string_view clipKey) = 0;
     virtual void notify(BoardNotice notice, int value) = 0;
+
+    // A stage's presentation is being prepared (its pools filled); the board is the singleton.
+    virtual void prepareStage(const StageData& /*stage*/) {}
+    // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
+    // this frame and may be put on screen.
+    virtual void drawBoard(const GameLogic& /*board*/) {}
+    // The stage's presentation is torn down: per-stage objects go, pooled ones return.
+    virtual void releaseBoard() {}
 };
 
 // The window a notice is meant for ("UIGameHead1", "UIStageTarget", ...), or "" for the board's
@@ -130,6 +141,8 @@ class RecordingPresenter : public BoardPresenter {
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
+    void prepareStage(const StageData& stage) override;
+    void releaseBoard() override;
 
     const std::vector<std::string>& calls() const { return m_calls; }
     const std::vector<AudioEnum>& sounds() const { return m_sounds; }

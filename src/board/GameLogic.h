@@ -93,6 +93,26 @@ struct GridSprites {
     bool fruitExitMarker = false;
 };
 
+// One outline corner of the board: the template it is copied from ("Angle", "Angle2" or
+// "Angle3"), the cell whose ground tile carries it, and the direction d it is turned by
+// (-60 x d degrees; d = 0 is the corner between the Up and UpRight neighbours).
+struct GridAngle {
+    std::string_view templateName;
+    Position cell;
+    int32_t direction = 0;
+};
+
+// A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
+// the tovo comes out at the end cell.
+struct ShadowSprite {
+    bool shown = false;
+    std::string sprite;
+    float posX = 0.0f;
+    float posY = 0.0f;
+    float fill = 1.0f;  // the part still above the portal, from the sprite's top edge
+    float scaleX = 1.0f;
+};
+
 class GameLogic {
   public:
     // --- constants
@@ -412,7 +432,11 @@ class GameLogic {
     void ReleaseAll();
     void RegisterTouchHandlers();
     void RemoveTouchHandlers();
+    // Builds or refreshes one cell's layer records; a rebuild of the same stage hides a cover
+    // the cell no longer has and drops the cell's markers until the build sets them again.
     void ProcessGridSprites(int32_t x, int32_t y);
+    // Adds the outline corners of one cell to m_gridAngles, once per cell.
+    void ProcessAngles(int32_t x, int32_t y);
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
                     bool addToGameArea, float delay);
@@ -423,6 +447,8 @@ class GameLogic {
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
     BoardPresenter& Presenter() { return m_presenter; }
+    // Every tovo record of the pool, in use or free (free ones are parked off screen).
+    const std::array<TovoBlock, kPoolSize>& TovoPool() const { return m_tovoPool; }
     // The current stage as loaded (GlobalVars.CurStageData): the goals and the granted limits.
     const StageData& CurStageData() const;
     StageData& CurStageDataMutable();
@@ -534,6 +560,8 @@ class GameLogic {
     std::vector<DelayParticle> m_delayParticles;
     std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;
+    std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
+    std::vector<GridAngle> m_gridAngles;
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
 
@@ -549,6 +577,8 @@ class GameLogic {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
+    // The entry clipping of a tovo falling straight, and the shadow it leaves at a portal.
+    void ClipEntering(TovoBlock& block, int32_t x, int32_t y);
     // After cells were emptied: starts the falls, and ends the cascade when none can start.
     void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();

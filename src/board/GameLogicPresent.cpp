@@ -1,6 +1,8 @@
 // What the board shows: the cells' layer records, the drawing pass over the tovo records,
 // particles (now, delayed, flying), sounds and music. The presenter turns these into scene calls.
 
+#include <cmath>
+
 #include "board/GameLogic.h"
 #include "platform/input/TouchGestures.h"
 #include "progress/GlobalVars.h"
@@ -15,11 +17,13 @@ void GameLogic::InitRes() {
     PlayingStageData.CopyStageData(m_vars.CurStageData);
     const bool wholeGrid = !m_vars.CurStageData.FTUEMap->empty() || m_vars.DeveloperMode;
     ComputeUsedArea(m_vars.CurStageData, wholeGrid);
+    // Records of an earlier stage go with their corners, so no corner is made twice.
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             cell.reset();
         }
     }
+    m_gridAngles.clear();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             if (m_vars.CurStageData.GridData[x][y] != 0) {
@@ -28,6 +32,7 @@ void GameLogic::InitRes() {
         }
     }
     RegisterTouchHandlers();
+    m_presenter.prepareStage(PlayingStageData);
     m_gameFlow = EGameState_UnStart;
 }
 
@@ -61,14 +66,19 @@ void GameLogic::RemoveTouchHandlers() {
 
 void GameLogic::ReleaseAll() {
     m_presenter.notify(BoardNotice::HideStageNotice, 0);
-    RemoveTouchHandlers();
+    for (int shadow : m_freeShadowSpriteList) {
+        m_shadowSprites[shadow].shown = false;
+    }
     m_delayParticles.clear();
     m_flyParticleList.clear();
+    m_gridAngles.clear();
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             cell.reset();
         }
     }
+    RemoveTouchHandlers();
+    m_presenter.releaseBoard();
 }
 
 GridSprites* GameLogic::GetGridSprites(int32_t x, int32_t y) {
@@ -93,6 +103,7 @@ void GameLogic::ProcessGridSprites(int32_t x, int32_t y) {
         cell.layer4 = {"JellyDoubleSpark", false, 1};
     } else {
         cell.layer0.image = "Grid" + std::to_string((y + x % 2) % 3);
+        cell.layer4 = {};
     }
     cell.layer0.shown = true;
     cell.layer0.depth = 0;
@@ -107,12 +118,55 @@ void GameLogic::ProcessGridSprites(int32_t x, int32_t y) {
         {GridFlag::Iron5, "Iron5"}, {GridFlag::Iron6, "Iron6"},         {GridFlag::Iron7, "Iron7"},
         {GridFlag::Iron8, "Iron8"}, {GridFlag::Chocolate, "Chocolate"}, {GridFlag::Cage, "Cage"},
     };
+    // A rebuild of the same stage (restart) comes here without a teardown: a cover the cell no
+    // longer has is hidden, and the markers wait for the build to set them again.
+    cell.layer1.shown = false;
     for (const Cover& cover : kCovers) {
         if (stage.CheckFlag(x, y, cover.flag)) {
             cell.layer1 = {cover.image, true, 2};
             break;
         }
     }
+    cell.portalMarker = false;
+    cell.fruitExitMarker = false;
+    ProcessAngles(x, y);
+}
+
+void GameLogic::ProcessAngles(int32_t x, int32_t y) {
+    GridSprites* cell = GetGridSprites(x, y);
+    // A cell's corners are made once per build: a rebuild keeps the ones it has.
+    if (cell == nullptr || cell->hasProcessAngle) {
+        return;
+    }
+    const Position here(x, y);
+    const auto exists = [&](Position p) {
+        return CheckPosAvailable(p) && PlayingStageData.GridData[p.x][p.y] != 0;
+    };
+    const auto madeCorners = [&](Position p) {
+        const GridSprites* other = CheckPosAvailable(p) ? GetGridSprites(p.x, p.y) : nullptr;
+        return other != nullptr && other->hasProcessAngle;
+    };
+    for (int32_t d = 0; d < 6; ++d) {
+        const Position c = GoTo(here, d, 1);
+        const Position b = GoTo(here, (d + 1) % 6, 1);
+        if (madeCorners(c) || madeCorners(b)) {
+            continue;  // the neighbour that shares this corner made it
+        }
+        const bool hasC = exists(c);
+        const bool hasB = exists(b);
+        std::string_view templateName;
+        if (!hasC && !hasB) {
+            templateName = "Angle";
+        } else if (!hasC) {
+            templateName = "Angle2";
+        } else if (!hasB) {
+            templateName = "Angle3";
+        } else {
+            continue;
+        }
+        m_gridAngles.push_back({templateName, here, d});
+    }
+    cell->hasProcessAngle = true;
 }
 
 // ---------------------------------------------------------------- drawing pass
@@ -140,15 +194,58 @@ void GameLogic::DrawGraphics() {
                 block->view.animationEnabled = false;
                 block->m_dropDownStartTime = 0.0f;
             }
-            // A tovo at rest or sliding has left the portal: its shadow goes back to the pool.
-            if ((block->y_move >= 0 || block->x_move != 0) && block->view.shadow >= 0) {
-                m_freeShadowSpriteList.push_back(block->view.shadow);
-                block->view.shadow = -1;
-            }
+            ClipEntering(*block, x, y);
             block->view.posX = static_cast<float>(GetXPos(x) + block->x_move);
             block->view.posY = static_cast<float>(-block->y_move - GetYPos(x, y));
         }
     }
+    m_presenter.drawBoard(*this);
+}
+
+void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
+    TovoView& view = block.view;
+    if (block.y_move >= 0 || block.x_move != 0) {
+        // At rest or sliding: the tovo has left any portal, its shadow goes back to the pool.
+        if (view.shadow >= 0) {
+            m_shadowSprites[view.shadow].shown = false;
+            m_freeShadowSpriteList.push_back(view.shadow);
+            view.shadow = -1;
+        }
+        view.fill = 1.0f;
+        view.scaleX = 1.0f;
+        return;
+    }
+    // m rows above its cell; r is the row its drawn centre is in.
+    const float m = static_cast<float>(-block.y_move) / BLOCKHEIGHT - 0.001f;
+    const int32_t r = y - static_cast<int32_t>(std::ceil(m));
+    if (r >= 0 && CellExists(x, r)) {
+        view.fill = 1.0f;
+        view.scaleX = 1.0f;
+        return;
+    }
+    if (r < -1 || !CellExists(x, r + 1)) {
+        view.fill = 0.0f;
+        view.scaleX = 0.7f;
+        return;
+    }
+    // Entering from above the board or out of a gap: only the part below the edge shows.
+    view.fill = 1.0f - (m - std::floor(m));
+    view.scaleX = view.fill > 0.25f ? (view.fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f;
+    if (view.shadow < 0 || !PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
+        return;
+    }
+    const auto portal = PlayingStageData.PortalToMap->find(Position(x, y).ToInt());
+    if (portal == PlayingStageData.PortalToMap->end()) {
+        return;
+    }
+    const Position from = portal->second.from;
+    ShadowSprite& shadow = m_shadowSprites[view.shadow];
+    shadow.shown = true;
+    shadow.sprite = view.sprite;
+    shadow.fill = 1.0f - view.fill;
+    shadow.posX = static_cast<float>(GetXPos(from.x));
+    shadow.posY = static_cast<float>(-block.y_move - GetYPos(from.x, from.y + 1));
+    shadow.scaleX = shadow.fill >= 0.5f ? 0.55f + 0.45f * shadow.fill : 1.0f - 0.45f * shadow.fill;
 }
 
 // ---------------------------------------------------------------- particles and sounds
@@ -178,6 +275,7 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
     block->view.animation.clear();
     block->view.animationEnabled = false;
     if (block->view.shadow >= 0) {
+        m_shadowSprites[block->view.shadow].shown = false;
         m_freeShadowSpriteList.push_back(block->view.shadow);
         block->view.shadow = -1;
     }
@@ -189,6 +287,9 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
 }
 
 void GameLogic::PlaySound(AudioEnum audio) {
+    if (audio == Audio_None) {
+        return;
+    }
     m_presenter.playSound(audio);
 }
 

@@ -27,6 +27,10 @@ struct TovoView {
     float spriteRed = 1.0f;  // white unless tinted; the start effect fades tovos in from white
     float glowAlpha = 0.0f;
     float scale = 1.0f;
+    // Entry clipping: the shown part of the sprite from its bottom edge, and its horizontal
+    // squeeze, while the tovo comes in over the top of its column or out of a portal.
+    float fill = 1.0f;
+    float scaleX = 1.0f;
     int spriteDepth = 2;
     Fade fade = Fade::None;
     bool animationEnabled = true;

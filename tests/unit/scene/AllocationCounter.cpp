@@ -17,6 +17,17 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The no-throw form too (std::stable_sort takes its buffer with it), so every block this
+// program frees with free() came from malloc().
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (t_counting) {
+        ++t_allocations;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/RegisterAnimation.h"
+#include "platform/assets/JsonAssets.h"
+#include "platform/particles/RegisterParticles.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
+#include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/ScreenAnchor.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
@@ -15,11 +19,18 @@ struct GameComponent : ClonableComponent<GameComponent> {
 };
 
 struct MainScene : ::testing::Test {
+    JsonAssetStore assets{{{TOVOS_DEFAULT_ASSET_DIR}}};
     ComponentRegistry registry;
     Scene scene;
 
     void SetUp() override {
         registerWidgetComponents(registry);
+        // The board templates carry tweens, clips and particle effects.
+        registerTweenComponents(registry);
+        registerAnimationComponents(registry,
+                                    std::make_shared<ClipLibrary>(makeClipLibrary(assets)));
+        registerParticleComponents(registry,
+                                   std::make_shared<ParticleLibrary>(makeParticleLibrary(assets)));
         // The game's own sound clip list is read by the application; here it stands empty.
         registry.add("AudioList", [](FieldReader&) { return std::make_unique<GameComponent>(); });
         auto file =

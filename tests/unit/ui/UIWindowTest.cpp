@@ -360,11 +360,12 @@ TEST_F(WindowTest, ASecondManagerIsRefusedAndTheFirstStays) {
 }
 
 TEST(ShippedScene, GivesTheWindowManagerItsNineAnchorsAndTheUiRoot) {
-    // Every kind the launcher registers, so the scene reads as it does in the game.
-    platform::MemoryJsonAssets noFiles;
-    auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(noFiles));
+    // Every kind the launcher registers, with the shipped clips and particle files the board's
+    // templates name, so the scene reads as it does in the game.
+    const platform::JsonAssetStore shipped{{{TOVOS_DEFAULT_ASSET_DIR}}};
+    auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(shipped));
     auto particles =
-        std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(noFiles));
+        std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(shipped));
     platform::ComponentRegistry registry;
     platform::registerWidgetComponents(registry);
     platform::registerTweenComponents(registry);

@@ -1,0 +1,179 @@
+// A whole frame of the board with its presentation during the heaviest cascade: the 9 x 9 board
+// of bench_board (every tovo removed at once, refilled through birth cells along the top), drawn
+// on the scene of assets/scene/Main.json with the shipped particle files and clips. One frame is
+// the board's passes, the presenter's drawing, the scene step (tweens, clips, particles), the
+// deferred destruction and the draw list built through the UI camera. Budget: < 1 ms per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/Timer.h"
+#include "app/frame/AudioListComponent.h"
+#include "board/GameLogic.h"
+#include "platform/anim/RegisterAnimation.h"
+#include "platform/assets/JsonAssets.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/particles/RegisterParticles.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Search.h"
+#include "platform/scene/UiAsset.h"
+#include "platform/settings/MemorySettings.h"
+#include "platform/tween/RegisterTweens.h"
+#include "platform/widgets/UICamera.h"
+#include "platform/widgets/WidgetComponents.h"
+#include "present/ScenePresenter.h"
+#include "progress/GlobalVars.h"
+
+namespace tovos {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFixedStepSeconds = 1.0 / 50.0;
+
+struct BenchPresentedBoard {
+    platform::JsonAssetStore assets{{{TOVOS_DEFAULT_ASSET_DIR}}};
+    platform::ComponentRegistry registry;
+    platform::Scene scene;
+    std::shared_ptr<platform::ParticleLibrary> effects =
+        std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(assets));
+    platform::NullAudio audio;
+    platform::MusicSource music{audio};
+    AudioList audioList;
+    platform::MemorySettings settings;
+    ManualWallClock wallClock;
+    GlobalVars vars{settings, wallClock};
+    StageData& stage = vars.CurStageData;
+    float gameSpeed = 1.0f;
+    std::unique_ptr<ScenePresenter> presenter;
+    std::unique_ptr<GameLogic> board;
+    platform::UICamera* camera = nullptr;
+    platform::DrawList drawList;
+    double fixedStepDue = 0.0;
+
+    BenchPresentedBoard() {
+        Timer::reset();
+        Timer::advance(1.0);
+        platform::registerWidgetComponents(registry);
+        platform::registerTweenComponents(registry);
+        platform::registerAnimationComponents(
+            registry, std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(assets)));
+        platform::registerParticleComponents(registry, effects);
+        registerAppComponents(registry);
+        auto file = platform::SceneFile::load(
+            std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json", registry);
+        if (!file) {
+            std::abort();
+        }
+        file.value().instantiate(scene);
+        camera = platform::findComponent<platform::UICamera>(
+            scene, platform::findObject(scene, "UI Root"), "Camera");
+
+        audioList.EatClip = "EatClip";
+        audioList.DropClip = "DropClip";
+        stage.Target = GameTarget::GetScore;
+        stage.StepLimit = 1000;
+        stage.ColorCount = 5;
+        stage.Seed = 99;
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                stage.GridData[x][y] = GridFlag::GenerateTovo | (y == 0 ? GridFlag::Birth : 0);
+            }
+        }
+        presenter = std::move(ScenePresenter::Create(
+                                  {scene, effects, audio, music, audioList, vars, 1.0f, {}}))
+                        .value();
+        GameLogicServices services{vars, *presenter, gameSpeed};
+        board = std::move(GameLogic::Create(services)).value();
+        if (camera == nullptr || !board->Init(-1).ok()) {
+            std::abort();
+        }
+        board->StartGame();
+        // The board slid in and every tovo shown.
+        presenter->notify(BoardNotice::SlideBoardIn, 1);
+        for (int i = 0; i < 30; ++i) {
+            frame();
+        }
+    }
+
+    bool still() const {
+        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0;
+    }
+
+    void removeEverything() {
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                if (TovoBlock* block = board->GetBlock(x, y)) {
+                    block->Eat(0.0f);
+                }
+            }
+        }
+    }
+
+    void frame() {
+        while (fixedStepDue <= 0.0) {
+            board->OnFixedStep();
+            fixedStepDue += kFixedStepSeconds;
+        }
+        fixedStepDue -= kFrameSeconds;
+        board->OnFrame();
+        Timer::advance(kFrameSeconds);
+        Timer::Update();
+        scene.step(static_cast<float>(kFrameSeconds));
+        scene.flushDestroyed();
+        drawList.build(scene, *camera);
+        benchmark::DoNotOptimize(drawList.items().size());
+    }
+};
+
+void BM_PresentedCascadeFrame(benchmark::State& state) {
+    BenchPresentedBoard bench;
+    std::vector<double> frameSeconds;
+    std::vector<double> slowestPerCascade;
+    size_t mostItems = 0;
+    for (auto _ : state) {
+        bench.removeEverything();
+        int framesThisCascade = 0;
+        double spent = 0.0;
+        double slowest = 0.0;
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            bench.frame();
+            const std::chrono::duration<double> one = std::chrono::steady_clock::now() - start;
+            spent += one.count();
+            frameSeconds.push_back(one.count());
+            slowest = std::max(slowest, one.count());
+            mostItems = std::max(mostItems, bench.drawList.items().size());
+            ++framesThisCascade;
+        } while (!bench.still() && framesThisCascade < 1200);
+        // Effects and numbers of the cascade run out before the next one.
+        for (int i = 0; i < 90; ++i) {
+            bench.frame();
+        }
+        state.SetIterationTime(spent / framesThisCascade);
+        slowestPerCascade.push_back(slowest);
+    }
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    std::sort(slowestPerCascade.begin(), slowestPerCascade.end());
+    state.counters["p99_frame_us"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e6;
+    state.counters["heaviest_frame_us"] = slowestPerCascade[slowestPerCascade.size() / 2] * 1e6;
+    state.counters["draw_items"] = static_cast<double>(mostItems);
+    state.counters["scene_objects"] = static_cast<double>(bench.scene.objectCount());
+}
+BENCHMARK(BM_PresentedCascadeFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The presenter's own share: drawing the board's records onto the scene, on a still board.
+void BM_DrawBoardStill(benchmark::State& state) {
+    BenchPresentedBoard bench;
+    for (auto _ : state) {
+        bench.presenter->drawBoard(*bench.board);
+    }
+}
+BENCHMARK(BM_DrawBoardStill)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tovos

@@ -1,0 +1,643 @@
+// The board on the scene. Sections:
+//   creation      finding the templates, the start pools, the tovo copies
+//   drawing       tovo records, cell layers and markers, outline corners, portal shadows
+//   effects       particles, score numbers
+//   sound         sounds and the stage music
+//   notices       game area slide, hurry-up sprite, hint pointer
+//   teardown
+
+#include "present/ScenePresenter.h"
+
+#include <set>
+
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Search.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/WidgetTweens.h"
+#include "platform/widgets/Sprite.h"
+#include "present/BoardSounds.h"
+#include "progress/GlobalVars.h"
+
+namespace tovos {
+
+using platform::ObjectHandle;
+using platform::SceneObject;
+using platform::Sprite;
+using platform::Vec3;
+
+namespace {
+
+// Seconds a tovo takes to fade in when a sweep reveals it.
+constexpr float kFadeInTime = 0.25f;
+// Scale a collected tovo shrinks to on its way to the target display.
+constexpr float kFlightScale = 0.6f;
+// Covers are drawn at the size of the cell art, whatever the template's size.
+constexpr platform::Vec2 kCoverSize{84.0f, 84.0f};
+// Markers lie under the tovos, with the jelly tip.
+constexpr int kMarkerDepth = 1;
+
+Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
+    SceneObject* o = scene.get(object);
+    return o != nullptr ? o->getComponent<Sprite>() : nullptr;
+}
+
+void setSpriteName(Sprite& sprite, const std::string& name) {
+    if (sprite.spriteName() != name) {
+        sprite.setSpriteName(name);
+    }
+}
+
+void setActive(SceneObject& object, bool active) {
+    if (object.activeSelf() != active) {
+        object.setActive(active);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+const std::vector<ScenePresenter::PoolSize>& ScenePresenter::StartPools() {
+    static const std::vector<PoolSize> pools = {
+        {"AddSpecialEffect", 10}, {"ResortOut", 81},        {"EatEffect", 3},
+        {"Dir0Effect", 3},        {"Dir1Effect", 3},        {"Dir2Effect", 3},
+        {"BombEffect", 3},        {"BombEatEffect", 20},    {"LineEatEffect", 20},
+        {"EatEffectFlower1", 10}, {"EatEffectFlower2", 10}, {"EatEffectFlower3", 10},
+        {"EatEffectFlower4", 10}, {"EatEffectFlower5", 10}, {"EatEffectFlower6", 10},
+        {"EatEffectFlower7", 10},
+    };
+    return pools;
+}
+
+Result<std::unique_ptr<ScenePresenter>> ScenePresenter::Create(ScenePresenterSetup setup) {
+    const platform::Scene& scene = setup.scene;
+    if (setup.effects == nullptr) {
+        return Error{"board scene: no particle library"};
+    }
+    Templates t;
+    struct Named {
+        const char* name;
+        ObjectHandle* handle;
+    };
+    const Named named[] = {
+        {"TovosPool", &t.pool},          {"GameArea", &t.gameArea},   {"TovoInstance", &t.tovo},
+        {"GridInstance", &t.grid},       {"Angle", &t.angle},         {"Angle2", &t.angle2},
+        {"Angle3", &t.angle3},           {"ShadowSprite", &t.shadow}, {"NumberInstance", &t.number},
+        {"HelpPointer", &t.helpPointer}, {"HurryUp", &t.hurryUp},
+    };
+    for (const Named& n : named) {
+        *n.handle = platform::findObject(scene, n.name);
+        if (!*n.handle) {
+            return Error{std::string("board scene: no object named \"") + n.name + "\""};
+        }
+    }
+    if (!platform::findChild(scene, t.tovo, "Body")) {
+        return Error{"board scene: \"TovoInstance\" has no child \"Body\""};
+    }
+    return std::unique_ptr<ScenePresenter>(new ScenePresenter(std::move(setup), t));
+}
+
+ScenePresenter::ScenePresenter(ScenePresenterSetup setup, Templates templates)
+    : m_setup(std::move(setup)),
+      m_scene(m_setup.scene),
+      m_templates(templates),
+      m_particles(m_scene, *m_setup.effects, templates.pool, m_setup.factor3D),
+      m_numbers(m_scene, templates.number) {
+    for (ObjectHandle& shadow : m_shadows) {
+        shadow = copyTemplate(m_templates.shadow);
+        if (Sprite* sprite = spriteOf(m_scene, shadow)) {
+            // The shadow sinks into the portal: what is left of it is its upper part.
+            sprite->setType(platform::SpriteType::Filled);
+            sprite->setFillDirection(platform::FillDirection::Vertical);
+            sprite->setInvertFill(true);
+        }
+    }
+    for (const PoolSize& pool : StartPools()) {
+        m_particles.fill(pool.name, pool.count);
+    }
+}
+
+ScenePresenter::~ScenePresenter() = default;
+
+ObjectHandle ScenePresenter::copyTemplate(ObjectHandle source) {
+    const SceneObject* templ = m_scene.get(source);
+    if (templ == nullptr) {
+        return {};
+    }
+    const ObjectHandle copy = m_scene.instantiate(source, templ->parent());
+    m_scene.get(copy)->setActive(false);
+    return copy;
+}
+
+int ScenePresenter::createTovoObject(int poolIndex) {
+    if (poolIndex < 0) {
+        return poolIndex;
+    }
+    if (static_cast<size_t>(poolIndex) >= m_tovos.size()) {
+        m_tovos.resize(static_cast<size_t>(poolIndex) + 1);
+    }
+    TovoObject& object = m_tovos[static_cast<size_t>(poolIndex)];
+    object = {};
+    object.root = copyTemplate(m_templates.tovo);
+    object.body = platform::findChild(m_scene, object.root, "Body");
+    object.glow = platform::findChild(m_scene, object.body, "Glow");
+    if (Sprite* body = spriteOf(m_scene, object.body)) {
+        // Filled from the bottom, so a tovo entering over the top of its column grows in.
+        body->setType(platform::SpriteType::Filled);
+        body->setFillDirection(platform::FillDirection::Vertical);
+    }
+    return poolIndex;
+}
+
+// ---------------------------------------------------------------- drawing
+
+Vec3 ScenePresenter::cellCentre(Position cell) {
+    return {GameLogic::GetXPosF(cell.x), -GameLogic::GetYPosF(cell.x, cell.y), 0.0f};
+}
+
+void ScenePresenter::drawBoard(const GameLogic& board) {
+    m_inUse.fill(true);
+    const auto& pool = board.TovoPool();
+    for (const TovoBlock* free : board.m_tovoBlockFreeList) {
+        m_inUse[static_cast<size_t>(free - pool.data())] = false;
+    }
+    for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
+        drawTovo(pool[i], m_tovos[i], m_inUse[i]);
+    }
+    for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
+        for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
+            drawCell(board, x, y);
+        }
+    }
+    drawCorners(board);
+    drawShadows(board);
+    m_particles.step(GameLogic::Now());
+    m_numbers.step(GameLogic::NowMs());
+}
+
+void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool inUse) {
+    SceneObject* root = m_scene.get(object.root);
+    if (root == nullptr) {
+        return;
+    }
+    const TovoView& view = block.view;
+    if (!inUse || !view.visible) {
+        if (root->activeSelf()) {
+            root->setActive(false);
+        }
+        return;
+    }
+    setActive(*root, true);
+
+    if (view.flying != object.flying) {
+        if (view.flying) {
+            const float seconds = block.EatDuration > 0.0f ? block.EatDuration : 1.0f;
+            platform::TweenPosition::begin(m_scene, object.root, seconds,
+                                           {view.flyToX, -view.flyToY, 0.0f});
+            platform::TweenScale::begin(m_scene, object.root, seconds,
+                                        {kFlightScale, kFlightScale, 1.0f});
+        } else {
+            if (auto* move = root->getComponent<platform::TweenPosition>()) {
+                move->stop();
+            }
+            if (auto* scale = root->getComponent<platform::TweenScale>()) {
+                scale->stop();
+            }
+        }
+        object.flying = view.flying;
+    }
+    if (!view.flying) {
+        root->setLocalPosition({view.posX, view.posY, 0.0f});
+        root->setLocalScale({view.scale * view.scaleX, view.scale, 1.0f});
+    }
+
+    if (Sprite* body = spriteOf(m_scene, object.body)) {
+        setSpriteName(*body, view.sprite);
+        body->setDepth(view.spriteDepth);
+        body->setFillAmount(view.fill);
+        if (view.fade != object.fade) {
+            switch (view.fade) {
+                case TovoView::Fade::None:
+                    if (auto* fade =
+                            m_scene.get(object.body)->getComponent<platform::TweenAlpha>()) {
+                        fade->stop();
+                    }
+                    break;
+                case TovoView::Fade::Out:
+                    platform::TweenAlpha::begin(
+                        m_scene, object.body,
+                        block.EatDuration > 0.0f ? block.EatDuration : GameLogic::EATBLOCK_TIME,
+                        0.0f);
+                    break;
+                case TovoView::Fade::In:
+                    body->setAlpha(0.0f);
+                    platform::TweenAlpha::begin(m_scene, object.body, kFadeInTime, 1.0f);
+                    break;
+            }
+            object.fade = view.fade;
+        }
+        if (view.fade == TovoView::Fade::None) {
+            body->setAlpha(view.spriteAlpha);
+        }
+    }
+    if (Sprite* glow = spriteOf(m_scene, object.glow)) {
+        setSpriteName(*glow, view.glowSprite);
+        glow->setDepth(view.spriteDepth);
+        glow->setAlpha(view.glowAlpha);
+        glow->setFillAmount(view.fill);
+    }
+    playClip(view, block.m_dropDownStartTime, object);
+}
+
+void ScenePresenter::playClip(const TovoView& view, float landing, TovoObject& object) {
+    SceneObject* root = m_scene.get(object.root);
+    auto* player = root->getComponent<platform::AnimationPlayer>();
+    if (player == nullptr) {
+        return;
+    }
+    const auto rest = [&] {
+        player->stop();
+        if (SceneObject* body = m_scene.get(object.body)) {
+            body->setLocalPosition({});
+            body->setLocalScale({1.0f, 1.0f, 1.0f});
+            body->setLocalRotation(0.0f);
+        }
+    };
+    // A clip plays when the board names a new one (or lands the tovo again); clearing the name
+    // or disabling the animation puts the tovo back in its rest pose.
+    if (view.animation != object.animation || landing != object.animationKey) {
+        if (view.animation.empty()) {
+            rest();
+        } else if (!player->play(view.animation)) {
+            static std::set<std::string, std::less<>> reported;
+            if (reported.insert(view.animation).second) {
+                logError("Tovo animation \"" + view.animation + "\" has no clip");
+            }
+        }
+        object.animation = view.animation;
+        object.animationKey = landing;
+    }
+    if (object.animationEnabled && !view.animationEnabled && player->isPlaying()) {
+        rest();
+    }
+    object.animationEnabled = view.animationEnabled;
+}
+
+ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string_view name) {
+    const ObjectHandle marker = m_scene.create(std::string(name), m_templates.pool);
+    auto& sprite = m_scene.get(marker)->addComponent<Sprite>();
+    sprite.setSpriteName(std::string(spriteName));
+    sprite.setDepth(kMarkerDepth);
+    if (!sprite.MakePixelPerfect()) {
+        sprite.setSize({88.0f, 76.0f});
+    }
+    return marker;
+}
+
+void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
+    CellObjects& cell = m_cells[x][y];
+    const auto& record = board.m_gridSprites[x][y];
+    if (!record) {
+        destroyCell(cell);
+        return;
+    }
+    const Position here(x, y);
+    const Vec3 centre = cellCentre(here);
+    const auto apply = [&](ObjectHandle object, const GridSprites::Layer& layer) {
+        SceneObject* o = m_scene.get(object);
+        if (o == nullptr) {
+            return;
+        }
+        if (Sprite* sprite = o->getComponent<Sprite>()) {
+            setSpriteName(*sprite, layer.image);
+            sprite->setDepth(layer.depth);
+        }
+        setActive(*o, layer.shown);
+    };
+    const auto ensure = [&](ObjectHandle& object, const char* name) {
+        if (!m_scene.isAlive(object)) {
+            object = copyTemplate(m_templates.grid);
+            if (name != nullptr) {
+                m_scene.get(object)->setName(name);
+            }
+        }
+        return m_scene.get(object);
+    };
+
+    SceneObject* ground = ensure(cell.layer0, nullptr);
+    ground->setLocalPosition(centre);
+    apply(cell.layer0, record->layer0);
+
+    if (!record->layer1.image.empty()) {
+        SceneObject* cover = ensure(cell.layer1, nullptr);
+        cover->setLocalPosition({static_cast<float>(GameLogic::GetXPos(x)),
+                                 static_cast<float>(-GameLogic::GetYPos(x, y)), 0.0f});
+        cover->setLocalScale({1.0f, 1.0f, 1.0f});
+        if (Sprite* sprite = cover->getComponent<Sprite>()) {
+            sprite->setSize(kCoverSize);
+        }
+    }
+    apply(cell.layer1, record->layer1);
+
+    if (!record->layer4.image.empty()) {
+        SceneObject* tip = ensure(cell.layer4, "JellyTip");
+        tip->setLocalPosition(centre);
+        apply(cell.layer4, record->layer4);
+    } else if (SceneObject* tip = m_scene.get(cell.layer4)) {
+        setActive(*tip, false);
+    }
+
+    const auto marker = [&](ObjectHandle& object, bool wanted, std::string_view spriteName,
+                            std::string_view name) {
+        if (!wanted) {
+            if (object) {
+                m_scene.destroy(object);
+                object = {};
+            }
+            return;
+        }
+        if (!m_scene.isAlive(object)) {
+            object = makeMarker(spriteName, name);
+        }
+        m_scene.get(object)->setLocalPosition(centre);
+    };
+    const bool portalEnd = board.PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
+    marker(cell.portal, record->portalMarker, portalEnd ? "PortalEnd" : "PortalStart", "Portal");
+    marker(cell.fruitExit, record->fruitExitMarker, "FruitExit", "FruitExit");
+}
+
+void ScenePresenter::drawCorners(const GameLogic& board) {
+    const std::vector<GridAngle>& angles = board.m_gridAngles;
+    // Corners are kept while the board's list starts with the same ones; from the first
+    // difference on (a new stage built without a teardown) they are made again.
+    size_t same = 0;
+    while (same < m_corners.size() && same < angles.size() &&
+           m_cornerKeys[same].templateName == angles[same].templateName &&
+           m_cornerKeys[same].cell == angles[same].cell &&
+           m_cornerKeys[same].direction == angles[same].direction) {
+        ++same;
+    }
+    while (m_corners.size() > same) {
+        m_scene.destroy(m_corners.back());
+        m_corners.pop_back();
+        m_cornerKeys.pop_back();
+    }
+    for (size_t i = same; i < angles.size(); ++i) {
+        const GridAngle& angle = angles[i];
+        const ObjectHandle source = angle.templateName == "Angle2"   ? m_templates.angle2
+                                    : angle.templateName == "Angle3" ? m_templates.angle3
+                                                                     : m_templates.angle;
+        const ObjectHandle corner =
+            m_scene.instantiate(source, m_cells[angle.cell.x][angle.cell.y].layer0);
+        if (SceneObject* o = m_scene.get(corner)) {
+            o->setLocalPosition({});
+            o->setLocalScale({1.0f, 1.0f, 1.0f});
+            o->setLocalRotation(-60.0f * static_cast<float>(angle.direction));
+            o->setActive(true);
+        }
+        m_corners.push_back(corner);
+        m_cornerKeys.push_back(angle);
+    }
+}
+
+void ScenePresenter::drawShadows(const GameLogic& board) {
+    for (size_t i = 0; i < m_shadows.size(); ++i) {
+        SceneObject* o = m_scene.get(m_shadows[i]);
+        if (o == nullptr) {
+            continue;
+        }
+        const ShadowSprite& shadow = board.m_shadowSprites[i];
+        setActive(*o, shadow.shown);
+        if (!shadow.shown) {
+            continue;
+        }
+        o->setLocalPosition({shadow.posX, shadow.posY, 0.0f});
+        o->setLocalScale({shadow.scaleX, 1.0f, 1.0f});
+        if (Sprite* sprite = o->getComponent<Sprite>()) {
+            setSpriteName(*sprite, shadow.sprite);
+            sprite->setFillAmount(shadow.fill);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- effects
+
+void ScenePresenter::playParticle(std::string_view name, Position cell) {
+    m_particles.play(name, {static_cast<float>(GameLogic::GetXPos(cell.x)),
+                            static_cast<float>(-GameLogic::GetYPos(cell.x, cell.y)), -200.0f});
+}
+
+void ScenePresenter::startFlyParticle(std::string_view name, Position from, Position to,
+                                      float duration) {
+    const auto at = [](Position p) {
+        return Vec3{static_cast<float>(GameLogic::GetXPos(p.x)),
+                    static_cast<float>(-GameLogic::GetYPos(p.x, p.y)), -200.0f};
+    };
+    m_particles.fly(name, at(from), at(to), duration, GameLogic::Now());
+}
+
+void ScenePresenter::endFlyParticle(std::string_view name) {
+    m_particles.land(name);
+}
+
+void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColor color) {
+    m_numbers.show(number, static_cast<float>(screenX), static_cast<float>(screenY), color,
+                   GameLogic::NowMs());
+}
+
+void ScenePresenter::prepareStage(const StageData& stage) {
+    m_numbers.fillIfEmpty(81);
+    int jelly = 0;
+    int chocolate = 0;
+    int stone = 0;
+    int iron = 0;
+    int cage = 0;
+    for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
+        for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
+            jelly += stage.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble) ? 1 : 0;
+            chocolate += stage.CheckFlag(x, y, GridFlag::Chocolate) ? 1 : 0;
+            stone += stage.CheckFlag(x, y, GridFlag::Stone) ? 1 : 0;
+            iron += stage.CheckFlag(x, y,
+                                    GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
+                                        GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
+                                        GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8)
+                        ? 1
+                        : 0;
+            cage += stage.CheckFlag(x, y, GridFlag::Cage) ? 1 : 0;
+        }
+    }
+    if (stage.Target == GameTarget::ClearJelly || jelly > 0) {
+        m_particles.fill("JellyEffect", 10);
+    }
+    if (chocolate > 0) {
+        m_particles.fill("ChocolateEffect", chocolate / 2);
+    }
+    if (stone > 0) {
+        m_particles.fill("StoneEffect", stone / 3);
+    }
+    // Iron and cages break with effects of their own; pooled the same way.
+    if (iron > 0) {
+        m_particles.fill("IronEffect", iron / 3);
+    }
+    if (cage > 0) {
+        m_particles.fill("CageEffect", cage / 2);
+    }
+}
+
+// ---------------------------------------------------------------- sound
+
+void ScenePresenter::playSound(AudioEnum audio) {
+    if (audio == Audio_None || !m_setup.vars.UseSFX) {
+        return;
+    }
+    const std::string_view clip = ClipOfSound(m_setup.audioList, audio);
+    if (!clip.empty()) {
+        m_setup.audio.playOneShot(clip);
+    }
+}
+
+void ScenePresenter::playMusic(std::string_view clipKey) {
+    if (!m_setup.vars.UseMusic) {
+        return;
+    }
+    const std::string_view clip = ClipOfMusic(m_setup.audioList, clipKey);
+    if (clip.empty()) {
+        return;
+    }
+    m_setup.music.setClip(clip);
+    m_setup.music.setLoop(true);
+    m_setup.music.play();
+}
+
+// ---------------------------------------------------------------- notices
+
+void ScenePresenter::notify(BoardNotice notice, int value) {
+    switch (notice) {
+        case BoardNotice::SlideBoardIn:
+        case BoardNotice::SlideBoardOut: {
+            SceneObject* area = m_scene.get(m_templates.gameArea);
+            auto* slide = area != nullptr ? area->getComponent<platform::TweenPosition>() : nullptr;
+            if (slide != nullptr) {
+                slide->setDuration(static_cast<float>(value) / 1000.0f);
+                slide->play(notice == BoardNotice::SlideBoardIn);
+            }
+            return;
+        }
+        case BoardNotice::HurryUpSteps:
+        case BoardNotice::HurryUpTime: {
+            SceneObject* hurry = m_scene.get(m_templates.hurryUp);
+            if (hurry == nullptr) {
+                return;
+            }
+            if (Sprite* sprite = hurry->getComponent<Sprite>()) {
+                sprite->setSpriteName(notice == BoardNotice::HurryUpSteps ? "HurryUpStep"
+                                                                          : "HurryUpTime");
+            }
+            hurry->setActive(true);
+            if (auto* move = hurry->getComponent<platform::TweenPosition>()) {
+                move->restart();
+                move->playForward();
+            }
+            return;
+        }
+        case BoardNotice::ShowHelpPointer: {
+            SceneObject* pointer = m_scene.get(m_templates.helpPointer);
+            const GameLogic* board = GameLogic::Singleton;
+            if (pointer == nullptr || board == nullptr) {
+                return;
+            }
+            const Position cell = board->m_saveHelpBlocks[0];
+            if (!GameLogic::CheckPosAvailable(cell)) {
+                return;
+            }
+            pointer->setLocalPosition(cellCentre(cell));
+            pointer->setLocalRotation(static_cast<float>(value));
+            pointer->setActive(true);
+            return;
+        }
+        case BoardNotice::HideHelpPointer:
+            if (SceneObject* pointer = m_scene.get(m_templates.helpPointer)) {
+                pointer->setActive(false);
+            }
+            return;
+        default:
+            if (m_setup.otherNotices) {
+                m_setup.otherNotices(notice, value);
+            }
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- teardown
+
+void ScenePresenter::destroyCell(CellObjects& cell) {
+    for (ObjectHandle* object :
+         {&cell.layer0, &cell.layer1, &cell.layer4, &cell.portal, &cell.fruitExit}) {
+        if (*object) {
+            m_scene.destroy(*object);
+            *object = {};
+        }
+    }
+}
+
+void ScenePresenter::releaseBoard() {
+    for (ObjectHandle shadow : m_shadows) {
+        if (SceneObject* o = m_scene.get(shadow)) {
+            o->setActive(false);
+        }
+    }
+    m_numbers.releaseAll();
+    m_particles.releaseAll();
+    for (ObjectHandle corner : m_corners) {
+        m_scene.destroy(corner);
+    }
+    m_corners.clear();
+    m_cornerKeys.clear();
+    for (auto& column : m_cells) {
+        for (CellObjects& cell : column) {
+            destroyCell(cell);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+ObjectHandle ScenePresenter::tovoObject(int poolIndex) const {
+    return poolIndex >= 0 && static_cast<size_t>(poolIndex) < m_tovos.size()
+               ? m_tovos[static_cast<size_t>(poolIndex)].root
+               : ObjectHandle{};
+}
+
+ObjectHandle ScenePresenter::cellLayer(Position cell, int layer) const {
+    if (!GameLogic::CheckPosAvailable(cell)) {
+        return {};
+    }
+    const CellObjects& objects = m_cells[cell.x][cell.y];
+    const ObjectHandle h = layer == 0   ? objects.layer0
+                           : layer == 1 ? objects.layer1
+                                        : objects.layer4;
+    return m_scene.isAlive(h) ? h : ObjectHandle{};
+}
+
+ObjectHandle ScenePresenter::portalMarker(Position cell) const {
+    return GameLogic::CheckPosAvailable(cell) && m_scene.isAlive(m_cells[cell.x][cell.y].portal)
+               ? m_cells[cell.x][cell.y].portal
+               : ObjectHandle{};
+}
+
+ObjectHandle ScenePresenter::fruitExitMarker(Position cell) const {
+    return GameLogic::CheckPosAvailable(cell) && m_scene.isAlive(m_cells[cell.x][cell.y].fruitExit)
+               ? m_cells[cell.x][cell.y].fruitExit
+               : ObjectHandle{};
+}
+
+ObjectHandle ScenePresenter::shadowObject(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_shadows.size()
+               ? m_shadows[static_cast<size_t>(index)]
+               : ObjectHandle{};
+}
+
+}  // namespace tovos

@@ -1,0 +1,151 @@
+#pragma once
+// The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
+// board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
+// "NumberInstance") under "TovosPool", puts the board's cell, tovo, corner and shadow records on
+// them at the end of every drawing pass, runs the pooled particles and score numbers, plays the
+// board's sounds and the stage music, and moves the game area, the hurry-up sprite and the hint
+// pointer. Notices meant for windows are handed on untouched.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardPresenter.h"
+#include "board/GameLogic.h"
+#include "config/AudioList.h"
+#include "platform/anim/AssetLibrary.h"
+#include "platform/core/Result.h"
+#include "platform/scene/ObjectHandle.h"
+#include "present/ParticlePool.h"
+#include "present/ScoreNumbers.h"
+
+namespace tovos::platform {
+class AudioDevice;
+class MusicSource;
+class Scene;
+class Sprite;
+class AnimationPlayer;
+}  // namespace tovos::platform
+
+namespace tovos {
+
+class GlobalVars;
+
+struct ScenePresenterSetup {
+    platform::Scene& scene;  // holds the objects of assets/scene/Main.json
+    std::shared_ptr<platform::ParticleLibrary> effects;  // particle files by effect name
+    platform::AudioDevice& audio;
+    platform::MusicSource& music;
+    const AudioList& audioList;
+    const GlobalVars& vars;  // the sound and music switches
+    float factor3D = 1.0f;   // the application's Factor3D
+    // Notices the presenter does not act on itself (windows, adverts); may be empty.
+    std::function<void(BoardNotice, int)> otherNotices;
+};
+
+class ScenePresenter final : public BoardPresenter {
+  public:
+    // Finds the board's scene objects and fills the pools the board engine starts with. Fails,
+    // naming it, when an object the board needs is missing from the scene.
+    static Result<std::unique_ptr<ScenePresenter>> Create(ScenePresenterSetup setup);
+    ~ScenePresenter() override;
+    ScenePresenter(const ScenePresenter&) = delete;
+    ScenePresenter& operator=(const ScenePresenter&) = delete;
+
+    int createTovoObject(int poolIndex) override;
+    void playParticle(std::string_view name, Position cell) override;
+    void startFlyParticle(std::string_view name, Position from, Position to,
+                          float duration) override;
+    void endFlyParticle(std::string_view name) override;
+    void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
+    // Plays the sound's clip at once when sound effects are on; Audio_None plays nothing.
+    void playSound(AudioEnum audio) override;
+    // Starts the music key's clip, looping, when music is on.
+    void playMusic(std::string_view clipKey) override;
+    void notify(BoardNotice notice, int value) override;
+    void prepareStage(const StageData& stage) override;
+    void drawBoard(const GameLogic& board) override;
+    void releaseBoard() override;
+
+    // What is on the scene, for tests and tools.
+    platform::ObjectHandle tovoObject(int poolIndex) const;
+    // The object of a cell's layer 0, 1 or 4; unset when the cell has none.
+    platform::ObjectHandle cellLayer(Position cell, int layer) const;
+    platform::ObjectHandle portalMarker(Position cell) const;
+    platform::ObjectHandle fruitExitMarker(Position cell) const;
+    const std::vector<platform::ObjectHandle>& corners() const { return m_corners; }
+    platform::ObjectHandle shadowObject(int index) const;
+    ParticlePool& particles() { return m_particles; }
+    ScoreNumbers& numbers() { return m_numbers; }
+
+    // The effects and counts every board engine starts with.
+    struct PoolSize {
+        std::string_view name;
+        int count;
+    };
+    static const std::vector<PoolSize>& StartPools();
+
+  private:
+    struct Templates {
+        platform::ObjectHandle pool;  // "TovosPool"
+        platform::ObjectHandle gameArea;
+        platform::ObjectHandle tovo;
+        platform::ObjectHandle grid;
+        platform::ObjectHandle angle;
+        platform::ObjectHandle angle2;
+        platform::ObjectHandle angle3;
+        platform::ObjectHandle shadow;
+        platform::ObjectHandle number;
+        platform::ObjectHandle helpPointer;
+        platform::ObjectHandle hurryUp;
+    };
+    // A tovo record's objects and what was last put on them.
+    struct TovoObject {
+        platform::ObjectHandle root;
+        platform::ObjectHandle body;
+        platform::ObjectHandle glow;
+        std::string animation;
+        float animationKey = 0.0f;  // the landing time, so a second landing replays its clip
+        bool animationEnabled = true;
+        TovoView::Fade fade = TovoView::Fade::None;
+        bool flying = false;
+    };
+    struct CellObjects {
+        platform::ObjectHandle layer0;
+        platform::ObjectHandle layer1;
+        platform::ObjectHandle layer4;
+        platform::ObjectHandle portal;
+        platform::ObjectHandle fruitExit;
+    };
+
+    ScenePresenter(ScenePresenterSetup setup, Templates templates);
+
+    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse);
+    void playClip(const TovoView& view, float landing, TovoObject& object);
+    void drawCell(const GameLogic& board, int32_t x, int32_t y);
+    void drawCorners(const GameLogic& board);
+    void drawShadows(const GameLogic& board);
+    void destroyCell(CellObjects& cell);
+    platform::ObjectHandle copyTemplate(platform::ObjectHandle source);
+    platform::ObjectHandle makeMarker(std::string_view sprite, std::string_view name);
+    // The cell's centre in the board's drawing space.
+    static platform::Vec3 cellCentre(Position cell);
+
+    ScenePresenterSetup m_setup;
+    platform::Scene& m_scene;
+    Templates m_templates;
+    ParticlePool m_particles;
+    ScoreNumbers m_numbers;
+    std::vector<TovoObject> m_tovos;  // by pool index
+    std::array<std::array<CellObjects, GameLogic::BlockCountY>, GameLogic::BlockCountX> m_cells{};
+    std::vector<platform::ObjectHandle> m_corners;  // parallel to the board's m_gridAngles
+    std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for
+    std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
+    std::array<bool, GameLogic::kPoolSize> m_inUse{};  // scratch of drawBoard
+};
+
+}  // namespace tovos

@@ -1,0 +1,297 @@
+// The board's cells, outline corners, entry clipping and portal shadows on the scene.
+
+#include <string>
+#include <vector>
+
+#include "PresentFixture.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/scene/Search.h"
+#include "platform/widgets/Sprite.h"
+
+namespace tovos::testing {
+namespace {
+
+using platform::ObjectHandle;
+using platform::Sprite;
+
+std::vector<std::string> cornerList(const GameLogic& board) {
+    std::vector<std::string> out;
+    for (const GridAngle& a : board.m_gridAngles) {
+        out.push_back(std::string(a.templateName) + " " + std::to_string(a.cell.x) + "," +
+                      std::to_string(a.cell.y) + " d" + std::to_string(a.direction));
+    }
+    return out;
+}
+
+class BoardDrawing : public PresentFixture {};
+
+TEST_F(BoardDrawing, LoneCellGetsSixPlainCornersTurnedByDirection) {
+    layout("o");
+    build();
+    EXPECT_EQ(cornerList(board()),
+              (std::vector<std::string>{"Angle 0,0 d0", "Angle 0,0 d1", "Angle 0,0 d2",
+                                        "Angle 0,0 d3", "Angle 0,0 d4", "Angle 0,0 d5"}));
+    ASSERT_EQ(presenter().corners().size(), 6u);
+    const ObjectHandle ground = presenter().cellLayer({0, 0}, 0);
+    for (size_t d = 0; d < 6; ++d) {
+        const platform::SceneObject* corner = scene.get(presenter().corners()[d]);
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->parent(), ground);
+        EXPECT_TRUE(corner->activeInHierarchy());
+        EXPECT_FLOAT_EQ(corner->localRotation(), -60.0f * static_cast<float>(d));
+        EXPECT_EQ(corner->localPosition().x, 0.0f);
+    }
+}
+
+TEST_F(BoardDrawing, NeighboursShareTheirCornersMadeByTheFirst) {
+    // (0, 0) above (0, 1): the first makes the corners beside the second (Angle2, Angle3); the
+    // second skips the two it shares with the first.
+    layout("o / o");
+    build();
+    EXPECT_EQ(cornerList(board()),
+              (std::vector<std::string>{
+                  "Angle 0,0 d0", "Angle 0,0 d1", "Angle2 0,0 d2", "Angle3 0,0 d3", "Angle 0,0 d4",
+                  "Angle 0,0 d5", "Angle 0,1 d1", "Angle 0,1 d2", "Angle 0,1 d3", "Angle 0,1 d4"}));
+    EXPECT_EQ(presenter().corners().size(), 10u);
+}
+
+TEST_F(BoardDrawing, CellLayersShowGroundCoverAndHiddenJellyTip) {
+    layout("o j s / c o o");
+    build();
+    const auto spriteAt = [&](Position cell, int layer) {
+        return componentOf<Sprite>(presenter().cellLayer(cell, layer));
+    };
+    ASSERT_NE(spriteAt({0, 0}, 0), nullptr);
+    EXPECT_EQ(spriteAt({0, 0}, 0)->spriteName(), "Grid0");
+    EXPECT_EQ(spriteAt({1, 1}, 0)->spriteName(), "Grid2");  // (y + x mod 2) mod 3
+    EXPECT_EQ(spriteAt({2, 1}, 0)->spriteName(), "Grid1");
+
+    ASSERT_NE(spriteAt({1, 0}, 4), nullptr);
+    EXPECT_EQ(spriteAt({1, 0}, 0)->spriteName(), "Jelly");
+    EXPECT_EQ(spriteAt({1, 0}, 4)->spriteName(), "JellySpark");
+    EXPECT_EQ(scene.get(presenter().cellLayer({1, 0}, 4))->name(), "JellyTip");
+    EXPECT_FALSE(scene.get(presenter().cellLayer({1, 0}, 4))->activeSelf());
+
+    for (const auto& [cell, cover] :
+         {std::pair{Position(2, 0), "Stone"}, {Position(0, 1), "Cage"}}) {
+        Sprite* sprite = spriteAt(cell, 1);
+        ASSERT_NE(sprite, nullptr) << cover;
+        EXPECT_EQ(sprite->spriteName(), cover);
+        EXPECT_EQ(sprite->size().x, 84.0f);
+        EXPECT_EQ(sprite->size().y, 84.0f);
+        EXPECT_TRUE(scene.get(presenter().cellLayer(cell, 1))->activeSelf());
+    }
+    EXPECT_FALSE(presenter().cellLayer({0, 0}, 1));
+
+    const platform::Vec3 at = scene.get(presenter().cellLayer({1, 1}, 0))->localPosition();
+    EXPECT_FLOAT_EQ(at.x, GameLogic::GetXPosF(1));
+    EXPECT_FLOAT_EQ(at.y, -GameLogic::GetYPosF(1, 1));
+}
+
+TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
+    // A restart rebuilds the same stage over the live board: the cover a cell lost is hidden,
+    // a portal the stage lost takes its markers with it, and no corner is made twice.
+    layout("o s o / o o o / o o o");
+    addPortal({0, 2}, {2, 0});
+    build();
+    ASSERT_TRUE(presenter().cellLayer({1, 0}, 1));
+    ASSERT_TRUE(presenter().portalMarker({0, 2}));
+    ASSERT_TRUE(presenter().portalMarker({2, 0}));
+    EXPECT_EQ(componentOf<Sprite>(presenter().portalMarker({0, 2}))->spriteName(), "PortalStart");
+    EXPECT_EQ(componentOf<Sprite>(presenter().portalMarker({2, 0}))->spriteName(), "PortalEnd");
+    const size_t corners = presenter().corners().size();
+    const size_t objects = scene.objectCount();
+
+    stage.ClearFlag(1, 0, GridFlag::Stone | GridFlag::NotGenerateTovo);
+    stage.AddFlag(1, 0, GridFlag::GenerateTovo);
+    stage.PortalToMap->clear();
+    stage.PortalFromMap->clear();
+    stage.ClearFlag(0, 2, GridFlag::Portal | GridFlag::PortalStart);
+    stage.ClearFlag(2, 0, GridFlag::Portal | GridFlag::PortalEnd);
+    board().ClearLogic(true);
+    ASSERT_TRUE(board().InitLogic(-1).ok());
+    runFrames(1);
+
+    ASSERT_TRUE(presenter().cellLayer({1, 0}, 1));
+    EXPECT_FALSE(scene.get(presenter().cellLayer({1, 0}, 1))->activeSelf());
+    EXPECT_FALSE(presenter().portalMarker({0, 2}));
+    EXPECT_FALSE(presenter().portalMarker({2, 0}));
+    EXPECT_EQ(presenter().corners().size(), corners);
+    EXPECT_EQ(board().m_gridAngles.size(), corners);
+    EXPECT_EQ(scene.objectCount(), objects - 2);  // only the two markers went
+}
+
+TEST_F(BoardDrawing, TeardownLeavesNoStageObjectsBehind) {
+    layout("o j s / c o f / o o o");
+    addPortal({0, 2}, {2, 0});
+    stage.Target = GameTarget::BringFruitDown;
+    stage.Nut1Count = 1;
+    const size_t before = scene.objectCount();
+    build();
+    ASSERT_TRUE(presenter().fruitExitMarker({2, 1}));
+    EXPECT_EQ(componentOf<Sprite>(presenter().fruitExitMarker({2, 1}))->spriteName(), "FruitExit");
+    board().ClearGame();
+    runFrames(1);
+    EXPECT_FALSE(presenter().cellLayer({0, 0}, 0));
+    EXPECT_FALSE(presenter().portalMarker({0, 2}));
+    EXPECT_TRUE(presenter().corners().empty());
+    const size_t afterFirst = scene.objectCount();
+
+    build();
+    board().ClearGame();
+    runFrames(1);
+    // The numbers and stage pools made by the first stage are kept and reused.
+    EXPECT_EQ(scene.objectCount(), afterFirst);
+    EXPECT_GE(afterFirst, before);
+}
+
+// ---------------------------------------------------------------- entry clipping
+
+struct ClipCase {
+    const char* what;
+    const char* layout;
+    Position cell;
+    float rowsAbove;  // -y_move in rows
+    float fill;
+    float scaleX;
+};
+
+class EntryClipping : public PresentFixture, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(EntryClipping, ShowsOnlyThePartInsideTheBoard) {
+    const ClipCase& c = GetParam();
+    layout(c.layout);
+    build();
+    TovoBlock* block = board().GetBlock(c.cell);
+    ASSERT_NE(block, nullptr);
+    block->y_move = -static_cast<int32_t>(c.rowsAbove * GameLogic::BLOCKHEIGHT);
+    board().DrawGraphics();
+    EXPECT_NEAR(block->view.fill, c.fill, 0.01f);
+    EXPECT_NEAR(block->view.scaleX, c.scaleX, 0.01f);
+
+    const int pool = block->view.object;
+    Sprite* body =
+        componentOf<Sprite>(platform::findChild(scene, presenter().tovoObject(pool), "Body"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->fillAmount(), c.fill, 0.01f);
+    EXPECT_NEAR(scene.get(presenter().tovoObject(pool))->localScale().x, c.scaleX, 0.01f);
+}
+
+// fill = 1 - (m - floor m) with m = rows above - 0.001; the squeeze follows the fill above 0.25.
+INSTANTIATE_TEST_SUITE_P(
+    Tovos, EntryClipping,
+    ::testing::Values(ClipCase{"at rest", "o / o", {0, 0}, 0.0f, 1.0f, 1.0f},
+                      ClipCase{"half above row 0", "o / o", {0, 0}, 0.5f, 0.501f, 0.7006f},
+                      ClipCase{"mostly above row 0", "o / o", {0, 0}, 0.8f, 0.201f, 0.7f},
+                      ClipCase{"a whole row above the board", "o / o", {0, 0}, 1.5f, 0.0f, 0.7f},
+                      ClipCase{"over a cell of the board", "o / o", {0, 1}, 0.5f, 1.0f, 1.0f},
+                      ClipCase{"out of a gap", "o / . / o", {0, 2}, 0.5f, 0.501f, 0.7006f}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
+    layout("o . o / o . o");
+    addPortal({0, 1}, {2, 0});
+    build();
+    TovoBlock* block = board().GetBlock(2, 0);
+    ASSERT_NE(block, nullptr);
+    ASSERT_FALSE(board().m_freeShadowSpriteList.empty());
+    const int shadow = board().m_freeShadowSpriteList.back();
+    board().m_freeShadowSpriteList.pop_back();
+    block->view.shadow = shadow;
+
+    float lastShadowFill = 2.0f;
+    float lastTovoFill = -1.0f;
+    for (float rows : {0.9f, 0.6f, 0.3f}) {
+        block->y_move = -static_cast<int32_t>(rows * GameLogic::BLOCKHEIGHT);
+        board().DrawGraphics();
+        const ShadowSprite& record = board().m_shadowSprites[shadow];
+        EXPECT_TRUE(record.shown);
+        EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
+        EXPECT_LT(record.fill, lastShadowFill);
+        EXPECT_GT(block->view.fill, lastTovoFill);
+        lastShadowFill = record.fill;
+        lastTovoFill = block->view.fill;
+        EXPECT_EQ(record.posX, static_cast<float>(GameLogic::GetXPos(0)));
+        EXPECT_EQ(record.posY, static_cast<float>(-block->y_move - GameLogic::GetYPos(0, 2)));
+        const float expectedScale =
+            record.fill >= 0.5f ? 0.55f + 0.45f * record.fill : 1.0f - 0.45f * record.fill;
+        EXPECT_FLOAT_EQ(record.scaleX, expectedScale);
+
+        const platform::SceneObject* object = scene.get(presenter().shadowObject(shadow));
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->activeSelf());
+        EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), block->view.sprite);
+        EXPECT_NEAR(object->getComponent<Sprite>()->fillAmount(), record.fill, 1e-5f);
+    }
+
+    // At rest the shadow goes back to the pool and off the screen.
+    block->y_move = 0;
+    board().DrawGraphics();
+    EXPECT_EQ(block->view.shadow, -1);
+    EXPECT_FALSE(board().m_shadowSprites[shadow].shown);
+    EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+}
+
+// ---------------------------------------------------------------- tovos
+
+TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
+    layout("o o / o o");
+    build();
+    TovoBlock* block = board().GetBlock(1, 1);
+    ASSERT_NE(block, nullptr);
+    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    ASSERT_TRUE(scene.get(root)->activeSelf());
+    EXPECT_FLOAT_EQ(scene.get(root)->localPosition().x, static_cast<float>(GameLogic::GetXPos(1)));
+    EXPECT_FLOAT_EQ(scene.get(root)->localPosition().y,
+                    static_cast<float>(-GameLogic::GetYPos(1, 1)));
+    const Sprite* body = componentOf<Sprite>(platform::findChild(scene, root, "Body"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->spriteName(), block->view.sprite);
+    const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->spriteName(), block->view.sprite + "Additive");
+
+    board().MakeSpriteFree(1, 1);
+    board().DrawGraphics();
+    EXPECT_FALSE(scene.get(root)->activeSelf());
+}
+
+TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
+    layout("o o / o o");
+    build();
+    TovoBlock* block = board().GetBlock(0, 0);
+    ASSERT_NE(block, nullptr);
+    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    auto* player = componentOf<platform::AnimationPlayer>(root);
+    ASSERT_NE(player, nullptr);
+    const ObjectHandle body = platform::findChild(scene, root, "Body");
+
+    block->view.animation = "DropDown";
+    block->view.animationEnabled = true;
+    block->m_dropDownStartTime = GameLogic::Now();
+    board().DrawGraphics();
+    EXPECT_TRUE(player->isPlaying("DropDown"));
+    runFrames(30);  // the clip is over, the pose held
+    EXPECT_FALSE(player->isPlaying());
+
+    block->m_dropDownStartTime = GameLogic::Now();  // a second landing within the second
+    board().DrawGraphics();
+    EXPECT_TRUE(player->isPlaying("DropDown"));
+
+    block->view.animation = "Help";
+    board().DrawGraphics();
+    runFrames(20);
+    ASSERT_NE(scene.get(body)->localScale().x, 1.0f);  // mid-pulse
+    block->view.animation.clear();
+    block->view.animationEnabled = false;
+    board().DrawGraphics();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(scene.get(body)->localScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace tovos::testing
