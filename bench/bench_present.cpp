@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Timer.h"
+#include "app/frame/AudioListComponent.h"
 #include "board/GameLogic.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
@@ -62,6 +63,7 @@ struct BenchPresentedBoard {
         platform::registerAnimationComponents(
             registry, std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(assets)));
         platform::registerParticleComponents(registry, effects);
+        registerAppComponents(registry);
         auto file = platform::SceneFile::load(
             std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json", registry);
         if (!file) {
@@ -83,7 +85,7 @@ struct BenchPresentedBoard {
             }
         }
         presenter = std::move(ScenePresenter::Create(
-                                  {scene, *effects, audio, music, audioList, vars, 1.0f, {}}))
+                                  {scene, effects, audio, music, audioList, vars, 1.0f, {}}))
                         .value();
         GameLogicServices services{vars, *presenter, gameSpeed};
         board = std::move(GameLogic::Create(services)).value();

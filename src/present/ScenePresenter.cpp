@@ -74,6 +74,9 @@ const std::vector<ScenePresenter::PoolSize>& ScenePresenter::StartPools() {
 
 Result<std::unique_ptr<ScenePresenter>> ScenePresenter::Create(ScenePresenterSetup setup) {
     const platform::Scene& scene = setup.scene;
+    if (setup.effects == nullptr) {
+        return Error{"board scene: no particle library"};
+    }
     Templates t;
     struct Named {
         const char* name;
@@ -101,7 +104,7 @@ ScenePresenter::ScenePresenter(ScenePresenterSetup setup, Templates templates)
     : m_setup(std::move(setup)),
       m_scene(m_setup.scene),
       m_templates(templates),
-      m_particles(m_scene, m_setup.effects, templates.pool, m_setup.factor3D),
+      m_particles(m_scene, *m_setup.effects, templates.pool, m_setup.factor3D),
       m_numbers(m_scene, templates.number) {
     for (ObjectHandle& shadow : m_shadows) {
         shadow = copyTemplate(m_templates.shadow);

@@ -36,8 +36,8 @@ namespace tovos {
 class GlobalVars;
 
 struct ScenePresenterSetup {
-    platform::Scene& scene;              // holds the objects of assets/scene/Main.json
-    platform::ParticleLibrary& effects;  // particle files by effect name
+    platform::Scene& scene;  // holds the objects of assets/scene/Main.json
+    std::shared_ptr<platform::ParticleLibrary> effects;  // particle files by effect name
     platform::AudioDevice& audio;
     platform::MusicSource& music;
     const AudioList& audioList;

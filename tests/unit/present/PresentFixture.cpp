@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Timer.h"
+#include "app/frame/AudioListComponent.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/host/Application.h"
 #include "platform/particles/RegisterParticles.h"
@@ -78,6 +79,7 @@ PresentFixture::PresentFixture() {
         registry, std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(assets)));
     effects = std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(assets));
     platform::registerParticleComponents(registry, effects);
+    registerAppComponents(registry);
     auto file = platform::SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json",
                                           registry);
     EXPECT_TRUE(file.ok()) << file.error().message;
@@ -97,7 +99,7 @@ PresentFixture::PresentFixture() {
     m_host->start();
 
     auto presenter =
-        ScenePresenter::Create({scene, *effects, audio, music, audioList, vars, 1.0f, {}});
+        ScenePresenter::Create({scene, effects, audio, music, audioList, vars, 1.0f, {}});
     EXPECT_TRUE(presenter.ok()) << presenter.error().message;
     m_presenter = std::move(presenter).value();
 

@@ -1,0 +1,114 @@
+// A stage played to its end with swipes while the board is shown on the scene: sprites, cell
+// layers, particles, score numbers, sounds and the stage music.
+
+#include <algorithm>
+#include <string>
+
+#include "AppFixture.h"
+#include "board/GameLogic.h"
+#include "config/TovosConfig.h"
+#include "platform/scene/Search.h"
+#include "present/AppScenePresenter.h"
+#include "present/ScenePresenter.h"
+
+namespace tovos::test {
+namespace {
+
+class PresentedStage : public AppFixture {
+  protected:
+    void startStage(int32_t stage) {
+        TovosApplicationOptions options;
+        options.developerStage = stage;
+        options.makeScenePresenter = [this](AppPlatform& platform) {
+            auto made = MakeAppScenePresenter(platform);
+            presenter = dynamic_cast<ScenePresenter*>(made.get());
+            return made;
+        };
+        start(std::move(options),
+              platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
+    }
+
+    GameLogic& board() { return *app().Board(); }
+    bool boardStill() {
+        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+               board().timerMoveBlock.GetState() != ERunning;
+    }
+    bool stageOver() { return isOpen("UIRetry") || isOpen("UIGameEnd"); }
+
+    platform::PixelPoint cellPixel(Position p) {
+        const float perUnit =
+            static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
+        return {static_cast<float>(GameLogic::GetXPos(p.x)) * perUnit,
+                static_cast<float>(host->screenSize().height) -
+                    static_cast<float>(GameLogic::GetYPos(p.x, p.y)) * perUnit};
+    }
+
+    // One swipe the hint finds; false when the stage is over.
+    bool playOneMove() {
+        host->runUntil([this] { return stageOver() || (board().IsMoveAble() && boardStill()); },
+                       60 * 30);
+        if (stageOver() || !board().IsMoveAble()) {
+            return false;
+        }
+        if (!board().Help() || !board().m_saveHelpBlocks[0].IsAvailable()) {
+            seconds(1.0);  // no stored swap: the board reshuffles itself
+            return true;
+        }
+        const Position from = board().m_saveHelpBlocks[0];
+        host->queueSwipe(now(), 0, cellPixel(from),
+                         cellPixel(GameLogic::GoTo(from, board().m_saveHelpBlockDir, 1)), 0.1, 6);
+        seconds(0.2);
+        ++moves;
+        return true;
+    }
+
+    int oneShots(std::string_view clip) {
+        const auto shots = host->nullAudio().oneShots();
+        return static_cast<int>(std::count(shots.begin(), shots.end(), clip));
+    }
+
+    ScenePresenter* presenter = nullptr;
+    int moves = 0;
+};
+
+TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
+    startStage(1);
+    seconds(0.7);
+    ASSERT_NE(presenter, nullptr) << "the scene presenter could not be made";
+    ASSERT_TRUE(host->nullAudio().music().has_value());
+    EXPECT_EQ(*host->nullAudio().music(), app().Config().CurAudioList.GameMusicScore);
+
+    // The board has slid in and the sweep has shown every tovo at its cell.
+    ASSERT_TRUE(host->runUntil([this] { return board().IsMoveAble(); }, 60 * 10));
+    platform::Scene& scene = launcher->scene();
+    const platform::SceneObject* area = scene.get(platform::findObject(scene, "GameArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FLOAT_EQ(area->localPosition().x, 0.0f);
+    for (int32_t x = board().BlockXStart; x <= board().BlockXEnd; ++x) {
+        for (int32_t y = board().BlockYStart; y <= board().BlockYEnd; ++y) {
+            const TovoBlock* block = board().GetBlock(x, y);
+            if (block == nullptr) {
+                continue;
+            }
+            const platform::SceneObject* tovo =
+                scene.get(presenter->tovoObject(block->view.object));
+            ASSERT_NE(tovo, nullptr);
+            EXPECT_TRUE(tovo->activeInHierarchy()) << x << "," << y;
+            EXPECT_FLOAT_EQ(tovo->localPosition().x, static_cast<float>(GameLogic::GetXPos(x)));
+            EXPECT_TRUE(presenter->cellLayer({x, y}, 0)) << x << "," << y;
+        }
+    }
+
+    const int movesAllowed = vars().CurStageData.StepLimit;
+    while (moves < movesAllowed + 10 && playOneMove()) {
+    }
+    ASSERT_TRUE(host->runUntil([this] { return stageOver(); }, 60 * 60))
+        << "moves " << moves << ", flow " << board().GetGameFlow();
+    EXPECT_GE(moves, 1);
+    EXPECT_GT(board().GetProgress(), 0);
+    EXPECT_GT(oneShots(app().Config().CurAudioList.EatClip), 0);
+    EXPECT_GT(oneShots(app().Config().CurAudioList.DropClip), 0);
+}
+
+}  // namespace
+}  // namespace tovos::test
