@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/settings/MemorySettings.h"
+#include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
 
 namespace {
@@ -33,6 +34,7 @@ struct PlayedStage {
         Timer::reset();
         TovosApplicationOptions options;
         options.developerStage = stage;
+        options.makeScenePresenter = MakeAppScenePresenter;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(

@@ -12,6 +12,7 @@
 #include "board/GameLogic.h"
 #include "board/TovoBlock.h"
 #include "platform/scene/Search.h"
+#include "present/AppScenePresenter.h"
 
 namespace tovos::test {
 namespace {
@@ -22,6 +23,7 @@ class Stage : public AppFixture {
     void startStage(int32_t stage) {
         TovosApplicationOptions options;
         options.developerStage = stage;
+        options.makeScenePresenter = MakeAppScenePresenter;
         start(std::move(options),
               platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
     }

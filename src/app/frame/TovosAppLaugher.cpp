@@ -12,8 +12,6 @@
 #include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/WidgetComponents.h"
-#include "config/TovosConfig.h"
-#include "present/ScenePresenter.h"
 #include "progress/GlobalVars.h"
 #include "ui/UiComponents.h"
 
@@ -25,32 +23,7 @@ constexpr std::string_view kSceneName = "Main";
 
 }  // namespace
 
-TovosAppLaugher::TovosAppLaugher(LauncherSetup setup) : m_setup(std::move(setup)) {
-    if (!m_setup.application.makeScenePresenter) {
-        m_setup.application.makeScenePresenter = [this](AppPlatform& platform) {
-            return makeScenePresenter(platform);
-        };
-    }
-}
-
-std::unique_ptr<BoardPresenter> TovosAppLaugher::makeScenePresenter(AppPlatform& platform) {
-    TovosApplication& app = *m_application;
-    auto presenter = ScenePresenter::Create(ScenePresenterSetup{
-        .scene = platform.scene,
-        .effects = *m_particles,
-        .audio = platform.host.audio(),
-        .music = app.Music(),
-        .audioList = app.Config().CurAudioList,
-        .vars = app.Vars(),
-        .factor3D = app.Factor3D(),
-        .otherNotices = {},
-    });
-    if (!presenter) {
-        logError("The board is not shown: " + presenter.error().message);
-        return nullptr;
-    }
-    return std::move(presenter).value();
-}
+TovosAppLaugher::TovosAppLaugher(LauncherSetup setup) : m_setup(std::move(setup)) {}
 
 TovosAppLaugher::~TovosAppLaugher() = default;
 

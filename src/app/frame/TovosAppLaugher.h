@@ -70,8 +70,6 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
 
   private:
     bool buildScene();
-    // The board on the scene: sprites, particles, score numbers, sounds and music.
-    std::unique_ptr<BoardPresenter> makeScenePresenter(AppPlatform& platform);
     void onTap(const platform::Gesture& gesture);
 
     LauncherSetup m_setup;
