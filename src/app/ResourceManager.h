@@ -36,7 +36,8 @@ class ResourceManager {
     const platform::TextAssetSource& textAssets() const { return m_assets; }
 
     // Where UI assets come from and how their components are read; both must outlive the
-    // manager. Until this is called every UI asset lookup answers none.
+    // manager. Until this is called every UI asset lookup answers none. Called once at start-up:
+    // calling it again forgets the assets read so far, and the pointers handed out with them.
     void SetUiAssets(const platform::JsonAssetSource& json,
                      const platform::ComponentRegistry& registry);
     // The atlas icons are looked up in (none: every icon lookup answers none).
@@ -44,7 +45,8 @@ class ResourceManager {
 
     // The UI asset of that name, read on first use and kept; null when there is none, or when it
     // is malformed (the error, naming the file and the JSON path, is logged and the asset is
-    // tried again on the next call). The asset stays valid while the manager lives.
+    // tried again on the next call). The asset stays valid while the manager lives (and until
+    // SetUiAssets is called again).
     const platform::UiAsset* GetUIPrefabByName(std::string_view name);
     // The atlas sprite of that name, or null when there is none.
     const platform::AtlasSprite* GetIconByName(std::string_view name) const;

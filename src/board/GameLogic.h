@@ -396,6 +396,8 @@ class GameLogic {
     bool IsHaveLine_2();
     void AutoResort();
     void ShowIceTip(int32_t interval);
+    // Shows every tovo the reshuffle sweep hid, at once (a reshuffle that gave up).
+    void RevealAfterFailedResort();
     // Fades each jelly cell's tip layer in and out in turn while a tip runs; ends the tip when
     // its time is over. Called once per frame.
     void UpdateIceTip();
@@ -418,8 +420,10 @@ class GameLogic {
     // False (nothing changes) unless the stage has ended.
     bool PlayOnPlusSteps();
     bool PlayOnPlusTime();
-    // Any board booster by its item (the hammer takes `target`); false for the pre-game items,
-    // which act when the board is built, and for items that are not board items.
+    // Any board booster by its item; false for the pre-game items, which act when the board is
+    // built, and for items that are not board items. The hammer takes `target`, or else the
+    // cell tapped for it (GlobalVars.UsingItemTarget). An in-game booster that acted leaves
+    // GlobalVars.UsingItem at None.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
     // --- present (GameLogicPresent.cpp)

@@ -405,6 +405,12 @@ void GameLogic::ProcessResortOrRestart(int64_t elapsed) {
     if (m_effectStep == 2 && elapsed > duration / 2) {
         if (resort) {
             AutoResort();
+            if (m_gameFlow != EGameState_EffectTime) {
+                // The reshuffle gave up and the stage is lost: the hidden tovos come back at once,
+                // or they would stay hidden behind the play-on window and after a play-on.
+                RevealAfterFailedResort();
+                return;
+            }
         } else {
             ClearLogic(true);
             // A rebuild that cannot fill the board leaves it empty; the error is logged.

@@ -2,6 +2,7 @@
 // has no move, the jelly tip and the cell highlight.
 
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 #include "platform/core/Log.h"
 #include "progress/GlobalVars.h"
 
@@ -149,6 +150,21 @@ void GameLogic::AutoResort() {
         EndGameFailed();
     }
     logInfo("Auto Resort, count = " + std::to_string(attempts));
+}
+
+void GameLogic::RevealAfterFailedResort() {
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            TovoBlock* block = m_blocks[x][y];
+            if (block == nullptr || block->view.spriteAlpha > 0.0f) {
+                continue;
+            }
+            block->m_resortEffectStartTime = 0;
+            block->view.animation.assign(TovosConfig::ResortOutAnim);
+            block->view.fade = TovoView::Fade::In;
+            block->view.spriteAlpha = 1.0f;
+        }
+    }
 }
 
 void GameLogic::ShowIceTip(int32_t interval) {

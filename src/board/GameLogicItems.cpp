@@ -169,15 +169,20 @@ bool GameLogic::PlayOnPlusTime() {
 }
 
 bool GameLogic::UseItem(PurchasedItem item, Position target) {
+    bool applied = false;
     switch (item) {
         case PurchasedItem::ItemInGame_Resort:
-            return UseResortItem();
+            applied = UseResortItem();
+            break;
         case PurchasedItem::ItemInGame_Hammer:
-            return UseHammerItem(target);
+            applied = UseHammerItem(target.IsAvailable() ? target : m_vars.UsingItemTarget);
+            break;
         case PurchasedItem::ItemInGame_ChocoStoper:
-            return UseChocoStopperItem();
+            applied = UseChocoStopperItem();
+            break;
         case PurchasedItem::ItemInGame_TimeStoper:
-            return UseTimeStopperItem();
+            applied = UseTimeStopperItem();
+            break;
         case PurchasedItem::ItemAfterGame_PlusStep:
             return PlayOnPlusSteps();
         case PurchasedItem::ItemAfterGame_PlusTime:
@@ -185,6 +190,11 @@ bool GameLogic::UseItem(PurchasedItem item, Position target) {
         default:
             return false;
     }
+    // An in-game booster is used up once it has acted.
+    if (applied) {
+        m_vars.UsingItem = PurchasedItem::None;
+    }
+    return applied;
 }
 
 // ---------------------------------------------------------------- tutorial

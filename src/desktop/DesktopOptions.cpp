@@ -115,6 +115,16 @@ std::filesystem::path defaultDataDir() {
     return "tovos-data";
 }
 
+std::filesystem::path findWindowIcon(const std::filesystem::path& executable) {
+    std::error_code ec;
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "share" /
+                                            "icons" / "hicolor" / "scalable" / "apps" / "tovos.svg";
+    if (!executable.empty() && std::filesystem::is_regular_file(installed, ec)) {
+        return installed;
+    }
+    return TOVOS_DESKTOP_ICON;
+}
+
 std::vector<std::filesystem::path> findAssetRoots(const std::filesystem::path& given,
                                                   const std::filesystem::path& executable) {
     if (!given.empty()) {

@@ -38,6 +38,10 @@ std::filesystem::path defaultDataDir();
 // Where the game's assets are: the --assets folder alone when given; else the installed
 // folder beside the binary (<bin>/../share/tovos/assets) when it exists; else the source
 // tree's assets and the build tree's generated ones. Earlier folders win.
+// The icon of the window: the installed one beside the binary
+// (<bin>/../share/icons/hicolor/scalable/apps/tovos.svg), else the source tree's.
+std::filesystem::path findWindowIcon(const std::filesystem::path& executable);
+
 std::vector<std::filesystem::path> findAssetRoots(const std::filesystem::path& given,
                                                   const std::filesystem::path& executable);
 

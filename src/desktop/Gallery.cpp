@@ -8,6 +8,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/i18n/DeviceLanguage.h"
 #include "platform/input/TouchGestures.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/widgets/AtlasIndex.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Button.h"
@@ -96,11 +97,9 @@ void Gallery::setSprites(std::vector<std::string> names, const AtlasIndex* atlas
     m_setup.spriteNames = std::move(names);
     m_setup.atlas = atlas;
     m_scene.setAtlasIndex(atlas);
-    ParticleSettings particles = m_setup.particles;
-    if (atlas != nullptr && atlas->find(particles.sprite) == nullptr) {
-        particles.sprite = std::string(SdlRenderer::kWhiteSprite);
+    if (atlas != nullptr && atlas->find(m_setup.particles.sprite) == nullptr) {
+        m_setup.particles.sprite = std::string(SdlRenderer::kWhiteSprite);
     }
-    m_particles = ParticleSim(particles);
 }
 
 void Gallery::OnStart(HostServices& host) {
@@ -303,10 +302,15 @@ void Gallery::buildControls(ObjectHandle root, Rect area) {
         }
     });
 
-    m_particleAnchor = place(m_scene, "Particles", root, {area.x + third * 2.5f, y});
-    addLabel(m_scene, place(m_scene, "Label", m_particleAnchor, {0, -area.height / 2 + 16}),
+    // The effect sits on its own child: a particle system keeps its sprites below its object.
+    const ObjectHandle particles = place(m_scene, "Particles", root, {area.x + third * 2.5f, y});
+    addLabel(m_scene, place(m_scene, "Label", particles, {0, -area.height / 2 + 16}),
              "Particles 粒子", 18, {third, 28});
-    m_particles.play();
+    m_particleEffect = place(m_scene, "Effect", particles, {});
+    ParticleSystem& effect =
+        m_scene.get(m_particleEffect)->addComponent<ParticleSystem>(m_setup.particles);
+    effect.setDepth(6);
+    effect.play();
     m_burstTimer = 0.0f;
 }
 
@@ -334,9 +338,10 @@ void Gallery::OnFrame() {
     m_burstTimer += dt;
     if (m_burstTimer >= kBurstEvery) {
         m_burstTimer = 0.0f;
-        m_particles.play();
+        if (SceneObject* effect = m_scene.get(m_particleEffect)) {
+            effect->getComponent<ParticleSystem>()->play();
+        }
     }
-    m_particles.step(dt);
     m_scene.step(dt);
     if (const SceneObject* camera = m_scene.get(m_camera)) {
         m_drawList.build(m_scene, *camera->getComponent<UICamera>());
@@ -349,12 +354,6 @@ void Gallery::paint(SdlRenderer& renderer) {
 
 void Gallery::draw(SdlRenderer& renderer) {
     renderer.render(m_drawList);
-    const SceneObject* camera = m_scene.get(m_camera);
-    if (camera != nullptr && m_scene.isAlive(m_particleAnchor)) {
-        const Affine2 toScreen = camera->getComponent<UICamera>()->worldToScreenTransform() *
-                                 m_scene.worldTransform(m_particleAnchor);
-        renderer.drawParticles(m_particles, toScreen);
-    }
 }
 
 Rect Gallery::iconRect(std::string_view spriteName) const {

@@ -13,7 +13,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/input/TouchGestures.h"
-#include "platform/particles/ParticleSim.h"
+#include "platform/particles/ParticleSettings.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Scene.h"
 
@@ -80,9 +80,8 @@ class Gallery final : public platform::Application, public platform::FramePainte
     platform::ObjectHandle m_button;
     platform::ObjectHandle m_buttonLabel;
     platform::ObjectHandle m_toggle;
-    platform::ObjectHandle m_particleAnchor;
+    platform::ObjectHandle m_particleEffect;
     std::vector<platform::ObjectHandle> m_icons;  // parallel to m_setup.spriteNames
-    platform::ParticleSim m_particles;
     platform::ScreenSize m_screen;
     float m_scroll = 0.0f;  // UI units the content is moved up
     float m_maxScroll = 0.0f;

@@ -17,6 +17,7 @@ enum class NumberAlign : int32_t { Left = 0, Right = 1, Center = 2 };
 
 class NumberDrawer : public platform::ClonableComponent<NumberDrawer> {
   public:
+    // Counts run on the given real time; counters read from UI assets get the registry's.
     explicit NumberDrawer(RealTimeSource realTime = {}) : m_realTime(std::move(realTime)) {}
 
     std::string_view typeName() const override { return "NumberDrawer"; }

@@ -6,6 +6,13 @@
 // Destruction is safe from anywhere, a click handler or a window's own step included: the window
 // leaves the map at once and its handles read as none, but the object itself is freed only at
 // the start of the next OnFrame, after every handler that might still run on it has returned.
+//
+// Wiring, once at start-up: the UI components are registered with the real time of the host
+// (registerUiComponents), the resource manager reads UI assets through that registry
+// (ResourceManager::SetUiAssets), then the manager is created over the scene, then the drawer
+// (with RegisterDefaultPrefabs). Per frame, after the current state's update: this OnFrame, then
+// UIDrawer::OnFrame; the scene step (which runs the effects' tweens and clips) and, after the
+// frame, Scene::flushDestroyed. The manager must be gone before the scene is.
 
 #include <array>
 #include <functional>

@@ -149,6 +149,19 @@ TEST_F(HintTest, ReshuffleMovesOnlyFreeTovosAndLeavesAMoveWithoutALine) {
     EXPECT_TRUE(log.contains("Auto Resort, count = ")) << "the attempts are logged";
 }
 
+TEST_F(HintTest, ReshuffleThatGivesUpShowsTheBoardAgain) {
+    layout("o / o");
+    build();
+    paint("1 / 2");
+    startPlay();
+    runFor(3.0);
+    ASSERT_TRUE(board().ResortFailed);
+    ASSERT_EQ(board().GetGameFlow(), EGameState_End);
+    for (int32_t y = 0; y < 2; ++y) {
+        EXPECT_FLOAT_EQ(at(0, y)->view.spriteAlpha, 1.0f) << "row " << y;
+    }
+}
+
 TEST_F(HintTest, FruitInARowNeitherBlockAReshuffleNorCountAsAMove) {
     buildWithoutMoves();
     // Three fruit in a column: no match ever removes them, so no reshuffle can be refused for
@@ -189,6 +202,36 @@ TEST_F(HintTest, JellyTipWavesAcrossTheJellyCellsOnce) {
     runFor(0.9);
     EXPECT_EQ(board().m_iceTipStartTime, 0.0f);
     EXPECT_FALSE(first->layer4.shown);
+}
+
+TEST_F(HintTest, HighlightLightsTheCellTileAndTheTovoAndPutsThemBack) {
+    layout("oj oJ o / o o o");
+    build();
+    struct Case {
+        Position cell;
+        const char* plain;
+    };
+    for (const Case& c : {Case{{0, 0}, "Jelly"}, Case{{1, 0}, "JellyDouble"}, Case{{2, 1}, "Grid1"},
+                          Case{{1, 1}, "Grid2"}}) {
+        SCOPED_TRACE(c.plain);
+        GridSprites* cell = board().GetGridSprites(c.cell.x, c.cell.y);
+        TovoBlock* tovo = at(c.cell.x, c.cell.y);
+        board().SetHighLight(true, c.cell, true, true);
+        EXPECT_EQ(cell->layer0.image, std::string(c.plain) + "_f");
+        EXPECT_EQ(cell->layer0.depth, 4);
+        EXPECT_EQ(cell->layer1.depth, 6);
+        EXPECT_EQ(tovo->view.spriteDepth, 5);
+        EXPECT_FLOAT_EQ(tovo->view.glowAlpha, 1.0f);
+        board().SetHighLight(false, c.cell, true, true);
+        EXPECT_EQ(cell->layer0.image, c.plain);
+        EXPECT_EQ(cell->layer0.depth, 0);
+        EXPECT_EQ(cell->layer1.depth, 2);
+        EXPECT_EQ(tovo->view.spriteDepth, 2);
+        EXPECT_FLOAT_EQ(tovo->view.glowAlpha, 0.0f);
+    }
+    board().MakeSpriteFree(2, 0);
+    board().SetHighLight(true, Position(2, 0), true, true);  // an empty cell: the tile only
+    EXPECT_EQ(board().GetGridSprites(2, 0)->layer0.image, "Grid0_f");
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
     ASSERT_FALSE(board().m_chocolateNeedGrow);
 
     const int32_t moves = board().PlayingStageData.StepLimit;
-    ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_Hammer, Position(1, 1)));
+    vars.UsingItem = PurchasedItem::ItemInGame_Hammer;
+    vars.UsingItemTarget = Position(1, 1);  // tapped while the hammer was chosen
+    ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_Hammer));
+    EXPECT_EQ(vars.UsingItem, PurchasedItem::None);
     EXPECT_TRUE(eating(Position(1, 1)));
     EXPECT_TRUE(eating(Position(1, 4))) << "down its column";
     EXPECT_TRUE(eating(GameLogic::GoTo(Position(1, 1), EDir_DownRight, 2)));

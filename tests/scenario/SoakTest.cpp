@@ -261,5 +261,22 @@ TEST_F(SoakTest, EveryTargetPlaysToItsEndKeepingTheBoardSound) {
     EXPECT_GT(movesPlayed, 300) << "the chooser played the stages";
 }
 
+TEST_F(SoakTest, SameSeedAndChooserPlayTheSameGameTwice) {
+    for (const SoakStage& s : kStages) {
+        uint64_t hashes[2] = {0, 0};
+        int32_t scores[2] = {0, 0};
+        for (int run = 0; run < 2; ++run) {
+            int movesPlayed = 0;
+            playStage(s, 3, movesPlayed);
+            ASSERT_FALSE(HasFatalFailure());
+            hashes[run] = boardHash();
+            scores[run] = board().GetProgress();
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << s.name;
+        EXPECT_EQ(scores[0], scores[1]) << s.name;
+        EXPECT_GT(scores[0], 0) << s.name;
+    }
+}
+
 }  // namespace
 }  // namespace tovos::testing

@@ -116,6 +116,35 @@ TEST_F(SpecialTest, SpecialReachedByASweepFiresItsOwnAfterItsRemovalDelay) {
     ASSERT_TRUE(runUntilStill()) << render();
 }
 
+TEST_F(SpecialTest, ColourClearerSetOffByARemovalTakesItsColourAllAtOnce) {
+    stage.ColorCount = 3;  // the colours painted: whichever is drawn has targets
+    buildFull();
+    setSpecial(Position(4, 4), ESpecial_EatAColor);
+    board().EatBlock(Position(4, 4), TovosConfig::EatEffect, 0.5f);
+    const float now = GameLogic::Now();
+    // One colour drawn at random; its plain tovos all go at the fly time after the delay.
+    int targets = 0;
+    TBlockColor drawn = EColor_None;
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y < 9; ++y) {
+            if (Position(x, y) == Position(4, 4) || !eating(Position(x, y))) {
+                continue;
+            }
+            if (drawn == EColor_None) {
+                drawn = at(x, y)->color;
+            }
+            EXPECT_EQ(at(x, y)->color, drawn) << x << "," << y;
+            EXPECT_NEAR(at(x, y)->m_eatStartTime - now, 0.3f + 0.5f, 1e-4f);
+            ++targets;
+        }
+    }
+    EXPECT_GT(targets, 0);
+    EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "no effect state without a swap";
+    EXPECT_EQ(presenter.countCalls("particle"), 0) << "the flying particles start later";
+    EXPECT_EQ(static_cast<int>(board().m_flyParticleList.size()), targets);
+    ASSERT_TRUE(runUntilStill()) << render();
+}
+
 TEST_F(SpecialTest, TwoBombsTakeTheHexagonOfRadiusThree) {
     buildFull();
     setSpecial(Position(4, 4), ESpecial_Bomb);

@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
 
     SdlHostOptions hostOptions;
     hostOptions.window = options.window;
+    hostOptions.icon = findWindowIcon(executablePath(argv[0]));
     hostOptions.offscreen = options.offscreen;
     hostOptions.deviceLanguage = options.language;
     hostOptions.platformKind =

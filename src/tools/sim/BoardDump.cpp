@@ -1,6 +1,7 @@
 #include "tools/sim/BoardDump.h"
 
 #include <array>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "board/GameLogic.h"
@@ -29,6 +30,19 @@ constexpr std::array<std::string_view, 10> kEffectNames = {
 template <size_t N>
 std::string_view nameAt(const std::array<std::string_view, N>& names, int32_t value) {
     return value >= 0 && static_cast<size_t>(value) < N ? names[value] : std::string_view("?");
+}
+
+// The float's shortest decimal form as a JSON number (14.98f prints as 14.98, not as the
+// nearest double 14.979999542236328).
+double shortestDecimal(float value) {
+    std::array<char, 32> text{};
+    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc()) {
+        return value;
+    }
+    double result = value;
+    std::from_chars(text.data(), end, result);
+    return result;
 }
 
 int32_t countCells(const StageData& stage, GridFlags flags) {
@@ -62,7 +76,7 @@ std::string dumpBoard(const GameLogic& board, int32_t stars) {
     out["effect"] = effectName(board.m_curSpecialEffect);
     out["score"] = board.GetProgress();
     out["stepLimit"] = played.StepLimit;
-    out["timeRemain"] = board.GetTimeRemain();
+    out["timeRemain"] = shortestDecimal(board.GetTimeRemain());
     out["combo"] = board.m_comboCount;
     out["nut"] = fruitStage ? nlohmann::ordered_json::array({played.Nut1Count, played.Nut2Count})
                             : nlohmann::ordered_json::array({0, 0});

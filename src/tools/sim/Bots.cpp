@@ -36,9 +36,15 @@ bool pairsSpecials(const TovoBlock& a, const TovoBlock& b) {
             a.special == ESpecial_EatAColor || b.special == ESpecial_EatAColor);
 }
 
+// A line through the cell after the swap; fruit in a row are no line, as the board sees it.
+bool lineThrough(GameLogic& board, Position p) {
+    const TBlockColor color = board.GetBlockColor(p);
+    return color != EColor_None && !isFruit(color) && board.IsHaveLine(p, false);
+}
+
 bool makesLine(GameLogic& board, Position a, Position b) {
     board.ExchangeBlock(a, b);
-    const bool line = board.IsHaveLine(a, false) || board.IsHaveLine(b, false);
+    const bool line = lineThrough(board, a) || lineThrough(board, b);
     board.ExchangeBlock(a, b);
     return line;
 }

@@ -13,8 +13,16 @@ namespace {
 // How long the bot waits for the board to reshuffle a board without a move.
 constexpr int64_t kNoMoveWaitMilliseconds = 250;
 constexpr int32_t kMaxNoMoveWaits = 200;
+// A bot whose swipes keep being refused would otherwise never finish its run.
+constexpr int32_t kMaxRefusedSwipes = 50;
 // The end of a stage reaches the screens at most 0.8 s after the flow ends.
 constexpr double kVerdictWaitSeconds = 2.0;
+
+// Takes the frame observer away again however a run ends.
+struct ObserverReset {
+    Simulator& sim;
+    ~ObserverReset() { sim.setFrameObserver(nullptr); }
+};
 
 }  // namespace
 
@@ -26,14 +34,19 @@ int32_t runSeed(int32_t seed, int32_t stageSeed, int32_t index) {
     return base + index;
 }
 
-std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
+std::string checkFrameInvariants(const GameLogic& board) {
     int32_t onBoard = 0;
+    int32_t eating = 0;
+    int32_t falling = 0;
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
-            if (board.m_blocks[x][y] == nullptr) {
+            const TovoBlock* block = board.m_blocks[x][y];
+            if (block == nullptr) {
                 continue;
             }
             ++onBoard;
+            eating += block->IsEating() ? 1 : 0;
+            falling += block->IsDroping() ? 1 : 0;
             if (board.PlayingStageData.GridData[x][y] == 0) {
                 return "a tovo at " + std::to_string(x) + " " + std::to_string(y) +
                        ", a cell the stage does not have";
@@ -45,11 +58,24 @@ std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
                std::to_string(board.FreeTovoCount()) + " in the pool, not " +
                std::to_string(GameLogic::kPoolSize);
     }
+    if (TovoBlock::EatingBlockCount != eating || TovoBlock::DropingBlockCount != falling) {
+        return "the board counts " + std::to_string(TovoBlock::EatingBlockCount) +
+               " removals and " + std::to_string(TovoBlock::DropingBlockCount) + " falls for " +
+               std::to_string(eating) + " tovos being removed and " + std::to_string(falling) +
+               " falling";
+    }
+    return {};
+}
+
+std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
+    if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
+        return broken;
+    }
     if (TovoBlock::EatingBlockCount != 0 || TovoBlock::DropingBlockCount != 0) {
         return "a still board counts " + std::to_string(TovoBlock::EatingBlockCount) +
                " removals and " + std::to_string(TovoBlock::DropingBlockCount) + " falls";
     }
-    if (expectNoLine && board.IsHaveLine()) {
+    if (expectNoLine && board.IsHaveLine_2()) {
         return "a still board has a line left standing";
     }
     return {};
@@ -79,7 +105,22 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         };
 
         int32_t moves = 0;
+        // One report per run is enough: a broken frame usually breaks the next ones too.
+        bool frameBroken = false;
+        const ObserverReset resetObserver{sim};
+        if (options.checkInvariants) {
+            sim.setFrameObserver([&board, &fail, &moves, &frameBroken] {
+                if (frameBroken) {
+                    return;
+                }
+                if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
+                    frameBroken = true;
+                    fail(moves, "during a frame, " + broken);
+                }
+            });
+        }
         int32_t noMoveWaits = 0;
+        int32_t refusedSwipes = 0;
         bool unfinished = false;
         while (true) {
             if (Status settled = sim.settle(); !settled) {
@@ -114,15 +155,25 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
             sim.runUntilSwapDecided();
             if (board.PlayingStageData.StepLimit < movesLeft) {
                 ++moves;
+                refusedSwipes = 0;
+            } else if (++refusedSwipes > kMaxRefusedSwipes) {
+                return Error{"run " + std::to_string(run) + " (seed " + std::to_string(seed) +
+                             "), move " + std::to_string(moves) +
+                             ": the board keeps refusing the bot's swaps"};
             }
         }
 
         StageVerdict verdict = StageVerdict::Lost;
         if (unfinished) {
+            // Counted as lost; said out loud, so a stage without limits is not misread.
             ++summary.unfinishedRuns;
+            const std::string what =
+                "the stage did not end within " + std::to_string(options.maxMoves) + " moves";
             if (options.checkInvariants) {
-                fail(moves,
-                     "the stage did not end within " + std::to_string(options.maxMoves) + " moves");
+                fail(moves, what);
+            } else {
+                report("run " + std::to_string(run) + " (seed " + std::to_string(seed) +
+                       "): " + what + "; counted as lost");
             }
         } else {
             verdict = sim.awaitVerdict(kVerdictWaitSeconds);

@@ -20,7 +20,7 @@ struct PlayOptions {
     int32_t seed = -1;  // the build's seed argument of the first run
     // A run that has made this many moves without ending stops and counts as lost.
     int32_t maxMoves = 1000;
-    // Check the board's invariants after every move and at every stage end.
+    // Check the board's invariants on every frame, after every move and at every stage end.
     bool checkInvariants = false;
 };
 
@@ -44,14 +44,18 @@ struct PlaySummary {
 // stage's own seed, used when `seed` is -1.
 int32_t runSeed(int32_t seed, int32_t stageSeed, int32_t index);
 
-// Plays the runs on the simulator. Each broken invariant is reported through `report` as one
-// line. Fails when a stage cannot be built or a board never settles.
+// Plays the runs on the simulator. Each broken invariant, and each run stopped by maxMoves, is
+// reported through `report` as one line. Fails when a stage cannot be built or a board never
+// settles.
 Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
                                const std::function<void(const std::string&)>& report);
 
-// Checks the board at rest: the pool and the board hold every tovo record once, no tovo sits
-// outside the stage, no tovo is counted as falling or being removed, and (when `expectNoLine`)
-// no line is left standing. Returns the first broken rule, or an empty text.
+// Checks what holds after every frame: the pool and the board hold every tovo record once, no
+// tovo sits outside the stage, and the counts of falling and removed tovos match the tovos.
+// Returns the first broken rule, or an empty text.
+std::string checkFrameInvariants(const GameLogic& board);
+// Checks a board at rest: the frame rules, nothing counted or drawn as falling or being
+// removed, and (when `expectNoLine`) no line left standing.
 std::string checkBoardInvariants(GameLogic& board, bool expectNoLine);
 
 }  // namespace tovos::sim

@@ -75,6 +75,9 @@ class Simulator::Host final : public platform::Application {
         }
         Timer::advance(static_cast<double>(m_host->frameTime()) * m_sim.m_gameSpeed);
         Timer::Update();
+        if (boardRunning && m_sim.m_frameObserver) {
+            m_sim.m_frameObserver();
+        }
     }
     void OnFixedStep() override {
         if (boardRunning) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,9 @@ namespace tovos::sim {
 struct SimSetup {
     // The packaged assets: the shipped levels and, without configFile, "GameConfig".
     std::filesystem::path assetDir = TOVOS_DEFAULT_ASSET_DIR;
-    // A level file to play; when empty, the shipped level `stageNumber`.
+    // A level file to play; when empty, the shipped level `stageNumber`. A level file's stage
+    // number is the one ending its name ("Level12.txt" plays as stage 12), else 1, and its
+    // tutorial is the file "FTUE" + that number beside it, when there is one.
     std::filesystem::path levelFile;
     int32_t stageNumber = 1;
     // A configuration file in place of the packaged "GameConfig".
@@ -90,6 +93,9 @@ class Simulator {
     // falls back to the stage target when the board never tells.
     StageVerdict awaitVerdict(double seconds);
 
+    // Called at the end of every frame while the board runs (none: nothing is called).
+    void setFrameObserver(std::function<void()> observer) { m_frameObserver = std::move(observer); }
+
     GameLogic& board() { return *m_board; }
     const GameLogic& board() const { return *m_board; }
     StageVerdict verdict() const;
@@ -118,6 +124,7 @@ class Simulator {
     std::unique_ptr<platform::HeadlessHost> m_host;
     std::unique_ptr<GameLogic> m_board;
     float m_gameSpeed = 1.0f;
+    std::function<void()> m_frameObserver;
 };
 
 }  // namespace tovos::sim

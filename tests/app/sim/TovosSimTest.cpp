@@ -188,6 +188,22 @@ TEST_F(TovosSimTest, PreGameBoostersApplyAtTheBuild) {
     EXPECT_EQ(colourClearers, 1);
 }
 
+TEST_F(TovosSimTest, WaitsRunOnTheGameClockWhateverTheFrameTime) {
+    LevelSpec spec = fullBoard(6, 5);
+    spec.stepLimit = 0;
+    spec.timeLimit = 60;
+    const std::string file = level(spec);
+    for (const char* frameMs : {"16.667", "50", "100"}) {
+        SCOPED_TRACE(frameMs);
+        const std::vector<json> lines = jsonLines(
+            run({"script", "--level", file, "--frame-ms", frameMs}, "dump\nwait 1000\ndump\n"));
+        ASSERT_EQ(lines.size(), 2u);
+        const double before = lines[0]["timeRemain"].get<double>();
+        EXPECT_NEAR(before, 60.0, 0.2);
+        EXPECT_NEAR(before - lines[1]["timeRemain"].get<double>(), 1.0, 0.101);
+    }
+}
+
 TEST_F(TovosSimTest, ALostStagePlaysOnWithMoreMoves) {
     LevelSpec spec = fullBoard(6, 5);
     spec.stepLimit = 1;
@@ -247,6 +263,8 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
     // A level's tutorial is the FTUE file of its number beside it, and must load too.
     const std::string withTutorial = level(fullBoard(6, 5), "Level8.txt");
     writeFile(folder / "FTUE8.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
+    const std::string badConfig =
+        writeFile(folder / "GameConfig.txt", "GameSpeed\t\t\tfast\n").string();
 
     struct Case {
         std::vector<std::string> args;
@@ -259,6 +277,8 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
         {{"board", "--level", good, "--fast"}, "unknown option \"--fast\""},
         {{"play", "--level", good, "--bot", "clever"}, "expected random or greedy"},
         {{"board", "--level", withTutorial}, "FTUE8"},
+        {{"board", "--level", good, "--config", badConfig}, badConfig},
+        {{"board", "--level", good, "--config", badConfig}, "GameSpeed"},
         {{"board", "--stage", "999"}, "Level999: no such level file"},
         {{"board", "--stage", "1", "--assets", (folder / "nowhere").string()},
          "no such asset folder"},

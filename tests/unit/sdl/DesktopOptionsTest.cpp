@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "desktop/DesktopOptions.h"
@@ -56,11 +57,16 @@ TEST(DesktopOptionsTest, ABadCommandLineNamesTheOptionAndItsText) {
     }
 }
 
-TEST(DesktopOptionsTest, AssetsComeFromTheOptionThenTheInstallThenTheSourceTree) {
+TEST(DesktopOptionsTest, AssetsAndIconComeFromTheOptionThenTheInstallThenTheSourceTree) {
     testing::TempDir dir;
     const std::filesystem::path binary = dir.path() / "bin" / "tovos";
     EXPECT_EQ(findAssetRoots("/given", binary), (std::vector<std::filesystem::path>{"/given"}));
     EXPECT_EQ(findAssetRoots({}, binary).front(), TOVOS_DEFAULT_ASSET_DIR);
+    EXPECT_TRUE(std::filesystem::exists(findWindowIcon(binary)));  // the source tree's
+    const std::filesystem::path icons = dir.path() / "share" / "icons" / "hicolor" / "scalable";
+    std::filesystem::create_directories(icons / "apps");
+    std::ofstream(icons / "apps" / "tovos.svg") << "<svg/>";
+    EXPECT_EQ(findWindowIcon(binary), icons / "apps" / "tovos.svg");
     std::filesystem::create_directories(dir.path() / "share" / "tovos" / "assets");
     EXPECT_EQ(findAssetRoots({}, binary),
               (std::vector<std::filesystem::path>{dir.path() / "share" / "tovos" / "assets"}));

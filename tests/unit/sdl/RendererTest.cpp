@@ -171,23 +171,6 @@ TEST_F(RendererTest, ABadAtlasFailsAloneNamingItsFileAndKeepsTheLoadedSprites) {
     EXPECT_EQ(renderer().atlas().find("X"), nullptr);
 }
 
-TEST_F(RendererTest, ParticlesDrawOneQuadEachWithTheirColour) {
-    ParticleSettings settings;
-    settings.sprite = "Spark";
-    settings.lifetime = {10, 10};
-    settings.size = {8, 8};
-    settings.bursts = {{0, 5}};
-    settings.colorOverLife = {{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 1}}};
-    ParticleSim sim(settings);
-    sim.play();
-    sim.step(0.01f);
-    ASSERT_EQ(sim.particles().size(), 5u);
-    renderer().drawParticles(sim, Affine2::fromTrs({32, 32}, 0, {1, 1}));
-    renderer().flush();
-    EXPECT_EQ(renderer().stats().quads, 5);
-    EXPECT_TRUE(colorNear(at(32, 32), testing::kGreen));
-}
-
 // ---- labels -------------------------------------------------------------------------------
 
 class LabelCacheTest : public RendererTest {

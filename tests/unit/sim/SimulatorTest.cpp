@@ -183,6 +183,29 @@ TEST_F(SimulatorTest, GreedyPrefersBiggerMatchesAndTheTarget) {
     EXPECT_EQ(key(*chosen), key(jelly));
 }
 
+TEST_F(SimulatorTest, FruitBroughtInARowMakeNoLineForTheBots) {
+    const std::unique_ptr<Simulator> sim = levelSim(fullBoard(6, 6));
+    ASSERT_TRUE(sim);
+    ASSERT_TRUE(sim->startStage(-1).ok());
+    paintWithoutLines(*sim, 6, 6);
+    for (Position p : {Position(2, 0), Position(2, 1), Position(3, 2)}) {
+        ASSERT_TRUE(sim->set(p, EColor_Nut1, ESpecial_Normal).ok());
+    }
+    // Swapping (2,2) with (3,2) would stand three fruit in column 2.
+    const BotMove fruitRow{{2, 2}, GameLogic::DirectionBetween({2, 2}, {3, 2})};
+    std::vector<BotMove> standing;
+    listStandingSwaps(sim->board(), standing);
+    for (const BotMove& m : standing) {
+        const Position to = GameLogic::GoTo(m.from, m.direction, 1);
+        EXPECT_FALSE((m.from == Position(2, 2) && to == Position(3, 2)) ||
+                     (m.from == Position(3, 2) && to == Position(2, 2)));
+    }
+    const int32_t movesLeft = sim->board().PlayingStageData.StepLimit;
+    sim->swipe(fruitRow.from, fruitRow.direction);
+    sim->runUntilSwapDecided();
+    EXPECT_EQ(sim->board().PlayingStageData.StepLimit, movesLeft) << "the board kept the swap";
+}
+
 TEST_F(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
     const std::unique_ptr<Simulator> sim = levelSim(fullBoard(5, 5));
     ASSERT_TRUE(sim);

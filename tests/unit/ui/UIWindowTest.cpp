@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "app/frame/AudioListComponent.h"
 #include "platform/core/Log.h"
+#include "platform/particles/RegisterParticles.h"
+#include "platform/scene/UiAsset.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Button.h"
 #include "ui/UIEffectPlayer.h"
@@ -354,6 +357,34 @@ TEST_F(WindowTest, ASecondManagerIsRefusedAndTheFirstStays) {
     ScopedLogCapture log;
     EXPECT_FALSE(UIWindowManager::Create(scene));
     EXPECT_EQ(UIWindowManager::Singleton(), windows.get());
+}
+
+TEST(ShippedScene, GivesTheWindowManagerItsNineAnchorsAndTheUiRoot) {
+    // Every kind the launcher registers, with the shipped clips and particle files the board's
+    // templates name, so the scene reads as it does in the game.
+    const platform::JsonAssetStore shipped{{{TOVOS_DEFAULT_ASSET_DIR}}};
+    auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(shipped));
+    auto particles =
+        std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(shipped));
+    platform::ComponentRegistry registry;
+    platform::registerWidgetComponents(registry);
+    platform::registerTweenComponents(registry);
+    platform::registerAnimationComponents(registry, clips);
+    platform::registerParticleComponents(registry, particles);
+    registerUiComponents(registry, {}, clips);
+    registerAppComponents(registry);
+    auto file = platform::SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json",
+                                          registry);
+    ASSERT_TRUE(file) << file.error().message;
+    platform::Scene scene;
+    file.value().instantiate(scene);
+    ScopedLogCapture log;
+    auto windows = UIWindowManager::Create(scene).value();
+    EXPECT_TRUE(log.lines().empty());
+    for (int i = 0; i < kAnchorCount; ++i) {
+        EXPECT_TRUE(scene.isAlive(windows->anchorObject(static_cast<Anchor>(i)))) << i;
+    }
+    EXPECT_NE(windows->uiRoot(), nullptr);
 }
 
 }  // namespace

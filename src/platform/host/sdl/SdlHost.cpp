@@ -124,6 +124,12 @@ Status SdlHost::State::open() {
         if (sdlRenderer == nullptr) {
             logInfo(std::string("No hardware renderer (") + SDL_GetError() +
                     "); drawing in software");
+            if (!options.icon.empty()) {
+                if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+                    SDL_SetWindowIcon(window, icon);
+                    SDL_FreeSurface(icon);
+                }
+            }
             sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (sdlRenderer == nullptr) {

@@ -27,6 +27,8 @@ class FramePainter {
 
 struct SdlHostOptions {
     std::string title = "Tovos";
+    // The window's icon (any image SDL2_image reads, SVG included); empty or unreadable: none.
+    std::filesystem::path icon;
     ScreenSize window{480, 800};  // window size; pixels may be more on a high-DPI screen
     bool fullScreen = false;
     // No window and no display: frames are drawn by the software renderer into a surface.

@@ -375,25 +375,6 @@ struct SdlRenderer::Impl {
         ++stats.quads;
     }
 
-    void drawParticles(const ParticleSim& sim, const Affine2& toScreen, Color tint,
-                       const Rect* clip) {
-        if (sim.particles().empty()) {
-            return;
-        }
-        const AtlasSprite* s = sprite(sim.settings().sprite);
-        if (s == nullptr || s->width <= 0 || s->height <= 0) {
-            return;
-        }
-        setState(pages[static_cast<std::size_t>(s->page)], blendFor(sim.settings().sprite), clip);
-        const UvRect uv = uvOf(*s);
-        for (const Particle& p : sim.particles()) {
-            const ParticleColor c = sim.colorOf(p);
-            const Color color = Color{c.r, c.g, c.b, c.a} * tint;
-            const Rect rect{p.x - p.size / 2, p.y - p.size / 2, p.size, p.size};
-            quad(toScreen, rect, uv, 0, 0, 1, 1, toSdl(color));
-        }
-    }
-
     // ---- labels ---------------------------------------------------------------------------
     void buildLabelKey(const DrawItem& item, int pixelSize, int wrapPixels) {
         const Label& label = *item.label;
@@ -617,11 +598,6 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
             m_impl->drawLabel(item);
         }
     }
-}
-
-void SdlRenderer::drawParticles(const ParticleSim& particles, const Affine2& toScreen, Color tint,
-                                const Rect* clip) {
-    m_impl->drawParticles(particles, toScreen, tint, clip);
 }
 
 void SdlRenderer::flush() {

@@ -1,11 +1,11 @@
 #pragma once
 // Draws the frame's draw list with SDL_Renderer: atlas sprites (simple, sliced, filled) with
-// tint, alpha and any rotation or scale, labels through SDL2_ttf, panel clipping and particles.
-// Quads of one texture go to the GPU together. Label textures are cached by their text and
-// look, so an unchanged label costs no text rendering; a cached label unused for a while is
-// dropped. Every label is drawn with the font chain of FontSet (Latin, then Chinese faces);
-// sprites named "<name>Additive" add their light to what is below. Made by the SDL host or an
-// OffscreenCanvas.
+// tint, alpha and any rotation or scale, labels through SDL2_ttf and panel clipping (particle
+// systems reach it as sprites). Quads of one texture go to the GPU together. Label textures are
+// cached by their text and look, so an unchanged label costs no text rendering; a cached label
+// unused for a while is dropped. Every label is drawn with the font chain of FontSet (Latin, then
+// Chinese faces); sprites named "<name>Additive" add their light to what is below. Made by the SDL
+// host or an OffscreenCanvas.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +17,6 @@
 
 #include "platform/core/Result.h"
 #include "platform/host/HostServices.h"
-#include "platform/particles/ParticleSim.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/AtlasIndex.h"
 
@@ -54,9 +53,6 @@ class SdlRenderer final : public Renderer {
     // Draws the items in order (Renderer).
     void render(const DrawList& list) override;
     void drawItems(std::span<const DrawItem> items);
-    // Draws the live particles of a system; `toScreen` maps its local space to screen pixels.
-    void drawParticles(const ParticleSim& particles, const Affine2& toScreen, Color tint = {},
-                       const Rect* clip = nullptr);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
 
