@@ -170,6 +170,20 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
         drawTovo(pool[i], m_tovos[i], m_inUse[i]);
     }
+    if (board.m_buildCount != m_markersBuild) {
+        // A new build (a restart included) places its own markers: the old ones go first.
+        for (auto& column : m_cells) {
+            for (CellObjects& cell : column) {
+                for (ObjectHandle* marker : {&cell.portal, &cell.fruitExit}) {
+                    if (*marker) {
+                        m_scene.destroy(*marker);
+                        *marker = {};
+                    }
+                }
+            }
+        }
+        m_markersBuild = board.m_buildCount;
+    }
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
             drawCell(board, x, y);

@@ -149,6 +149,7 @@ class ScenePresenter final : public BoardPresenter {
     std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
     std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
+    uint32_t m_markersBuild = 0;                        // the board build the markers are of
 };
 
 }  // namespace tovos

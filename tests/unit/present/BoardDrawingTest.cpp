@@ -99,6 +99,12 @@ TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
     ASSERT_TRUE(presenter().portalMarker({2, 0}));
     EXPECT_EQ(componentOf<Sprite>(presenter().portalMarker({0, 2}))->spriteName(), "PortalStart");
     EXPECT_EQ(componentOf<Sprite>(presenter().portalMarker({2, 0}))->spriteName(), "PortalEnd");
+    const ObjectHandle firstMarker = presenter().portalMarker({0, 2});
+    board().ClearLogic(true);
+    ASSERT_TRUE(board().InitLogic(-1).ok());
+    runFrames(1);
+    EXPECT_FALSE(scene.isAlive(firstMarker)) << "the old marker goes before the new one is made";
+    EXPECT_TRUE(presenter().portalMarker({0, 2}));
     const size_t corners = presenter().corners().size();
     const size_t objects = scene.objectCount();
 
