@@ -145,6 +145,25 @@ TEST_F(BoardDrawing, TeardownLeavesNoStageObjectsBehind) {
     EXPECT_GE(afterFirst, before);
 }
 
+TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
+    layout("j j j / o o o");
+    build();
+    board().ShowIceTip(100);
+    board().m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
+    const auto tip = [&](int32_t x) {
+        return componentOf<Sprite>(presenter().cellLayer({x, 0}, 4));
+    };
+    ASSERT_NE(tip(0), nullptr);
+    ASSERT_NE(tip(1), nullptr);
+    runFor(0.3);  // cell 0 is well into its wave, cell 1 just started
+    EXPECT_TRUE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    EXPECT_GT(tip(0)->alpha(), 0.5f);
+    EXPECT_LT(tip(1)->alpha(), tip(0)->alpha());
+    runFor(2.0);  // past 100 ms x 3 x 2 + 1200 ms
+    EXPECT_FALSE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    EXPECT_FALSE(scene.get(presenter().cellLayer({1, 0}, 4))->activeSelf());
+}
+
 // ---------------------------------------------------------------- entry clipping
 
 struct ClipCase {
