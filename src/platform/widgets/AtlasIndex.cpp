@@ -45,6 +45,25 @@ Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::j
                     sprite.border[i] = static_cast<int>(b.asNumber());
                 }
             }
+            if (s.has("trim")) {
+                // The entry's "w" and "h" are the stored pixels; "trim" places them inside the
+                // sprite's whole size.
+                FieldReader t = s.object("trim");
+                PixelRect stored{t.integer("x"), t.integer("y"), sprite.width, sprite.height};
+                sprite.width = t.integer("w");
+                sprite.height = t.integer("h");
+                if (fields.ok() && (stored.x < 0 || stored.y < 0 ||
+                                    stored.x + stored.width > sprite.width ||
+                                    stored.y + stored.height > sprite.height)) {
+                    s.failAt("trim", "stored " + std::to_string(stored.width) + " x " +
+                                         std::to_string(stored.height) + " at " +
+                                         std::to_string(stored.x) + ", " +
+                                         std::to_string(stored.y) + " does not fit " +
+                                         std::to_string(sprite.width) + " x " +
+                                         std::to_string(sprite.height));
+                }
+                sprite.trim = stored;
+            }
             if (!fields.ok()) {
                 break;
             }
@@ -52,7 +71,8 @@ Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::j
                 s.failAt("page", "no such page " + std::to_string(sprite.page));
                 break;
             }
-            if (sprite.width < 0 || sprite.height < 0) {
+            if (sprite.width < 0 || sprite.height < 0 || sprite.storedWidth() < 0 ||
+                sprite.storedHeight() < 0) {
                 s.fail("negative size");
                 break;
             }

@@ -1,9 +1,11 @@
 #pragma once
 // Where each sprite sits in the packed texture atlases: name -> page and pixel rectangle.
 // File: {"pages": ["ui_0.png", ...], "sprites": {"Item3": {"page": 0, "x": 0, "y": 0,
-//        "w": 84, "h": 84, "border": [l, b, r, t]}, ...}}   ("border" optional, for sliced use)
+//        "w": 84, "h": 84, "border": [l, b, r, t], "trim": {"x": 3, "y": 5, "w": 90, "h": 96}},
+//        ...}}   ("border" optional, for sliced use; "trim" optional, see AtlasSprite::trim)
 
 #include <map>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -13,14 +15,30 @@
 
 namespace tovos::platform {
 
-struct AtlasSprite {
-    int page = 0;
+// A rectangle of pixels, from the top-left corner.
+struct PixelRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+};
+
+struct AtlasSprite {
+    int page = 0;
+    // Top-left corner of the stored pixels on the page.
+    int x = 0;
+    int y = 0;
+    // The sprite's whole size in pixels, transparent margins included: what a widget measures.
+    int width = 0;
+    int height = 0;
     // Nine-slice borders in pixels: left, bottom, right, top.
     int border[4] = {0, 0, 0, 0};
+    // When packing cut transparent margins away, the part of the sprite that is stored (from
+    // the sprite's top-left corner); the rest of width x height is fully transparent.
+    std::optional<PixelRect> trim = std::nullopt;
+
+    int storedWidth() const { return trim ? trim->width : width; }
+    int storedHeight() const { return trim ? trim->height : height; }
 };
 
 class AtlasIndex {

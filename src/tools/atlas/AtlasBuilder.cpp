@@ -8,6 +8,7 @@
 #include "tools/atlas/AtlasIndexFile.h"
 #include "tools/atlas/Image.h"
 #include "tools/atlas/SvgRaster.h"
+#include "tools/atlas/Trim.h"
 
 namespace tovos::atlas {
 
@@ -64,6 +65,7 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
     }
 
     std::map<std::string, Image> images;
+    std::map<std::string, Trim> trims;
     std::vector<SpriteSize> sizes;
     for (const fs::path& file : files.value()) {
         Result<Image> image = rasterizeSvg(file, options.scale);
@@ -71,8 +73,16 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
             return image.error();
         }
         const std::string name = file.stem().string();
-        sizes.push_back({name, image.value().width, image.value().height});
-        images.emplace(name, std::move(image).value());
+        Image kept = std::move(image).value();
+        if (options.trim) {
+            const Trim trim = findTrim(kept);
+            if (trim.cutsAnything()) {
+                kept = cropToTrim(kept, trim);
+                trims.emplace(name, trim);
+            }
+        }
+        sizes.push_back({name, kept.width, kept.height});
+        images.emplace(name, std::move(kept));
     }
 
     Result<AtlasLayout> layout = packSprites(std::move(sizes), options.pack);
@@ -104,7 +114,7 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
 
     const fs::path indexFile = options.outputDir / (options.atlasName + ".json");
     std::ofstream out(indexFile, std::ios::binary | std::ios::trunc);
-    out << atlasIndexJson(layout.value(), options.atlasName, options.scale).dump(1) << '\n';
+    out << atlasIndexJson(layout.value(), options.atlasName, options.scale, trims).dump(1) << '\n';
     out.close();
     if (!out) {
         return Error{indexFile.string() + ": cannot write"};

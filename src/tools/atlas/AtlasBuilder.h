@@ -17,6 +17,7 @@ struct AtlasBuildOptions {
     std::filesystem::path outputDir;  // created if missing
     std::string atlasName = "board";  // index "<name>.json", pages "<name>_<n>.png"
     double scale = 1.0;               // pixels per SVG unit
+    bool trim = true;                 // cut fully transparent margins away (Trim.h)
     PackOptions pack;
 };
 

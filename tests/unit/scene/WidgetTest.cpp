@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/scene/Scene.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
@@ -154,6 +156,37 @@ TEST(Sprite, PixelPerfectTakesTheAtlasSize) {
     EXPECT_EQ(sprite.size(), (Vec2{84, 90}));
 }
 
+TEST(AtlasIndex, TrimPlacesTheStoredPixelsInsideTheWholeSprite) {
+    auto atlas = AtlasIndex::parse("board.json", R"({"pages": ["board_0.png"], "sprites": {
+        "Plain": {"page": 0, "x": 2, "y": 4, "w": 20, "h": 30},
+        "Angle": {"page": 0, "x": 30, "y": 40, "w": 12, "h": 7,
+                  "trim": {"x": 100, "y": 3, "w": 140, "h": 140}}}})");
+    ASSERT_TRUE(atlas) << atlas.error().message;
+
+    const AtlasSprite* plain = atlas.value().find("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->trim.has_value());
+    EXPECT_EQ((std::array{plain->x, plain->y, plain->width, plain->height}),
+              (std::array{2, 4, 20, 30}));
+    EXPECT_EQ((std::array{plain->storedWidth(), plain->storedHeight()}), (std::array{20, 30}));
+
+    const AtlasSprite* angle = atlas.value().find("Angle");
+    ASSERT_NE(angle, nullptr);
+    ASSERT_TRUE(angle->trim.has_value());
+    EXPECT_EQ((std::array{angle->x, angle->y, angle->width, angle->height}),
+              (std::array{30, 40, 140, 140}));
+    EXPECT_EQ((std::array{angle->trim->x, angle->trim->y, angle->trim->width, angle->trim->height}),
+              (std::array{100, 3, 12, 7}));
+
+    // A widget sized from the atlas measures the whole sprite, margins included.
+    Scene scene;
+    scene.setAtlasIndex(&atlas.value());
+    Sprite& sprite = scene.get(scene.create("s"))->addComponent<Sprite>();
+    sprite.setSpriteName("Angle");
+    EXPECT_TRUE(sprite.MakePixelPerfect());
+    EXPECT_EQ(sprite.size(), (Vec2{140, 140}));
+}
+
 TEST(AtlasIndex, FaultsNameFileAndPath) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"pages": ["a.png"], "sprites": {"X": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})",
@@ -163,6 +196,12 @@ TEST(AtlasIndex, FaultsNameFileAndPath) {
         {R"({"sprites": {}})", "ui.json: /pages: missing field"},
         {R"({"pages": [], "sprites": {"X": {"x": 0, "y": 0, "w": 1, "h": 1, "border": [1]}}})",
          "ui.json: /sprites/X/border: expected [left, bottom, right, top]"},
+        {R"({"pages": ["a.png"], "sprites": {"X": {"x": 0, "y": 0, "w": 8, "h": 8,
+             "trim": {"x": 4, "y": 0, "w": 10, "h": 8}}}})",
+         "ui.json: /sprites/X/trim: stored 8 x 8 at 4, 0 does not fit 10 x 8"},
+        {R"({"pages": ["a.png"], "sprites": {"X": {"x": 0, "y": 0, "w": 1, "h": 1,
+             "trim": {"x": 0, "y": 0, "w": 4}}}})",
+         "ui.json: /sprites/X/trim/h: missing field"},
     };
     for (const auto& [text, expected] : cases) {
         auto atlas = AtlasIndex::parse("ui.json", text);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -57,6 +58,46 @@ struct CachedLabel {
 // Where a quad's corners take their texels: u left to right, v top to bottom, normalised.
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+// A convex polygon of a few points, cut down to an axis-aligned rectangle one side at a time.
+struct ClipPolygon {
+    static constexpr std::size_t kMaxPoints = 8;  // a triangle cut by four sides gains four
+    std::array<Vec2, kMaxPoints> points{};
+    int count = 0;
+
+    void push(Vec2 p) {
+        if (count < static_cast<int>(kMaxPoints)) {
+            points[static_cast<std::size_t>(count++)] = p;
+        }
+    }
+
+    void clipTo(float x0, float y0, float x1, float y1) {
+        clipSide([&](Vec2 p) { return p.x - x0; });
+        clipSide([&](Vec2 p) { return x1 - p.x; });
+        clipSide([&](Vec2 p) { return p.y - y0; });
+        clipSide([&](Vec2 p) { return y1 - p.y; });
+    }
+
+  private:
+    // Keeps the part where inside(p) >= 0.
+    template <typename Inside>
+    void clipSide(Inside inside) {
+        ClipPolygon kept;
+        for (int i = 0; i < count; ++i) {
+            const Vec2 a = points[static_cast<std::size_t>(i)];
+            const Vec2 b = points[static_cast<std::size_t>((i + 1) % count)];
+            const float da = inside(a), db = inside(b);
+            if (da >= 0) {
+                kept.push(a);
+            }
+            if ((da >= 0) != (db >= 0)) {
+                const float t = da / (da - db);
+                kept.push({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+        }
+        *this = kept;
+    }
 };
 
 }  // namespace
@@ -245,12 +286,35 @@ struct SdlRenderer::Impl {
         return found;
     }
 
-    UvRect uvOf(const AtlasSprite& s) const {
+    // Where a sprite's stored texels lie: the part of the whole sprite they cover, in fractions
+    // of it (x right, y up), and their place on the page. Packing may have cut transparent
+    // margins away, so the part can be smaller than the whole.
+    struct SpriteTexels {
+        float fx0 = 0, fy0 = 0, fx1 = 1, fy1 = 1;
+        UvRect uv;
+        bool trimmed = false;
+
+        // Texture coordinates of a point of the whole sprite, in fractions.
+        float u(float fx) const { return uv.u0 + (uv.u1 - uv.u0) * (fx - fx0) / (fx1 - fx0); }
+        float v(float fy) const { return uv.v1 + (uv.v0 - uv.v1) * (fy - fy0) / (fy1 - fy0); }
+    };
+
+    SpriteTexels texelsOf(const AtlasSprite& s) const {
         const auto [w, h] = pageSizes[static_cast<std::size_t>(s.page)];
-        return {static_cast<float>(s.x) / static_cast<float>(w),
-                static_cast<float>(s.y) / static_cast<float>(h),
-                static_cast<float>(s.x + s.width) / static_cast<float>(w),
-                static_cast<float>(s.y + s.height) / static_cast<float>(h)};
+        const float pw = static_cast<float>(w), ph = static_cast<float>(h);
+        SpriteTexels t;
+        t.uv = {static_cast<float>(s.x) / pw, static_cast<float>(s.y) / ph,
+                static_cast<float>(s.x + s.storedWidth()) / pw,
+                static_cast<float>(s.y + s.storedHeight()) / ph};
+        if (s.trim) {
+            const float fw = static_cast<float>(s.width), fh = static_cast<float>(s.height);
+            t.trimmed = true;
+            t.fx0 = static_cast<float>(s.trim->x) / fw;
+            t.fx1 = static_cast<float>(s.trim->x + s.trim->width) / fw;
+            t.fy0 = 1.0f - static_cast<float>(s.trim->y + s.trim->height) / fh;
+            t.fy1 = 1.0f - static_cast<float>(s.trim->y) / fh;
+        }
+        return t;
     }
 
     // ---- sprites --------------------------------------------------------------------------
@@ -259,29 +323,67 @@ struct SdlRenderer::Impl {
         return spriteName.ends_with("Additive") ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     }
 
+    // Whether drawing the item can change a pixel: fully transparent items and items off the
+    // screen or outside their clip are left out (both blend modes leave the frame as it is
+    // for a source alpha of 0).
+    bool showsAnything(const DrawItem& item) const {
+        if (toByte(item.color.a) == 0) {
+            return false;
+        }
+        Rect visible{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+        if (item.clipped) {
+            visible = visible.intersect(item.clip);
+        }
+        const Rect& b = item.screenRect;
+        return !visible.empty() && b.x <= visible.right() && b.right() >= visible.x &&
+               b.y <= visible.top() && b.top() >= visible.y;
+    }
+
     void drawSprite(const DrawItem& item) {
         const AtlasSprite* s = sprite(item.spriteName);
-        if (s == nullptr || s->width <= 0 || s->height <= 0) {
+        if (s == nullptr || s->width <= 0 || s->height <= 0 || s->storedWidth() <= 0 ||
+            s->storedHeight() <= 0 || !showsAnything(item)) {
             return;
         }
         setState(pages[static_cast<std::size_t>(s->page)], blendFor(item.spriteName),
                  item.clipped ? &item.clip : nullptr);
-        const UvRect uv = uvOf(*s);
+        const SpriteTexels texels = texelsOf(*s);
         const SDL_Color color = toSdl(item.color);
         switch (item.spriteType) {
             case SpriteType::Simple:
-                quad(item.transform, item.localRect, uv, 0, 0, 1, 1, color);
+                spriteQuad(item.transform, item.localRect, texels, 0, 0, 1, 1, color);
                 break;
             case SpriteType::Sliced:
-                drawSliced(item, *s, uv, color);
+                drawSliced(item, *s, texels, color);
                 break;
             case SpriteType::Filled:
-                drawFilled(item, uv, color);
+                drawFilled(item, texels, color);
                 break;
         }
     }
 
-    void drawSliced(const DrawItem& item, const AtlasSprite& s, const UvRect& uv, SDL_Color color) {
+    // The part sx0..sx1, sy0..sy1 of the whole sprite (fractions, y up) drawn over the local
+    // rectangle `cell`; only where it has stored texels, so a trimmed sprite draws exactly the
+    // pixels the untrimmed one would show.
+    void spriteQuad(const Affine2& toScreen, const Rect& cell, const SpriteTexels& t, float sx0,
+                    float sy0, float sx1, float sy1, SDL_Color color) {
+        if (sx1 <= sx0 || sy1 <= sy0) {
+            return;
+        }
+        const float cx0 = std::max(sx0, t.fx0), cx1 = std::min(sx1, t.fx1);
+        const float cy0 = std::max(sy0, t.fy0), cy1 = std::min(sy1, t.fy1);
+        if (cx1 <= cx0 || cy1 <= cy0) {
+            return;
+        }
+        auto localX = [&](float f) { return cell.x + cell.width * (f - sx0) / (sx1 - sx0); };
+        auto localY = [&](float f) { return cell.y + cell.height * (f - sy0) / (sy1 - sy0); };
+        const Rect local{localX(cx0), localY(cy0), localX(cx1) - localX(cx0),
+                         localY(cy1) - localY(cy0)};
+        quad(toScreen, local, UvRect{t.u(cx0), t.v(cy1), t.u(cx1), t.v(cy0)}, 0, 0, 1, 1, color);
+    }
+
+    void drawSliced(const DrawItem& item, const AtlasSprite& s, const SpriteTexels& texels,
+                    SDL_Color color) {
         const Rect& r = item.localRect;
         // Borders in the sprite's pixels stand for as many local units, shrunk when the
         // rectangle is too small to hold both.
@@ -305,41 +407,47 @@ struct SdlRenderer::Impl {
                 }
                 const Rect cell{r.x + r.width * xs[i], r.y + r.height * ys[j],
                                 r.width * (xs[i + 1] - xs[i]), r.height * (ys[j + 1] - ys[j])};
-                const UvRect cellUv{
-                    uv.u0 + (uv.u1 - uv.u0) * us[i], uv.v1 + (uv.v0 - uv.v1) * vs[j + 1],
-                    uv.u0 + (uv.u1 - uv.u0) * us[i + 1], uv.v1 + (uv.v0 - uv.v1) * vs[j]};
-                quad(item.transform, cell, cellUv, 0, 0, 1, 1, color);
+                spriteQuad(item.transform, cell, texels, us[i], vs[j], us[i + 1], vs[j + 1],
+                           color);
             }
         }
     }
 
-    void drawFilled(const DrawItem& item, const UvRect& uv, SDL_Color color) {
+    void drawFilled(const DrawItem& item, const SpriteTexels& texels, SDL_Color color) {
         const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        const Rect& r = item.localRect;
+        // The filled part of the rectangle shows the same part of the sprite.
+        auto part = [&](float fx0, float fy0, float fx1, float fy1) {
+            const Rect cell{r.x + r.width * fx0, r.y + r.height * fy0, r.width * (fx1 - fx0),
+                            r.height * (fy1 - fy0)};
+            spriteQuad(item.transform, cell, texels, fx0, fy0, fx1, fy1, color);
+        };
         switch (item.fillDirection) {
             case FillDirection::Horizontal:
                 if (item.invertFill) {
-                    quad(item.transform, item.localRect, uv, 1 - amount, 0, 1, 1, color);
+                    part(1 - amount, 0, 1, 1);
                 } else {
-                    quad(item.transform, item.localRect, uv, 0, 0, amount, 1, color);
+                    part(0, 0, amount, 1);
                 }
                 break;
             case FillDirection::Vertical:
                 if (item.invertFill) {
-                    quad(item.transform, item.localRect, uv, 0, 1 - amount, 1, 1, color);
+                    part(0, 1 - amount, 1, 1);
                 } else {
-                    quad(item.transform, item.localRect, uv, 0, 0, 1, amount, color);
+                    part(0, 0, 1, amount);
                 }
                 break;
             case FillDirection::Radial360:
-                drawRadial(item, uv, color, amount);
+                drawRadial(item, texels, color, amount);
                 break;
         }
     }
 
     // A fan from the centre, sweeping clockwise from the top (counter-clockwise when inverted).
-    void drawRadial(const DrawItem& item, const UvRect& uv, SDL_Color color, float amount) {
+    void drawRadial(const DrawItem& item, const SpriteTexels& texels, SDL_Color color,
+                    float amount) {
         if (amount >= 1.0f) {
-            quad(item.transform, item.localRect, uv, 0, 0, 1, 1, color);
+            spriteQuad(item.transform, item.localRect, texels, 0, 0, 1, 1, color);
             return;
         }
         const float side = item.invertFill ? -1.0f : 1.0f;
@@ -360,17 +468,42 @@ struct SdlRenderer::Impl {
         const Rect& r = item.localRect;
         auto emit = [&](Vec2 f) {
             vertex(item.transform.apply({r.x + r.width * f.x, r.y + r.height * f.y}), color,
-                   uv.u0 + (uv.u1 - uv.u0) * f.x, uv.v1 + (uv.v0 - uv.v1) * f.y);
+                   texels.u(f.x), texels.v(f.y));
         };
-        const int centre = static_cast<int>(vertices.size());
-        emit({0.5f, 0.5f});
-        for (const Vec2& p : radialPoints) {
-            emit(p);
+        const Vec2 centre{0.5f, 0.5f};
+        if (!texels.trimmed) {
+            const int first = static_cast<int>(vertices.size());
+            emit(centre);
+            for (const Vec2& p : radialPoints) {
+                emit(p);
+            }
+            for (std::size_t i = 0; i + 1 < radialPoints.size(); ++i) {
+                indices.push_back(first);
+                indices.push_back(first + 1 + static_cast<int>(i));
+                indices.push_back(first + 2 + static_cast<int>(i));
+            }
+            ++stats.quads;
+            return;
         }
+        // Each slice of the fan cut to the stored texels: a convex polygon, drawn as a fan.
         for (std::size_t i = 0; i + 1 < radialPoints.size(); ++i) {
-            indices.push_back(centre);
-            indices.push_back(centre + 1 + static_cast<int>(i));
-            indices.push_back(centre + 2 + static_cast<int>(i));
+            ClipPolygon polygon;
+            polygon.push(centre);
+            polygon.push(radialPoints[i]);
+            polygon.push(radialPoints[i + 1]);
+            polygon.clipTo(texels.fx0, texels.fy0, texels.fx1, texels.fy1);
+            if (polygon.count < 3) {
+                continue;
+            }
+            const int first = static_cast<int>(vertices.size());
+            for (int k = 0; k < polygon.count; ++k) {
+                emit(polygon.points[static_cast<std::size_t>(k)]);
+            }
+            for (int k = 1; k + 1 < polygon.count; ++k) {
+                indices.push_back(first);
+                indices.push_back(first + k);
+                indices.push_back(first + k + 1);
+            }
         }
         ++stats.quads;
     }
@@ -471,6 +604,9 @@ struct SdlRenderer::Impl {
     }
 
     void drawLabel(const DrawItem& item) {
+        if (!showsAnything(item)) {
+            return;
+        }
         const Affine2& t = item.transform;
         const float scaleX = std::hypot(t.a, t.b);
         const float scaleY = std::hypot(t.c, t.d);
