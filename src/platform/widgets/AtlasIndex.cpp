@@ -52,9 +52,9 @@ Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::j
                 PixelRect stored{t.integer("x"), t.integer("y"), sprite.width, sprite.height};
                 sprite.width = t.integer("w");
                 sprite.height = t.integer("h");
-                if (fields.ok() && (stored.x < 0 || stored.y < 0 ||
-                                    stored.x + stored.width > sprite.width ||
-                                    stored.y + stored.height > sprite.height)) {
+                if (fields.ok() &&
+                    (stored.x < 0 || stored.y < 0 || stored.x + stored.width > sprite.width ||
+                     stored.y + stored.height > sprite.height)) {
                     s.failAt("trim", "stored " + std::to_string(stored.width) + " x " +
                                          std::to_string(stored.height) + " at " +
                                          std::to_string(stored.x) + ", " +

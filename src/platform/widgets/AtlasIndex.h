@@ -5,8 +5,8 @@
 //        ...}}   ("border" optional, for sliced use; "trim" optional, see AtlasSprite::trim)
 
 #include <map>
-#include <optional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -16,7 +16,8 @@ nlohmann::json atlasIndexJson(const AtlasLayout& layout, std::string_view atlasN
     for (const PackedSprite& s : layout.sprites) {
         sprites[s.name] = {
             {"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.width}, {"h", s.height}};
-        if (const auto trim = trims.find(s.name); trim != trims.end() && trim->second.cutsAnything()) {
+        if (const auto trim = trims.find(s.name);
+            trim != trims.end() && trim->second.cutsAnything()) {
             const Trim& t = trim->second;
             sprites[s.name]["trim"] = {
                 {"x", t.x}, {"y", t.y}, {"w", t.fullWidth}, {"h", t.fullHeight}};

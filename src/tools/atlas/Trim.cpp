@@ -38,8 +38,8 @@ Trim findTrim(const Image& image) {
 Image cropToTrim(const Image& image, const Trim& trim) {
     Image kept = blankImage(trim.width, trim.height);
     for (int row = 0; row < trim.height; ++row) {
-        const auto from = image.pixels.begin() +
-                          static_cast<std::ptrdiff_t>(trim.y + row) * image.width + trim.x;
+        const auto from =
+            image.pixels.begin() + static_cast<std::ptrdiff_t>(trim.y + row) * image.width + trim.x;
         std::copy(from, from + trim.width,
                   kept.pixels.begin() + static_cast<std::ptrdiff_t>(row) * trim.width);
     }

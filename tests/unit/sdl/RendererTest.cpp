@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -169,6 +172,122 @@ TEST_F(RendererTest, ABadAtlasFailsAloneNamingItsFileAndKeepsTheLoadedSprites) {
     }
     EXPECT_EQ(renderer().spriteNames().size(), before);
     EXPECT_EQ(renderer().atlas().find("X"), nullptr);
+}
+
+// ---- trimmed sprites -----------------------------------------------------------------------
+
+// The same 20 x 20 sprite twice: "Whole" stored with its transparent margins, "Cut" as the packer
+// keeps it, only the 8 x 10 part round the visible pixels (red above blue, at 12..17, 2..9 of
+// the sprite, from its top-left corner) with a "trim" placing it back.
+class TrimmedSpriteTest : public RendererTest {
+  protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(page, nullptr, 0);
+        auto fill = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+            SDL_Rect rect{x, y, w, h};
+            SDL_FillRect(page, &rect, SDL_MapRGBA(page->format, r, g, b, 255));
+        };
+        for (const int x0 : {0, 24 - 11}) {  // "Cut" starts at 24 with the sprite's column 11
+            fill(x0 + 12, 2, 6, 4, 255, 0, 0);
+            fill(x0 + 12, 6, 6, 4, 0, 0, 255);
+        }
+        // The margins "Cut" leaves out are cleared, so a wrong offset shows.
+        SDL_Rect gap{20, 0, 4, 24};
+        SDL_FillRect(page, &gap, 0);
+        IMG_SavePNG(page, (atlas.dir() / "trim_0.png").c_str());
+        SDL_FreeSurface(page);
+        std::ofstream(atlas.dir() / "trim.json") << R"({"pages": ["trim_0.png"], "sprites": {
+            "Whole": {"page": 0, "x": 0, "y": 0, "w": 20, "h": 20, "border": [6, 6, 6, 6]},
+            "Cut": {"page": 0, "x": 24, "y": 1, "w": 8, "h": 10, "border": [6, 6, 6, 6],
+                    "trim": {"x": 11, "y": 1, "w": 20, "h": 20}}}})";
+        const Status loaded = renderer().loadAtlas(atlas.dir() / "trim.json");
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    }
+
+    static constexpr int kSide = 64;
+    static std::size_t index(int x, int y) { return static_cast<std::size_t>(y * kSide + x); }
+
+    // Whether each channel of a pixel of `a` lies within the range that channel takes in `b`
+    // at most one pixel away (and a little tolerance): SDL's software renderer rounds a
+    // rectangle's edges to whole pixels, so a quad cut at another place may land its edge
+    // texels, or their filtered blend, one pixel over.
+    static bool nearby(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                       int x, int y) {
+        constexpr int kTolerance = 24;
+        for (const int shift : {0, 8, 16}) {
+            const int wanted = static_cast<int>((a[index(x, y)] >> shift) & 0xffu);
+            int lo = 255, hi = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(kSide - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(kSide - 1, x + 1); ++nx) {
+                    const int seen = static_cast<int>((b[index(nx, ny)] >> shift) & 0xffu);
+                    lo = std::min(lo, seen);
+                    hi = std::max(hi, seen);
+                }
+            }
+            if (wanted < lo - kTolerance || wanted > hi + kTolerance) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::uint32_t> frameOf(DrawItem item, std::string_view name) {
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        item.spriteName = name;
+        draw(item);
+        return renderer().readPixels();
+    }
+};
+
+TEST_F(TrimmedSpriteTest, LandsOnTheSamePixelsAsTheWholeSprite) {
+    struct Case {
+        const char* name;
+        Affine2 transform;
+        SpriteType type = SpriteType::Simple;
+        FillDirection fill = FillDirection::Horizontal;
+        float amount = 1.0f;
+    };
+    const Case cases[] = {
+        {"doubled", Affine2::fromTrs({32, 32}, 0, {2, 2})},
+        {"turned and scaled", Affine2::fromTrs({30, 34}, -60, {2.5f, 2.5f})},
+        {"quarter turn", Affine2::fromTrs({32, 32}, 90, {2, 2})},
+        {"mirrored", Affine2::fromTrs({32, 32}, 0, {-2, 2})},
+        {"sliced", Affine2::fromTrs({32, 32}, 0, {3, 1.5f}), SpriteType::Sliced},
+        {"filled across", Affine2::fromTrs({32, 32}, 0, {2.5f, 2.5f}), SpriteType::Filled,
+         FillDirection::Horizontal, 0.75f},
+        {"filled upwards", Affine2::fromTrs({32, 32}, 0, {2.5f, 2.5f}), SpriteType::Filled,
+         FillDirection::Vertical, 0.7f},
+        {"radial", Affine2::fromTrs({32, 32}, 30, {2.5f, 2.5f}), SpriteType::Filled,
+         FillDirection::Radial360, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawItem item = spriteItem("", {-10, -10, 20, 20});
+        item.transform = c.transform;
+        item.screenRect = c.transform.bounds(item.localRect);
+        item.spriteType = c.type;
+        item.fillDirection = c.fill;
+        item.fillAmount = c.amount;
+        const std::vector<std::uint32_t> whole = frameOf(item, "Whole");
+        const std::vector<std::uint32_t> cut = frameOf(item, "Cut");
+        ASSERT_EQ(whole.size(), index(0, kSide));
+        ASSERT_EQ(cut.size(), whole.size());
+        int lit = 0, lost = 0, extra = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                lit += (whole[index(x, y)] & 0xffffffu) != 0 ? 1 : 0;
+                lost += nearby(whole, cut, x, y) ? 0 : 1;
+                extra += nearby(cut, whole, x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(lit, 30) << "the sprite shows";
+        // SDL's triangle filler can leave a one-pixel crack along the seam of a quad's
+        // triangles, and the seams of the smaller quad lie elsewhere: a few pixels, no more.
+        EXPECT_LE(lost, lit / 10) << "pixels of the whole sprite the trimmed one misses";
+        EXPECT_LE(extra, lit / 10) << "pixels only the trimmed sprite shows";
+    }
 }
 
 // ---- labels -------------------------------------------------------------------------------

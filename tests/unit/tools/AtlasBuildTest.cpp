@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,72 @@ TEST_F(AtlasBuild, WritesEverySpriteAtItsIndexedPlace) {
         EXPECT_EQ(page.value().alphaAt(x + w, y + h - 1), 0);
         EXPECT_EQ(page.value().alphaAt(x, y + h), 0);
     }
+}
+
+// A 20 x 16 canvas with one opaque rectangle on it and nothing else.
+std::string rectOnCanvas(int x, int y, int w, int h) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"16\"><rect x=\"" +
+           std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" fill=\"#00ff00\"/></svg>";
+}
+
+TEST_F(AtlasBuild, TransparentMarginsAreCutAwayAndTheCutIsRecorded) {
+    struct Case {
+        const char* name;
+        std::string svg;
+        platform::PixelRect kept;  // inside the 20 x 16 sprite, one clear pixel kept round
+    };
+    const Case cases[] = {
+        {"Inner", rectOnCanvas(5, 3, 6, 4), {4, 2, 8, 6}},
+        {"AtTheEdge", rectOnCanvas(0, 10, 4, 6), {0, 9, 5, 7}},
+        {"Empty",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"16\"/>",
+         {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        writeFile(m_dir.path() / "art" / (std::string(c.name) + ".svg"), c.svg);
+    }
+    writeFile(m_dir.path() / "art" / "Solid.svg", solidSvg(20, 16, "#ff0000"));
+    ASSERT_TRUE(buildAtlas(options()).ok());
+    const auto read =
+        platform::AtlasIndex::parse("test.json", readFile(m_dir.path() / "out" / "test.json"));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const auto page = readPng(m_dir.path() / "out" / "test_0.png");
+    ASSERT_TRUE(page.ok()) << page.error().message;
+
+    const nlohmann::json sprites = index().at("sprites");
+    EXPECT_FALSE(sprites.at("Solid").contains("trim")) << "nothing to cut";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::AtlasSprite* s = read.value().find(c.name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, 20);
+        EXPECT_EQ(s->height, 16);
+        ASSERT_TRUE(s->trim.has_value());
+        EXPECT_EQ((std::array{s->trim->x, s->trim->y, s->trim->width, s->trim->height}),
+                  (std::array{c.kept.x, c.kept.y, c.kept.width, c.kept.height}));
+        // The stored pixels are the sprite's own at the recorded offset.
+        const auto svgPixel = [&](int x, int y) {
+            const nlohmann::json& sprite = sprites.at(c.name);
+            return page.value().at(sprite.at("x").get<int>() + x - c.kept.x,
+                                   sprite.at("y").get<int>() + y - c.kept.y);
+        };
+        if (std::string_view(c.name) == "Inner") {
+            EXPECT_EQ(svgPixel(5, 3), 0xff00ff00u);
+            EXPECT_EQ(svgPixel(10, 6), 0xff00ff00u);
+            EXPECT_EQ(svgPixel(4, 2) >> 24, 0u);
+            EXPECT_EQ(svgPixel(11, 7) >> 24, 0u);
+        }
+    }
+
+    // Without trimming every sprite is stored whole and the index says nothing of a cut.
+    AtlasBuildOptions whole = options();
+    whole.trim = false;
+    ASSERT_TRUE(buildAtlas(whole).ok());
+    const nlohmann::json inner = index().at("sprites").at("Inner");
+    EXPECT_FALSE(inner.contains("trim"));
+    EXPECT_EQ(inner.at("w").get<int>(), 20);
+    EXPECT_EQ(inner.at("h").get<int>(), 16);
 }
 
 TEST_F(AtlasBuild, SameSourcesGiveTheSameBytes) {

@@ -85,11 +85,11 @@ TEST(BoardAtlas, GameReadsItAndEveryBoardSpriteIsDrawn) {
         ASSERT_NE(s, nullptr);
         ASSERT_LT(static_cast<std::size_t>(s->page), pages.size());
         const Image& image = pages[static_cast<std::size_t>(s->page)];
-        ASSERT_LE(s->x + s->width, image.width);
-        ASSERT_LE(s->y + s->height, image.height);
+        ASSERT_LE(s->x + s->storedWidth(), image.width);
+        ASSERT_LE(s->y + s->storedHeight(), image.height);
         int covered = 0;
-        for (int py = s->y; py < s->y + s->height; ++py) {
-            for (int px = s->x; px < s->x + s->width; ++px) {
+        for (int py = s->y; py < s->y + s->storedHeight(); ++py) {
+            for (int px = s->x; px < s->x + s->storedWidth(); ++px) {
                 covered += image.alphaAt(px, py) > 128 ? 1 : 0;
             }
         }
@@ -104,7 +104,9 @@ TEST(BoardAtlas, TovoSpritesFitTheCell) {
     const nlohmann::json index = nlohmann::json::parse(in);
     const double scale = index.at("scale");
     for (const char* name : {"Item1", "Item9", "Line4_2", "Bomb7", "Rainbow", "TimeAdded2"}) {
-        const nlohmann::json& s = index.at("sprites").at(name);
+        const nlohmann::json& entry = index.at("sprites").at(name);
+        // The whole sprite, margins cut away by packing included.
+        const nlohmann::json& s = entry.contains("trim") ? entry.at("trim") : entry;
         // A tovo sits inside a 65 x 75 cell: 64 x 64 units.
         EXPECT_NEAR(s.at("w").get<int>() / scale, 64.0, 1.0) << name;
         EXPECT_NEAR(s.at("h").get<int>() / scale, 64.0, 1.0) << name;

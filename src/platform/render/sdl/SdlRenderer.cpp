@@ -302,10 +302,14 @@ struct SdlRenderer::Impl {
     SpriteTexels texelsOf(const AtlasSprite& s) const {
         const auto [w, h] = pageSizes[static_cast<std::size_t>(s.page)];
         const float pw = static_cast<float>(w), ph = static_cast<float>(h);
+        // SDL's software renderer turns a rectangle's texture coordinates back into whole
+        // texels by truncating, so 1/24 * 24 can come back as 0: a hair's nudge into the texel
+        // keeps every edge on the texel it names.
+        constexpr float kNudge = 1.0f / 512.0f;
         SpriteTexels t;
-        t.uv = {static_cast<float>(s.x) / pw, static_cast<float>(s.y) / ph,
-                static_cast<float>(s.x + s.storedWidth()) / pw,
-                static_cast<float>(s.y + s.storedHeight()) / ph};
+        t.uv = {(static_cast<float>(s.x) + kNudge) / pw, (static_cast<float>(s.y) + kNudge) / ph,
+                std::min(1.0f, (static_cast<float>(s.x + s.storedWidth()) + kNudge) / pw),
+                std::min(1.0f, (static_cast<float>(s.y + s.storedHeight()) + kNudge) / ph)};
         if (s.trim) {
             const float fw = static_cast<float>(s.width), fh = static_cast<float>(s.height);
             t.trimmed = true;
@@ -323,8 +327,9 @@ struct SdlRenderer::Impl {
         return spriteName.ends_with("Additive") ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     }
 
-    // Whether drawing the item can change a pixel: fully transparent items and items off the
-    // screen or outside their clip are left out (both blend modes leave the frame as it is
+    // Whether drawing the item can change a pixel: fully transparent items (faded out, or
+    // pooled particles waiting for use) and items off the screen or outside their clip are
+    // left out (both blend modes leave the frame as it is
     // for a source alpha of 0).
     bool showsAnything(const DrawItem& item) const {
         if (toByte(item.color.a) == 0) {
@@ -334,9 +339,11 @@ struct SdlRenderer::Impl {
         if (item.clipped) {
             visible = visible.intersect(item.clip);
         }
+        // An item without screen bounds (drawn by hand rather than from a scene) is kept.
         const Rect& b = item.screenRect;
-        return !visible.empty() && b.x <= visible.right() && b.right() >= visible.x &&
-               b.y <= visible.top() && b.top() >= visible.y;
+        return !visible.empty() &&
+               (b.empty() || (b.x <= visible.right() && b.right() >= visible.x &&
+                              b.y <= visible.top() && b.top() >= visible.y));
     }
 
     void drawSprite(const DrawItem& item) {
@@ -407,8 +414,7 @@ struct SdlRenderer::Impl {
                 }
                 const Rect cell{r.x + r.width * xs[i], r.y + r.height * ys[j],
                                 r.width * (xs[i + 1] - xs[i]), r.height * (ys[j + 1] - ys[j])};
-                spriteQuad(item.transform, cell, texels, us[i], vs[j], us[i + 1], vs[j + 1],
-                           color);
+                spriteQuad(item.transform, cell, texels, us[i], vs[j], us[i + 1], vs[j + 1], color);
             }
         }
     }
