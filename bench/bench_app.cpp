@@ -14,13 +14,14 @@
 #include "platform/core/Log.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/settings/MemorySettings.h"
+#include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
 
 namespace {
 
 using namespace tovos;
 
-struct Game {
+struct PlayedStage {
     platform::MemorySettings settings;
     ManualWallClock wallClock{1'700'000'000'000};
     platform::AssetStore texts{platform::AssetStoreOptions{TOVOS_DEFAULT_ASSET_DIR}};
@@ -29,10 +30,11 @@ struct Game {
     std::unique_ptr<TovosAppLaugher> launcher;
     std::unique_ptr<platform::HeadlessHost> host;
 
-    explicit Game(int32_t stage) {
+    explicit PlayedStage(int32_t stage) {
         Timer::reset();
         TovosApplicationOptions options;
         options.developerStage = stage;
+        options.makeScenePresenter = MakeAppScenePresenter;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(
@@ -41,7 +43,7 @@ struct Game {
         host->start();
         host->runFor(1.0);
     }
-    ~Game() {
+    ~PlayedStage() {
         host->quit();
         host.reset();
         launcher.reset();
@@ -72,7 +74,7 @@ struct Game {
 void BM_FrameWhilePlaying(benchmark::State& state) {
     ScopedLogCapture quiet;
     const auto stage = static_cast<int32_t>(state.range(0));
-    auto game = std::make_unique<Game>(stage);
+    auto game = std::make_unique<PlayedStage>(stage);
     for (auto _ : state) {
         game->moveWhenIdle();
         game->host->runFrame();
@@ -80,7 +82,7 @@ void BM_FrameWhilePlaying(benchmark::State& state) {
             GameLogic::Singleton->GetGameFlow() == EGameState_End) {
             state.PauseTiming();  // the stage is over: the next one starts afresh
             game.reset();
-            game = std::make_unique<Game>(stage);
+            game = std::make_unique<PlayedStage>(stage);
             state.ResumeTiming();
         }
     }

@@ -374,7 +374,7 @@ class GameLogic {
     static int32_t StepReward(int32_t k);
     // Stars earned by the current score: 3, 2 or 1 by the thresholds; a win always earns 1.
     int32_t GetStarCount() const;
-    // The hooks the design events of a lost stage go to; null sends none.
+    // The hooks the board's design events (stage start, loss) go to; null sends none.
     void SetAnalytics(BoardAnalytics* analytics) { m_analytics = analytics; }
 
   private:

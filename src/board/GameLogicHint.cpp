@@ -9,6 +9,11 @@
 namespace tovos {
 
 bool GameLogic::Help() {
+    const auto scannedBefore = [this](Position p, Position cell) {
+        const bool inArea =
+            p.x >= BlockXStart && p.x <= BlockXEnd && p.y >= BlockYStart && p.y <= BlockYEnd;
+        return inArea && (p.x < cell.x || (p.x == cell.x && p.y < cell.y));
+    };
     m_lastHelpTime = Now();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
@@ -24,6 +29,11 @@ bool GameLogic::Help() {
                 const Position p = GoTo(cell, d, 1);
                 if (!CheckPosAvailable(p) || GetBlock(p) == nullptr ||
                     GetBlock(p)->CurState != BlockState::Normal || GetBlockColor(p) > EColor_Cyan) {
+                    continue;
+                }
+                // A pair whose other cell came earlier in the scan was already tried from there,
+                // in both ways, unless this tovo is a fruit (never tried as a partner).
+                if (GetBlockColor(cell) <= EColor_Cyan && scannedBefore(p, cell)) {
                     continue;
                 }
                 ExchangeBlock(cell, p);

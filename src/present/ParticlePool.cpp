@@ -152,7 +152,9 @@ void ParticlePool::step(float now) {
             o->setLocalPosition(flight.from + (flight.to - flight.from) * f);
         }
     }
-    for (auto& [name, pool] : m_pools) {
+    for (auto& entry : m_pools) {
+        // A named reference, not a structured binding: clang 14 cannot capture a binding.
+        auto& pool = entry.second;
         std::erase_if(pool.playing, [&](ObjectHandle object) {
             const bool flying = std::any_of(m_flights.begin(), m_flights.end(),
                                             [&](const Flight& f) { return f.object == object; });

@@ -3,12 +3,14 @@
 //   drawing       tovo records, cell layers and markers, outline corners, portal shadows
 //   effects       particles, score numbers
 //   sound         sounds and the stage music
+//   overlays      stopper icons, editor and debug marks (through the immediate drawer)
 //   notices       game area slide, hurry-up sprite, hint pointer
 //   teardown
 
 #include "present/ScenePresenter.h"
 
-#include <set>
+#include <cmath>
+#include <numbers>
 
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -20,6 +22,7 @@
 #include "platform/widgets/Sprite.h"
 #include "present/BoardSounds.h"
 #include "progress/GlobalVars.h"
+#include "ui/UIDrawer.h"
 
 namespace tovos {
 
@@ -38,6 +41,13 @@ constexpr float kFlightScale = 0.6f;
 constexpr platform::Vec2 kCoverSize{84.0f, 84.0f};
 // Markers lie under the tovos, with the jelly tip.
 constexpr int kMarkerDepth = 1;
+// The art's cell: circumradius 65 / 1.5 units; the top-right vertex is the corner of direction 0.
+// Its turned corners are cut to kCornerCut squares centred on their vertex.
+constexpr platform::Vec2 kCornerVertex{65.0f / 1.5f / 2.0f, 65.0f / 1.5f * 0.8660254f};
+constexpr float kCornerCut = 56.0f;
+constexpr GridFlags kIronLayers = GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
+                                  GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
+                                  GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8;
 
 Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
     SceneObject* o = scene.get(object);
@@ -167,6 +177,20 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
         drawTovo(pool[i], m_tovos[i], m_inUse[i]);
     }
+    if (board.m_buildCount != m_markersBuild) {
+        // A new build (a restart included) places its own markers: the old ones go first.
+        for (auto& column : m_cells) {
+            for (CellObjects& cell : column) {
+                for (ObjectHandle* marker : {&cell.portal, &cell.fruitExit}) {
+                    if (*marker) {
+                        m_scene.destroy(*marker);
+                        *marker = {};
+                    }
+                }
+            }
+        }
+        m_markersBuild = board.m_buildCount;
+    }
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
             drawCell(board, x, y);
@@ -174,6 +198,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
     }
     drawCorners(board);
     drawShadows(board);
+    drawOverlays(board);
     m_particles.step(GameLogic::Now());
     m_numbers.step(GameLogic::NowMs());
 }
@@ -272,8 +297,7 @@ void ScenePresenter::playClip(const TovoView& view, float landing, TovoObject& o
         if (view.animation.empty()) {
             rest();
         } else if (!player->play(view.animation)) {
-            static std::set<std::string, std::less<>> reported;
-            if (reported.insert(view.animation).second) {
+            if (m_missingClips.insert(view.animation).second) {
                 logError("Tovo animation \"" + view.animation + "\" has no clip");
             }
         }
@@ -314,6 +338,7 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         if (Sprite* sprite = o->getComponent<Sprite>()) {
             setSpriteName(*sprite, layer.image);
             sprite->setDepth(layer.depth);
+            sprite->setAlpha(layer.alpha);
         }
         setActive(*o, layer.shown);
     };
@@ -393,14 +418,29 @@ void ScenePresenter::drawCorners(const GameLogic& board) {
         const ObjectHandle corner =
             m_scene.instantiate(source, m_cells[angle.cell.x][angle.cell.y].layer0);
         if (SceneObject* o = m_scene.get(corner)) {
-            o->setLocalPosition({});
-            o->setLocalScale({1.0f, 1.0f, 1.0f});
-            o->setLocalRotation(-60.0f * static_cast<float>(angle.direction));
-            o->setActive(true);
+            placeCorner(*o, angle);
         }
         m_corners.push_back(corner);
         m_cornerKeys.push_back(angle);
     }
+}
+
+void ScenePresenter::placeCorner(SceneObject& corner, const GridAngle& angle) {
+    // The corner turned by -60 x d degrees about the cell centre, drawn as the art's pre-turned
+    // cut of it ("Angle_d") at its vertex: the same picture, without a turned sprite, which
+    // software renderers draw many times slower.
+    const float turn = static_cast<float>(angle.direction) * std::numbers::pi_v<float> / 3.0f;
+    const float x = kCornerVertex.x * std::cos(turn) + kCornerVertex.y * std::sin(turn);
+    const float y = -kCornerVertex.x * std::sin(turn) + kCornerVertex.y * std::cos(turn);
+    corner.setLocalPosition({x, y, 0.0f});
+    corner.setLocalScale({1.0f, 1.0f, 1.0f});
+    corner.setLocalRotation(0.0f);
+    if (Sprite* sprite = corner.getComponent<Sprite>()) {
+        sprite->setSpriteName(std::string(angle.templateName) + "_" +
+                              std::to_string(angle.direction));
+        sprite->setSize({kCornerCut, kCornerCut});
+    }
+    corner.setActive(true);
 }
 
 void ScenePresenter::drawShadows(const GameLogic& board) {
@@ -419,6 +459,69 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         if (Sprite* sprite = o->getComponent<Sprite>()) {
             setSpriteName(*sprite, shadow.sprite);
             sprite->setFillAmount(shadow.fill);
+        }
+    }
+}
+
+void ScenePresenter::drawOverlays(const GameLogic& board) {
+    UIDrawer* drawer = UIDrawer::Singleton();
+    if (drawer == nullptr) {
+        return;
+    }
+    const GlobalVars& vars = m_setup.vars;
+    const auto sprite = [&](std::string_view key, int32_t x, int32_t y, std::string_view image) {
+        if (Sprite* drawn = drawer->DrawSprite(key, x, y, image)) {
+            drawn->setDepth(5);
+        }
+    };
+    if (board.IsStopingChocoGrow) {
+        sprite("ItemInGame_ChocoStoper", 200, 100, "ItemInGame_ChocoStoper");
+    }
+    if (board.IsStoppingTime) {
+        sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
+    }
+    if (!vars.ShowXYInfo && !vars.ShowFlagInfo && !vars.EditStageMode) {
+        return;
+    }
+    // Editor and debug marks: built as texts each frame, which only the editor pays for.
+    const StageData& stage = board.PlayingStageData;
+    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
+        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
+            const int32_t sx = GameLogic::GetXPos(x);
+            const int32_t sy = GameLogic::GetYPos(x, y);
+            const std::string key = std::to_string(Position(x, y).ToInt());
+            if (vars.ShowXYInfo && board.GetBlock(x, y) != nullptr) {
+                const std::string text = std::to_string(x) + ", " + std::to_string(y);
+                drawer->DrawText(text, sx - 30, sy - 30, text);
+            }
+            if (vars.ShowFlagInfo) {
+                std::string text;
+                const auto mark = [&](GridFlags flag, const char* name) {
+                    if (stage.CheckFlag(x, y, flag)) {
+                        text += name;
+                    }
+                };
+                mark(GridFlag::Cage, "Cage,");
+                mark(GridFlag::Stone, "St,");
+                mark(kIronLayers, "Ir,");
+                mark(GridFlag::Jelly, "JL,");
+                mark(GridFlag::JellyDouble, "JL2,");
+                mark(GridFlag::Chocolate, "Cho,");
+                drawer->DrawText("FlagInfo" + key, sx - 30, sy - 30, text);
+            }
+            if (vars.EditStageMode && board.m_gridSprites[x][y] &&
+                stage.CheckFlag(x, y, GridFlag::Birth)) {
+                sprite("Birth" + key, sx, sy, "Birth");
+            }
+        }
+    }
+    if (vars.EditStageMode) {
+        for (const auto& [portalKey, portal] : *stage.PortalToMap) {
+            const std::string id = std::to_string(portalKey);
+            sprite("InviPortalStart" + id, GameLogic::GetXPos(portal.from.x),
+                   GameLogic::GetYPos(portal.from.x, portal.from.y), "InviPortalStart");
+            sprite("InviPortalEnd" + id, GameLogic::GetXPos(portal.to.x),
+                   GameLogic::GetYPos(portal.to.x, portal.to.y), "InviPortalEnd");
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@ namespace tovos::platform {
 class AudioDevice;
 class MusicSource;
 class Scene;
+class SceneObject;
 class Sprite;
 class AnimationPlayer;
 }  // namespace tovos::platform
@@ -128,7 +130,9 @@ class ScenePresenter final : public BoardPresenter {
     void playClip(const TovoView& view, float landing, TovoObject& object);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
+    void placeCorner(platform::SceneObject& corner, const GridAngle& angle);
     void drawShadows(const GameLogic& board);
+    void drawOverlays(const GameLogic& board);
     void destroyCell(CellObjects& cell);
     platform::ObjectHandle copyTemplate(platform::ObjectHandle source);
     platform::ObjectHandle makeMarker(std::string_view sprite, std::string_view name);
@@ -145,7 +149,9 @@ class ScenePresenter final : public BoardPresenter {
     std::vector<platform::ObjectHandle> m_corners;  // parallel to the board's m_gridAngles
     std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for
     std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
-    std::array<bool, GameLogic::kPoolSize> m_inUse{};  // scratch of drawBoard
+    std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
+    std::set<std::string, std::less<>> m_missingClips;  // reported once each
+    uint32_t m_markersBuild = 0;                        // the board build the markers are of
 };
 
 }  // namespace tovos

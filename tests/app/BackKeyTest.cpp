@@ -10,6 +10,7 @@
 #include "app/frame/GameState.h"
 #include "app/frame/LoginState.h"
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos::test {
@@ -35,7 +36,19 @@ class BackKey : public AppFixture {
     void startFrontEnd() {
         start();
         seconds(0.5);  // the title screen is up
+        registerOperations();
+    }
+    // A stage whose board has started.
+    void startInStage() {
+        TovosApplicationOptions options;
+        options.developerStage = 1;
+        start(std::move(options));
+        seconds(1.0);
+        registerOperations();
+    }
+    void registerOperations() {
         Windows().CreateWindow("UIMainMenuExtend", Anchor::Left);
+        Windows().CreateWindow("UIFTUE");
         for (const auto& [window, operation] : kOperations) {
             app().Screens().Set(window, operation,
                                 [this, w = std::string(window), o = std::string(operation)] {
@@ -81,6 +94,55 @@ TEST_F(BackKey, OnTheMapTheFirstRuleThatAppliesIsCarriedOut) {
             << "first open: " << row.open.front();
     }
     EXPECT_TRUE(isOpen("UIMessageBox")) << "the message box waits for its own button";
+}
+
+TEST_F(BackKey, InAStageTheFirstRuleThatAppliesIsCarriedOut) {
+    startInStage();
+    ASSERT_EQ(app().CurStateEnum, Game);
+    const Row rows[] = {
+        {{"UIMessageBox", "UIDialog"}, "UIMessageBox.OnOKBtn"},
+        {{"UIDialog", "UIHowToPlay"}, "UIDialog.EndDialog"},
+        {{"UIHowToPlay", "UINoMoreHearts"}, "UIHowToPlay.OnClose"},
+        {{"UINoMoreHearts", "UIPurchaseNoTarget"}, "UINoMoreHearts.Close"},
+        {{"UIPurchaseNoTarget", "UIPurchaseTarget"}, "UIPurchaseNoTarget.OnCancelClicked"},
+        {{"UIPurchaseTarget", "UIPurchaseNotEnoughMoney"}, "UIPurchaseTarget.OnCancelClicked"},
+        {{"UIPurchaseNotEnoughMoney", "UIStore"}, "UIPurchaseNotEnoughMoney.OnCloseBtn"},
+        {{"UIStore", "UIStageInfo"}, "UIStore.OnCloseBtn"},
+        {{"UIStageInfo", "UIFTUE"}, "UIStageInfo.OnCloseClicked"},
+        {{"UIFTUE", "UIMainMenuExtend"}, ""},
+        {{"UIMainMenuExtend", "UIMainMenu"}, "UIMainMenu.HideExtendMainMenu"},
+        {{"UIMainMenu"}, "UIMainMenu.OnQuitClicked"},
+    };
+    for (const Row& row : rows) {
+        Windows().HideAllWindow();
+        for (const char* name : row.open) {
+            frame::showWindow(name);
+        }
+        ran.clear();
+        pressBack();
+        EXPECT_EQ(
+            ran, row.runs[0] != 0 ? std::vector<std::string>{row.runs} : std::vector<std::string>{})
+            << "first open: " << row.open.front();
+    }
+}
+
+TEST_F(BackKey, InAStageThePlayOnWindowGivesWayToPlayUntilTheStageHasEnded) {
+    startInStage();
+    GameLogic& board = *app().Board();
+    board.PauseGame();
+    ASSERT_EQ(app().Config().GameSpeed, 0.0f);
+    open({"UIGameEnd"});
+    frame::hideWindow("UIMainMenu");
+    pressBack();
+    EXPECT_FALSE(isOpen("UIGameEnd"));
+    EXPECT_TRUE(isOpen("UIMainMenu"));
+    EXPECT_GT(app().Config().GameSpeed, 0.0f) << "the board runs again";
+
+    board.SetGameFlow(EGameState_End);
+    open({"UIGameEnd"});
+    pressBack();
+    EXPECT_TRUE(isOpen("UIGameEnd")) << "a stage that has ended cannot be played on";
+    EXPECT_EQ(ran, std::vector<std::string>{"UIMainMenu.OnQuitClicked"});
 }
 
 TEST_F(BackKey, OnTheMapStageInfoGivesWayToTheMenuAndOtherwiseTheTitleReturns) {

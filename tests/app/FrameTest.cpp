@@ -11,6 +11,7 @@
 #include "app/frame/BrellApplication.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
+#include "platform/core/Log.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/Search.h"
 #include "platform/settings/MemorySettings.h"
@@ -27,6 +28,7 @@ struct Probe {
     int requestOnFrame = -1;          // a state the current state requests in its OnFrame
     int requestOnRepaint = -1;
     int backKeys = 0;
+    int levelsLoaded = 0;
 
     void log(const std::string& what) { events.push_back(std::to_string(frame) + " " + what); }
 };
@@ -43,6 +45,7 @@ class ProbeState final : public State {
         }
     }
     void OnBackKey() override { ++m_probe.backKeys; }
+    void OnLoadLevel() override { ++m_probe.levelsLoaded; }
 
   private:
     int m_id;
@@ -184,6 +187,37 @@ TEST_F(FrameFixture, TheBackKeyFiresOncePerReleaseAndNotWhileHeld) {
     EXPECT_EQ(probe.backKeys, 2);
     host().runFor(0.5);
     EXPECT_EQ(probe.backKeys, 2);
+}
+
+// Runs routines once per frame after the drive, as the launcher does.
+class Routines final : public RoutineHost {
+  public:
+    void StartRoutine(Routine routine) override { m_routines.push_back(std::move(routine)); }
+    void resume() {
+        std::erase_if(m_routines, [](Routine& routine) { return routine(); });
+    }
+
+  private:
+    std::vector<Routine> m_routines;
+};
+
+TEST_F(FrameFixture, ASceneLoadCompletesThroughTheRoutineHostAndTellsTheState) {
+    start();
+    host().runFrames(1);
+    {
+        ScopedLogCapture log;
+        app->LoadLevel("Main");
+        EXPECT_TRUE(log.contains("Can't start coroutine because mCoroutineStarter undefine"));
+    }
+    Routines routines;
+    app->mRoutineHost = &routines;
+    ScopedLogCapture log;
+    app->LoadLevel("Main");
+    routines.resume();
+    EXPECT_EQ(probe.levelsLoaded, 0) << "the load completes at the next resume";
+    routines.resume();
+    EXPECT_EQ(probe.levelsLoaded, 1);
+    EXPECT_TRUE(log.contains("Loading complete"));
 }
 
 TEST_F(FrameFixture, TheGameClockRunsOnFrameTimeAndDelayedActionsOnePerFrame) {

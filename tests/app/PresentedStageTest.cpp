@@ -10,6 +10,7 @@
 #include "platform/scene/Search.h"
 #include "present/AppScenePresenter.h"
 #include "present/ScenePresenter.h"
+#include "ui/UIDrawer.h"
 
 namespace tovos::test {
 namespace {
@@ -108,6 +109,19 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
     EXPECT_GT(board().GetProgress(), 0);
     EXPECT_GT(oneShots(app().Config().CurAudioList.EatClip), 0);
     EXPECT_GT(oneShots(app().Config().CurAudioList.DropClip), 0);
+}
+
+TEST_F(PresentedStage, StopperIconsShowWhileTheirStopperRuns) {
+    startStage(1);
+    seconds(0.7);
+    ASSERT_NE(presenter, nullptr);
+    board().IsStoppingTime = true;
+    frames(2);
+    EXPECT_NE(UIDrawer::Singleton()->find("ItemInGame_TimeStoper"), nullptr);
+    EXPECT_EQ(UIDrawer::Singleton()->find("ItemInGame_ChocoStoper"), nullptr);
+    board().IsStoppingTime = false;
+    seconds(1.0);  // undrawn widgets fade and go
+    EXPECT_EQ(UIDrawer::Singleton()->find("ItemInGame_TimeStoper"), nullptr);
 }
 
 }  // namespace

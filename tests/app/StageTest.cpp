@@ -3,6 +3,7 @@
 // sent as pointer events until the stage is over, with what the board shows recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "AppFixture.h"
@@ -11,24 +12,34 @@
 #include "board/GameLogic.h"
 #include "board/TovoBlock.h"
 #include "platform/scene/Search.h"
+#include "present/AppScenePresenter.h"
 
 namespace tovos::test {
 namespace {
 
 class Stage : public AppFixture {
   protected:
-    // Starts the game in development mode straight into the stage, recording what the board
-    // shows.
+    // Starts the game in development mode straight into the stage, with the board on the scene.
     void startStage(int32_t stage) {
         TovosApplicationOptions options;
         options.developerStage = stage;
-        options.makeScenePresenter = [this](AppPlatform&) {
-            auto recording = std::make_unique<RecordingPresenter>();
-            shown = recording.get();
-            return recording;
-        };
+        options.makeScenePresenter = MakeAppScenePresenter;
         start(std::move(options),
               platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
+    }
+
+    // What the last frame drew of the board: tovo sprites and labels (the score numbers).
+    void sampleDrawing() {
+        int tovos = 0;
+        for (const platform::DrawItem& item : launcher->drawList().items()) {
+            if (item.kind == platform::DrawKind::Sprite && item.spriteName.starts_with("Item")) {
+                ++tovos;
+            }
+            if (item.kind == platform::DrawKind::Label) {
+                ++labelsDrawn;
+            }
+        }
+        mostTovosDrawn = std::max(mostTovosDrawn, tovos);
     }
 
     GameLogic& board() { return *app().Board(); }
@@ -93,13 +104,17 @@ class Stage : public AppFixture {
         const platform::PixelPoint start = cellPixel(from);
         const platform::PixelPoint end = cellPixel(GameLogic::GoTo(from, direction, 1));
         host->queueSwipe(now(), 0, start, end, 0.1, 6);
-        seconds(0.2);
+        for (int frame = 0; frame < 12; ++frame) {
+            frames(1);
+            sampleDrawing();
+        }
         ++moves;
         return true;
     }
 
-    RecordingPresenter* shown = nullptr;
     int moves = 0;
+    int mostTovosDrawn = 0;
+    int labelsDrawn = 0;
 };
 
 TEST_F(Stage, TheDeveloperEntryLoadsTheStageAndStartsTheBoardAfterTheLoadingWait) {
@@ -196,10 +211,11 @@ TEST_F(Stage, PlaysToItsEndWithSwipes) {
     EXPECT_EQ(isOpen("UIRetry"), board().CheckGetEnoughScore());
     EXPECT_EQ(isOpen("UIGameEnd"), !board().CheckGetEnoughScore());
     EXPECT_GT(board().GetProgress(), 0);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_GT(shown->countCalls("particle"), 0);
-    EXPECT_GT(shown->countCalls("number"), 0);
-    EXPECT_GT(shown->countCalls("sound"), 0);
+    // The board was on screen, with its floating scores, its sounds and the stage's music.
+    EXPECT_GE(mostTovosDrawn, 60);
+    EXPECT_GT(labelsDrawn, 0);
+    EXPECT_FALSE(host->nullAudio().oneShots().empty());
+    EXPECT_TRUE(host->nullAudio().music().has_value());
 }
 
 }  // namespace

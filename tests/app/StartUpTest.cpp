@@ -116,6 +116,16 @@ TEST_F(StartUp, ABrokenConfigurationRunsOnBuiltInValues) {
     EXPECT_TRUE(isOpen("UILogin"));
 }
 
+TEST_F(StartUp, ABrokenSceneFileIsReportedAndTheHostRunsOn) {
+    jsonAssets.set(platform::JsonAssetKind::Scene, "Main", R"({"objects": [{"name": 5}]})");
+    ScopedLogCapture log;
+    start();
+    frames(3);
+    EXPECT_EQ(launcher->application(), nullptr);
+    EXPECT_TRUE(log.contains("/objects/0/name")) << "the error names the place in the file";
+    EXPECT_FALSE(host->finished());
+}
+
 TEST_F(StartUp, RegistersTheDrawerTemplatesAndTheSceneSoundList) {
     start();
     const UIDrawer& drawer = *UIDrawer::Singleton();

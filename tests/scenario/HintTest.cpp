@@ -72,6 +72,67 @@ TEST_F(HintTest, HintIsTheFirstMoveInScanOrderPointingAtItsPartner) {
     EXPECT_FALSE(board().IsHaveLine_2()) << "the search leaves the board as it was";
 }
 
+TEST_F(HintTest, SearchFindsWhatTryingEverySwapInScanOrderFinds) {
+    // The search skips pairs it has already tried; on many boards it must still stop at the
+    // very move that trying every cell and every direction in turn stops at.
+    layout("ob ob ob ob ob ob / o oc o o o o / o o o o oc o / o o o o o o / o o o o o o");
+    stage.ColorCount = 4;
+    int found = 0;
+    for (int32_t seed = 1; seed <= 150; ++seed) {
+        board().ClearGame();
+        build(seed);
+        if (seed % 3 == 0) {
+            paint(". . 8 / . . . / . 9");
+        }
+        if (seed % 5 == 0) {
+            setSpecial(Position(3, 3), ESpecial_EatAColor);
+        }
+        bool expected = false;
+        Position expectedFrom;
+        int32_t expectedDir = -1;
+        for (int32_t x = 0; x < 6 && !expected; ++x) {
+            for (int32_t y = 0; y < 5 && !expected; ++y) {
+                const TovoBlock* t = at(x, y);
+                if (t == nullptr || t->CurState != BlockState::Normal) {
+                    continue;
+                }
+                if (t->special == ESpecial_EatAColor) {
+                    expected = true;
+                    break;
+                }
+                for (int32_t d = 0; d < 6 && !expected; ++d) {
+                    const Position cell(x, y);
+                    const Position p = GameLogic::GoTo(cell, d, 1);
+                    if (!GameLogic::CheckPosAvailable(p) || at(p.x, p.y) == nullptr ||
+                        at(p.x, p.y)->CurState != BlockState::Normal ||
+                        board().GetBlockColor(p) > EColor_Cyan) {
+                        continue;
+                    }
+                    board().ExchangeBlock(cell, p);
+                    if (board().GetBlockColor(p) <= EColor_Cyan && board().IsHaveLine(p, false)) {
+                        expected = true;
+                        expectedFrom = cell;
+                        expectedDir = d;
+                    } else if (board().IsHaveLine(cell, false)) {
+                        expected = true;
+                        expectedFrom = p;
+                        expectedDir = (d + 3) % 6;
+                    }
+                    board().ExchangeBlock(cell, p);
+                }
+            }
+        }
+        SCOPED_TRACE(seed);
+        ASSERT_EQ(board().Help(), expected) << render();
+        if (expected && expectedDir >= 0) {
+            ++found;
+            EXPECT_EQ(board().m_saveHelpBlocks[0], expectedFrom) << render();
+            EXPECT_EQ(board().m_saveHelpBlockDir, expectedDir) << render();
+        }
+    }
+    EXPECT_GT(found, 100) << "most boards have a plain move";
+}
+
 TEST_F(HintTest, HintShowsAboutSixSecondsAfterTheBoardSettlesThenEveryFive) {
     buildWithoutMoves();
     addColumnMove(0);

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
+#include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
 
 namespace {
@@ -79,6 +80,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     const SystemWallClock wallClock;
     TovosApplicationOptions game;
     game.developerStage = options.stage;
+    game.makeScenePresenter = MakeAppScenePresenter;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher);
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);

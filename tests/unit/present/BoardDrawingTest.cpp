@@ -1,5 +1,7 @@
 // The board's cells, outline corners, entry clipping and portal shadows on the scene.
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,15 @@ TEST_F(BoardDrawing, LoneCellGetsSixPlainCornersTurnedByDirection) {
         ASSERT_NE(corner, nullptr);
         EXPECT_EQ(corner->parent(), ground);
         EXPECT_TRUE(corner->activeInHierarchy());
-        EXPECT_FLOAT_EQ(corner->localRotation(), -60.0f * static_cast<float>(d));
-        EXPECT_EQ(corner->localPosition().x, 0.0f);
+        // Drawn as the pre-turned cut of the corner at its vertex of the cell's hexagon.
+        EXPECT_EQ(corner->getComponent<Sprite>()->spriteName(), "Angle_" + std::to_string(d));
+        EXPECT_EQ(corner->localRotation(), 0.0f);
+        const float turn = static_cast<float>(d) * 3.14159265f / 3.0f;
+        const float r = 65.0f / 1.5f;  // the cell's circumradius
+        EXPECT_NEAR(corner->localPosition().x,
+                    r * std::cos(std::numbers::pi_v<float> / 3.0f - turn), 1e-3f);
+        EXPECT_NEAR(corner->localPosition().y,
+                    r * std::sin(std::numbers::pi_v<float> / 3.0f - turn), 1e-3f);
     }
 }
 
@@ -99,6 +108,12 @@ TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
     ASSERT_TRUE(presenter().portalMarker({2, 0}));
     EXPECT_EQ(componentOf<Sprite>(presenter().portalMarker({0, 2}))->spriteName(), "PortalStart");
     EXPECT_EQ(componentOf<Sprite>(presenter().portalMarker({2, 0}))->spriteName(), "PortalEnd");
+    const ObjectHandle firstMarker = presenter().portalMarker({0, 2});
+    board().ClearLogic(true);
+    ASSERT_TRUE(board().InitLogic(-1).ok());
+    runFrames(1);
+    EXPECT_FALSE(scene.isAlive(firstMarker)) << "the old marker goes before the new one is made";
+    EXPECT_TRUE(presenter().portalMarker({0, 2}));
     const size_t corners = presenter().corners().size();
     const size_t objects = scene.objectCount();
 
@@ -143,6 +158,25 @@ TEST_F(BoardDrawing, TeardownLeavesNoStageObjectsBehind) {
     // The numbers and stage pools made by the first stage are kept and reused.
     EXPECT_EQ(scene.objectCount(), afterFirst);
     EXPECT_GE(afterFirst, before);
+}
+
+TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
+    layout("j j j / o o o");
+    build();
+    board().ShowIceTip(100);
+    board().m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
+    const auto tip = [&](int32_t x) {
+        return componentOf<Sprite>(presenter().cellLayer({x, 0}, 4));
+    };
+    ASSERT_NE(tip(0), nullptr);
+    ASSERT_NE(tip(1), nullptr);
+    runFor(0.3);  // cell 0 is well into its wave, cell 1 just started
+    EXPECT_TRUE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    EXPECT_GT(tip(0)->alpha(), 0.5f);
+    EXPECT_LT(tip(1)->alpha(), tip(0)->alpha());
+    runFor(2.0);  // past 100 ms x 3 x 2 + 1200 ms
+    EXPECT_FALSE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    EXPECT_FALSE(scene.get(presenter().cellLayer({1, 0}, 4))->activeSelf());
 }
 
 // ---------------------------------------------------------------- entry clipping
