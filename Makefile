@@ -11,8 +11,9 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+# Until the title screen and the stage map arrive, the game opens straight into stage 1.
 run: build
-	@scripts/run-desktop build/src/desktop/tovos --gallery
+	@scripts/run-desktop build/src/desktop/tovos --dev --stage 1
 
 test: build
 	ctest --preset default -j $(JOBS)

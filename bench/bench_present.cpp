@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/particles/RegisterParticles.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/sdl/OffscreenCanvas.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
@@ -165,6 +167,53 @@ void BM_PresentedCascadeFrame(benchmark::State& state) {
     state.counters["scene_objects"] = static_cast<double>(bench.scene.objectCount());
 }
 BENCHMARK(BM_PresentedCascadeFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The same cascade drawn by the software renderer into a 480 x 800 canvas, as the desktop game
+// under Xvfb draws it: the frame budget there is 16.7 ms (a steady 60 fps).
+void BM_PresentedCascadeSoftwareRender(benchmark::State& state) {
+    BenchPresentedBoard bench;
+    auto canvas = platform::OffscreenCanvas::create({480, 800});
+    if (!canvas) {
+        state.SkipWithError(canvas.error().message.c_str());
+        return;
+    }
+    platform::SdlRenderer& renderer = canvas.value()->renderer();
+    const std::filesystem::path atlas =
+        std::filesystem::path(TOVOS_GENERATED_DIR) / "atlas" / "board.json";
+    if (!std::filesystem::exists(atlas) || !renderer.loadAtlas(atlas).ok()) {
+        state.SkipWithError("no packed board atlas: build the project first");
+        return;
+    }
+    bench.camera->setScreenSize({480, 800});
+    std::vector<double> frameSeconds;
+    for (auto _ : state) {
+        bench.removeEverything();
+        int framesThisCascade = 0;
+        double spent = 0.0;
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            bench.frame();
+            renderer.beginFrame(platform::Color{0.0f, 0.0f, 0.0f, 1.0f});
+            renderer.render(bench.drawList);
+            renderer.flush();
+            const std::chrono::duration<double> one = std::chrono::steady_clock::now() - start;
+            spent += one.count();
+            frameSeconds.push_back(one.count());
+            ++framesThisCascade;
+        } while (!bench.still() && framesThisCascade < 1200);
+        for (int i = 0; i < 90; ++i) {
+            bench.frame();
+        }
+        state.SetIterationTime(spent / framesThisCascade);
+    }
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    state.counters["p99_frame_ms"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e3;
+    state.counters["max_frame_ms"] = frameSeconds.back() * 1e3;
+}
+BENCHMARK(BM_PresentedCascadeSoftwareRender)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The presenter's own share: drawing the board's records onto the scene, on a still board.
 void BM_DrawBoardStill(benchmark::State& state) {

@@ -2,11 +2,13 @@
 // moves, a new seed every iteration. Budget: at least 1000 moves per second of one core with
 // the greedy bot (the "moves" counter).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "tools/sim/PlayRunner.h"
@@ -41,14 +43,17 @@ std::string fullStage() {
 
 void playWholeStages(benchmark::State& state, BotKind bot) {
     const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
-    const std::filesystem::path level =
-        std::filesystem::temp_directory_path() / "bench_sim" / "Level9.txt";
+    // A folder of this process's own: benchmarks of other builds may run at the same time.
+    const std::filesystem::path level = std::filesystem::temp_directory_path() /
+                                        ("bench_sim-" + std::to_string(::getpid())) / "Level9.txt";
     std::filesystem::create_directories(level.parent_path());
     std::ofstream(level) << fullStage();
 
     SimSetup setup;
     setup.levelFile = level;
     Result<std::unique_ptr<Simulator>> sim = Simulator::Create(setup);
+    std::error_code ec;
+    std::filesystem::remove_all(level.parent_path(), ec);  // the level is read at creation
     if (!sim) {
         state.SkipWithError(sim.error().message.c_str());
         setLogSink(previous);

@@ -9,7 +9,8 @@ after changing a recipe and commit the SVG it writes.
 Sizes in units (one unit = one pixel at atlas scale 1):
   tovos and their glows 64 x 64; cell tiles, jelly, portals, fruit exits 88 x 76 (a flat-topped
   hexagon of the 65 x 75 cell pitch); covers 84 x 84; outline corners 140 x 140, centred on the
-  cell; digits 40 x 56.
+  cell, and their six turns "Angle_0".."Angle_5" (and of Angle2, Angle3) cut to 56 x 56 around
+  the vertex; digits 40 x 56.
 """
 
 import math
@@ -35,6 +36,7 @@ COLOURS = {
 LINE_AXES = {"_3": 90.0, "_1": -30.0, "_2": 30.0}
 
 HEX_R = 65.0 / 1.5  # circumradius of a cell: column pitch is 1.5 R, row pitch sqrt(3) R
+CORNER_CUT = 56  # side of the turned outline corners, centred on their vertex
 
 
 def fmt(v):
@@ -652,8 +654,12 @@ def fruit_exit():
     return svg(88, 76, chevrons, defs)
 
 
-def outline_corner(kind):
-    """Board outline near the top-right vertex of a cell; the board turns it for the others."""
+def outline_corner(kind, turn=None):
+    """Board outline near the top-right vertex of a cell; the board turns it for the others.
+
+    With `turn` d (0..5): the corner already turned clockwise by 60 x d degrees and cut to the
+    CORNER_CUT square around its vertex, so the board can draw it unrotated (turned sprites are
+    costly for software renderers)."""
     r = HEX_R
     s3 = math.sqrt(3.0)
 
@@ -673,7 +679,16 @@ def outline_corner(kind):
         f'<path d="{d}" fill="none" stroke="#fff" stroke-width="1.2" stroke-linejoin="round" '
         'opacity="0.7"/>'
     )
-    return svg(140, 140, body)
+    if turn is None:
+        return svg(140, 140, body)
+    a = math.radians(60.0 * turn)
+    vx, vy = vertex[0], -vertex[1]  # screen axes (y down) from the cell centre
+    cx = 70 + vx * math.cos(a) - vy * math.sin(a)
+    cy = 70 + vx * math.sin(a) + vy * math.cos(a)
+    h = CORNER_CUT / 2
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{CORNER_CUT}" height="{CORNER_CUT}" '
+            f'viewBox="{fmt(cx - h)} {fmt(cy - h)} {CORNER_CUT} {CORNER_CUT}">\n'
+            f'<g transform="rotate({fmt(60.0 * turn)} 70 70)">{body}</g>\n</svg>\n')
 
 
 def help_pointer():
@@ -826,6 +841,8 @@ def sprites():
     out["FruitExit"] = fruit_exit()
     for kind in ("Angle", "Angle2", "Angle3"):
         out[kind] = outline_corner(kind)
+        for turn in range(6):
+            out[f"{kind}_{turn}"] = outline_corner(kind, turn)
     out["HelpPointer"] = help_pointer()
     out["HurryUpStep"] = hurry_up("step")
     out["HurryUpTime"] = hurry_up("time")

@@ -9,6 +9,9 @@
 
 #include "present/ScenePresenter.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -38,6 +41,10 @@ constexpr float kFlightScale = 0.6f;
 constexpr platform::Vec2 kCoverSize{84.0f, 84.0f};
 // Markers lie under the tovos, with the jelly tip.
 constexpr int kMarkerDepth = 1;
+// The art's cell: circumradius 65 / 1.5 units; the top-right vertex is the corner of direction 0.
+// Its turned corners are cut to kCornerCut squares centred on their vertex.
+constexpr platform::Vec2 kCornerVertex{65.0f / 1.5f / 2.0f, 65.0f / 1.5f * 0.8660254f};
+constexpr float kCornerCut = 56.0f;
 constexpr GridFlags kIronLayers = GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
                                   GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
                                   GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8;
@@ -411,14 +418,29 @@ void ScenePresenter::drawCorners(const GameLogic& board) {
         const ObjectHandle corner =
             m_scene.instantiate(source, m_cells[angle.cell.x][angle.cell.y].layer0);
         if (SceneObject* o = m_scene.get(corner)) {
-            o->setLocalPosition({});
-            o->setLocalScale({1.0f, 1.0f, 1.0f});
-            o->setLocalRotation(-60.0f * static_cast<float>(angle.direction));
-            o->setActive(true);
+            placeCorner(*o, angle);
         }
         m_corners.push_back(corner);
         m_cornerKeys.push_back(angle);
     }
+}
+
+void ScenePresenter::placeCorner(SceneObject& corner, const GridAngle& angle) {
+    // The corner turned by -60 x d degrees about the cell centre, drawn as the art's pre-turned
+    // cut of it ("Angle_d") at its vertex: the same picture, without a turned sprite, which
+    // software renderers draw many times slower.
+    const float turn = static_cast<float>(angle.direction) * std::numbers::pi_v<float> / 3.0f;
+    const float x = kCornerVertex.x * std::cos(turn) + kCornerVertex.y * std::sin(turn);
+    const float y = -kCornerVertex.x * std::sin(turn) + kCornerVertex.y * std::cos(turn);
+    corner.setLocalPosition({x, y, 0.0f});
+    corner.setLocalScale({1.0f, 1.0f, 1.0f});
+    corner.setLocalRotation(0.0f);
+    if (Sprite* sprite = corner.getComponent<Sprite>()) {
+        sprite->setSpriteName(std::string(angle.templateName) + "_" +
+                              std::to_string(angle.direction));
+        sprite->setSize({kCornerCut, kCornerCut});
+    }
+    corner.setActive(true);
 }
 
 void ScenePresenter::drawShadows(const GameLogic& board) {

@@ -28,6 +28,7 @@ namespace tovos::platform {
 class AudioDevice;
 class MusicSource;
 class Scene;
+class SceneObject;
 class Sprite;
 class AnimationPlayer;
 }  // namespace tovos::platform
@@ -129,6 +130,7 @@ class ScenePresenter final : public BoardPresenter {
     void playClip(const TovoView& view, float landing, TovoObject& object);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
+    void placeCorner(platform::SceneObject& corner, const GridAngle& angle);
     void drawShadows(const GameLogic& board);
     void drawOverlays(const GameLogic& board);
     void destroyCell(CellObjects& cell);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "unit/settings/TempDir.h"
+
 namespace tovos::sim::testing {
 
 // A level's values; the grid is given per row as cell values (0 = no cell), columns left to
@@ -57,8 +59,10 @@ inline std::string levelText(const LevelSpec& spec) {
            line("SpecialArray", "");
 }
 
-// A fresh folder for one test's files.
+// A fresh folder for one test's files, inside a folder of this test program's own that goes
+// when the program ends; other programs running the same tests at once never touch it.
 inline std::filesystem::path testFolder() {
+    static const tovos::testing::TempDir s_programFolder;
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name) {
@@ -66,7 +70,7 @@ inline std::filesystem::path testFolder() {
             c = '_';
         }
     }
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+    const std::filesystem::path folder = s_programFolder.path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

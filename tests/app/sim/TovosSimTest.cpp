@@ -210,6 +210,7 @@ TEST_F(TovosSimTest, ALostStagePlaysOnWithMoreMoves) {
     spec.starScore = "90000,95000,99000,";
     const std::string file = level(spec);
     const std::vector<json> hinted = jsonLines(run({"script", "--level", file}, "hint\ndump\n"));
+    ASSERT_EQ(hinted.size(), 1u);
     ASSERT_TRUE(hinted[0]["hint"].is_array());
     const std::string swipe = "swipe " + hinted[0]["hint"][0][0].dump() + " " +
                               hinted[0]["hint"][0][1].dump() + " " + hinted[0]["hintDir"].dump();

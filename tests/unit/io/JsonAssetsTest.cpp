@@ -6,6 +6,7 @@
 
 #include "platform/assets/JsonAssets.h"
 #include "platform/core/Log.h"
+#include "unit/settings/TempDir.h"
 
 namespace tovos::platform {
 namespace {
@@ -19,19 +20,11 @@ void writeFile(const fs::path& path, std::string_view text) {
 // A throw-away asset tree: <tmp>/assets for packaged files, <tmp>/generated for build output.
 class JsonAssetStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tovos_json_assets_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path assets() const { return m_dir / "assets"; }
-    fs::path generated() const { return m_dir / "generated"; }
+    fs::path assets() const { return m_dir.path() / "assets"; }
+    fs::path generated() const { return m_dir.path() / "generated"; }
     JsonAssetStore store() const { return JsonAssetStore({{assets(), generated()}}); }
 
-    fs::path m_dir;
+    tovos::testing::TempDir m_dir;
 };
 
 TEST_F(JsonAssetStoreTest, FindsAssetsByKindAndNameUnderEveryRoot) {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
+#include "unit/settings/TempDir.h"
 
 namespace tovos::platform {
 namespace {
@@ -43,16 +43,12 @@ TEST(AssetNameTest, OnlyPlainNamesAreAccepted) {
 class AssetStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() / ("tovos-assets-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
         write("assets/config/GameConfig.txt", "TotalStageCount 4\n");
         write("assets/levels/Level1.txt", "packaged level\n");
         write("assets/other/Level1.txt", "duplicate level\n");
         write("assets/ui/UIStageInfo.json", "{}");
         write("secret.txt", "outside the asset folder");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     void write(const fs::path& relative, std::string_view text) {
         fs::create_directories((m_dir / relative).parent_path());
@@ -66,7 +62,8 @@ class AssetStoreTest : public ::testing::Test {
         return AssetStore({m_dir / "assets", developmentSaves, m_dir / "saves"});
     }
 
-    fs::path m_dir;
+    tovos::testing::TempDir m_tempDir;
+    const fs::path m_dir = m_tempDir.path();
 };
 
 TEST_F(AssetStoreTest, FindsTextByNameInAnySubfolderAndFirstDuplicateWins) {

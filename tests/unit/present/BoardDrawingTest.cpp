@@ -1,5 +1,7 @@
 // The board's cells, outline corners, entry clipping and portal shadows on the scene.
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,15 @@ TEST_F(BoardDrawing, LoneCellGetsSixPlainCornersTurnedByDirection) {
         ASSERT_NE(corner, nullptr);
         EXPECT_EQ(corner->parent(), ground);
         EXPECT_TRUE(corner->activeInHierarchy());
-        EXPECT_FLOAT_EQ(corner->localRotation(), -60.0f * static_cast<float>(d));
-        EXPECT_EQ(corner->localPosition().x, 0.0f);
+        // Drawn as the pre-turned cut of the corner at its vertex of the cell's hexagon.
+        EXPECT_EQ(corner->getComponent<Sprite>()->spriteName(), "Angle_" + std::to_string(d));
+        EXPECT_EQ(corner->localRotation(), 0.0f);
+        const float turn = static_cast<float>(d) * 3.14159265f / 3.0f;
+        const float r = 65.0f / 1.5f;  // the cell's circumradius
+        EXPECT_NEAR(corner->localPosition().x,
+                    r * std::cos(std::numbers::pi_v<float> / 3.0f - turn), 1e-3f);
+        EXPECT_NEAR(corner->localPosition().y,
+                    r * std::sin(std::numbers::pi_v<float> / 3.0f - turn), 1e-3f);
     }
 }
 

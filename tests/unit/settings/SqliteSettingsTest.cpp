@@ -166,11 +166,19 @@ TEST(SqliteSettingsTest, KilledGameLosesNoCommittedValue) {
     SqliteSettings store(dir.path());
     EXPECT_TRUE(store.isPersistent());
     EXPECT_FALSE(log.contains("could not open"));
-    // The writer may have committed one more value before its report went out.
+    // The kill lands somewhere after the last report: the writer may have committed the next
+    // coin, or the next coin and the next key, before its report went out; never the key alone.
     const int32_t coin = store.getInt("coin", -1);
     EXPECT_TRUE(coin == last || coin == last + 1) << coin << " after report " << last;
-    for (int32_t i = last - 49; i <= last; ++i) {
+    for (int32_t i = last - 48; i <= last; ++i) {
         EXPECT_EQ(store.getString("key" + std::to_string(i % 50)), std::to_string(i)) << i;
+    }
+    const std::string nextKey = store.getString("key" + std::to_string((last + 1) % 50));
+    if (coin == last) {
+        EXPECT_EQ(nextKey, std::to_string(last - 49)) << "a key stored before its coin";
+    } else {
+        EXPECT_TRUE(nextKey == std::to_string(last - 49) || nextKey == std::to_string(last + 1))
+            << nextKey << " after report " << last;
     }
 }
 

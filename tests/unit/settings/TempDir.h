@@ -1,22 +1,30 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it on exit.
+//
+// The folder is made by mkdtemp, so its name is new on the machine: test programs of other
+// builds and checkouts running at the same time never share or remove each other's files.
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tovos::testing {
 
 class TempDir {
   public:
     TempDir() {
-        static std::atomic<int> s_count{0};
-        m_path = std::filesystem::temp_directory_path() /
-                 ("tovos-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_count++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovos-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            // Tests cannot run without their folder; say which one could not be made.
+            throw std::filesystem::filesystem_error(
+                "cannot make a test folder", pattern,
+                std::error_code(errno, std::generic_category()));
+        }
+        m_path = pattern;
     }
     ~TempDir() {
         std::error_code ec;

@@ -19,6 +19,11 @@
 
 namespace tovos::platform {
 
+namespace {
+// One frame of a 60 Hz display: the time step of an off-screen run.
+constexpr Micros kOffscreenFrameMicros = 1'000'000 / 60;
+}  // namespace
+
 std::string deviceLanguageFromEnvironment() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -60,7 +65,9 @@ struct SdlHost::State {
         }
     }
 
-    Micros now() const { return clock.now() - startedAt; }
+    // Off screen nothing paces the frames, so time advances by one 60 Hz frame per frame drawn:
+    // a run of N frames shows what N frames of play show, however fast they are drawn.
+    Micros now() const { return options.offscreen ? offscreenTime : clock.now() - startedAt; }
     double seconds() const { return secondsFromMicros(now()); }
 
     Status open();
@@ -77,6 +84,7 @@ struct SdlHost::State {
     SdlLibraries libraries;
     SteadyClock clock;
     Micros startedAt;
+    Micros offscreenTime = 0;
     FrameLoop loop;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
@@ -295,6 +303,9 @@ int SdlHost::run() {
             nextFrame = s.clock.now();
             continue;
         }
+        if (s.options.offscreen) {
+            s.offscreenTime += kOffscreenFrameMicros;
+        }
         s.loop.runFrame(s.now());
         s.renderer->beginFrame(Color{0.0f, 0.0f, 0.0f, 1.0f});
         s.painter.paint(*s.renderer);
@@ -341,7 +352,7 @@ int SdlHost::run() {
         s.renderer->flush();
         s.writeScreenshot(s.options.screenshotOnExit, &screenshotFailed);
     }
-    const double seconds = secondsFromMicros(s.now());
+    const double seconds = secondsFromMicros(s.clock.now() - s.startedAt);
     if (s.loop.framesRun() > 0 && seconds > 0.0) {
         char line[96];
         std::snprintf(line, sizeof line, "%lld frames in %.2f s (%.1f per second)",
