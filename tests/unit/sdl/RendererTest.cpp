@@ -131,6 +131,22 @@ TEST_F(RendererTest, ClippedItemsShowOnlyInsideTheirClip) {
     EXPECT_TRUE(colorNear(at(50, 10), testing::kOrange));
 }
 
+TEST_F(RendererTest, ItemsThatCannotChangeAPixelAreNotSent) {
+    DrawItem faded = spriteItem("Item1", {0, 0, 32, 32}, Color{1, 1, 1, 0});
+    DrawItem offScreen = spriteItem("Item1", {70, 10, 16, 16});
+    DrawItem clippedAway = spriteItem("Item1", {0, 0, 16, 16});
+    clippedAway.clipped = true;
+    clippedAway.clip = {32, 32, 16, 16};
+    DrawItem edge = spriteItem("Item1", {60, 60, 16, 16});  // only its corner shows
+    DrawItem faint = spriteItem("Item1", {0, 40, 16, 16}, Color{1, 1, 1, 0.01f});
+    const DrawItem items[] = {faded, offScreen, clippedAway, edge, faint};
+    renderer().drawItems(items);
+    renderer().flush();
+    EXPECT_EQ(renderer().stats().quads, 2) << "the corner one and the faint one";
+    EXPECT_TRUE(colorNear(at(62, 62), testing::kOrange));
+    EXPECT_TRUE(colorNear(at(16, 16), testing::kBlack));
+}
+
 TEST_F(RendererTest, AnUnknownSpriteDrawsNothingAndIsReportedOnce) {
     ScopedLogCapture log;
     draw(spriteItem("NoSuchSprite", {0, 0, 64, 64}));

@@ -327,10 +327,9 @@ struct SdlRenderer::Impl {
         return spriteName.ends_with("Additive") ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     }
 
-    // Whether drawing the item can change a pixel: fully transparent items (faded out, or
-    // pooled particles waiting for use) and items off the screen or outside their clip are
-    // left out (both blend modes leave the frame as it is
-    // for a source alpha of 0).
+    // Whether drawing the item can change a pixel. Fully transparent items (faded out, or
+    // pooled particles waiting for use; both blend modes leave the frame as it is for a source
+    // alpha of 0) and items off the screen or outside their clip are left out.
     bool showsAnything(const DrawItem& item) const {
         if (toByte(item.color.a) == 0) {
             return false;

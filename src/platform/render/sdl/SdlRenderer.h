@@ -3,9 +3,11 @@
 // tint, alpha and any rotation or scale, labels through SDL2_ttf and panel clipping (particle
 // systems reach it as sprites). Quads of one texture go to the GPU together. Label textures are
 // cached by their text and look, so an unchanged label costs no text rendering; a cached label
-// unused for a while is dropped. Every label is drawn with the font chain of FontSet (Latin, then
-// Chinese faces); sprites named "<name>Additive" add their light to what is below. Made by the SDL
-// host or an OffscreenCanvas.
+// unused for a while is dropped. A sprite whose transparent margins the packer cut away draws
+// only its stored pixels, where the whole sprite would show them; items that cannot change a
+// pixel (alpha 0, off the screen, outside their clip) are not sent at all. Every label is drawn
+// with the font chain of FontSet (Latin, then Chinese faces); sprites named "<name>Additive" add
+// their light to what is below. Made by the SDL host or an OffscreenCanvas.
 
 #include <cstdint>
 #include <filesystem>
