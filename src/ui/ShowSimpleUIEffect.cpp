@@ -34,8 +34,8 @@ bool sameKeys(const platform::Curve& a, const platform::Curve& b) {
         return false;
     }
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (x[i].time != y[i].time || x[i].value != y[i].value ||
-            x[i].inSlope != y[i].inSlope || x[i].outSlope != y[i].outSlope) {
+        if (x[i].time != y[i].time || x[i].value != y[i].value || x[i].inSlope != y[i].inSlope ||
+            x[i].outSlope != y[i].outSlope) {
             return false;
         }
     }

@@ -14,10 +14,9 @@ Result<DesktopOptions> parse(std::vector<std::string_view> args) {
 }
 
 TEST(DesktopOptionsTest, EveryOptionIsRead) {
-    const Result<DesktopOptions> parsed =
-        parse({"--data-dir", "/tmp/d", "--dev", "--lang", "Chinese", "--window", "600x900",
-               "--frames", "120", "--screenshot", "out.png", "--gallery", "--assets", "/a",
-               "--stage", "12"});
+    const Result<DesktopOptions> parsed = parse(
+        {"--data-dir", "/tmp/d", "--dev", "--lang", "Chinese", "--window", "600x900", "--frames",
+         "120", "--screenshot", "out.png", "--gallery", "--assets", "/a", "--stage", "12"});
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const DesktopOptions& o = parsed.value();
     EXPECT_EQ(o.dataDir, "/tmp/d");
