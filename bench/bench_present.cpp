@@ -7,14 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
-#include "app/Timer.h"
+#include "BoardBench.h"
 #include "app/frame/AudioListComponent.h"
-#include "board/GameLogic.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/audio/NullAudio.h"
@@ -24,18 +21,16 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
-#include "platform/settings/MemorySettings.h"
 #include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/WidgetComponents.h"
 #include "present/ScenePresenter.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kFixedStepSeconds = 1.0 / 50.0;
+using boardbench::FrameTimes;
+using boardbench::kFrameSeconds;
 
 struct BenchPresentedBoard {
     platform::JsonAssetStore assets{{{TOVOS_DEFAULT_ASSET_DIR}}};
@@ -55,11 +50,10 @@ struct BenchPresentedBoard {
     std::unique_ptr<GameLogic> board;
     platform::UICamera* camera = nullptr;
     platform::DrawList drawList;
-    double fixedStepDue = 0.0;
+    boardbench::FramePacer pacer;
 
     BenchPresentedBoard() {
-        Timer::reset();
-        Timer::advance(1.0);
+        boardbench::resetGameClock();
         platform::registerWidgetComponents(registry);
         platform::registerTweenComponents(registry);
         platform::registerAnimationComponents(
@@ -77,15 +71,7 @@ struct BenchPresentedBoard {
 
         audioList.EatClip = "EatClip";
         audioList.DropClip = "DropClip";
-        stage.Target = GameTarget::GetScore;
-        stage.StepLimit = 1000;
-        stage.ColorCount = 5;
-        stage.Seed = 99;
-        for (int32_t x = 0; x < kBlockCountX; ++x) {
-            for (int32_t y = 0; y < kBlockCountY; ++y) {
-                stage.GridData[x][y] = GridFlag::GenerateTovo | (y == 0 ? GridFlag::Birth : 0);
-            }
-        }
+        boardbench::fillFullBoardStage(stage, 1000, 99);
         presenter = std::move(ScenePresenter::Create(
                                   {scene, effects, audio, music, audioList, vars, 1.0f, {}}))
                         .value();
@@ -102,29 +88,11 @@ struct BenchPresentedBoard {
         }
     }
 
-    bool still() const {
-        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0;
-    }
-
-    void removeEverything() {
-        for (int32_t x = 0; x < kBlockCountX; ++x) {
-            for (int32_t y = 0; y < kBlockCountY; ++y) {
-                if (TovoBlock* block = board->GetBlock(x, y)) {
-                    block->Eat(0.0f);
-                }
-            }
-        }
-    }
+    bool still() const { return boardbench::nothingFallsOrGoes(); }
+    void removeEverything() { boardbench::removeEverything(*board); }
 
     void frame() {
-        while (fixedStepDue <= 0.0) {
-            board->OnFixedStep();
-            fixedStepDue += kFixedStepSeconds;
-        }
-        fixedStepDue -= kFrameSeconds;
-        board->OnFrame();
-        Timer::advance(kFrameSeconds);
-        Timer::Update();
+        pacer.frame(*board);
         scene.step(static_cast<float>(kFrameSeconds));
         scene.flushDestroyed();
         drawList.build(scene, *camera);
@@ -134,35 +102,22 @@ struct BenchPresentedBoard {
 
 void BM_PresentedCascadeFrame(benchmark::State& state) {
     BenchPresentedBoard bench;
-    std::vector<double> frameSeconds;
-    std::vector<double> slowestPerCascade;
+    FrameTimes times;
     size_t mostItems = 0;
     for (auto _ : state) {
         bench.removeEverything();
-        int framesThisCascade = 0;
-        double spent = 0.0;
-        double slowest = 0.0;
         do {
-            const auto start = std::chrono::steady_clock::now();
-            bench.frame();
-            const std::chrono::duration<double> one = std::chrono::steady_clock::now() - start;
-            spent += one.count();
-            frameSeconds.push_back(one.count());
-            slowest = std::max(slowest, one.count());
+            times.time([&] { bench.frame(); });
             mostItems = std::max(mostItems, bench.drawList.items().size());
-            ++framesThisCascade;
-        } while (!bench.still() && framesThisCascade < 1200);
+        } while (!bench.still() && times.effectFrames() < 1200);
         // Effects and numbers of the cascade run out before the next one.
         for (int i = 0; i < 90; ++i) {
             bench.frame();
         }
-        state.SetIterationTime(spent / framesThisCascade);
-        slowestPerCascade.push_back(slowest);
+        state.SetIterationTime(times.endEffect());
     }
-    std::sort(frameSeconds.begin(), frameSeconds.end());
-    std::sort(slowestPerCascade.begin(), slowestPerCascade.end());
-    state.counters["p99_frame_us"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e6;
-    state.counters["heaviest_frame_us"] = slowestPerCascade[slowestPerCascade.size() / 2] * 1e6;
+    state.counters["p99_frame_us"] = times.percentile99Frame() * 1e6;
+    state.counters["heaviest_frame_us"] = times.medianSlowestPerEffect() * 1e6;
     state.counters["draw_items"] = static_cast<double>(mostItems);
     state.counters["scene_objects"] = static_cast<double>(bench.scene.objectCount());
 }
@@ -185,30 +140,24 @@ void BM_PresentedCascadeSoftwareRender(benchmark::State& state) {
         return;
     }
     bench.camera->setScreenSize({480, 800});
-    std::vector<double> frameSeconds;
+    FrameTimes times;
     for (auto _ : state) {
         bench.removeEverything();
-        int framesThisCascade = 0;
-        double spent = 0.0;
         do {
-            const auto start = std::chrono::steady_clock::now();
-            bench.frame();
-            renderer.beginFrame(platform::Color{0.0f, 0.0f, 0.0f, 1.0f});
-            renderer.render(bench.drawList);
-            renderer.flush();
-            const std::chrono::duration<double> one = std::chrono::steady_clock::now() - start;
-            spent += one.count();
-            frameSeconds.push_back(one.count());
-            ++framesThisCascade;
-        } while (!bench.still() && framesThisCascade < 1200);
+            times.time([&] {
+                bench.frame();
+                renderer.beginFrame(platform::Color{0.0f, 0.0f, 0.0f, 1.0f});
+                renderer.render(bench.drawList);
+                renderer.flush();
+            });
+        } while (!bench.still() && times.effectFrames() < 1200);
         for (int i = 0; i < 90; ++i) {
             bench.frame();
         }
-        state.SetIterationTime(spent / framesThisCascade);
+        state.SetIterationTime(times.endEffect());
     }
-    std::sort(frameSeconds.begin(), frameSeconds.end());
-    state.counters["p99_frame_ms"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e3;
-    state.counters["max_frame_ms"] = frameSeconds.back() * 1e3;
+    state.counters["p99_frame_ms"] = times.percentile99Frame() * 1e3;
+    state.counters["max_frame_ms"] = times.slowestFrame() * 1e3;
 }
 BENCHMARK(BM_PresentedCascadeSoftwareRender)
     ->UseManualTime()

@@ -23,10 +23,6 @@ constexpr int32_t kCollectRemovedPoints = 300;
 // Seconds a plus tovo adds to the stage clock.
 constexpr int32_t kPlusTovoSeconds = 6;
 
-constexpr bool isFruitColor(TBlockColor color) {
-    return color == EColor_Nut1 || color == EColor_Nut2;
-}
-
 // Iron levels from the lowest (one hit above stone) to the highest, with the cover each shows
 // once a hit has taken it one step down.
 constexpr std::array<GridFlags, 9> kIronLadder = {

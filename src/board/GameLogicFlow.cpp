@@ -156,7 +156,7 @@ bool GameLogic::ProcessEatingBlocks() {
 }
 
 void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage) {
-    const bool fruit = block.color == EColor_Nut1 || block.color == EColor_Nut2;
+    const bool fruit = isFruitColor(block.color);
     if (collectStage && block.CollectIndex >= 0 && block.CollectIndex < 3) {
         const Position target = CollectTargetUIPos[block.CollectIndex];
         StartFlight(block, target, 1.0f);

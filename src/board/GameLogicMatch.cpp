@@ -38,10 +38,6 @@ constexpr std::array<std::string_view, 10> kFlowerEffects = {
     "EatEffectFlower8", "EatEffectFlower9",
 };
 
-constexpr bool isFruitColor(TBlockColor color) {
-    return color > EColor_Cyan;
-}
-
 // The line clearer whose axis is the axis of a direction.
 TSpecialBlock lineClearerFor(TDirection direction) {
     switch (direction % 3) {

@@ -20,15 +20,6 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kSwipeStartShare = 0.6f;
 constexpr int32_t kNoBestDistance = 999999;
 
-constexpr bool isFruitColor(TBlockColor color) {
-    return color == EColor_Nut1 || color == EColor_Nut2;
-}
-
-// Specials that pair with another special when swapped (a plus tovo counts as plain).
-constexpr bool isFiringSpecial(TSpecialBlock special) {
-    return special != ESpecial_Normal && special != ESpecial_NormalPlus6;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- touch

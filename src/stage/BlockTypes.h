@@ -37,4 +37,13 @@ constexpr bool isValidSpecial(int32_t value) {
     return value >= ESpecial_Normal && value <= ESpecial_EatAColor;
 }
 
+constexpr bool isFruitColor(TBlockColor color) {
+    return color == EColor_Nut1 || color == EColor_Nut2;
+}
+
+// Specials that pair with another special when swapped (a plus tovo counts as plain).
+constexpr bool isFiringSpecial(TSpecialBlock special) {
+    return special != ESpecial_Normal && special != ESpecial_NormalPlus6;
+}
+
 }  // namespace tovos

@@ -136,6 +136,7 @@ class BoardFixture::HostApp final : public platform::Application {
         }
         Timer::advance(static_cast<double>(m_host->frameTime()) * m_fixture.gameSpeed);
         Timer::Update();
+        m_fixture.afterFrame(m_host->frameTime());
     }
     void OnFixedStep() override {
         if (m_fixture.m_board) {
@@ -148,7 +149,11 @@ class BoardFixture::HostApp final : public platform::Application {
     platform::HostServices* m_host = nullptr;
 };
 
-BoardFixture::BoardFixture() {
+BoardFixture::BoardFixture() : BoardFixture(WithoutBoard{}) {
+    createBoard(presenter);
+}
+
+BoardFixture::BoardFixture(WithoutBoard) {
     Timer::reset();
     Timer::advance(1.0);  // a clock at 0 would read as "stage clock not running"
     stage = StageData::CreateStageData();
@@ -163,8 +168,10 @@ BoardFixture::BoardFixture() {
     options.screen = {kScreenWidth, kScreenHeight};
     m_host = std::make_unique<platform::HeadlessHost>(*m_app, options);
     m_host->start();
+}
 
-    GameLogicServices services{vars, presenter, gameSpeed};
+void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
+    GameLogicServices services{vars, boardPresenter, gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
@@ -176,8 +183,12 @@ BoardFixture::BoardFixture() {
 }
 
 BoardFixture::~BoardFixture() {
-    m_board.reset();
+    destroyBoard();
     Timer::reset();
+}
+
+void BoardFixture::destroyBoard() {
+    m_board.reset();
 }
 
 void BoardFixture::layout(std::string_view text) {
@@ -254,9 +265,13 @@ void BoardFixture::runFrames(int count) {
     m_host->runFrames(count);
 }
 
+bool BoardFixture::runUntil(const std::function<bool()>& done, int maxFrames) {
+    return m_host->runUntil(done, maxFrames);
+}
+
 bool BoardFixture::runUntilStill(double maxSeconds) {
     const int maxFrames = static_cast<int>(maxSeconds * 60.0);
-    return m_host->runUntil(
+    return runUntil(
         [this] {
             return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
                    m_board->timerMoveBlock.GetState() != ERunning &&

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,17 @@ class BoardFixture : public ::testing::Test {
 
     BoardFixture();
     ~BoardFixture() override;
+
+    // The set-up without the board, for fixtures that bring their own presenter: they call
+    // createBoard() once it exists and destroyBoard() before it goes.
+    struct WithoutBoard {};
+    explicit BoardFixture(WithoutBoard);
+    void createBoard(BoardPresenter& boardPresenter);
+    void destroyBoard();
+    // Runs after the board's passes and the game clock in every frame.
+    virtual void afterFrame(float frameTime) { (void)frameTime; }
+    // Runs frames until `done` holds; false after maxFrames.
+    bool runUntil(const std::function<bool()>& done, int maxFrames);
 
     // Sets the loaded stage's grid from a layout (rows separated by new lines or '/').
     void layout(std::string_view text);

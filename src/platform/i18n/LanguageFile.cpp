@@ -1,23 +1,14 @@
 #include "platform/i18n/LanguageFile.h"
 
 #include "platform/assets/JsonAssets.h"
+#include "platform/core/TextCodes.h"
 
 namespace tovos::platform {
 namespace {
 
-// The JSON pointer of a top-level key: "~" and "/" are escaped as the pointer syntax asks.
+// The JSON pointer of a top-level key.
 std::string pointerTo(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return "/" + jsonPointerToken(key);
 }
 
 }  // namespace

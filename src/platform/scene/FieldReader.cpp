@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TextCodes.h"
+
 namespace tovos::platform {
 namespace {
 
@@ -17,31 +19,6 @@ std::string shortText(const json& value) {
         text = text.substr(0, kMax) + "...";
     }
     return text;
-}
-
-// JSON pointer escaping of one key.
-std::string escapeKey(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -79,7 +56,7 @@ const json* FieldReader::require(std::string_view key) {
 }
 
 std::string FieldReader::childPath(std::string_view key) const {
-    return m_path + "/" + escapeKey(key);
+    return m_path + "/" + jsonPointerToken(key);
 }
 
 void FieldReader::fail(std::string_view message) {
@@ -139,8 +116,8 @@ Color FieldReader::toColor(std::string_view key, const json& value, Color fallba
             int bytes[4] = {0, 0, 0, 255};
             bool good = true;
             for (std::size_t i = 0; i < text.size() / 2; ++i) {
-                const int hi = hexDigit(text[2 * i]);
-                const int lo = hexDigit(text[2 * i + 1]);
+                const int hi = hexDigitValue(text[2 * i]);
+                const int lo = hexDigitValue(text[2 * i + 1]);
                 good = good && hi >= 0 && lo >= 0;
                 bytes[i] = hi * 16 + lo;
             }

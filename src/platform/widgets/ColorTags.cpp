@@ -1,17 +1,9 @@
 #include "platform/widgets/ColorTags.h"
 
+#include "platform/core/TextCodes.h"
+
 namespace tovos::platform {
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Reads "[rrggbb]" / "[rrggbbaa]" at the start of `text`; returns the tag length or 0.
 std::size_t readColorTag(std::string_view text, Color& color) {
@@ -22,8 +14,8 @@ std::size_t readColorTag(std::string_view text, Color& color) {
         int bytes[4] = {0, 0, 0, 255};
         bool good = true;
         for (std::size_t i = 0; i < digits / 2 && good; ++i) {
-            const int hi = hexValue(text[1 + 2 * i]);
-            const int lo = hexValue(text[2 + 2 * i]);
+            const int hi = hexDigitValue(text[1 + 2 * i]);
+            const int lo = hexDigitValue(text[2 + 2 * i]);
             good = hi >= 0 && lo >= 0;
             bytes[i] = hi * 16 + lo;
         }

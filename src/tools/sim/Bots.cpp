@@ -16,22 +16,13 @@ namespace tovos::sim {
 
 namespace {
 
-constexpr bool isFruit(TBlockColor color) {
-    return color == EColor_Nut1 || color == EColor_Nut2;
-}
-
-// Specials that pair with another special when swapped (a plus tovo counts as plain).
-constexpr bool isFiringSpecial(TSpecialBlock special) {
-    return special != ESpecial_Normal && special != ESpecial_NormalPlus6;
-}
-
 bool isAtRest(const TovoBlock* block) {
     return block != nullptr && block->SelectAble();
 }
 
 // The board's own rule for a swap that stands without a line.
 bool pairsSpecials(const TovoBlock& a, const TovoBlock& b) {
-    return !isFruit(a.color) && !isFruit(b.color) &&
+    return !isFruitColor(a.color) && !isFruitColor(b.color) &&
            ((isFiringSpecial(a.special) && isFiringSpecial(b.special)) ||
             a.special == ESpecial_EatAColor || b.special == ESpecial_EatAColor);
 }
@@ -39,7 +30,7 @@ bool pairsSpecials(const TovoBlock& a, const TovoBlock& b) {
 // A line through the cell after the swap; fruit in a row are no line, as the board sees it.
 bool lineThrough(GameLogic& board, Position p) {
     const TBlockColor color = board.GetBlockColor(p);
-    return color != EColor_None && !isFruit(color) && board.IsHaveLine(p, false);
+    return color != EColor_None && !isFruitColor(color) && board.IsHaveLine(p, false);
 }
 
 bool makesLine(GameLogic& board, Position a, Position b) {
@@ -106,7 +97,7 @@ struct MatchEstimate {
 
 void estimateCell(const GameLogic& board, Position cell, MatchEstimate& estimate) {
     const TBlockColor color = board.GetBlockColor(cell);
-    if (color == EColor_None || isFruit(color)) {
+    if (color == EColor_None || isFruitColor(color)) {
         return;
     }
     Run run;
@@ -181,7 +172,7 @@ int32_t removalValue(const GameLogic& board, Position p) {
         // A fruit above the removed tovo falls toward its exit.
         for (int32_t y = p.y - 1; y >= 0; --y) {
             const TovoBlock* above = board.GetBlock(p.x, y);
-            if (above != nullptr && isFruit(above->color)) {
+            if (above != nullptr && isFruitColor(above->color)) {
                 value += kFruitFreed;
                 break;
             }
@@ -316,10 +307,10 @@ int32_t greedyValue(GameLogic& board, const BotMove& move) {
     board.ExchangeBlock(a, b);
     // A fruit moved down by the swap itself is progress too.
     if (board.CurStageData().Target == GameTarget::BringFruitDown) {
-        if (isFruit(first->color) && b.y > a.y) {
+        if (isFruitColor(first->color) && b.y > a.y) {
             value += kFruitFreed;
         }
-        if (isFruit(second->color) && a.y > b.y) {
+        if (isFruitColor(second->color) && a.y > b.y) {
             value += kFruitFreed;
         }
     }

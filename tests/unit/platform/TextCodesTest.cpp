@@ -1,0 +1,27 @@
+#include "platform/core/TextCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace tovos::platform {
+namespace {
+
+TEST(TextCodesTest, HexDigitsOfEitherCaseAndNothingElse) {
+    const struct {
+        char c;
+        int value;
+    } cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15}, {'g', -1},
+                 {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {' ', -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(hexDigitValue(c.c), c.value) << "'" << c.c << "'";
+    }
+}
+
+TEST(TextCodesTest, PointerTokensEscapeTildeBeforeSlash) {
+    EXPECT_EQ(jsonPointerToken("plain"), "plain");
+    EXPECT_EQ(jsonPointerToken(""), "");
+    // "~1" must stay "~01", not read back as a slash.
+    EXPECT_EQ(jsonPointerToken("a/b~1c~"), "a~1b~01c~0");
+}
+
+}  // namespace
+}  // namespace tovos::platform
