@@ -624,30 +624,26 @@ void GameLogic::HideUI() {
     m_presenter.notify(BoardNotice::CloseTopDialog, 0);
 }
 
+void GameLogic::beginEffect(TSpecialEffect effect, int32_t duration, int64_t startTime) {
+    m_gameFlow = EGameState_EffectTime;
+    m_curSpecialEffect = effect;
+    m_effectStep = 0;
+    m_effectStateDuration = duration;
+    m_curStateStartTime = startTime;
+}
+
 void GameLogic::PlayStartEffect() {
     m_presenter.notify(BoardNotice::SlideBoardIn, 1000);
-    m_gameFlow = EGameState_EffectTime;
-    m_curSpecialEffect = EStartEffect;
-    m_effectStep = 0;
-    m_effectStateDuration = 0;
-    m_curStateStartTime = NowMs() + 500;
+    beginEffect(EStartEffect, 0, NowMs() + 500);
     m_presenter.notify(BoardNotice::ShowStageTarget, 0);
 }
 
 void GameLogic::PlayRestartEffect() {
-    m_gameFlow = EGameState_EffectTime;
-    m_curSpecialEffect = ERestartEffect;
-    m_effectStep = 0;
-    m_effectStateDuration = 0;
-    m_curStateStartTime = NowMs();
+    beginEffect(ERestartEffect, 0, NowMs());
 }
 
 void GameLogic::PlayAutoResortEffect() {
-    m_gameFlow = EGameState_EffectTime;
-    m_curSpecialEffect = EResortEffect;
-    m_effectStep = 0;
-    m_effectStateDuration = 0;
-    m_curStateStartTime = NowMs();
+    beginEffect(EResortEffect, 0, NowMs());
     ClearHelpPoint();
 }
 

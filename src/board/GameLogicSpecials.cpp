@@ -138,12 +138,9 @@ void GameLogic::EatAColor(TBlockColor color, Position startPos, bool bExchange, 
     }
 
     if (bExchange) {
-        m_gameFlow = EGameState_EffectTime;
-        m_curSpecialEffect = EEatAColor;
+        beginEffect(EEatAColor, static_cast<int32_t>((s + f + k * static_cast<float>(c)) * 1000.0f),
+                    NowMs());
         m_curSpecialEffectPos = startPos;
-        m_effectStep = 0;
-        m_curStateStartTime = NowMs();
-        m_effectStateDuration = static_cast<int32_t>((s + f + k * static_cast<float>(c)) * 1000.0f);
     }
 }
 
@@ -239,12 +236,8 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
         moved.EatAnimationName.assign(TovosConfig::Line_Rainbow_EatAnim);
         moved.EatDuration = static_cast<float>(TovosConfig::EatAllDirBigAnimTime) / 1000.0f;
         removeDirectly(p1, moved);
-        m_gameFlow = EGameState_EffectTime;
-        m_curSpecialEffect = EAllDirBig;
+        beginEffect(EAllDirBig, TovosConfig::EffectAllDirBigTime, NowMs());
         m_curSpecialEffectPos = p1;
-        m_effectStep = 0;
-        m_effectStateDuration = TovosConfig::EffectAllDirBigTime;
-        m_curStateStartTime = NowMs();
         return;
     }
     if ((aColor && b == ESpecial_Bomb) || (bColor && a == ESpecial_Bomb)) {
@@ -257,12 +250,8 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
             moved.EatAnimationName.assign(TovosConfig::Rainbow_Bomb_EatAnim);
             removeDirectly(p1, moved);
         }
-        m_gameFlow = EGameState_EffectTime;
-        m_curSpecialEffect = EEatAColorNDBomb;
+        beginEffect(EEatAColorNDBomb, 0, NowMs());
         m_curSpecialEffectPos = effectPos;
-        m_effectStep = 0;
-        m_effectStateDuration = 0;
-        m_curStateStartTime = NowMs();
         m_colorToBomb = bombColor;
         m_colorToBombLastTime = Now();
         return;

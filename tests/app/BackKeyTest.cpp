@@ -31,6 +31,11 @@ constexpr std::pair<const char*, const char*> kOperations[] = {
     {"UIStageInfo", "OnCloseClicked"},
 };
 
+struct Row {
+    std::vector<const char*> open;
+    const char* runs;  // "" when no operation runs
+};
+
 class BackKey : public AppFixture {
   protected:
     void startFrontEnd() {
@@ -63,12 +68,19 @@ class BackKey : public AppFixture {
         }
     }
 
-    std::vector<std::string> ran;
-};
+    // Opens the row's windows in order and presses back: exactly the row's operation runs.
+    void expectBackRuns(const Row& row) {
+        for (const char* name : row.open) {
+            frame::showWindow(name);
+        }
+        ran.clear();
+        pressBack();
+        EXPECT_EQ(
+            ran, row.runs[0] != 0 ? std::vector<std::string>{row.runs} : std::vector<std::string>{})
+            << "first open: " << row.open.front();
+    }
 
-struct Row {
-    std::vector<const char*> open;
-    const char* runs;  // "" when no operation runs
+    std::vector<std::string> ran;
 };
 
 TEST_F(BackKey, OnTheMapTheFirstRuleThatAppliesIsCarriedOut) {
@@ -84,14 +96,7 @@ TEST_F(BackKey, OnTheMapTheFirstRuleThatAppliesIsCarriedOut) {
     for (const Row& row : rows) {
         Windows().HideAllWindow();
         LoginState::Instance->CurFlow = LoginFlow_Map;
-        for (const char* name : row.open) {
-            frame::showWindow(name);
-        }
-        ran.clear();
-        pressBack();
-        EXPECT_EQ(
-            ran, row.runs[0] != 0 ? std::vector<std::string>{row.runs} : std::vector<std::string>{})
-            << "first open: " << row.open.front();
+        expectBackRuns(row);
     }
     EXPECT_TRUE(isOpen("UIMessageBox")) << "the message box waits for its own button";
 }
@@ -115,14 +120,7 @@ TEST_F(BackKey, InAStageTheFirstRuleThatAppliesIsCarriedOut) {
     };
     for (const Row& row : rows) {
         Windows().HideAllWindow();
-        for (const char* name : row.open) {
-            frame::showWindow(name);
-        }
-        ran.clear();
-        pressBack();
-        EXPECT_EQ(
-            ran, row.runs[0] != 0 ? std::vector<std::string>{row.runs} : std::vector<std::string>{})
-            << "first open: " << row.open.front();
+        expectBackRuns(row);
     }
 }
 

@@ -1,15 +1,11 @@
 // Removals and obstacles: which layer of a cell takes a hit, what happens to the tovo, the hits
 // on neighbouring stone and chocolate, fruit, opened cages, and removals that overlap.
 
-#include "BoardFixture.h"
+#include "FiveByFive.h"
 #include "config/TovosConfig.h"
 
 namespace tovos::testing {
 namespace {
-
-constexpr std::string_view kNoLines = "1 2 3 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 4 5 1 / 4 5 1 2 3";
-constexpr std::string_view kThreeInColumn =
-    "1 2 3 4 5 / 3 4 2 1 2 / 5 1 2 3 4 / 2 3 2 5 1 / 4 5 1 2 3";
 
 class EatTest : public BoardFixture {
   protected:

@@ -3,30 +3,17 @@
 
 #include <vector>
 
-#include "BoardFixture.h"
+#include "FiveByFive.h"
 
 namespace tovos::testing {
 namespace {
 
-constexpr std::string_view kFiveByFive =
-    "o o o o o / o o o o o / o o o o o / o o o o o / o o o o o";
-constexpr std::string_view kNoLines = "1 2 3 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 4 5 1 / 4 5 1 2 3";
-// Colour 2 in column 2, rows 1..3.
-constexpr std::string_view kThreeInColumn =
-    "1 2 3 4 5 / 3 4 2 1 2 / 5 1 2 3 4 / 2 3 2 5 1 / 4 5 1 2 3";
 // Colour 2 in column 2, rows 0..3.
 constexpr std::string_view kFourInColumn =
     "1 2 2 4 5 / 3 4 2 1 2 / 5 1 2 3 4 / 2 3 2 5 1 / 4 5 1 2 3";
 
-class MatchTest : public BoardFixture {
+class MatchTest : public FiveByFiveFixture {
   protected:
-    void SetUp() override {
-        layout(kFiveByFive);
-        build();
-        startPlay();
-        paint(kNoLines);
-    }
-
     int eatingCount() {
         int count = 0;
         for (int32_t x = 0; x < 5; ++x) {

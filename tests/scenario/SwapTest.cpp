@@ -4,26 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "BoardFixture.h"
+#include "FiveByFive.h"
 
 namespace tovos::testing {
 namespace {
 
-// A 5 x 5 board without refill: removed cells stay empty.
-constexpr std::string_view kFiveByFive =
-    "o o o o o / o o o o o / o o o o o / o o o o o / o o o o o";
-// No line, and no single swap makes one.
-constexpr std::string_view kNoLines = "1 2 3 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 4 5 1 / 4 5 1 2 3";
-
-class SwapTest : public BoardFixture {
+class SwapTest : public FiveByFiveFixture {
   protected:
-    void SetUp() override {
-        layout(kFiveByFive);
-        build();
-        startPlay();
-        paint(kNoLines);
-    }
-
     GameLogic::TouchPoint touchAt(Position cell, float dx = 0.0f, float dy = 0.0f,
                                   int finger = 0) const {
         const platform::PixelPoint pixel = cellPixel(cell);
