@@ -217,6 +217,12 @@ void BoardFixture::addPortal(Position from, Position to, int32_t flag) {
     stage.AddFlag(to.x, to.y, GridFlag::Portal | GridFlag::PortalEnd);
 }
 
+void BoardFixture::makeTimed(int32_t seconds) {
+    stage.StepLimit = 0;
+    stage.TimeLimit = seconds;
+    stage.PlusStartTime = 1000;  // plus tovos appear only after 1000 s
+}
+
 void BoardFixture::build(int32_t seed) {
     const Status built = m_board->Init(seed);
     ASSERT_TRUE(built.ok()) << built.error().message;

@@ -52,6 +52,8 @@ class BoardFixture : public ::testing::Test {
     // Sets the loaded stage's grid from a layout (rows separated by new lines or '/').
     void layout(std::string_view text);
     void addPortal(Position from, Position to, int32_t flag = Portal::kVisible);
+    // The loaded stage becomes timed: `seconds` on the clock, no move limit and no plus tovos.
+    void makeTimed(int32_t seconds);
     // Builds the board (Init) from the loaded stage; fails the test when the build fails.
     void build(int32_t seed = -1);
     // Skips the start sweep: play starts at once.

@@ -87,9 +87,7 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
 
 TEST_F(FlowTest, StageClockRunsFromStartAndCanBeSetAgain) {
     layout(kBoard);
-    stage.StepLimit = 0;
-    stage.TimeLimit = 2;
-    stage.PlusStartTime = 1000;  // no plus tovo, so the lost stage ends at once
+    makeTimed(2);  // no plus tovo, so the lost stage ends at once
     build();
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), 0.0f) << "the clock is not running before play";
     startPlay();
@@ -258,9 +256,7 @@ class FlowMoveTest : public BoardFixture {
 };
 
 TEST_F(FlowMoveTest, TimedStageIsNotJudgedWhileASwapIsRunning) {
-    stage.StepLimit = 0;
-    stage.TimeLimit = 1;
-    stage.PlusStartTime = 1000;
+    makeTimed(1);
     layoutWithOneLine();
     startPlay();
     runFor(0.8);
@@ -274,9 +270,7 @@ TEST_F(FlowMoveTest, TimedStageIsNotJudgedWhileASwapIsRunning) {
 }
 
 TEST_F(FlowMoveTest, PauseStopsTheClockAndTheMoves) {
-    stage.StepLimit = 0;
-    stage.TimeLimit = 30;
-    stage.PlusStartTime = 1000;
+    makeTimed(30);
     layoutWithOneLine();
     startPlay();
     board().PauseGame();

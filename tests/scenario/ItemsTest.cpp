@@ -127,9 +127,7 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
 
 TEST_F(ItemsTest, TimeStopperHoldsTheClockForSevenMoves) {
     layout(kFull9x9);  // a board with moves: idle time passes without a reshuffle
-    stage.StepLimit = 0;
-    stage.TimeLimit = 60;
-    stage.PlusStartTime = 1000;
+    makeTimed(60);
     build();
     startPlay();
     ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_TimeStoper));
@@ -148,9 +146,7 @@ TEST_F(ItemsTest, TimeStopperHoldsTheClockForSevenMoves) {
 
 TEST_F(ItemsTest, PlusTovoRemovedInPlayAddsSixSeconds) {
     layout("o o o / o o o");
-    stage.StepLimit = 0;
-    stage.TimeLimit = 60;
-    stage.PlusStartTime = 1000;
+    makeTimed(60);
     build();
     startPlay();
     board().SetGameTime(10);
@@ -161,9 +157,7 @@ TEST_F(ItemsTest, PlusTovoRemovedInPlayAddsSixSeconds) {
 
 TEST_F(ItemsTest, PlayOnBoostersResumeALostStage) {
     layout(kFull9x9);  // a board with moves: idle time passes without a reshuffle
-    stage.StepLimit = 0;
-    stage.TimeLimit = 5;
-    stage.PlusStartTime = 1000;
+    makeTimed(5);
     build();
     startPlay();
     EXPECT_FALSE(board().UseItem(PurchasedItem::ItemAfterGame_PlusTime)) << "not lost yet";
@@ -217,9 +211,7 @@ TEST_F(ItemsTest, HurryUpWarnsOncePerStage) {
     EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
 
     board().ClearGame();
-    stage.StepLimit = 0;
-    stage.TimeLimit = 30;
-    stage.PlusStartTime = 1000;
+    makeTimed(30);
     build();
     startPlay();
     runFor(14.9);

@@ -180,9 +180,7 @@ TEST_F(ScoreTest, EachTargetIsMetByItsOwnCounts) {
 
 TEST_F(ScoreTest, TimeLimitIsUsedUpOnlyAfterTheLimitHasPassed) {
     layout("o o o");
-    stage.StepLimit = 0;
-    stage.TimeLimit = 30;
-    stage.PlusStartTime = 1000;
+    makeTimed(30);
     build();
     startPlay();
     EXPECT_FALSE(board().CheckLimit());
@@ -269,9 +267,7 @@ TEST_F(ScoreTest, BuildingAStageWithoutStarsSendsItsStartEvent) {
 TEST_F(ScoreTest, TimedStageOutOfTimeFiresItsSpecialsBeforeTheLoss) {
     RecordingAnalytics analytics;
     layout(kJellyBoard);
-    stage.StepLimit = 0;
-    stage.TimeLimit = 20;
-    stage.PlusStartTime = 1000;  // no plus tovo
+    makeTimed(20);
     stage.Target = GameTarget::ClearJelly;
     build();
     board().SetAnalytics(&analytics);
