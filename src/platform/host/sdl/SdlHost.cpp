@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <thread>
 
 #include "platform/audio/NullAudio.h"
@@ -117,6 +118,13 @@ Status SdlHost::State::open() {
             return Error{std::string("no off-screen surface to draw on: ") + SDL_GetError()};
         }
     } else {
+        // The software renderer shows its frames through the window's framebuffer; left to
+        // itself SDL copies that through OpenGL (llvmpipe where there is no GPU), which costs
+        // three times the drawing. The host's frame cap paces frames where vsync is gone.
+        const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+        if (driver != nullptr && std::string_view(driver) == "software") {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullScreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
