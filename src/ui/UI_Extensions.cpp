@@ -5,40 +5,38 @@ namespace tovos {
 using platform::SceneObject;
 using platform::Vec3;
 
+namespace {
+
+// The vector with one of its axes replaced.
+Vec3 withAxis(Vec3 v, float Vec3::*axis, float value) {
+    v.*axis = value;
+    return v;
+}
+
+}  // namespace
+
 void UI_Extensions::LocalPositionX(SceneObject& object, float x) {
-    Vec3 p = object.localPosition();
-    p.x = x;
-    object.setLocalPosition(p);
+    object.setLocalPosition(withAxis(object.localPosition(), &Vec3::x, x));
 }
 
 void UI_Extensions::LocalPositionY(SceneObject& object, float y) {
-    Vec3 p = object.localPosition();
-    p.y = y;
-    object.setLocalPosition(p);
+    object.setLocalPosition(withAxis(object.localPosition(), &Vec3::y, y));
 }
 
 void UI_Extensions::LocalPositionZ(SceneObject& object, float z) {
-    Vec3 p = object.localPosition();
-    p.z = z;
-    object.setLocalPosition(p);
+    object.setLocalPosition(withAxis(object.localPosition(), &Vec3::z, z));
 }
 
 void UI_Extensions::LocalScaleX(SceneObject& object, float x) {
-    Vec3 s = object.localScale();
-    s.x = x;
-    object.setLocalScale(s);
+    object.setLocalScale(withAxis(object.localScale(), &Vec3::x, x));
 }
 
 void UI_Extensions::LocalScaleY(SceneObject& object, float y) {
-    Vec3 s = object.localScale();
-    s.y = y;
-    object.setLocalScale(s);
+    object.setLocalScale(withAxis(object.localScale(), &Vec3::y, y));
 }
 
 void UI_Extensions::LocalScaleZ(SceneObject& object, float z) {
-    Vec3 s = object.localScale();
-    s.z = z;
-    object.setLocalScale(s);
+    object.setLocalScale(withAxis(object.localScale(), &Vec3::z, z));
 }
 
 }  // namespace tovos
