@@ -12,9 +12,11 @@ struct GameClock {
     std::vector<DelayAction> delayActions;
 };
 
+// Never destroyed: objects torn down at exit (a host, a board) still reset the clock, and the
+// order in which statics die would otherwise decide whether that touches freed memory.
 GameClock& clock() {
-    static GameClock s_clock;
-    return s_clock;
+    static GameClock* const s_clock = new GameClock;
+    return *s_clock;
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ void writeToStderr(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 
-// The one process-wide sink: logging is the only state every module shares.
+// The one process-wide sink: logging is the only state every module shares. Never destroyed, so
+// a destructor that logs during exit still finds it.
 LogSink& sink() {
-    static LogSink s_sink = writeToStderr;
-    return s_sink;
+    static LogSink* const s_sink = new LogSink(writeToStderr);
+    return *s_sink;
 }
 
 void emit(LogLevel level, std::string_view line) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -151,6 +152,25 @@ TEST_F(TimerTest, StopwatchStartedAtClockZeroKeepsRunningWhenAdjusted) {
     watch.Adjust(1);
     EXPECT_EQ(watch.GetState(), ERunning);
     EXPECT_EQ(watch.GetTime(), 1);
+}
+
+// Something torn down at exit (a host, a board) resets the clock from its destructor. It was made
+// before the clock first ran, so it dies after the clock's own static would have.
+struct ResetsClockAtExit {
+    ~ResetsClockAtExit() { Timer::reset(); }
+};
+
+TEST(TimerAtExitTest, DestructorRunningAtExitStillReachesTheClock) {
+    // A fresh process, so the clock is first used inside it; the sanitizer build catches a clock
+    // that is gone by then.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static ResetsClockAtExit user;
+            Timer::AddDelayFunc(1.0f, [] {});
+            std::exit(Timer::pendingActionCount() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
