@@ -163,6 +163,7 @@ struct ResetsClockAtExit {
 TEST(TimerAtExitTest, DestructorRunningAtExitStillReachesTheClock) {
     // A fresh process, so the clock is first used inside it; the sanitizer build catches a clock
     // that is gone by then.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -171,6 +172,7 @@ TEST(TimerAtExitTest, DestructorRunningAtExitStillReachesTheClock) {
             std::exit(Timer::pendingActionCount() == 1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
