@@ -88,7 +88,7 @@ struct BenchPresentedBoard {
         }
     }
 
-    bool still() const { return boardbench::nothingFallsOrGoes(); }
+    bool still() const { return boardbench::nothingFallsOrGoes(*board); }
     void removeEverything() { boardbench::removeEverything(*board); }
 
     void frame() {

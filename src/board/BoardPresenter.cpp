@@ -50,7 +50,7 @@ void RecordingPresenter::notify(BoardNotice notice, int value) {
     m_calls.push_back("notice " + std::string(noticeName(notice)) + " " + std::to_string(value));
 }
 
-void RecordingPresenter::prepareStage(const StageData& /*stage*/) {
+void RecordingPresenter::prepareStage(const GameLogic& /*board*/) {
     m_calls.push_back("prepare");
 }
 

@@ -68,8 +68,9 @@ class BoardPresenter {
     virtual void playMusic(std::string_view clipKey) = 0;
     virtual void notify(BoardNotice notice, int value) = 0;
 
-    // A stage's presentation is being prepared (its pools filled); the board is the singleton.
-    virtual void prepareStage(const StageData& /*stage*/) {}
+    // A stage's presentation is being prepared (its pools filled) for this board, which stays
+    // the one the presenter draws until the next prepare.
+    virtual void prepareStage(const GameLogic& /*board*/) {}
     // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
     // this frame and may be put on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
@@ -141,7 +142,7 @@ class RecordingPresenter : public BoardPresenter {
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
-    void prepareStage(const StageData& stage) override;
+    void prepareStage(const GameLogic& board) override;
     void releaseBoard() override;
 
     const std::vector<std::string>& calls() const { return m_calls; }

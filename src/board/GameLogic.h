@@ -32,6 +32,7 @@
 #include "app/Timer.h"
 #include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
+#include "board/BoardTuning.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
 #include "config/PurchasedItem.h"
@@ -64,6 +65,8 @@ struct GameLogicServices {
     std::function<float()> playTime = [] { return 0.0f; };
     // The touch-gesture service the board listens to while a stage is prepared (may be null).
     platform::TouchGestures* gestures = nullptr;
+    // Cell size, speeds and waits of this board (BoardTuning::FromConfig in the game).
+    BoardTuning tuning = {};
 };
 
 // A cell whose processing (obstacle hit, end of a removal) waits for its start time.
@@ -125,36 +128,15 @@ class GameLogic {
     // Attempts of the board fill before a build gives up on a stage.
     static constexpr int kMaxFillAttempts = 1000;
 
-    static inline float BLOCKWIDTH = 65.0f;
-    static inline float BLOCKHEIGHT = 75.05553f;
-    static inline int32_t gameAreaX = 16;
-    static inline int32_t gameAreaY = 90;
-    static inline float gameAreaWidth = 65.0f * 9;
-    static inline float gameAreaHeight = 75.05553f * 9 + 75.05553f / 2;
-    static inline float DROP_ACC = 5.0f;
-    static inline float DROP_SPEED = 3.0f;
-    static inline float SLIDE_SPEED = 3.0f;
-    static inline int64_t MOVE_TIME = 250;
-    static inline float EATBLOCK_TIME = 0.2f;
-    static inline float CheckAvailableTimeInterval = 1.0f;
-    static inline float ShowHelpTimeInterval = 5.0f;
-    static inline float ShowNoPossibleExhangeTextTime = 1.0f;
-    static inline int64_t StepRewardInterval = 210;
-    static inline int64_t ZivuvArezaAnimTime = 1200;
-
-    // The one board engine, or null before the first stage.
-    static inline GameLogic* Singleton = nullptr;
-
-    // Creates the board engine; fails when one already exists.
+    // Creates a board engine; several may live side by side, each with its own tuning.
     static Result<std::unique_ptr<GameLogic>> Create(const GameLogicServices& services);
     ~GameLogic();
     GameLogic(const GameLogic&) = delete;
     GameLogic& operator=(const GameLogic&) = delete;
 
-    // Copies the cell size and speeds from the configuration (positive speeds only) and
-    // recomputes the touch area.
-    static void ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
-                            float slideSpeed, float eatTime, int32_t moveTime);
+    const BoardTuning& Tuning() const { return m_tuning; }
+    // The cell size and the game area's origin of the stage built last.
+    const BoardLayout& Layout() const { return m_layout; }
 
     // --- geometry (GameLogicGeometry.cpp)
     // The cell reached by `step` moves in `direction`; parity is taken afresh at every step. No
@@ -168,10 +150,10 @@ class GameLogic {
     // The tovo in a cell of the grid, or null.
     TovoBlock* GetBlock(Position p) const;
     TovoBlock* GetBlock(int32_t x, int32_t y) const;
-    static int32_t GetXPos(int32_t x);
-    static float GetXPosF(int32_t x);
-    static int32_t GetYPos(int32_t x, int32_t y);
-    static float GetYPosF(int32_t x, int32_t y);
+    int32_t GetXPos(int32_t x) const { return m_layout.GetXPos(x); }
+    float GetXPosF(int32_t x) const { return m_layout.GetXPosF(x); }
+    int32_t GetYPos(int32_t x, int32_t y) const { return m_layout.GetYPos(x, y); }
+    float GetYPosF(int32_t x, int32_t y) const { return m_layout.GetYPosF(x, y); }
     void ChangeColor(Position pos, TBlockColor color);
     // Used area of the stage (BlockXStart..) and the board's placement (gameAreaX, gameAreaY).
     // wholeGrid widens the scans to the 9 x 9 grid (tutorial stages, editor) but keeps the
@@ -467,6 +449,8 @@ class GameLogic {
     int32_t BlockAreaWidth = BlockCountX;
     int32_t BlockAreaHeight = BlockCountY;
     std::vector<TovoBlock*> m_tovoBlockFreeList;
+    // Tovos being removed, and tovos whose fall has started and is not settled yet.
+    BlockCounts m_counts;
     std::vector<Position> posContainer;
 
     // -- setup
@@ -605,6 +589,13 @@ class GameLogic {
 
     GlobalVars& m_vars;
     BoardPresenter& m_presenter;
+    // Runs `action` on this board after `seconds` of game clock, unless the board is gone.
+    void Later(float seconds, std::function<void(GameLogic&)> action);
+
+    BoardTuning m_tuning;
+    BoardLayout m_layout;
+    // Shared with the board's delayed actions, which act only while it lives.
+    std::shared_ptr<GameLogic*> m_self;
     float m_logicalWidth;
     float m_logicalHeight;
     float m_screenPixelHeight;

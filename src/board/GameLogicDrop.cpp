@@ -69,7 +69,7 @@ void GameLogic::MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY) {
         block->DropingStartTime = Now();
         block->droppingFrom = Position(x, fromY);
         if (!wasLanding) {
-            ++TovoBlock::DropingBlockCount;
+            ++m_counts.DropingBlockCount;
         }
     }
     block->CurState = BlockState::Moving;
@@ -102,7 +102,7 @@ bool GameLogic::DropDownStraight(int32_t x) {
             block->CurState = BlockState::Moving;
             block->DropingStartTime = Now();
             block->droppingFrom = Position(x, row - (n + 1));
-            ++TovoBlock::DropingBlockCount;
+            ++m_counts.DropingBlockCount;
         }
         moved = true;
     }
@@ -113,7 +113,7 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
     m_blocks[to.x][to.y] = &block;
     m_blocks[from.x][from.y] = nullptr;
     if (block.CurState != BlockState::MovingEnd) {
-        ++TovoBlock::DropingBlockCount;
+        ++m_counts.DropingBlockCount;
     }
     block.CurState = BlockState::Moving;
     block.DropingStartTime = Now();
@@ -183,7 +183,7 @@ void GameLogic::UpdateSlopeLock() {
             if (block != nullptr) {
                 if (block->IsDroping() || block->IsEating()) {
                     lock = y + static_cast<int32_t>(
-                                   static_cast<float>(block->y_move) / BLOCKHEIGHT + 1.0f);
+                                   static_cast<float>(block->y_move) / m_tuning.BLOCKHEIGHT + 1.0f);
                     break;
                 }
             } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Birth) &&
@@ -204,15 +204,15 @@ void GameLogic::ProcessDropPic(Position from, Position to) {
         return;
     }
     const float t = Now() - block->DropingStartTime;
-    const float w = BLOCKWIDTH;
-    const float h = BLOCKHEIGHT;
+    const float w = m_tuning.BLOCKWIDTH;
+    const float h = m_tuning.BLOCKHEIGHT;
     if (from.x == to.x) {
-        const float covered = t * DROP_SPEED * h + h * t * t * DROP_ACC;
+        const float covered = t * m_tuning.DROP_SPEED * h + h * t * t * m_tuning.DROP_ACC;
         block->y_move = static_cast<int32_t>(covered - static_cast<float>(to.y - from.y) * h);
     } else {
-        block->x_move =
-            static_cast<int32_t>(static_cast<float>(to.x - from.x) * (t * SLIDE_SPEED * w - w));
-        block->y_move = static_cast<int32_t>(t * SLIDE_SPEED * h / 2 - h / 2);
+        block->x_move = static_cast<int32_t>(static_cast<float>(to.x - from.x) *
+                                             (t * m_tuning.SLIDE_SPEED * w - w));
+        block->y_move = static_cast<int32_t>(t * m_tuning.SLIDE_SPEED * h / 2 - h / 2);
     }
     if (block->y_move >= 0) {
         block->x_move = 0;
@@ -253,7 +253,7 @@ void GameLogic::ProcessMoveEnd() {
             newMatch |= LandBlock(x, y);
         }
     }
-    if (landed && TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0) {
+    if (landed && m_counts.DropingBlockCount == 0 && m_counts.EatingBlockCount == 0) {
         FinishStillBoard(newMatch);
     } else if (newMatch) {
         ProcessTempBlocks();
@@ -264,7 +264,7 @@ bool GameLogic::LandBlock(int32_t x, int32_t y) {
     TovoBlock* block = m_blocks[x][y];
     const bool fruit = block->color >= EColor_Nut1;
     block->CurState = BlockState::Normal;
-    --TovoBlock::DropingBlockCount;
+    --m_counts.DropingBlockCount;
     block->view.animationEnabled = true;
     block->view.animation = fruit ? "NutDropDown" : "DropDown";
     const float now = Now();
@@ -300,11 +300,8 @@ void GameLogic::FinishStillBoard(bool newMatch) {
 void GameLogic::OnDropEnd() {
     if (m_comboCount > 4 && m_gameFlow == EGameState_Playing) {
         m_presenter.notify(BoardNotice::ShowBigCombo, 0);
-        Timer::AddDelayFunc(0.6f, [] {
-            if (GameLogic::Singleton != nullptr) {
-                GameLogic::Singleton->m_presenter.notify(BoardNotice::HideBigCombo, 0);
-            }
-        });
+        Later(0.6f,
+              [](GameLogic& board) { board.m_presenter.notify(BoardNotice::HideBigCombo, 0); });
     }
     m_comboCount = 0;
     if (m_gameFlow != EGameState_Playing) {

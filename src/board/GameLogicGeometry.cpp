@@ -69,23 +69,6 @@ TovoBlock* GameLogic::GetBlock(int32_t x, int32_t y) const {
     return m_blocks[x][y];
 }
 
-float GameLogic::GetXPosF(int32_t x) {
-    return static_cast<float>(gameAreaX) + static_cast<float>(x) * BLOCKWIDTH + BLOCKWIDTH / 2;
-}
-
-int32_t GameLogic::GetXPos(int32_t x) {
-    return static_cast<int32_t>(GetXPosF(x));
-}
-
-float GameLogic::GetYPosF(int32_t x, int32_t y) {
-    return static_cast<float>(gameAreaY) + static_cast<float>(y) * BLOCKHEIGHT +
-           static_cast<float>((x + 1) % 2) * BLOCKHEIGHT / 2 + BLOCKHEIGHT / 2;
-}
-
-int32_t GameLogic::GetYPos(int32_t x, int32_t y) {
-    return static_cast<int32_t>(GetYPosF(x, y));
-}
-
 bool GameLogic::CellExists(int32_t x, int32_t y) const {
     return PlayingStageData.IsCellOnBoard(x, y);
 }
@@ -116,13 +99,14 @@ void GameLogic::ComputeUsedArea(const StageData& stage, bool wholeGrid) {
     BlockAreaWidth = BlockXEnd - BlockXStart + 1;
     BlockAreaHeight = BlockYEnd - BlockYStart + 1;
 
-    gameAreaX = static_cast<int32_t>(
-        (m_logicalWidth - static_cast<float>(BlockAreaWidth) * BLOCKWIDTH) * 0.5f -
-        BLOCKWIDTH * static_cast<float>(BlockXStart));
-    gameAreaY = static_cast<int32_t>(
-                    (m_logicalHeight - static_cast<float>(BlockAreaHeight) * BLOCKHEIGHT) * 0.5f -
-                    BLOCKHEIGHT * static_cast<float>(BlockYStart) - BLOCKHEIGHT * 0.5f) -
-                2;
+    m_layout.gameAreaX = static_cast<int32_t>(
+        (m_logicalWidth - static_cast<float>(BlockAreaWidth) * m_tuning.BLOCKWIDTH) * 0.5f -
+        m_tuning.BLOCKWIDTH * static_cast<float>(BlockXStart));
+    m_layout.gameAreaY =
+        static_cast<int32_t>(
+            (m_logicalHeight - static_cast<float>(BlockAreaHeight) * m_tuning.BLOCKHEIGHT) * 0.5f -
+            m_tuning.BLOCKHEIGHT * static_cast<float>(BlockYStart) - m_tuning.BLOCKHEIGHT * 0.5f) -
+        2;
 
     if (wholeGrid) {
         BlockXStart = 0;

@@ -40,7 +40,7 @@ void GameLogic::ChocolateGrow() {
                     continue;
                 }
                 if (block->IsEating()) {
-                    --TovoBlock::EatingBlockCount;
+                    --m_counts.EatingBlockCount;
                 }
                 MakeSpriteFree(n.x, n.y);
                 PlayingStageData.AddFlag(n.x, n.y, GridFlag::Chocolate | GridFlag::NotGenerateTovo);

@@ -32,7 +32,7 @@ void GameLogic::InitRes() {
         }
     }
     RegisterTouchHandlers();
-    m_presenter.prepareStage(PlayingStageData);
+    m_presenter.prepareStage(*this);
     m_gameFlow = EGameState_UnStart;
 }
 
@@ -173,7 +173,7 @@ void GameLogic::ProcessAngles(int32_t x, int32_t y) {
 
 void GameLogic::DrawGraphics() {
     const float now = Now();
-    if (TovoBlock::DropingBlockCount > 0) {
+    if (m_counts.DropingBlockCount > 0) {
         for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
             for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
                 TovoBlock* block = m_blocks[x][y];
@@ -216,7 +216,7 @@ void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
         return;
     }
     // m rows above its cell; r is the row its drawn centre is in.
-    const float m = static_cast<float>(-block.y_move) / BLOCKHEIGHT - 0.001f;
+    const float m = static_cast<float>(-block.y_move) / m_tuning.BLOCKHEIGHT - 0.001f;
     const int32_t r = y - static_cast<int32_t>(std::ceil(m));
     if (r >= 0 && CellExists(x, r)) {
         view.fill = 1.0f;

@@ -188,17 +188,12 @@ void GameLogic::EndGameFailed() {
     HideUI();
     PlaySound(PlayingStageData.TimeLimit <= 0 ? Audio_StepEnd : Audio_TimeEnd);
     if (m_vars.CurStageNum > 4) {
-        Timer::AddDelayFunc(0.3f, [] {
-            if (GameLogic::Singleton != nullptr) {
-                GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);
-            }
+        Later(0.3f, [](GameLogic& board) {
+            board.m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);
         });
     }
-    Timer::AddDelayFunc(0.5f, [] {
-        if (GameLogic::Singleton != nullptr) {
-            GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowGameEndWindow, 0);
-        }
-    });
+    Later(0.5f,
+          [](GameLogic& board) { board.m_presenter.notify(BoardNotice::ShowGameEndWindow, 0); });
 }
 
 }  // namespace tovos

@@ -14,9 +14,6 @@ namespace tovos {
 // ---------------------------------------------------------------- creation and pool
 
 Result<std::unique_ptr<GameLogic>> GameLogic::Create(const GameLogicServices& services) {
-    if (Singleton != nullptr) {
-        return Error{"GameLogic: the board engine already exists; a second one is not made"};
-    }
     return std::unique_ptr<GameLogic>(new GameLogic(services));
 }
 
@@ -30,6 +27,10 @@ GameLogic::GameLogic(const GameLogicServices& services)
       m_playTime(services.playTime),
       m_gameSpeed(services.gameSpeed),
       m_gestures(services.gestures) {
+    m_tuning = services.tuning;
+    m_layout.BLOCKWIDTH = m_tuning.BLOCKWIDTH;
+    m_layout.BLOCKHEIGHT = m_tuning.BLOCKHEIGHT;
+    m_self = std::make_shared<GameLogic*>(this);
     m_selectedPos[0].Set(-1, 0);
     m_selectedPos[1].Set(-1, 0);
     touchBeginPos.MakeItUnAvailable();
@@ -38,10 +39,6 @@ GameLogic::GameLogic(const GameLogicServices& services)
     for (Position& p : m_saveHelpBlocks) {
         p.MakeItUnAvailable();
     }
-    Singleton = this;
-
-    TovoBlock::EatingBlockCount = 0;
-    TovoBlock::DropingBlockCount = 0;
     m_tovoBlockFreeList.reserve(kPoolSize);
     for (int i = 0; i < kPoolSize; ++i) {
         TovoBlock& block = m_tovoPool[i];
@@ -60,32 +57,15 @@ GameLogic::GameLogic(const GameLogicServices& services)
 
 GameLogic::~GameLogic() {
     RemoveTouchHandlers();
-    if (Singleton == this) {
-        Singleton = nullptr;
-    }
 }
 
-void GameLogic::ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
-                            float slideSpeed, float eatTime, int32_t moveTime) {
-    BLOCKWIDTH = blockWidth;
-    BLOCKHEIGHT = blockHeight;
-    gameAreaWidth = BLOCKWIDTH * BlockCountX;
-    gameAreaHeight = BLOCKHEIGHT * 0.5f + BLOCKHEIGHT * BlockCountY;
-    if (dropAcc > 0) {
-        DROP_ACC = dropAcc;
-    }
-    if (dropSpeed > 0) {
-        DROP_SPEED = dropSpeed;
-    }
-    if (slideSpeed > 0) {
-        SLIDE_SPEED = slideSpeed;
-    }
-    if (eatTime > 0) {
-        EATBLOCK_TIME = eatTime;
-    }
-    if (moveTime > 0) {
-        MOVE_TIME = moveTime;
-    }
+void GameLogic::Later(float seconds, std::function<void(GameLogic&)> action) {
+    Timer::AddDelayFunc(seconds,
+                        [self = std::weak_ptr<GameLogic*>(m_self), action = std::move(action)] {
+                            if (const std::shared_ptr<GameLogic*> board = self.lock()) {
+                                action(**board);
+                            }
+                        });
 }
 
 TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
@@ -99,7 +79,7 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     block->EatAnimationName = TovosConfig::EatAnim;
     block->EatEffectName = TovosConfig::EatEffect;
     block->EatAudio = Audio_Eat;
-    block->EatDuration = EATBLOCK_TIME;
+    block->EatDuration = m_tuning.EATBLOCK_TIME;
     return block;
 }
 
@@ -134,8 +114,8 @@ Status GameLogic::InitLogic(int32_t seed) {
     // A build over a board that was not cleared would lose the records still in its cells.
     if (FreeTovoCount() != kPoolSize) {
         FreeAllBlocks();
-        TovoBlock::EatingBlockCount = 0;
-        TovoBlock::DropingBlockCount = 0;
+        m_counts.EatingBlockCount = 0;
+        m_counts.DropingBlockCount = 0;
     }
     m_gameStartTime = 0;
     m_lastShowIceTipTime = 0.0f;
@@ -270,7 +250,7 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     m_blocks[x][y] = block;
     block->color = color;
     block->view.animationEnabled = false;
-    block->EatDuration = EATBLOCK_TIME;
+    block->EatDuration = m_tuning.EATBLOCK_TIME;
 
     if (m_gameFlow == EGameState_UnStart ||
         (m_gameFlow == EGameState_EffectTime && m_curSpecialEffect == ERestartEffect)) {
@@ -415,8 +395,8 @@ void GameLogic::ClearLogic(bool RestartEffectClear) {
     m_stoppingChocoGrowStepLeft = 0;
     IsStoppingTime = false;
     m_stoppingTimeStepLeft = 0;
-    TovoBlock::DropingBlockCount = 0;
-    TovoBlock::EatingBlockCount = 0;
+    m_counts.DropingBlockCount = 0;
+    m_counts.EatingBlockCount = 0;
     m_slopeDropLock.fill(kNoSlopeLock);
     m_presenter.notify(BoardNotice::HideHelpPointer, 0);
     for (auto& column : m_gridSprites) {

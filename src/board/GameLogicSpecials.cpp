@@ -132,7 +132,7 @@ void GameLogic::EatAColor(TBlockColor color, Position startPos, bool bExchange, 
             start->EatAnimationName.assign(TovosConfig::RainbowEatAnim);
             start->EatEffectName = "EatColorEffect";
             start->EatAudio = Audio_EatColor;
-            start->Eat(delay);
+            start->Eat(delay, m_counts);
         }
         AddDelayProceedGrid(startPos.x, startPos.y, delay, start);
     }
@@ -215,7 +215,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     TovoBlock& moved = *movedBlock;
     // The paired specials are used up by the pairing: removed at once, without their own effect.
     const auto removeDirectly = [this](Position p, TovoBlock& block) {
-        block.Eat(0.0f);
+        block.Eat(0.0f, m_counts);
         AddDelayProceedGrid(p.x, p.y, 0.0f, &block);
     };
     const TSpecialBlock a = partner.special;
@@ -267,7 +267,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     if (isLineClearer(a) && isLineClearer(b)) {
         removeDirectly(p0, partner);
         moved.EatAnimationName.assign(TovosConfig::Line_Line_EatAnim);
-        moved.EatDuration = EATBLOCK_TIME;
+        moved.EatDuration = m_tuning.EATBLOCK_TIME;
         removeDirectly(p1, moved);
         EatALLDirLine(p1, false, TovosConfig::Line_Line_EffectStartDelay,
                       TovosConfig::Line_Line_EffectInterval, -1);
@@ -276,7 +276,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     if (a == ESpecial_Bomb && isLineClearer(b)) {
         removeDirectly(p0, partner);
         moved.EatAnimationName.assign(TovosConfig::Line_Bomb_EatAnim);
-        moved.EatDuration = EATBLOCK_TIME;
+        moved.EatDuration = m_tuning.EATBLOCK_TIME;
         removeDirectly(p1, moved);
         EatALLDirLine(p1, true, TovosConfig::Line_Bomb_EffectStartDelay,
                       TovosConfig::Line_Bomb_EffectInterval, b);

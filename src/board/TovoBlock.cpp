@@ -8,18 +8,18 @@
 
 namespace tovos {
 
-void TovoBlock::Eat(float delay) {
+void TovoBlock::Eat(float delay, BlockCounts& counts) {
     const float start = Timer::GetRealTimeSinceStartUp() + delay;
     if (CurState == BlockState::Eating) {
         m_eatStartTime = std::min(m_eatStartTime, start);
         return;
     }
     if (CurState == BlockState::MovingEnd) {
-        --DropingBlockCount;
+        --counts.DropingBlockCount;
     }
     CurState = BlockState::Eating;
     m_eatStartTime = start;
-    ++EatingBlockCount;
+    ++counts.EatingBlockCount;
     EatEffectPlayed = false;
 }
 

@@ -41,12 +41,15 @@ struct TovoView {
     int shadow = -1;  // shadow sprite carried through a portal, -1 when none
 };
 
+// A board's running counts of its tovos in state Eating, and of tovos whose fall has started and
+// is not settled yet.
+struct BlockCounts {
+    int32_t EatingBlockCount = 0;
+    int32_t DropingBlockCount = 0;
+};
+
 class TovoBlock {
   public:
-    // Tovos in state Eating, and tovos whose fall has started and is not settled yet.
-    static inline int32_t EatingBlockCount = 0;
-    static inline int32_t DropingBlockCount = 0;
-
     BlockState CurState = BlockState::Normal;
     TBlockColor color = EColor_None;
     TSpecialBlock special = ESpecial_Normal;
@@ -67,8 +70,8 @@ class TovoBlock {
     TovoView view;
 
     // Starts the removal `delay` seconds from now on the game clock; a second call only brings
-    // the start forward and is counted once in EatingBlockCount.
-    void Eat(float delay);
+    // the start forward and is counted once in the board's EatingBlockCount.
+    void Eat(float delay, BlockCounts& counts);
 
     bool IsEating() const { return CurState == BlockState::Eating; }
     bool IsDroping() const {

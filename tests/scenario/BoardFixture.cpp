@@ -176,10 +176,10 @@ void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
     services.gestures = &m_host->gestures();
+    services.tuning = BoardTuning::Make(65.0f, 75.05553f, 5.0f, 3.0f, 3.0f, 0.2f, 250);
     auto created = GameLogic::Create(services);
     EXPECT_TRUE(created.ok());
     m_board = std::move(created).value();
-    GameLogic::ApplyTuning(65.0f, 75.05553f, 5.0f, 3.0f, 3.0f, 0.2f, 250);
 }
 
 BoardFixture::~BoardFixture() {
@@ -279,7 +279,8 @@ bool BoardFixture::runUntilStill(double maxSeconds) {
     const int maxFrames = static_cast<int>(maxSeconds * 60.0);
     return runUntil(
         [this] {
-            return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+            return board().m_counts.DropingBlockCount == 0 &&
+                   board().m_counts.EatingBlockCount == 0 &&
                    m_board->timerMoveBlock.GetState() != ERunning &&
                    m_board->m_delayProcessGrid.empty();
         },
@@ -287,8 +288,8 @@ bool BoardFixture::runUntilStill(double maxSeconds) {
 }
 
 platform::PixelPoint BoardFixture::cellPixel(Position p) const {
-    return {static_cast<float>(GameLogic::GetXPos(p.x)),
-            static_cast<float>(kScreenHeight - GameLogic::GetYPos(p.x, p.y))};
+    return {static_cast<float>(board().GetXPos(p.x)),
+            static_cast<float>(kScreenHeight - board().GetYPos(p.x, p.y))};
 }
 
 void BoardFixture::swipe(Position from, TDirection dir) {

@@ -77,6 +77,7 @@ class BoardFixture : public ::testing::Test {
     uint64_t boardHash() const;
 
     GameLogic& board() { return *m_board; }
+    const GameLogic& board() const { return *m_board; }
     TovoBlock* at(int32_t x, int32_t y) { return m_board->GetBlock(x, y); }
 
   private:

@@ -36,9 +36,9 @@ TEST_F(FlowTest, MovesAreAllowedOnlyInPlayWithAStillBoard) {
     gameSpeed = 0.0f;
     EXPECT_FALSE(board().IsMoveAble()) << "paused";
     gameSpeed = 1.0f;
-    TovoBlock::EatingBlockCount = 1;
+    board().m_counts.EatingBlockCount = 1;
     EXPECT_FALSE(board().IsMoveAble()) << "a removal runs";
-    TovoBlock::EatingBlockCount = 0;
+    board().m_counts.EatingBlockCount = 0;
     board().timerMoveBlock.Play();
     EXPECT_FALSE(board().IsMoveAble()) << "a swap runs";
     board().timerMoveBlock.Stop();
@@ -141,7 +141,7 @@ TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
     paint("3");
     TovoBlock* collected = at(0, 0);
     ASSERT_EQ(collected->CollectIndex, 0);
-    collected->Eat(0.0f);
+    collected->Eat(0.0f, board().m_counts);
     runFrames(2);
     ASSERT_TRUE(collected->view.flying);
     // The record is handed to another tovo before the flight ends.
@@ -413,8 +413,8 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     TovoBlock* plain = at(0, 0);
     TovoBlock* plus = at(1, 0);
     plain->EatEffectName = TovosConfig::LineEatEffect;
-    plain->Eat(0.0f);
-    plus->Eat(0.0f);
+    plain->Eat(0.0f, board().m_counts);
+    plus->Eat(0.0f, board().m_counts);
     runFrames(2);
     EXPECT_EQ(presenter.countCalls("particle EatEffectFlower3 0,0"), 1);
     EXPECT_EQ(presenter.countCalls("particle LineEatEffect 0,0"), 1);
@@ -430,7 +430,7 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     runFor(0.25);
     EXPECT_EQ(at(0, 0), nullptr);
     EXPECT_EQ(at(1, 0), nullptr);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 2);
 }
 

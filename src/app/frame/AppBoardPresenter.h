@@ -36,7 +36,7 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     void playSound(AudioEnum audio) override { m_scene.playSound(audio); }
     void playMusic(std::string_view clipKey) override { m_scene.playMusic(clipKey); }
     void notify(BoardNotice notice, int value) override;
-    void prepareStage(const StageData& stage) override { m_scene.prepareStage(stage); }
+    void prepareStage(const GameLogic& board) override { m_scene.prepareStage(board); }
     void drawBoard(const GameLogic& board) override { m_scene.drawBoard(board); }
     void releaseBoard() override { m_scene.releaseBoard(); }
 

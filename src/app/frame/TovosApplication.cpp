@@ -107,9 +107,7 @@ void TovosApplication::DoInit() {
 
     m_vars->TotalStageCount = m_config->TotalStageCount;
     m_vars->setHeartInterval(m_config->GetHeartInterval);
-    GameLogic::ApplyTuning(m_config->BLOCKWIDTH, m_config->BLOCKHEIGHT, m_config->DropAcc,
-                           m_config->DropSpeed, m_config->SlideSpeed, m_config->EatTime,
-                           m_config->MoveTime);
+    m_boardTuning = BoardTuning::FromConfig(*m_config);
 
     m_vars->ReadHeart();
 
@@ -221,6 +219,7 @@ bool TovosApplication::EnsureBoard() {
     };
     services.playTime = [this] { return GetPlayTime(); };
     services.gestures = &host.gestures();
+    services.tuning = m_boardTuning;
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);
