@@ -71,6 +71,10 @@ class BoardPresenter {
     // A stage's presentation is being prepared (its pools filled) for this board, which stays
     // the one the presenter draws until the next prepare.
     virtual void prepareStage(const GameLogic& /*board*/) {}
+    // Whether the board's records reach a screen. For a presenter that shows nothing the board
+    // skips the pure drawing work of its frame (tovo positions, entry clipping, portal shadows,
+    // the jelly tip's wave), which no rule reads.
+    virtual bool drawsBoard() const { return true; }
     // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
     // this frame and may be put on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
@@ -107,6 +111,7 @@ class NullPresenter : public BoardPresenter {
     void playSound(AudioEnum) override {}
     void playMusic(std::string_view) override {}
     void notify(BoardNotice, int) override {}
+    bool drawsBoard() const override { return false; }
 };
 
 // Hands each window notice to its window through a lookup, skipping windows that do not exist;

@@ -32,6 +32,7 @@
 #include "app/Timer.h"
 #include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
+#include "board/BoardRules.h"
 #include "board/BoardTuning.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -141,15 +142,23 @@ class GameLogic {
     // --- geometry (GameLogicGeometry.cpp)
     // The cell reached by `step` moves in `direction`; parity is taken afresh at every step. No
     // bounds check; a direction outside 0..5 returns pos.
-    static Position GoTo(Position pos, int32_t direction, int32_t step);
+    static Position GoTo(Position pos, int32_t direction, int32_t step) {
+        if (direction < 0 || direction > 5) {
+            return pos;
+        }
+        for (int32_t i = 0; i < step; ++i) {
+            pos = StepToward(pos, direction);
+        }
+        return pos;
+    }
     static TDirection GetOtherDirection(TDirection dir);
     static bool CheckTwoPosLinked(Position position1, Position position2);
-    static bool CheckPosAvailable(Position p);
+    static bool CheckPosAvailable(Position p) { return isInsideGrid(p.x, p.y); }
     // The direction in which `to` lies from its neighbour `from`, or -1 when not neighbours.
     static int32_t DirectionBetween(Position from, Position to);
     // The tovo in a cell of the grid, or null.
-    TovoBlock* GetBlock(Position p) const;
-    TovoBlock* GetBlock(int32_t x, int32_t y) const;
+    TovoBlock* GetBlock(Position p) const { return m_blocks[p.x][p.y]; }
+    TovoBlock* GetBlock(int32_t x, int32_t y) const { return m_blocks[x][y]; }
     int32_t GetXPos(int32_t x) const { return m_layout.GetXPos(x); }
     float GetXPosF(int32_t x) const { return m_layout.GetXPosF(x); }
     int32_t GetYPos(int32_t x, int32_t y) const { return m_layout.GetYPos(x, y); }
@@ -228,7 +237,7 @@ class GameLogic {
 
   public:
     // --- match (GameLogicMatch.cpp)
-    TBlockColor GetBlockColor(Position p) const;
+    TBlockColor GetBlockColor(Position p) const { return LineColorAt(m_blocks, p); }
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
@@ -239,12 +248,11 @@ class GameLogic {
   private:
     // The cells of one axis through a cell: the cell itself, then each direction outward.
     struct LineRun {
-        std::array<Position, BlockCountX + BlockCountY> cells{};
+        std::array<Position, kMaxRunCells> cells{};
         int32_t length = 0;
     };
     static constexpr int kMaxMatchCells = 1 + 3 * (BlockCountX + BlockCountY);
 
-    void ListRun(Position position, TBlockColor color, int32_t axis, LineRun& run) const;
     bool CanTakeNewSpecial(Position p) const;
     void CreateEarnedSpecial(Position cell, TSpecialBlock special);
     void CountComboStep();
@@ -440,7 +448,7 @@ class GameLogic {
 
     // === board state
     // -- model
-    std::array<std::array<TovoBlock*, BlockCountY>, BlockCountX> m_blocks{};  // [x][y]
+    BlockGrid m_blocks{};  // [x][y]
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = BlockCountX - 1;

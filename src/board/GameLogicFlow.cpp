@@ -11,22 +11,6 @@
 
 namespace tovos {
 
-namespace {
-
-// "EatEffectFlower" + colour number, made once: removals happen by the dozen per frame.
-std::string_view FlowerEffectName(TBlockColor color) {
-    static const std::array<std::string, 10> kNames = [] {
-        std::array<std::string, 10> names;
-        for (int i = 0; i < 10; ++i) {
-            names[i] = "EatEffectFlower" + std::to_string(i);
-        }
-        return names;
-    }();
-    return kNames[static_cast<size_t>(color) % kNames.size()];
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- the game clock
 
 float GameLogic::Now() {
@@ -187,7 +171,8 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
     if (block.special == ESpecial_Normal &&
         (effect == TovosConfig::LineEatEffect || effect == TovosConfig::BombEatEffect ||
          effect == TovosConfig::RainbowEatEffect)) {
-        AddPartile(FlowerEffectName(block.color), Audio_None, cell.x, cell.y, true, 0.0f);
+        AddPartile(TovoBlock::FlowerEffectName(block.color), Audio_None, cell.x, cell.y, true,
+                   0.0f);
     }
     if (block.special == ESpecial_NormalPlus6) {
         AddPartile(TovosConfig::Plus5EatEffect, Audio_Plus6Eat, cell.x, cell.y, true, 0.0f);

@@ -7,31 +7,6 @@
 
 namespace tovos {
 
-namespace {
-
-struct Step {
-    int32_t dx;
-    int32_t dy;
-};
-
-// Neighbour offsets by direction; even columns sit half a row lower than odd ones.
-constexpr Step kEvenColumnSteps[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-constexpr Step kOddColumnSteps[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
-
-}  // namespace
-
-Position GameLogic::GoTo(Position pos, int32_t direction, int32_t step) {
-    if (direction < 0 || direction > 5) {
-        return pos;
-    }
-    for (int32_t i = 0; i < step; ++i) {
-        const Step& s = (pos.x & 1) != 0 ? kOddColumnSteps[direction] : kEvenColumnSteps[direction];
-        pos.x += s.dx;
-        pos.y += s.dy;
-    }
-    return pos;
-}
-
 TDirection GameLogic::GetOtherDirection(TDirection dir) {
     return static_cast<TDirection>((dir + 3) % 6);
 }
@@ -48,10 +23,6 @@ bool GameLogic::CheckTwoPosLinked(Position position1, Position position2) {
     return position1.x % 2 == 0 && dy == 1 && dx == 1;
 }
 
-bool GameLogic::CheckPosAvailable(Position p) {
-    return p.x >= 0 && p.x < BlockCountX && p.y >= 0 && p.y < BlockCountY;
-}
-
 int32_t GameLogic::DirectionBetween(Position from, Position to) {
     for (int32_t dir = 0; dir < 6; ++dir) {
         if (GoTo(from, dir, 1) == to) {
@@ -59,14 +30,6 @@ int32_t GameLogic::DirectionBetween(Position from, Position to) {
         }
     }
     return -1;
-}
-
-TovoBlock* GameLogic::GetBlock(Position p) const {
-    return m_blocks[p.x][p.y];
-}
-
-TovoBlock* GameLogic::GetBlock(int32_t x, int32_t y) const {
-    return m_blocks[x][y];
 }
 
 bool GameLogic::CellExists(int32_t x, int32_t y) const {

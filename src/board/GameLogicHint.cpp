@@ -217,6 +217,9 @@ void GameLogic::UpdateIceTip() {
         }
         return;
     }
+    if (!m_presenter.drawsBoard()) {
+        return;
+    }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             GridSprites* cell = GetGridSprites(x, y);

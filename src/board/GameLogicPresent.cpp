@@ -172,7 +172,7 @@ void GameLogic::ProcessAngles(int32_t x, int32_t y) {
 // ---------------------------------------------------------------- drawing pass
 
 void GameLogic::DrawGraphics() {
-    const float now = Now();
+    // The fall animation is the rules' own: a tovo lands when its drawn fall reaches its cell.
     if (m_counts.DropingBlockCount > 0) {
         for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
             for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
@@ -183,6 +183,10 @@ void GameLogic::DrawGraphics() {
             }
         }
     }
+    if (!m_presenter.drawsBoard()) {
+        return;
+    }
+    const float now = Now();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             TovoBlock* block = m_blocks[x][y];

@@ -287,10 +287,7 @@ void GameLogic::ProcessExchange() {
     // T0 came from cell [1]; T1 is the tovo the player dragged.
     const TovoBlock& t0 = *GetBlock(p0);
     const TovoBlock& t1 = *GetBlock(p1);
-    const bool pairing = !isFruitColor(t0.color) && !isFruitColor(t1.color) &&
-                         ((isFiringSpecial(t0.special) && isFiringSpecial(t1.special)) ||
-                          t0.special == ESpecial_EatAColor || t1.special == ESpecial_EatAColor);
-    if (pairing) {
+    if (PairsSpecials(t0, t1)) {
         FireSpecialPair(p0, p1);
     } else {
         const bool line0 = EatLine(p0);

@@ -61,6 +61,15 @@ std::string TovoBlock::SpriteName(TSpecialBlock special, TBlockColor color) {
     return "Item" + number;
 }
 
+std::string_view TovoBlock::FlowerEffectName(TBlockColor color) {
+    static constexpr std::string_view kNames[10] = {
+        "EatEffectFlower0", "EatEffectFlower1", "EatEffectFlower2", "EatEffectFlower3",
+        "EatEffectFlower4", "EatEffectFlower5", "EatEffectFlower6", "EatEffectFlower7",
+        "EatEffectFlower8", "EatEffectFlower9",
+    };
+    return kNames[static_cast<size_t>(color) % std::size(kNames)];
+}
+
 void TovoBlock::RefreshBlockSprite(int32_t flag, const StageData& loadedStage) {
     if ((flag & GridFlag::Cage) != 0) {
         CurState = BlockState::Locked;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "board/BoardTypes.h"
 #include "stage/BlockTypes.h"
@@ -91,6 +92,8 @@ class TovoBlock {
 
     // The sprite name of a kind and colour, as the atlas names it.
     static std::string SpriteName(TSpecialBlock special, TBlockColor color);
+    // The removal effect of a matched tovo of a colour: "EatEffectFlower" and the colour number.
+    static std::string_view FlowerEffectName(TBlockColor color);
 };
 
 }  // namespace tovos

@@ -37,6 +37,7 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     void playMusic(std::string_view clipKey) override { m_scene.playMusic(clipKey); }
     void notify(BoardNotice notice, int value) override;
     void prepareStage(const GameLogic& board) override { m_scene.prepareStage(board); }
+    bool drawsBoard() const override { return m_scene.drawsBoard(); }
     void drawBoard(const GameLogic& board) override { m_scene.drawBoard(board); }
     void releaseBoard() override { m_scene.releaseBoard(); }
 
