@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "board/GameLogic.h"
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"

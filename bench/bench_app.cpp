@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/Timer.h"
-#include "app/frame/TovosAppLaugher.h"
+#include "runtime/Timer.h"
+#include "app/TovosAppLaugher.h"
 #include "board/GameLogic.h"
 #include "board/TovoBlock.h"
 #include "platform/assets/JsonAssets.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceManager.h"
-#include "platform/anim/AssetLibrary.h"
+#include "runtime/ResourceManager.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTypes.h"

@@ -18,7 +18,7 @@
 #include "board/BoardPresenter.h"
 #include "board/GameLogic.h"
 #include "config/AudioList.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/core/Result.h"
 #include "platform/scene/ObjectHandle.h"
 #include "present/ParticlePool.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ResourceManager.h"
+#include "runtime/ResourceManager.h"
 #include "config/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"

@@ -1,6 +1,6 @@
 #include "ui/UIWindowManager.h"
 
-#include "app/ResourceManager.h"
+#include "runtime/ResourceManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/UIRoot.h"

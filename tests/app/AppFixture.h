@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timer.h"
-#include "app/frame/TovosAppLaugher.h"
-#include "app/frame/TovosApplication.h"
-#include "app/frame/WindowLookup.h"
+#include "runtime/Timer.h"
+#include "app/TovosAppLaugher.h"
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/host/HeadlessHost.h"

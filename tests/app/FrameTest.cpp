@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Timer.h"
-#include "app/frame/BrellApplication.h"
+#include "runtime/Timer.h"
+#include "app/BrellApplication.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ResourceManager.h"
-#include "platform/anim/AssetLibrary.h"
+#include "runtime/ResourceManager.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipReader.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "platform/host/Application.h"
 
 namespace tovos::testing {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "config/TovosConfig.h"
 
 namespace tovos::testing {

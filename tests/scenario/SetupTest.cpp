@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "platform/core/Log.h"
 
 namespace tovos::testing {

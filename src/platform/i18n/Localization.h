@@ -11,7 +11,7 @@
 #include "platform/assets/JsonAssets.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/LanguageFile.h"
-#include "platform/input/HandlerList.h"
+#include "platform/core/HandlerList.h"
 
 namespace tovos::platform {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "board/BoardPresenter.h"
 #include "platform/host/Application.h"
 #include "stage/LevelFile.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/anim/AnimationPlayer.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/anim/ClipReader.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/particles/ParticleSystem.h"

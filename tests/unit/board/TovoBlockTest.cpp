@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "board/TovoBlock.h"
 #include "stage/StageData.h"
 

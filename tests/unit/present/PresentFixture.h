@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "config/AudioList.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/scene/ComponentRegistry.h"

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "app/ResourceManager.h"
-#include "app/Timer.h"
-#include "platform/anim/AssetLibrary.h"
+#include "runtime/ResourceManager.h"
+#include "runtime/Timer.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"

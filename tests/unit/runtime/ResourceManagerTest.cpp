@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ResourceManager.h"
+#include "runtime/ResourceManager.h"
 #include "platform/core/Log.h"
 
 namespace tovos {

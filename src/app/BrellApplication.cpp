@@ -1,9 +1,9 @@
-#include "app/frame/BrellApplication.h"
+#include "app/BrellApplication.h"
 
 #include <cmath>
 #include <sstream>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "config/TextTable.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"

@@ -1,14 +1,14 @@
-#include "app/frame/TovosApplication.h"
+#include "app/TovosApplication.h"
 
 #include <string>
 
-#include "app/ResourceManager.h"
-#include "app/Timer.h"
-#include "app/frame/AppBoardPresenter.h"
-#include "app/frame/AudioListComponent.h"
-#include "app/frame/GameState.h"
-#include "app/frame/LoginState.h"
-#include "app/frame/WindowLookup.h"
+#include "runtime/ResourceManager.h"
+#include "runtime/Timer.h"
+#include "app/AppBoardPresenter.h"
+#include "app/AudioListComponent.h"
+#include "app/GameState.h"
+#include "app/LoginState.h"
+#include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TextTable.h"
 #include "config/TovosConfig.h"
