@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "runtime/Timer.h"
 #include "app/TovosAppLaugher.h"
 #include "board/GameLogic.h"
 #include "board/TovoBlock.h"
@@ -16,6 +15,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace {
 

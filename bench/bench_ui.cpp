@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ResourceManager.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
@@ -18,6 +17,7 @@
 #include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
 #include "ui/UiComponents.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "runtime/Timer.h"
 #include "config/TextTable.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Search.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
+#include "runtime/Timer.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
 

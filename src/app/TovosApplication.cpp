@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "runtime/ResourceManager.h"
-#include "runtime/Timer.h"
 #include "app/AppBoardPresenter.h"
 #include "app/AudioListComponent.h"
 #include "app/GameState.h"
@@ -16,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "progress/GlobalVars.h"
+#include "runtime/ResourceManager.h"
+#include "runtime/Timer.h"
 #include "stage/StageData.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIToolkits.h"

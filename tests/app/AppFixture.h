@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Timer.h"
 #include "app/TovosAppLaugher.h"
 #include "app/TovosApplication.h"
 #include "app/WindowLookup.h"
@@ -21,6 +20,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace tovos::test {
 

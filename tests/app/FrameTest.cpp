@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Timer.h"
 #include "app/BrellApplication.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
@@ -18,6 +17,7 @@
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace tovos::test {
 namespace {

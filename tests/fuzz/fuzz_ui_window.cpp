@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/ResourceManager.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipReader.h"
 #include "platform/anim/RegisterAnimation.h"
@@ -19,6 +18,7 @@
 #include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
 #include "ui/NumberDrawer.h"
 #include "ui/QuillTypewriterEffect.h"
 #include "ui/UIDrawer.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "runtime/Timer.h"
 #include "config/TovosConfig.h"
+#include "runtime/Timer.h"
 
 namespace tovos::testing {
 namespace {
