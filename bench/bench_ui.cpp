@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceManager.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
@@ -18,6 +17,7 @@
 #include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
 #include "ui/UiComponents.h"

@@ -29,7 +29,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timer.h"
 #include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardRules.h"
@@ -38,6 +37,7 @@
 #include "board/TovoBlock.h"
 #include "config/PurchasedItem.h"
 #include "platform/core/Result.h"
+#include "runtime/Timer.h"
 #include "stage/BlockTypes.h"
 #include "stage/MyRandom.h"
 #include "stage/Position.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "app/frame/AudioListComponent.h"
+#include "app/AudioListComponent.h"
 #include "platform/core/Log.h"
 #include "platform/particles/RegisterParticles.h"
 #include "platform/scene/UiAsset.h"

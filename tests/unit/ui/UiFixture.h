@@ -12,9 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ResourceManager.h"
-#include "app/Timer.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
@@ -27,6 +25,8 @@
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
+#include "runtime/Timer.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
 #include "ui/UiComponents.h"

@@ -1,9 +1,9 @@
-#include "app/frame/TovosAppLaugher.h"
+#include "app/TovosAppLaugher.h"
 
 #include <exception>
 #include <utility>
 
-#include "app/frame/AudioListComponent.h"
+#include "app/AudioListComponent.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/particles/RegisterParticles.h"

@@ -13,12 +13,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/AppPlatform.h"
-#include "app/frame/BrellApplication.h"
-#include "app/frame/TovosApplication.h"
-#include "platform/anim/AssetLibrary.h"
+#include "app/AppPlatform.h"
+#include "app/BrellApplication.h"
+#include "app/TovosApplication.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/host/Application.h"
 #include "platform/input/TouchGestures.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
