@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/Timer.h"
 #include "board/GameLogic.h"
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 #include "stage/GridFlag.h"
 
 namespace tovos::testing {
