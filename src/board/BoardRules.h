@@ -69,8 +69,23 @@ inline bool PairsSpecials(const TovoBlock& a, const TovoBlock& b) {
             a.special == ESpecial_EatAColor || b.special == ESpecial_EatAColor);
 }
 
-// Whether swapping the tovos of two cells puts one of them in a line that is not of fruit. The
-// grid is not changed: the swap is tried on a copy.
+// The line colour of every cell of a grid, taken once, with a border of empty cells so that a
+// walk from a cell may look one step past the edge. For asking about many swaps of one board.
+class LineColors {
+  public:
+    explicit LineColors(const BlockGrid& grid);
+    // p lies on the grid or one step outside it.
+    TBlockColor at(Position p) const { return static_cast<TBlockColor>(m_cells[index(p)]); }
+
+  private:
+    static constexpr int32_t kStride = kBlockCountX + 2;
+    static constexpr int32_t index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
+    std::array<uint8_t, kStride*(kBlockCountY + 2)> m_cells{};
+};
+
+// Whether swapping the tovos of two neighbouring cells puts one of them in a line that is not
+// of fruit. Nothing is changed: the swap is only imagined.
+bool SwapMakesLine(const LineColors& colors, Position a, Position b);
 bool SwapMakesLine(const BlockGrid& grid, Position a, Position b);
 
 // What a match earns: its longest run and its size (the cell and every run of three or more

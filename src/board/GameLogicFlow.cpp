@@ -263,8 +263,10 @@ void GameLogic::OnFixedStep() {
     }
 
     if (m_lastShowIceTipTime > 0.0f) {
-        const float wait = PlayingStageData.GetJellyCount() > 5 ? 7.0f : 1.3f;
-        if (now - m_lastShowIceTipTime > wait) {
+        // The wait is 7 s with more than 5 jelly cells, else 1.3 s; the cells are only counted
+        // when the answer matters.
+        const float since = now - m_lastShowIceTipTime;
+        if (since > 1.3f && (since > 7.0f || PlayingStageData.GetJellyCount() <= 5)) {
             ShowIceTip(TovosConfig::EffectResortInterval);
         }
     }

@@ -233,6 +233,7 @@ uint64_t BotRandom::next() {
 }
 
 void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
+    const LineColors colors(board.m_blocks);
     for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
         for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
             const Position a(x, y);
@@ -250,7 +251,7 @@ void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
                 if (!isAtRest(second)) {
                     continue;
                 }
-                if (PairsSpecials(*first, *second) || SwapMakesLine(board.m_blocks, a, b)) {
+                if (PairsSpecials(*first, *second) || SwapMakesLine(colors, a, b)) {
                     out.push_back({a, d});
                 }
             }
