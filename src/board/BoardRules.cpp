@@ -1,6 +1,49 @@
 #include "board/BoardRules.h"
 
+#include <utility>
+
 namespace tovos {
+
+namespace {
+
+// The neighbour of every cell in every direction, x = -1 where the step leaves the grid: the
+// line test runs for every landing tovo, so its walk does no parity or bounds arithmetic.
+struct NeighbourTable {
+    struct Cell {
+        int8_t x;
+        int8_t y;
+    };
+    std::array<std::array<std::array<Cell, 6>, kBlockCountY>, kBlockCountX> next{};
+
+    constexpr NeighbourTable() {
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 6; ++d) {
+                    const Position n = StepToward({x, y}, d);
+                    next[x][y][d] = isInsideGrid(n.x, n.y)
+                                        ? Cell{static_cast<int8_t>(n.x), static_cast<int8_t>(n.y)}
+                                        : Cell{-1, -1};
+                }
+            }
+        }
+    }
+};
+
+constexpr NeighbourTable kNeighbours;
+
+// How many tovos of `color` follow `from` in `direction`, counting at most `enough`.
+int32_t countToward(const BlockGrid& grid, Position from, int32_t direction, TBlockColor color,
+                    int32_t enough) {
+    int32_t found = 0;
+    NeighbourTable::Cell cell = kNeighbours.next[from.x][from.y][direction];
+    while (found < enough && cell.x >= 0 && LineColor(grid[cell.x][cell.y]) == color) {
+        ++found;
+        cell = kNeighbours.next[cell.x][cell.y][direction];
+    }
+    return found;
+}
+
+}  // namespace
 
 bool HasLineThrough(const BlockGrid& grid, Position p) {
     const TBlockColor color = LineColorAt(grid, p);
@@ -8,15 +51,9 @@ bool HasLineThrough(const BlockGrid& grid, Position p) {
         return false;
     }
     for (int32_t axis = 0; axis < 3; ++axis) {
-        int32_t found = 0;
-        for (int32_t direction : {axis, axis + 3}) {
-            Position next = StepToward(p, direction);
-            while (LineColorAt(grid, next) == color) {
-                if (++found == 2) {
-                    return true;
-                }
-                next = StepToward(next, direction);
-            }
+        const int32_t forward = countToward(grid, p, axis, color, 2);
+        if (forward == 2 || forward + countToward(grid, p, axis + 3, color, 2 - forward) == 2) {
+            return true;
         }
     }
     return false;
@@ -44,32 +81,59 @@ LineColors::LineColors(const BlockGrid& grid) {
     }
 }
 
-bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
-    const TBlockColor colorA = colors.at(a);
-    const TBlockColor colorB = colors.at(b);
-    // After the swap a holds b's tovo and b holds a's.
-    const auto colorAfter = [&](Position p) {
-        return p == a ? colorB : p == b ? colorA : colors.at(p);
-    };
-    const auto lineAt = [&](Position p, TBlockColor color) {
-        if (color == EColor_None || isFruitColor(color)) {
-            return false;
+namespace {
+
+// The same neighbours over the bordered cells of LineColors; a border cell leads to the first
+// border cell, whose colour ends every walk.
+struct BorderedNeighbours {
+    std::array<std::array<uint8_t, 6>, LineColors::kCells> next;
+
+    constexpr BorderedNeighbours() : next() {
+        for (int32_t i = 0; i < LineColors::kCells; ++i) {
+            for (int32_t d = 0; d < 6; ++d) {
+                next[i][d] = 0;
+            }
         }
-        for (int32_t axis = 0; axis < 3; ++axis) {
-            int32_t found = 0;
-            for (int32_t direction : {axis, axis + 3}) {
-                Position next = StepToward(p, direction);
-                while (colorAfter(next) == color) {
-                    if (++found == 2) {
-                        return true;
-                    }
-                    next = StepToward(next, direction);
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 6; ++d) {
+                    next[LineColors::index({x, y})][d] =
+                        static_cast<uint8_t>(LineColors::index(StepToward({x, y}, d)));
                 }
             }
         }
+    }
+};
+
+constexpr BorderedNeighbours kBordered;
+
+bool lineAt(const LineColors::Cells& cells, int32_t start) {
+    const uint8_t color = cells[start];
+    if (color == EColor_None || isFruitColor(static_cast<TBlockColor>(color))) {
         return false;
-    };
-    return lineAt(a, colorB) || lineAt(b, colorA);
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        int32_t found = 0;
+        for (int32_t direction : {axis, axis + 3}) {
+            for (int32_t i = kBordered.next[start][direction]; cells[i] == color;
+                 i = kBordered.next[i][direction]) {
+                if (++found == 2) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
+    LineColors::Cells swapped = colors.cells();
+    const int32_t ia = LineColors::index(a);
+    const int32_t ib = LineColors::index(b);
+    std::swap(swapped[ia], swapped[ib]);
+    return lineAt(swapped, ia) || lineAt(swapped, ib);
 }
 
 bool SwapMakesLine(const BlockGrid& grid, Position a, Position b) {

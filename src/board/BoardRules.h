@@ -73,14 +73,18 @@ inline bool PairsSpecials(const TovoBlock& a, const TovoBlock& b) {
 // walk from a cell may look one step past the edge. For asking about many swaps of one board.
 class LineColors {
   public:
+    static constexpr int32_t kStride = kBlockCountX + 2;
+    static constexpr int32_t kCells = kStride * (kBlockCountY + 2);
+    using Cells = std::array<uint8_t, kCells>;
+
     explicit LineColors(const BlockGrid& grid);
     // p lies on the grid or one step outside it.
     TBlockColor at(Position p) const { return static_cast<TBlockColor>(m_cells[index(p)]); }
+    static constexpr int32_t index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
+    const Cells& cells() const { return m_cells; }
 
   private:
-    static constexpr int32_t kStride = kBlockCountX + 2;
-    static constexpr int32_t index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
-    std::array<uint8_t, kStride*(kBlockCountY + 2)> m_cells{};
+    Cells m_cells{};
 };
 
 // Whether swapping the tovos of two neighbouring cells puts one of them in a line that is not

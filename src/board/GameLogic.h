@@ -281,6 +281,7 @@ class GameLogic {
 
   public:
     // --- eat (GameLogicEat.cpp)
+    // eatEffectName is fixed text (a configuration name or a literal): the record keeps a view.
     void EatBlock(Position position, std::string_view eatEffectName, float delay);
     void AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block);
     void ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
@@ -314,6 +315,8 @@ class GameLogic {
     bool CheckPosCanDropDown(int32_t x, int32_t y) const;
     void UpdateSlopeLock();
     void ProcessDropPic(Position from, Position to);
+    // ProcessDropPic for the tovo in `to`, at the frame's clock reading.
+    void MoveDrawnFall(TovoBlock& block, Position from, Position to, float now);
     void ProcessMoveEnd();
     void OnDropEnd();
     void ProcessTempBlocks();

@@ -124,7 +124,7 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
             block.view.shadow = m_freeShadowSpriteList.back();
             m_freeShadowSpriteList.pop_back();
         }
-        block.view.animation.clear();
+        block.view.animation = {};
     } else {
         block.droppingFrom = from;
     }
@@ -199,25 +199,27 @@ void GameLogic::UpdateSlopeLock() {
 // ---------------------------------------------------------------- the fall animation
 
 void GameLogic::ProcessDropPic(Position from, Position to) {
-    TovoBlock* block = GetBlock(to);
-    if (block == nullptr) {
-        return;
+    if (TovoBlock* block = GetBlock(to)) {
+        MoveDrawnFall(*block, from, to, Now());
     }
-    const float t = Now() - block->DropingStartTime;
+}
+
+void GameLogic::MoveDrawnFall(TovoBlock& block, Position from, Position to, float now) {
+    const float t = now - block.DropingStartTime;
     const float w = m_tuning.BLOCKWIDTH;
     const float h = m_tuning.BLOCKHEIGHT;
     if (from.x == to.x) {
         const float covered = t * m_tuning.DROP_SPEED * h + h * t * t * m_tuning.DROP_ACC;
-        block->y_move = static_cast<int32_t>(covered - static_cast<float>(to.y - from.y) * h);
+        block.y_move = static_cast<int32_t>(covered - static_cast<float>(to.y - from.y) * h);
     } else {
-        block->x_move = static_cast<int32_t>(static_cast<float>(to.x - from.x) *
-                                             (t * m_tuning.SLIDE_SPEED * w - w));
-        block->y_move = static_cast<int32_t>(t * m_tuning.SLIDE_SPEED * h / 2 - h / 2);
+        block.x_move = static_cast<int32_t>(static_cast<float>(to.x - from.x) *
+                                            (t * m_tuning.SLIDE_SPEED * w - w));
+        block.y_move = static_cast<int32_t>(t * m_tuning.SLIDE_SPEED * h / 2 - h / 2);
     }
-    if (block->y_move >= 0) {
-        block->x_move = 0;
-        block->y_move = 0;
-        block->CurState = BlockState::MovingEnd;
+    if (block.y_move >= 0) {
+        block.x_move = 0;
+        block.y_move = 0;
+        block.CurState = BlockState::MovingEnd;
     }
 }
 

@@ -52,7 +52,7 @@ void GameLogic::EatBlock(Position position, std::string_view eatEffectName, floa
         // A tovo already being removed only has its removal brought forward: its effect was
         // started by the first hit and must not start again.
         const bool firstHit = !block->IsEating();
-        block->EatEffectName.assign(eatEffectName);
+        block->EatEffectName = eatEffectName;
         block->Eat(delay, m_counts);
         if (firstHit) {
             StartRemovalEffect(position, *block, delay);

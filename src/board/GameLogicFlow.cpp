@@ -66,12 +66,14 @@ void GameLogic::OnFrame() {
     }
     std::erase_if(m_delayParticles, [](const DelayParticle& p) { return p.startTime == 0.0f; });
 
-    for (int audio = 0; audio < kAudioCount; ++audio) {
-        if (m_playSoundNextFrame.test(audio)) {
-            PlaySound(static_cast<AudioEnum>(audio));
+    if (m_playSoundNextFrame.any()) {
+        for (int audio = 0; audio < kAudioCount; ++audio) {
+            if (m_playSoundNextFrame.test(audio)) {
+                PlaySound(static_cast<AudioEnum>(audio));
+            }
         }
+        m_playSoundNextFrame.reset();
     }
-    m_playSoundNextFrame.reset();
 
     for (FlyParticle& fly : m_flyParticleList) {
         if (!fly.started && fly.startTime < now) {
@@ -262,7 +264,8 @@ void GameLogic::OnFixedStep() {
         PlaySoundNextFrame(Audio_Only15SecLeft);
     }
 
-    if (m_lastShowIceTipTime > 0.0f) {
+    // The idle jelly tip is only shown: no rule reads it, so a board nobody draws skips it.
+    if (m_lastShowIceTipTime > 0.0f && m_presenter.drawsBoard()) {
         // The wait is 7 s with more than 5 jelly cells, else 1.3 s; the cells are only counted
         // when the answer matters.
         const float since = now - m_lastShowIceTipTime;

@@ -85,7 +85,7 @@ void GameLogic::StopHelpAnimation() {
         }
         TovoBlock& block = *GetBlock(p);
         block.view.animationEnabled = false;
-        block.view.animation.clear();
+        block.view.animation = {};
         block.view.scale = 1.0f;
         block.view.glowAlpha = 0.0f;
     }
@@ -170,7 +170,7 @@ void GameLogic::RevealAfterFailedResort() {
                 continue;
             }
             block->m_resortEffectStartTime = 0;
-            block->view.animation.assign(TovosConfig::ResortOutAnim);
+            block->view.animation = TovosConfig::ResortOutAnim;
             block->view.fade = TovoView::Fade::In;
             block->view.spriteAlpha = 1.0f;
         }

@@ -81,7 +81,8 @@ bool GameLogic::CanTakeNewSpecial(Position p) const {
 
 bool GameLogic::EatLine(Position position) {
     const TBlockColor color = GetBlockColor(position);
-    if (color == EColor_None || isFruitColor(color)) {
+    // Most cells a landing tests make no line: the quick test says so without listing runs.
+    if (color == EColor_None || isFruitColor(color) || !HasLineThrough(m_blocks, position)) {
         return false;
     }
 

@@ -173,12 +173,13 @@ void GameLogic::ProcessAngles(int32_t x, int32_t y) {
 
 void GameLogic::DrawGraphics() {
     // The fall animation is the rules' own: a tovo lands when its drawn fall reaches its cell.
+    const float now = Now();
     if (m_counts.DropingBlockCount > 0) {
         for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
             for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
                 TovoBlock* block = m_blocks[x][y];
                 if (block != nullptr && block->CurState == BlockState::Moving) {
-                    ProcessDropPic(block->droppingFrom, Position(x, y));
+                    MoveDrawnFall(*block, block->droppingFrom, Position(x, y), now);
                 }
             }
         }
@@ -186,7 +187,6 @@ void GameLogic::DrawGraphics() {
     if (!m_presenter.drawsBoard()) {
         return;
     }
-    const float now = Now();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             TovoBlock* block = m_blocks[x][y];
@@ -194,7 +194,7 @@ void GameLogic::DrawGraphics() {
                 continue;
             }
             if (block->m_dropDownStartTime > 0.0f && now - block->m_dropDownStartTime > 1.0f) {
-                block->view.animation.clear();
+                block->view.animation = {};
                 block->view.animationEnabled = false;
                 block->m_dropDownStartTime = 0.0f;
             }
@@ -276,7 +276,7 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
     }
     block->view.glowAlpha = 0.0f;
     block->EatProgressAdded = false;
-    block->view.animation.clear();
+    block->view.animation = {};
     block->view.animationEnabled = false;
     if (block->view.shadow >= 0) {
         m_shadowSprites[block->view.shadow].shown = false;

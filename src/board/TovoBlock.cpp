@@ -1,6 +1,7 @@
 #include "board/TovoBlock.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/Timer.h"
 #include "stage/GridFlag.h"
@@ -61,6 +62,33 @@ std::string TovoBlock::SpriteName(TSpecialBlock special, TBlockColor color) {
     return "Item" + number;
 }
 
+namespace {
+
+// Every kind and colour a tovo can show, named once: new tovos come by the dozen per frame.
+struct SpriteNames {
+    static constexpr int kSpecials = ESpecial_EatAColor + 1;
+    static constexpr int kColors = EColor_Nut2 + 1;
+    std::array<std::array<std::string, kColors>, kSpecials> body;
+    std::array<std::array<std::string, kColors>, kSpecials> glow;
+
+    SpriteNames() {
+        for (int special = 0; special < kSpecials; ++special) {
+            for (int color = 0; color < kColors; ++color) {
+                body[special][color] = TovoBlock::SpriteName(static_cast<TSpecialBlock>(special),
+                                                             static_cast<TBlockColor>(color));
+                glow[special][color] = body[special][color] + "Additive";
+            }
+        }
+    }
+};
+
+const SpriteNames& spriteNames() {
+    static const SpriteNames kNames;
+    return kNames;
+}
+
+}  // namespace
+
 std::string_view TovoBlock::FlowerEffectName(TBlockColor color) {
     static constexpr std::string_view kNames[10] = {
         "EatEffectFlower0", "EatEffectFlower1", "EatEffectFlower2", "EatEffectFlower3",
@@ -74,8 +102,13 @@ void TovoBlock::RefreshBlockSprite(int32_t flag, const StageData& loadedStage) {
     if ((flag & GridFlag::Cage) != 0) {
         CurState = BlockState::Locked;
     }
-    view.sprite = SpriteName(special, color);
-    view.glowSprite = view.sprite + "Additive";
+    // Kinds and colours are range-checked when a stage is read; anything else shows as "Item0".
+    const bool known = special >= ESpecial_Normal && special < SpriteNames::kSpecials &&
+                       color >= EColor_None && color < SpriteNames::kColors;
+    const int kind = known ? special : ESpecial_Normal;
+    const int shade = known ? color : EColor_None;
+    view.sprite = spriteNames().body[kind][shade];
+    view.glowSprite = spriteNames().glow[kind][shade];
 
     CollectIndex = -1;
     for (int i = 0; i < 3; ++i) {

@@ -14,7 +14,9 @@ namespace tovos {
 
 class StageData;
 
-// How a tovo is shown. The board sets these values; the presenter draws from them.
+// How a tovo is shown. The board sets these values; the presenter draws from them. Names are
+// views of fixed text (the sprite table, the configuration's effect and clip names), so setting
+// one never allocates.
 struct TovoView {
     enum class Fade { None, In, Out };
 
@@ -22,8 +24,8 @@ struct TovoView {
     bool visible = false;
     float posX = 1000.0f;  // drawing position under the game area; parked off screen when free
     float posY = 1000.0f;
-    std::string sprite;      // "Item3", "Line5_1", "Rainbow", ...
-    std::string glowSprite;  // the sprite name followed by "Additive"
+    std::string_view sprite;      // "Item3", "Line5_1", "Rainbow", ...
+    std::string_view glowSprite;  // the sprite name followed by "Additive"
     float spriteAlpha = 1.0f;
     float spriteRed = 1.0f;  // white unless tinted; the start effect fades tovos in from white
     float glowAlpha = 0.0f;
@@ -35,8 +37,8 @@ struct TovoView {
     int spriteDepth = 2;
     Fade fade = Fade::None;
     bool animationEnabled = true;
-    std::string animation;  // the clip last played, empty when none plays
-    bool flying = false;    // position and scale tweens toward a collection target run
+    std::string_view animation;  // the clip last played, empty when none plays
+    bool flying = false;         // position and scale tweens toward a collection target run
     float flyToX = 0.0f;
     float flyToY = 0.0f;
     int shadow = -1;  // shadow sprite carried through a portal, -1 when none
@@ -62,8 +64,9 @@ class TovoBlock {
     int64_t m_resortEffectStartTime = 0;
     bool EatEffectPlayed = false;
     bool EatProgressAdded = false;
-    std::string EatAnimationName;
-    std::string EatEffectName;
+    // Fixed names, as the view's.
+    std::string_view EatAnimationName;
+    std::string_view EatEffectName;
     AudioEnum EatAudio = Audio_Eat;
     float EatDuration = 0.2f;
     int32_t CollectIndex = -1;

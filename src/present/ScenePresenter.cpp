@@ -54,9 +54,9 @@ Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
     return o != nullptr ? o->getComponent<Sprite>() : nullptr;
 }
 
-void setSpriteName(Sprite& sprite, const std::string& name) {
+void setSpriteName(Sprite& sprite, std::string_view name) {
     if (sprite.spriteName() != name) {
-        sprite.setSpriteName(name);
+        sprite.setSpriteName(std::string(name));
     }
 }
 
@@ -302,8 +302,8 @@ void ScenePresenter::playClip(const TovoView& view, float landing, TovoObject& o
         if (view.animation.empty()) {
             rest();
         } else if (!player->play(view.animation)) {
-            if (m_missingClips.insert(view.animation).second) {
-                logError("Tovo animation \"" + view.animation + "\" has no clip");
+            if (m_missingClips.emplace(view.animation).second) {
+                logError("Tovo animation \"" + std::string(view.animation) + "\" has no clip");
             }
         }
         object.animation = view.animation;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace tovos {
 namespace {
@@ -89,6 +90,86 @@ TEST(BoardRulesTest, SpecialEarnedByTheShapeOfTheMatch) {
         const EarnedSpecial earned = SpecialEarnedBy(c.longest, c.matchSize, c.move);
         EXPECT_EQ(earned.special, c.special) << c.longest << " " << c.matchSize;
         EXPECT_EQ(earned.bonus, c.bonus) << c.longest << " " << c.matchSize;
+    }
+}
+
+}  // namespace
+}  // namespace tovos
+
+namespace tovos {
+namespace {
+
+// The line test walks a precomputed neighbour table; this walks the hex steps one by one.
+bool lineByHexSteps(const BlockGrid& grid, Position p) {
+    const TBlockColor color = LineColorAt(grid, p);
+    if (color == EColor_None) {
+        return false;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        int32_t run = 1;
+        for (int32_t direction : {axis, axis + 3}) {
+            for (Position q = StepToward(p, direction); LineColorAt(grid, q) == color;
+                 q = StepToward(q, direction)) {
+                ++run;
+            }
+        }
+        if (run >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A swap stands when, on a copy with the two tovos exchanged, one of them is in a line that is
+// not of fruit.
+bool swapByCopy(const BlockGrid& grid, Position a, Position b) {
+    BlockGrid swapped = grid;
+    std::swap(swapped[a.x][a.y], swapped[b.x][b.y]);
+    const auto line = [&](Position p) {
+        return !isFruitColor(LineColorAt(swapped, p)) && lineByHexSteps(swapped, p);
+    };
+    return line(a) || line(b);
+}
+
+TEST(BoardRulesTest, LineAndSwapTestsAgreeWithAWalkOverHexStepsOnRandomGrids) {
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 300; ++round) {
+        PaintedGrid painted("");
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                if (next(10) == 0) {
+                    continue;  // an empty cell
+                }
+                TovoBlock& block = painted.tovos[x + y * kBlockCountX];
+                block.color = next(12) == 0 ? EColor_Nut1 : static_cast<TBlockColor>(1 + next(3));
+                block.CurState = next(8) == 0 ? BlockState::Moving : BlockState::Normal;
+                painted.grid[x][y] = &block;
+            }
+        }
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                ASSERT_EQ(HasLineThrough(painted.grid, {x, y}),
+                          lineByHexSteps(painted.grid, {x, y}))
+                    << "round " << round << " cell " << x << "," << y;
+            }
+        }
+        const LineColors colors(painted.grid);
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 3; ++d) {
+                    const Position b = StepToward({x, y}, d);
+                    if (isInsideGrid(b.x, b.y)) {
+                        ASSERT_EQ(SwapMakesLine(colors, {x, y}, b),
+                                  swapByCopy(painted.grid, {x, y}, b))
+                            << "round " << round << " swap " << x << "," << y << " d" << d;
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -286,7 +286,7 @@ TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
     EXPECT_EQ(body->spriteName(), block->view.sprite);
     const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
     ASSERT_NE(glow, nullptr);
-    EXPECT_EQ(glow->spriteName(), block->view.sprite + "Additive");
+    EXPECT_EQ(glow->spriteName(), std::string(block->view.sprite) + "Additive");
 
     board().MakeSpriteFree(1, 1);
     board().DrawGraphics();
@@ -319,7 +319,7 @@ TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
     board().DrawGraphics();
     runFrames(20);
     ASSERT_NE(scene.get(body)->localScale().x, 1.0f);  // mid-pulse
-    block->view.animation.clear();
+    block->view.animation = {};
     block->view.animationEnabled = false;
     board().DrawGraphics();
     EXPECT_FALSE(player->isPlaying());
