@@ -239,6 +239,29 @@ TEST_F(FlowTest, SameSeedAndMovesGiveTheSameGame) {
     EXPECT_EQ(first, 5342482412698559648u);
 }
 
+TEST_F(FlowTest, AWholeBoardRemovedAtOnceRefillsTheSameWay) {
+    // The heaviest cascade there is: 81 tovos come in together, land in one frame and are all
+    // tested for lines at once. Pinned like the game above, so that making these frames cheaper
+    // cannot change where a tovo lands or what it matches.
+    std::string grid = "ob ob ob ob ob ob ob ob ob";
+    for (int row = 1; row < kBlockCountY; ++row) {
+        grid += " / o o o o o o o o o";
+    }
+    layout(grid);
+    stage.StepLimit = 1000;
+    build(99);
+    startPlay();
+    for (int cascade = 0; cascade < 3; ++cascade) {
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                board().EatBlock(Position(x, y), "EatEffect", 0.0f);
+            }
+        }
+        ASSERT_TRUE(runUntilStill(30.0)) << render();
+    }
+    EXPECT_EQ(boardHash(), 11856211551000727899u) << render();
+}
+
 }  // namespace
 }  // namespace tovos::testing
 
