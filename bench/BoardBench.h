@@ -88,9 +88,9 @@ struct PlainBoard {
     PlainBoard(int32_t stepLimit, int32_t seed) {
         resetGameClock();
         fillFullBoardStage(stage, stepLimit, seed);
-        GameLogicServices services{vars, presenter, gameSpeed};
+        GameLogicServices services{stage, presenter, gameSpeed};
         board = std::move(GameLogic::Create(services)).value();
-        if (!board->Init(-1).ok()) {
+        if (!board->Init(BoardOptions{}, -1).ok()) {
             std::abort();
         }
         board->StartGame();

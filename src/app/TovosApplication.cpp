@@ -209,7 +209,7 @@ bool TovosApplication::EnsureBoard() {
         }
         m_boardPresenter = std::make_unique<AppBoardPresenter>(*Windows(), *m_scenePresenter);
     }
-    GameLogicServices services{*m_vars, *m_boardPresenter, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "board/BoardAnalytics.h"
+#include "board/BoardOptions.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardRules.h"
 #include "board/BoardTuning.h"
@@ -39,13 +40,12 @@
 #include "platform/core/Result.h"
 #include "runtime/Timer.h"
 #include "stage/BlockTypes.h"
+#include "stage/GridFlag.h"
 #include "stage/MyRandom.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
 
 namespace tovos {
-
-class GlobalVars;
 
 namespace platform {
 class TouchGestures;
@@ -54,7 +54,10 @@ struct GestureHandlerId;
 
 // What the board needs from the application around it.
 struct GameLogicServices {
-    GlobalVars& vars;  // the run's shared state: the loaded stage, its number, boosters
+    // The loaded record of the stage being played, the application's: the board copies it at
+    // each build, reads its goals and grants, and grows it by the pre-game move and time
+    // boosters. It outlives the board.
+    StageData& loadedStage;
     BoardPresenter& presenter;
     float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
     float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
@@ -171,9 +174,11 @@ class GameLogic {
     bool CellExists(int32_t x, int32_t y) const;
 
     // --- setup (GameLogicSetup.cpp)
-    // Builds a stage from GlobalVars.CurStageData: presentation, board, music. seed -1 keeps the
-    // stage's own seed. Fails (naming the stage) when no board without lines can be filled.
-    Status Init(int32_t seed);
+    // Builds the loaded stage with the choices made around it: presentation, board, music. seed
+    // -1 keeps the stage's own seed. Fails (naming the stage) when no board without lines can be
+    // filled.
+    Status Init(const BoardOptions& options, int32_t seed);
+    // Builds the board of the stage Init was given anew (a restart).
     Status InitLogic(int32_t seed);
     bool CreateBlock(int32_t x, int32_t y, bool avoidLine);
     TBlockColor GetRandomColor(bool bGenerateNut);
@@ -312,7 +317,14 @@ class GameLogic {
     bool DropDownStraight(int32_t x);
     bool DropDownIndirect(int32_t x);
     bool KeepDroping(int32_t x, int32_t y);
-    bool CheckPosCanDropDown(int32_t x, int32_t y) const;
+    // An empty cell of the stage that a tovo may fall into (no stone, iron or chocolate).
+    bool CheckPosCanDropDown(int32_t x, int32_t y) const {
+        if (!CheckPosAvailable(Position(x, y)) || m_blocks[x][y] != nullptr) {
+            return false;
+        }
+        const GridFlags flags = PlayingStageData.GridData[x][y];
+        return flags != 0 && (flags & GridFlag::Blocking) == 0;
+    }
     void UpdateSlopeLock();
     void ProcessDropPic(Position from, Position to);
     // ProcessDropPic for the tovo in `to`, at the frame's clock reading.
@@ -417,8 +429,7 @@ class GameLogic {
     bool PlayOnPlusTime();
     // Any board booster by its item; false for the pre-game items, which act when the board is
     // built, and for items that are not board items. The hammer takes `target`, or else the
-    // cell tapped for it (GlobalVars.UsingItemTarget). An in-game booster that acted leaves
-    // GlobalVars.UsingItem at None.
+    // cell last tapped for it. True when the booster acted: the caller then counts it as used.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
     // --- present (GameLogicPresent.cpp)
@@ -444,10 +455,10 @@ class GameLogic {
     BoardPresenter& Presenter() { return m_presenter; }
     // Every tovo record of the pool, in use or free (free ones are parked off screen).
     const std::array<TovoBlock, kPoolSize>& TovoPool() const { return m_tovoPool; }
-    // The current stage as loaded (GlobalVars.CurStageData): the goals and the granted limits.
-    const StageData& CurStageData() const;
-    StageData& CurStageDataMutable();
-    GlobalVars& Vars() { return m_vars; }
+    // The current stage as loaded: the goals and the granted limits (grown by the pre-game move
+    // and time boosters).
+    const StageData& CurStageData() const { return m_loadedStage; }
+    const BoardOptions& Options() const { return m_options; }
 
     // === board state
     // -- model
@@ -590,7 +601,7 @@ class GameLogic {
     void ScheduleStageEndDialog();
     void MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY);
     // Settles a tovo that arrived; true when it made a line or left through a fruit exit.
-    bool LandBlock(int32_t x, int32_t y);
+    bool LandBlock(int32_t x, int32_t y, float now);
     // The board came to rest: a new line (or a freed cage's line) continues the cascade,
     // otherwise the cascade ends.
     void FinishStillBoard(bool newMatch);
@@ -598,7 +609,10 @@ class GameLogic {
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
 
-    GlobalVars& m_vars;
+    StageData& m_loadedStage;
+    BoardOptions m_options;
+    // The cell last tapped for the hammer, which UseItem takes when given none.
+    Position m_hammerTarget = Position::UnAvailablePos;
     BoardPresenter& m_presenter;
     // Runs `action` on this board after `seconds` of game clock, unless the board is gone.
     void Later(float seconds, std::function<void(GameLogic&)> action);

@@ -10,14 +10,6 @@ namespace tovos {
 
 // ---------------------------------------------------------------- accepting cells
 
-bool GameLogic::CheckPosCanDropDown(int32_t x, int32_t y) const {
-    if (!CheckPosAvailable(Position(x, y)) || m_blocks[x][y] != nullptr) {
-        return false;
-    }
-    const GridFlags flags = PlayingStageData.GridData[x][y];
-    return flags != 0 && (flags & GridFlag::Blocking) == 0;
-}
-
 int32_t GameLogic::LowestAcceptingRow(int32_t x, int32_t belowY) const {
     int32_t row = belowY;
     while (CheckPosCanDropDown(x, row + 1)) {
@@ -226,6 +218,7 @@ void GameLogic::MoveDrawnFall(TovoBlock& block, Position from, Position to, floa
 // ---------------------------------------------------------------- landing and cascade end
 
 void GameLogic::ProcessMoveEnd() {
+    const float now = Now();
     bool landed = false;
     bool newMatch = false;
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
@@ -252,7 +245,7 @@ void GameLogic::ProcessMoveEnd() {
                 continue;
             }
             landed = true;
-            newMatch |= LandBlock(x, y);
+            newMatch |= LandBlock(x, y, now);
         }
     }
     if (landed && m_counts.DropingBlockCount == 0 && m_counts.EatingBlockCount == 0) {
@@ -262,14 +255,13 @@ void GameLogic::ProcessMoveEnd() {
     }
 }
 
-bool GameLogic::LandBlock(int32_t x, int32_t y) {
+bool GameLogic::LandBlock(int32_t x, int32_t y, float now) {
     TovoBlock* block = m_blocks[x][y];
     const bool fruit = block->color >= EColor_Nut1;
     block->CurState = BlockState::Normal;
     --m_counts.DropingBlockCount;
     block->view.animationEnabled = true;
     block->view.animation = fruit ? "NutDropDown" : "DropDown";
-    const float now = Now();
     block->m_dropDownStartTime = now;
     if (fruit) {
         if (now - m_lastPlayDropNutSoundTime > 1.0f) {

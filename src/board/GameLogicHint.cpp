@@ -4,7 +4,6 @@
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -72,7 +71,7 @@ void GameLogic::ShowHelpAnim() {
         block.view.animationEnabled = true;
         block.view.glowAlpha = 1.0f;
     }
-    if (m_vars.CurStageNum <= 5) {
+    if (m_options.stageNumber <= 5) {
         m_presenter.notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
     }
 }
@@ -107,7 +106,7 @@ void GameLogic::ClearHelpPoint() {
     for (Position& p : m_saveHelpBlocks) {
         p.MakeItUnAvailable();
     }
-    if (m_vars.CurStageNum <= 5) {
+    if (m_options.stageNumber <= 5) {
         m_presenter.notify(BoardNotice::HideHelpPointer, 0);
     }
     m_lastHelpTime = Now();

@@ -5,7 +5,6 @@
 
 #include "board/GameLogic.h"
 #include "platform/input/TouchGestures.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -14,9 +13,9 @@ namespace tovos {
 void GameLogic::InitRes() {
     m_bReadyToStart = false;
     m_lastFrameMs = NowMs();
-    PlayingStageData.CopyStageData(m_vars.CurStageData);
-    const bool wholeGrid = !m_vars.CurStageData.FTUEMap->empty() || m_vars.DeveloperMode;
-    ComputeUsedArea(m_vars.CurStageData, wholeGrid);
+    PlayingStageData.CopyStageData(m_loadedStage);
+    const bool wholeGrid = !m_loadedStage.FTUEMap->empty() || m_options.developerMode;
+    ComputeUsedArea(m_loadedStage, wholeGrid);
     // Records of an earlier stage go with their corners, so no corner is made twice.
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
@@ -26,7 +25,7 @@ void GameLogic::InitRes() {
     m_gridAngles.clear();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_vars.CurStageData.GridData[x][y] != 0) {
+            if (m_loadedStage.GridData[x][y] != 0) {
                 m_gridSprites[x][y].emplace();
             }
         }

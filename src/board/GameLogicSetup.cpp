@@ -7,7 +7,6 @@
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchGestures.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -18,7 +17,7 @@ Result<std::unique_ptr<GameLogic>> GameLogic::Create(const GameLogicServices& se
 }
 
 GameLogic::GameLogic(const GameLogicServices& services)
-    : m_vars(services.vars),
+    : m_loadedStage(services.loadedStage),
       m_presenter(services.presenter),
       m_logicalWidth(services.logicalWidth),
       m_logicalHeight(services.logicalHeight),
@@ -83,17 +82,11 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     return block;
 }
 
-const StageData& GameLogic::CurStageData() const {
-    return m_vars.CurStageData;
-}
-
-StageData& GameLogic::CurStageDataMutable() {
-    return m_vars.CurStageData;
-}
-
 // ---------------------------------------------------------------- building a stage
 
-Status GameLogic::Init(int32_t seed) {
+Status GameLogic::Init(const BoardOptions& options, int32_t seed) {
+    m_options = options;
+    m_hammerTarget.MakeItUnAvailable();
     m_bAvailable = true;
     InitRes();
     Status built = InitLogic(seed);
@@ -104,7 +97,7 @@ Status GameLogic::Init(int32_t seed) {
         return built;
     }
     PlayMusic();
-    if (m_vars.CurStageNum > 4) {
+    if (m_options.stageNumber > 4) {
         m_presenter.notify(BoardNotice::ShowBannerAdvert, 0);
     }
     return built;
@@ -121,7 +114,7 @@ Status GameLogic::InitLogic(int32_t seed) {
     m_lastShowIceTipTime = 0.0f;
     m_nextPlus5Step = 0;
     ++m_buildCount;
-    PlayingStageData.CopyStageData(m_vars.CurStageData);
+    PlayingStageData.CopyStageData(m_loadedStage);
     m_random.emplace(MyRandom::ForBoardBuild(PlayingStageData.Seed, seed,
                                              static_cast<double>(m_secondsSinceSceneLoad())));
 
@@ -180,7 +173,7 @@ Status GameLogic::InitLogic(int32_t seed) {
         FreeAllBlocks();
         m_nut1Count = 0;
         m_nut2Count = 0;
-        std::string message = "Stage " + std::to_string(m_vars.CurStageNum) +
+        std::string message = "Stage " + std::to_string(m_options.stageNumber) +
                               ": no board without a ready-made line after " +
                               std::to_string(kMaxFillAttempts) + " fills";
         logError(message);
@@ -191,12 +184,12 @@ Status GameLogic::InitLogic(int32_t seed) {
         const Position p = Position::FromInt(key);
         TovoBlock* block = CheckPosAvailable(p) ? GetBlock(p) : nullptr;
         if (block == nullptr) {
-            logWarning("Stage " + std::to_string(m_vars.CurStageNum) + ": pre-placed special at " +
-                       std::to_string(key) + " has no tovo");
+            logWarning("Stage " + std::to_string(m_options.stageNumber) +
+                       ": pre-placed special at " + std::to_string(key) + " has no tovo");
             continue;
         }
         block->special = special;
-        block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_vars.CurStageData);
+        block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
     }
 
     m_presenter.notify(BoardNotice::ResetHeadDisplay, 0);
@@ -285,13 +278,13 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
         }
     }
 
-    block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_vars.CurStageData);
+    block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_loadedStage);
     return true;
 }
 
 TBlockColor GameLogic::GetRandomColor(bool bGenerateNut) {
     const StageData& P = PlayingStageData;
-    const StageData& C = m_vars.CurStageData;
+    const StageData& C = m_loadedStage;
     if (bGenerateNut && P.Target == GameTarget::BringFruitDown) {
         const int32_t onBoard = m_nut1Count + m_nut2Count;
         const int32_t made = onBoard + P.Nut1Count + P.Nut2Count;

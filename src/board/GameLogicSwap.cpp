@@ -205,8 +205,11 @@ void GameLogic::OnTap(const TouchPoint& gesture) {
     if (m_touchHooks.usingItem && m_touchHooks.usingItem() == PurchasedItem::ItemInGame_Hammer) {
         const TovoBlock* block = GetBlock(cell);
         if (block != nullptr && block->color >= EColor_Purple && block->color <= EColor_Cyan &&
-            block->SelectAble() && m_touchHooks.setHammerTarget) {
-            m_touchHooks.setHammerTarget(cell);
+            block->SelectAble()) {
+            m_hammerTarget = cell;
+            if (m_touchHooks.setHammerTarget) {
+                m_touchHooks.setHammerTarget(cell);
+            }
         }
         return;
     }

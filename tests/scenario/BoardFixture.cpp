@@ -171,7 +171,7 @@ BoardFixture::BoardFixture(WithoutBoard) {
 }
 
 void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
-    GameLogicServices services{vars, boardPresenter, gameSpeed};
+    GameLogicServices services{vars.CurStageData, boardPresenter, gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
@@ -223,8 +223,24 @@ void BoardFixture::makeTimed(int32_t seconds) {
     stage.PlusStartTime = 1000;  // plus tovos appear only after 1000 s
 }
 
+Status BoardFixture::initBoard(int32_t seed) {
+    BoardOptions options;
+    options.stageNumber = vars.CurStageNum;
+    options.preGameBoosters = vars.StartStageItem;
+    options.developerMode = vars.DeveloperMode;
+    const int32_t number = vars.CurStageNum;
+    options.stageHasStars = number >= 1 &&
+                            static_cast<size_t>(number) <= vars.StageStarArray.size() &&
+                            vars.StageStarArray[static_cast<size_t>(number) - 1] > 0;
+    const Status built = m_board->Init(options, seed);
+    if (built.ok()) {
+        vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them
+    }
+    return built;
+}
+
 void BoardFixture::build(int32_t seed) {
-    const Status built = m_board->Init(seed);
+    const Status built = initBoard(seed);
     ASSERT_TRUE(built.ok()) << built.error().message;
 }
 

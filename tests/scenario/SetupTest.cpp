@@ -52,7 +52,7 @@ TEST_F(SetupTest, BuildThatCanNeverAvoidALineFailsNamingTheStage) {
         layout(kFullBoard);
         stage.ColorCount = colors;
         ScopedLogCapture log;
-        const Status built = board().Init(-1);
+        const Status built = initBoard(-1);
         ASSERT_FALSE(built.ok()) << "colours " << colors;
         EXPECT_NE(built.error().message.find("Stage 1"), std::string::npos)
             << built.error().message;

@@ -44,13 +44,13 @@ struct SoloBoard {
                 stage.GridData[x][y] = GridFlag::GenerateTovo | (y == 0 ? GridFlag::Birth : 0);
             }
         }
-        GameLogicServices services{vars, presenter, gameSpeed};
+        GameLogicServices services{stage, presenter, gameSpeed};
         services.logicalWidth = kScreenWidth;
         services.logicalHeight = kScreenHeight;
         services.screenPixelHeight = kScreenHeight;
         services.tuning = tuning;
         board = std::move(GameLogic::Create(services)).value();
-        EXPECT_TRUE(board->Init(-1).ok());
+        EXPECT_TRUE(board->Init(BoardOptions{}, -1).ok());
         board->StartGame();
     }
 

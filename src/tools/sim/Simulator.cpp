@@ -176,7 +176,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     sim->m_host->start();
 
     Simulator* self = sim.get();
-    GameLogicServices services{*sim->m_globals, *sim->m_presenter, sim->m_gameSpeed};
+    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_presenter, sim->m_gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
@@ -231,8 +231,10 @@ Status Simulator::startStage(int32_t seed) {
     if (Status loaded = loadStage(); !loaded) {
         return loaded;
     }
-    m_globals->StartStageItem = m_setup.pregame;
-    if (Status built = m_board->Init(seed); !built) {
+    BoardOptions options;
+    options.stageNumber = m_stageNumber;
+    options.preGameBoosters = m_setup.pregame;
+    if (Status built = m_board->Init(options, seed); !built) {
         return built;
     }
 
