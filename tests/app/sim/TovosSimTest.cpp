@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sim/TestLevels.h"
+#include "unit/stage/ShippedStages.h"
 
 namespace tovos::sim::testing {
 namespace {
@@ -342,6 +343,24 @@ TEST_F(TovosSimTest, ThePlaySoakChecksTheBoardAfterEveryMove) {
     EXPECT_TRUE(result.err.empty()) << result.err;
     EXPECT_EQ(json::parse(result.out)["runs"], 4);
 }
+
+// Every shipped stage, played by the greedy bot with the board checked after every move, starts
+// without a line, always ends, and is won in some runs and lost in others. The runs are seeded,
+// so the outcome is the same every time.
+class ShippedStageTest : public TovosSimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedStageTest, TheGreedyBotWinsSomeRunsAndLosesOthers) {
+    const RunResult result =
+        run({"play", "--stage", std::to_string(GetParam()), "--runs", "40", "--check"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.err.empty()) << "an invariant broke or a run did not end: " << result.err;
+    const json summary = json::parse(result.out);
+    EXPECT_GT(summary["wins"].get<int>(), 0);
+    EXPECT_LT(summary["wins"].get<int>(), summary["runs"].get<int>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ShippedStageTest,
+                         ::testing::Range(1, tovos::testing::shippedStageCount() + 1));
 
 }  // namespace
 }  // namespace tovos::sim::testing
