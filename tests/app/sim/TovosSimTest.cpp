@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/sim/TestLevels.h"
-#include "unit/stage/ShippedStages.h"
+#include "support/ShippedStages.h"
 
 namespace tovos::sim::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "config/ConfigOperator.h"
 #include "config/TextLines.h"
 #include "stage/StageData.h"
-#include "unit/stage/ShippedStages.h"
+#include "support/ShippedStages.h"
 
 namespace tovos {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // The stages the game ships: the packaged assets and the stage count their configuration gives.
+// Programs that use it link tovos_config.
 
 #include "config/ConfigOperator.h"
 #include "platform/assets/TextAssets.h"
