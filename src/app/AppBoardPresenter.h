@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "app/BoardNoticeRouter.h"
 #include "board/BoardPresenter.h"
 
 namespace tovos {
