@@ -82,10 +82,8 @@ struct SpriteNames {
     }
 };
 
-const SpriteNames& spriteNames() {
-    static const SpriteNames kNames;
-    return kNames;
-}
+// Made before main: a new tovo's names are then two plain reads, with no first-use check.
+const SpriteNames kSpriteNames;
 
 }  // namespace
 
@@ -107,8 +105,8 @@ void TovoBlock::RefreshBlockSprite(int32_t flag, const StageData& loadedStage) {
                        color >= EColor_None && color < SpriteNames::kColors;
     const int kind = known ? special : ESpecial_Normal;
     const int shade = known ? color : EColor_None;
-    view.sprite = spriteNames().body[kind][shade];
-    view.glowSprite = spriteNames().glow[kind][shade];
+    view.sprite = kSpriteNames.body[kind][shade];
+    view.glowSprite = kSpriteNames.glow[kind][shade];
 
     CollectIndex = -1;
     for (int i = 0; i < 3; ++i) {
