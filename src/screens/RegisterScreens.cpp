@@ -28,8 +28,7 @@ void add(UIWindowManager& windows) {
 
 void RegisterScreens(UIWindowManager& windows) {
     // Windows with no behaviour of their own beyond their localized texts.
-    for (const char* plain :
-         {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
+    for (const char* plain : {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
         windows.RegisterWindowClass(plain, [] { return std::make_shared<ScreenWindow>(); });
     }
     add<UILogin>(windows);

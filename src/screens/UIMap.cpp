@@ -162,8 +162,8 @@ void UIMap::RefreshButton(int32_t index) {
                 sprite->setSize(marker ? platform::Vec2{122, 112} : platform::Vec2{74, 74});
             }
             const platform::Vec3 at = background->localPosition();
-            background->setLocalPosition(
-                marker ? platform::Vec3{2, 25, at.z} : platform::Vec3{4, 18, at.z});
+            background->setLocalPosition(marker ? platform::Vec3{2, 25, at.z}
+                                                : platform::Vec3{4, 18, at.z});
         }
         const StageSlot& slot = m_stages[static_cast<std::size_t>(index)];
         setActive(slot.number, true);
@@ -325,8 +325,7 @@ void UIMap::updateHeartPanel() {
             static_cast<int64_t>(vars.heartInterval()) * 1000 - vars.millisecondsSinceHeartTime(),
             0);
         screen::setNumber(*panel, "MinNumber", static_cast<int32_t>(remaining / 60000), 0.0f);
-        screen::setNumber(*panel, "SecNumber", static_cast<int32_t>((remaining / 1000) % 60),
-                          0.0f);
+        screen::setNumber(*panel, "SecNumber", static_cast<int32_t>((remaining / 1000) % 60), 0.0f);
     }
 }
 
