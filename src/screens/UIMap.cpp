@@ -13,13 +13,13 @@
 #include "platform/scene/Search.h"
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Label.h"
 #include "platform/widgets/SpringMover.h"
 #include "platform/widgets/Sprite.h"
 #include "progress/GlobalVars.h"
 #include "runtime/Timer.h"
 #include "screens/ScreenContext.h"
 #include "screens/UINoMoreHearts.h"
+#include "ui/StageNumber.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos {
@@ -168,8 +168,8 @@ void UIMap::RefreshButton(int32_t index) {
         const StageSlot& slot = m_stages[static_cast<std::size_t>(index)];
         setActive(slot.number, true);
         if (platform::SceneObject* number = object(slot.number)) {
-            if (auto* label = number->getComponent<platform::Label>()) {
-                label->setText(std::to_string(stage));
+            if (auto* digits = number->getComponent<StageNumber>()) {
+                digits->Draw();
             }
         }
         if (auto* click = button->getComponent<platform::Button>()) {
