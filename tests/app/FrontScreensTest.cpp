@@ -46,6 +46,19 @@ class Front : public AppFixture {
         ASSERT_TRUE(isOpen("UIMap"));
     }
 
+    // A new player's stage 1, its board ready for a move.
+    GameLogic& startPlaying() {
+        startAtTitle();
+        tap("PlayBtn");
+        seconds(1.5);
+        GameLogic& board = *GameLogic::Singleton;
+        for (int wait = 0; wait < 600 && board.GetGameFlow() != EGameState_Playing; ++wait) {
+            frames(1);  // the opening effect
+        }
+        EXPECT_EQ(board.GetGameFlow(), EGameState_Playing);
+        return board;
+    }
+
     platform::Scene& scene() { return launcher->scene(); }
     UIWindowManager& windows() { return *app().Windows(); }
 
@@ -409,15 +422,8 @@ TEST_F(Front, QuittingAStageBeforeTheFirstMoveRefundsTheHeart) {
 }
 
 TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
-    (void)settings.setInt("coin", 100);
-    startAtTitle();
-    tap("PlayBtn");
-    seconds(1.5);
-    GameLogic& board = *GameLogic::Singleton;
-    for (int wait = 0; wait < 600 && board.GetGameFlow() != EGameState_Playing; ++wait) {
-        frames(1);  // the opening effect
-    }
-    ASSERT_EQ(board.GetGameFlow(), EGameState_Playing);
+    GameLogic& board = startPlaying();
+    ASSERT_EQ(coins(), 100);
     auto prompt = windows().GetUIWindow<UIPurchaseTarget>();
 
     vars().UsingItem = PurchasedItem::ItemInGame_Hammer;
@@ -444,6 +450,53 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     EXPECT_EQ(coins(), 40) << "the hammer is priced 60";
     EXPECT_EQ(vars().UsingItem, PurchasedItem::None);
     EXPECT_FALSE(scene().get(platform::findObject(scene(), "TargetBlock"))->activeSelf());
+}
+
+TEST_F(Front, ABoosterBoughtWithExactlyItsPriceLeavesNoCoins) {
+    (void)settings.setInt("coin", 40);  // the reshuffle's price
+    startPlaying();
+    vars().UsingItem = PurchasedItem::ItemInGame_Resort;
+    frame::showWindow("UIPurchaseNoTarget");
+    seconds(0.5);
+    EXPECT_EQ(child("UIPurchaseNoTarget", "CostLabel")->getComponent<platform::Label>()->text(),
+              "40");
+    EXPECT_EQ(
+        child("UIPurchaseNoTarget", "ItemIcon")->getComponent<platform::Sprite>()->spriteName(),
+        "ItemInGame_Resort");
+    tap("ConfirmBtn");
+    seconds(0.5);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(vars().UsingItem, PurchasedItem::None);
+
+    vars().UsingItem = PurchasedItem::ItemInGame_Resort;
+    frame::showWindow("UIPurchaseNoTarget");
+    seconds(0.5);
+    tap("ConfirmBtn");
+    seconds(0.5);
+    EXPECT_EQ(coins(), 0) << "too few coins: nothing happens";
+}
+
+TEST_F(Front, CancellingAPlayOnOfferBringsBackTheStageEndWindow) {
+    startPlaying();
+    vars().UsingItem = PurchasedItem::ItemAfterGame_PlusStep;
+    frame::showWindow("UIPurchaseNoTarget");
+    seconds(0.5);
+    tap("CancelBtn");
+    seconds(0.5);
+    EXPECT_TRUE(isOpen("UIGameEnd"));
+    EXPECT_EQ(vars().UsingItem, PurchasedItem::None);
+    EXPECT_EQ(coins(), 100);
+}
+
+TEST_F(Front, TheLeaderboardGetsTheCurrentStageAndTheStarsEarned) {
+    (void)settings.setString("StageStars", "3|2|0|0");
+    (void)settings.setInt("StageAvailableCount", 3);
+    startAtTitle();
+    vars().CurStageNum = 2;
+    tap("LeaderboardBtn");
+    EXPECT_EQ(settings.getString("Leaderboard_tovos.stage"), "2")
+        << "the current stage, not the highest unlocked";
+    EXPECT_EQ(settings.getString("Leaderboard_tovos.stars"), "5");
 }
 
 TEST_F(Front, TheDeveloperBoardOpensOnTheThirdTapAndClearsOnlyTheStore) {

@@ -7,6 +7,7 @@
 
 #include "platform/assets/TextAssets.h"
 #include "platform/settings/MemorySettings.h"
+#include "services/InterstitialPacing.h"
 #include "services/LocalLeaderboard.h"
 #include "services/ProductList.h"
 #include "services/SandboxStore.h"
@@ -97,6 +98,44 @@ TEST(LocalLeaderboard, KeepsTheBestScoreOfEachBoard) {
     EXPECT_EQ(board.Best("never"), 0);
     (void)settings.setString("Leaderboard_stage", "12abc");
     EXPECT_EQ(board.Best("stage"), 0) << "a damaged stored score reads as none";
+}
+
+// Counts what the game asked of the advertising service.
+class RecordingAdverts final : public AdvertisingService {
+  public:
+    bool loaded = true;
+    int shown = 0;
+    int requested = 0;
+    void ShowBanner() override {}
+    bool ShowInterstitial() override {
+        shown += loaded ? 1 : 0;
+        return loaded;
+    }
+    void RequestInterstitial() override { ++requested; }
+    bool IsRewardedVideoReady() const override { return false; }
+    void ShowRewardedVideo(std::function<void()>) override {}
+};
+
+TEST(InterstitialPacing, AtMostOneInterstitialEveryFortySeconds) {
+    platform::MemorySettings settings;
+    RecordingAdverts adverts;
+    EXPECT_TRUE(ShowInterstitialPaced(adverts, settings, 1000)) << "the first ever is due";
+    EXPECT_FALSE(ShowInterstitialPaced(adverts, settings, 1030));
+    EXPECT_TRUE(ShowInterstitialPaced(adverts, settings, 1040));
+    EXPECT_EQ(adverts.shown, 2);
+    EXPECT_EQ(settings.getString("show_ad_time"), "1040");
+}
+
+TEST(InterstitialPacing, NoneLoadedAsksForOneAndKeepsTheLastTime) {
+    platform::MemorySettings settings;
+    RecordingAdverts adverts;
+    adverts.loaded = false;
+    EXPECT_FALSE(ShowInterstitialPaced(adverts, settings, 500));
+    EXPECT_EQ(adverts.requested, 1);
+    EXPECT_EQ(settings.getString("show_ad_time"), "500") << "stored by the first request";
+    EXPECT_FALSE(ShowInterstitialPaced(adverts, settings, 600));
+    EXPECT_EQ(adverts.requested, 2);
+    EXPECT_EQ(settings.getString("show_ad_time"), "500");
 }
 
 }  // namespace
