@@ -103,8 +103,8 @@ def number(name, position, digits, surname, interval=30, align="Center", digit_s
 
 def dim(name="Dim", alpha=0.55):
     """A full-screen veil that also takes the taps meant for the windows below."""
-    return obj(name, [sprite("Dim", (2400, 2400), depth=0, color="000000", alpha=alpha),
-                      collider((2400, 2400))])
+    return obj(name, [sprite("White", (720, 1400), depth=0, color="000000", alpha=alpha),
+                      collider((720, 1400))])
 
 
 def pop_effect():
@@ -185,29 +185,28 @@ def ui_main_menu():
 
 
 def ui_main_menu_extend():
-    def side_button(name, art, y, text_name=None, icon=None, caption=""):
-        kids = []
+    def side_button(name, art, y, text_name, icon=None, caption=""):
+        """A round button with its caption below; with an icon, the icon is its own child
+        sprite (the screen swaps it) and the button itself is only the tap area."""
         if icon:
-            kids.append(obj(icon, [sprite(art, (88, 88), depth=4)]))
-        item = button(name, "Dim" if icon else art, (0, y), (88, 88), sliced=False,
-                      children=kids)
-        if icon:
-            item["components"][0]["alpha"] = 0.0
-        if text_name is not None:
-            item["children"] = item.get("children", []) + [
-                text_obj(text_name, caption, (0, -62), (180, 36), font_size=22,
-                         color=TEXT_LIGHT, outline=True, depth=4)]
+            item = obj(name, [collider((88, 88)), {"type": "Button"}],
+                       [obj(icon, [sprite(art, (88, 88), depth=4)])], position=(0, y))
+        else:
+            item = button(name, art, (0, y), (88, 88), sliced=False)
+        item.setdefault("children", []).append(
+            text_obj(text_name, caption, (0, -56), (180, 34), font_size=22, color=TEXT_LIGHT,
+                     outline=True, depth=4))
         return item
 
-    panel = obj("Panel", [sprite("Panel_Side", (190, 760), depth=1, sliced=True)], [
-        button("MainBtn", "BtnRound_Menu", (0, 300), (88, 88), sliced=False),
-        side_button("QuitBtn", "BtnRound_Quit", 170, "QuitBtnText"),
-        side_button("HelpBtn", "BtnRound_Help", 30, "HelpBtnText"),
-        side_button("SoundBtn", "Button_SoundOn_MainMenu", -110, "SoundBtnText", "SoundIcon",
+    panel = obj("Panel", [sprite("Panel_Side", (190, 780), depth=1, sliced=True)], [
+        button("MainBtn", "BtnRound_Menu", (0, 320), (88, 88), sliced=False),
+        side_button("QuitBtn", "BtnRound_Quit", 195, "QuitBtnText"),
+        side_button("HelpBtn", "BtnRound_Help", 65, "HelpBtnText"),
+        side_button("SoundBtn", "Button_SoundOn_MainMenu", -65, "SoundBtnText", "SoundIcon",
                     "@UIMainMenu_Sound"),
-        side_button("MusicBtn", "Button_MusicOn_MainMenu", -250, "MusicBtnText", "MusicIcon",
+        side_button("MusicBtn", "Button_MusicOn_MainMenu", -195, "MusicBtnText", "MusicIcon",
                     "@UIMainMenu_Music"),
-        button("HideBtn", "BtnRound_Hide", (0, -350), (88, 88), sliced=False),
+        button("HideBtn", "BtnRound_Hide", (0, -320), (88, 88), sliced=False),
     ], position=(100, 0))
     slide = {"type": "ShowSimpleUIEffect", "bTweenPos": True, "from": [-220, 0],
              "to": [0, 0], "bTweenScale": False, "startAlpah": 1, "duration": 0.2}
@@ -346,10 +345,9 @@ def booster_body(cost_caption_names, extra):
         ], position=(0, 110)),
         text_obj("IntroduceLabel", "", (0, 10), (440, 70), font_size=26),
         obj("PriceTag", [sprite("PriceTag", (220, 56), depth=2, sliced=True)], [
-            text_obj(cost_caption_names[0], "", (-40, 0), (120, 36), font_size=22),
-            obj("Coin", [sprite("Coin", (36, 36), depth=3)], position=(30, 0)),
-            text_obj("CostLabel", "", (76, 0), (70, 36), font_size=24),
+            text_obj("CostLabel", "", (30, 0), (90, 36), font_size=24),
         ], position=(0, -60)),
+        text_obj(cost_caption_names[0], "", (-150, -60), (120, 36), font_size=22),
     ]
     return body + extra
 
@@ -398,7 +396,6 @@ def ui_not_enough_money():
                           position=(0, 130)),
                       text_obj("IntroduceLabel", "", (0, 30), (440, 70), font_size=26),
                       obj("PriceTag", [sprite("PriceTag", (200, 56), depth=2, sliced=True)], [
-                          obj("Coin", [sprite("Coin", (36, 36), depth=3)], position=(-40, 0)),
                           text_obj("CostLabel", "", (20, 0), (90, 36), font_size=26)],
                           position=(0, -40)),
                       text_obj("Message", "@NotEnoughMoney_Message", (0, -95), (440, 40),
@@ -444,7 +441,7 @@ def ui_loading():
                          "duration": 0.5, "style": "pingpong", "autoPlay": True}],
                position=(0, 40))
     return window("UILoading", DEPTH_LOADING, [
-        obj("Background", [sprite("Dim", (2400, 2400), depth=0, color="1c2440"),
+        obj("Background", [sprite("White", (2400, 2400), depth=0, color="1c2440"),
                            collider((2400, 2400))]),
         mark,
         text_obj("LoadingLabel", "@Loading", (0, -70), (400, 50), font_size=32,
