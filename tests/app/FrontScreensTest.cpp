@@ -10,6 +10,7 @@
 #include "app/GameState.h"
 #include "app/LoginState.h"
 #include "board/GameLogic.h"
+#include "config/TovosConfig.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
@@ -374,6 +375,13 @@ TEST_F(Front, TheMenuOnTheMapLeadsBackToTheTitle) {
     EXPECT_EQ(
         child("UIMainMenuExtend", "SoundIcon")->getComponent<platform::Sprite>()->spriteName(),
         "Button_SoundOff_MainMenu");
+    ASSERT_TRUE(UIToolkits::IsPlayingMusic()) << "the map music plays";
+    tap("MusicBtn");
+    EXPECT_FALSE(vars().UseMusic);
+    EXPECT_EQ(settings.getInt("Music"), 0);
+    EXPECT_FALSE(UIToolkits::IsPlayingMusic()) << "music off stops it at once";
+    tap("MusicBtn");
+    EXPECT_TRUE(UIToolkits::IsPlayingMusic()) << "music on starts the map music";
     tap("QuitBtn");
     seconds(0.5);
     EXPECT_TRUE(isOpen("UILogin"));
@@ -419,6 +427,27 @@ TEST_F(Front, QuittingAStageBeforeTheFirstMoveRefundsTheHeart) {
     EXPECT_TRUE(isOpen("UIMap"));
     EXPECT_EQ(GameLogic::Singleton->FreeTovoCount(), GameLogic::kPoolSize)
         << "the board is cleared";
+}
+
+TEST_F(Front, InAStageTheSidePanelPausesTheBoardAndQuitAfterAMoveOpensThePausePanel) {
+    GameLogic& board = startPlaying();
+    tap("MainBtn");
+    seconds(0.5);
+    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "the side panel pauses the board";
+    tap("HideBtn");
+    seconds(0.5);
+    EXPECT_EQ(app().Config().GameSpeed, 1.0f);
+    EXPECT_TRUE(isOpen("UIMainMenu"));
+
+    --board.PlayingStageData.StepLimit;  // as a move does
+    tap("MainBtn");
+    seconds(0.5);
+    tap("QuitBtn");
+    seconds(0.5);
+    EXPECT_TRUE(isOpen("UIGameEnd"));
+    EXPECT_EQ(app().CurStateEnum, Game);
+    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "the pause panel keeps the board paused";
+    EXPECT_EQ(vars().HeartCount, 4) << "a stage played is not refunded";
 }
 
 TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
