@@ -227,11 +227,13 @@ void UIMap::OpenNewButton(int32_t stage) {
 void UIMap::StartMapTutorial(int part) {
     GlobalVars& vars = screen::vars();
     vars.InMapFTUE = true;
-    hideWindow(kHeartPanelName);
-    // The tutorial window registers these and clears InMapFTUE when its steps end.
+    // The tutorial window registers these and clears InMapFTUE when its steps end; without it
+    // there is no tutorial and the map carries on.
     const bool started = screen::app().Screens().Run(
         "UIFTUE", part == 1 ? "StartMapTutorial1" : "StartMapTutorial2");
-    if (!started) {
+    if (started) {
+        hideWindow(kHeartPanelName);
+    } else {
         vars.InMapFTUE = false;
     }
 }

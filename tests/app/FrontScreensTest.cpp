@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/GameState.h"
@@ -153,6 +154,31 @@ TEST_F(Front, AnUnlockSlidesTheMarkerThenOpensTheNewStagesInfoASecondLater) {
     EXPECT_EQ(vars().CurStageNum, 4);
     EXPECT_EQ(vars().CurStageData.StepLimit > 0 || vars().CurStageData.TimeLimit > 0, true)
         << "the level file was loaded";
+}
+
+TEST_F(Front, TheFirstUnlockRunsBothMapTutorialsAndOpensNoStageByItself) {
+    (void)settings.setInt("StageAvailableCount", 2);
+    (void)settings.setInt("HeadStagePos", 1);
+    startAtTitle();
+    std::vector<std::string> tutorials;
+    for (const char* step : {"StartMapTutorial1", "StartMapTutorial2"}) {
+        app().Screens().Set("UIFTUE", step, [&tutorials, step] { tutorials.emplace_back(step); });
+    }
+    tap("PlayBtn");
+    seconds(0.5);
+    EXPECT_EQ(tutorials, std::vector<std::string>{"StartMapTutorial1"});
+    EXPECT_TRUE(vars().InMapFTUE);
+    EXPECT_FALSE(isOpen("UIMapHeart")) << "the tutorial hides the heart panel";
+    seconds(2.0);
+    EXPECT_EQ(settings.getInt("HeadStagePos"), 1) << "the marker waits for the tutorial";
+
+    vars().InMapFTUE = false;  // as the tutorial window does when its steps end
+    seconds(1.2);
+    EXPECT_EQ(settings.getInt("HeadStagePos"), 2);
+    EXPECT_EQ(tutorials.back(), "StartMapTutorial2");
+    vars().InMapFTUE = false;
+    seconds(1.5);
+    EXPECT_FALSE(isOpen("UIStageInfo")) << "stage 2 waits for the player";
 }
 
 TEST_F(Front, TheDelayedStageClickWaitsForTheMapAndGivesWayToTheHeartsPrompt) {
