@@ -3,6 +3,8 @@
 // menus and the back key.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -268,6 +270,46 @@ TEST_F(Front, BuyingHeartsAtFullHeartsChargesNothing) {
     seconds(0.5);
     EXPECT_EQ(coins(), 100);
     EXPECT_FALSE(isOpen("UIMessageBox"));
+}
+
+// A phone's advertising service with a rewarded video ready, rewarding at once.
+class ReadyVideo final : public AdvertisingService {
+  public:
+    void ShowBanner() override {}
+    bool ShowInterstitial() override { return false; }
+    void RequestInterstitial() override {}
+    bool IsRewardedVideoReady() const override { return true; }
+    void ShowRewardedVideo(std::function<void()> rewarded) override { rewarded(); }
+};
+
+TEST_F(Front, TheVideoButtonGivesAHeartOnlyWhenAVideoIsReady) {
+    (void)settings.setInt("HeartCount", 2);
+    (void)settings.setString("GetHeartTime", formatUtcTime(wallClock.utcMilliseconds()));
+    startOnMap(2);
+    tap("HeartBtn");
+    seconds(0.5);
+    tap("Buy1HeartBtn");
+    seconds(0.5);
+    EXPECT_EQ(vars().HeartCount, 2);
+    ASSERT_TRUE(isOpen("UIMessageBox"));
+    EXPECT_EQ(child("UIMessageBox", "MessageLabel")->getComponent<platform::Label>()->text(),
+              "Vedio not ready");
+}
+
+TEST_F(Front, ARewardedVideoAddsOneHeart) {
+    (void)settings.setInt("HeartCount", 2);
+    (void)settings.setString("GetHeartTime", formatUtcTime(wallClock.utcMilliseconds()));
+    (void)settings.setInt("StageAvailableCount", 2);
+    TovosApplicationOptions options;
+    options.services.advertising = std::make_shared<ReadyVideo>();
+    start(std::move(options));
+    seconds(1.0);
+    tap("PlayBtn");
+    seconds(0.6);
+    tap("HeartBtn");
+    seconds(0.5);
+    tap("Buy1HeartBtn");
+    EXPECT_EQ(vars().HeartCount, 3);
 }
 
 TEST_F(Front, TheHeartCountdownRunsOnTheWallClockAndAnIntervalGivesAHeartBack) {
