@@ -13,6 +13,7 @@
 #include "app/GameState.h"
 #include "app/LoginState.h"
 #include "board/GameLogic.h"
+#include "board/TovoBlock.h"
 #include "config/TovosConfig.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
@@ -542,6 +543,23 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     vars().UsingItem = PurchasedItem::ItemInGame_Hammer;
     prompt->ShowWindow();
     seconds(0.5);
+    // A tap on an idle tovo of the top row moves the mark there.
+    Position chosen = Position::UnAvailablePos;
+    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd && !chosen.IsAvailable(); ++x) {
+        const TovoBlock* block = board.GetBlock(x, board.BlockYStart);
+        if (block != nullptr && block->color <= EColor_Cyan && block->SelectAble() &&
+            Position(x, board.BlockYStart) != vars().UsingItemTarget) {
+            chosen = Position(x, board.BlockYStart);
+        }
+    }
+    ASSERT_TRUE(chosen.IsAvailable());
+    const float pixelsPerUnit = 800.0f / static_cast<float>(app().Height());
+    host->queueTap(
+        now(), 0,
+        {static_cast<float>(GameLogic::GetXPos(chosen.x)) * pixelsPerUnit,
+         800.0f - static_cast<float>(GameLogic::GetYPos(chosen.x, chosen.y)) * pixelsPerUnit});
+    frames(2);
+    EXPECT_EQ(vars().UsingItemTarget, chosen);
     tap("ConfirmBtn");
     seconds(0.5);
     EXPECT_EQ(coins(), 40) << "the hammer is priced 60";
