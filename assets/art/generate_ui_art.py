@@ -971,7 +971,7 @@ MAP_STAGE_SPOTS = 50
 def path_point(t):
     """The path from the bottom (t = 0) to the top (t = 1) of the map picture, y down."""
     y = 1975 - t * 1890
-    x = 320 + 205 * math.sin(t * math.tau * 3.4 + 0.35) * (0.8 + 0.2 * math.cos(t * 9))
+    x = 320 + 220 * math.sin(t * math.tau * 4.5 + 0.35) * (0.8 + 0.2 * math.cos(t * 9))
     return x, y
 
 
@@ -1494,6 +1494,28 @@ Icons are told apart by shape and glyph, never by colour alone.
 """
 
 
+README_MAP = """
+## Placing things on the map
+
+The map picture is "MapPic1", "MapPic2", "MapPic3" stacked from the top, 640 x 682 each, 640 x
+2046 together; centred on the map panel, the picture spans x -320..320 and y -1023..1023 (y up).
+The path winds from the bottom (stage 1) up to the mountain pass; its 50 stage spots, about 79 apart
+along it, in those units:
+
+| Stage | x | y | Stage | x | y | Stage | x | y | Stage | x | y | Stage | x | y |
+|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|
+"""
+
+README_BUTTONS = """
+Stage buttons: the number ("StageNumber", digits "MapNum0".."MapNum9") sits on a dark plate in the
+lower half of the background; placed as the stage map places the background (74 x 74 at (4, 18),
+122 x 112 at (2, 25) from the button), the plate is centred on the button's own origin. The plate
+is sized for one, two or three digits by the "Num1".."Num3" forms. "MapPoint_Type" + type alone is
+the same badge with a large glyph and no plate (the stage info's stage icon). Glyphs by type: 0
+clock, 1 star, 2 jelly, 3 acorn, 4 three shapes.
+"""
+
+
 def readme_text(rows):
     lines = [README_HEAD]
     group = None
@@ -1503,6 +1525,19 @@ def readme_text(rows):
             group = g
         cut = ", ".join(str(v) for v in slice_) if slice_ else ""
         lines.append(f"| `{name}` | {w} x {h} | {cut} | {use} |\n")
+    lines.append(README_MAP)
+    spots = stage_spots()
+    per_row = 5
+    rows_count = (len(spots) + per_row - 1) // per_row
+    for r in range(rows_count):
+        cells = []
+        for c in range(per_row):
+            i = c * rows_count + r
+            if i < len(spots):
+                x, y = spots[i]
+                cells.append(f"{i + 1} | {round(x - MAP_W / 2)} | {round(MAP_H / 2 - y)}")
+        lines.append("| " + " | ".join(cells) + " |\n")
+    lines.append(README_BUTTONS)
     return "".join(lines)
 
 
