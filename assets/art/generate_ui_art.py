@@ -459,7 +459,10 @@ def panel_window():
         + rrect(20, 20, w - 40, h - 46, 24, 'fill="url(#cream)"')
         + rrect(20, 20, w - 40, 8, 4, 'fill="#e8c89a" opacity="0.6"')
     )
-    return svg(w, h, body, defs, (56, 60, 56, 56))
+    for x, y in ((11, 11), (w - 11, 11), (11, h - 19), (w - 11, h - 19)):  # corner rivets
+        body += (circle(x, y, 4.5, 'fill="url(#gold)" stroke="#5a2c0e" stroke-width="1.5"')
+                 + circle(x - 1.2, y - 1.2, 1.3, 'fill="#fff" opacity="0.8"'))
+    return with_gold(svg(w, h, body, defs, (56, 60, 56, 56)))
 
 
 def panel_inner():
@@ -1014,6 +1017,12 @@ def river_path(offset):
     return "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in pts)
 
 
+def in_lake(x, y, margin=1.0):
+    """Whether (x, y) is on one of the two lakes, their banks widened by the margin."""
+    return (math.hypot((x - LAKE[0]) / (140 * margin), (y - LAKE[1]) / (70 * margin)) < 1
+            or math.hypot((x - 90) / (80 * margin), (y - 560) / (40 * margin)) < 1)
+
+
 def tree(x, y, s, rng):
     shade = rng.choice(("#3a9a3a", "#2e8a36", "#4aaa3a"))
     return (f'<ellipse cx="{fmt(x)}" cy="{fmt(y + 14 * s)}" rx="{fmt(16 * s)}" ry="{fmt(5 * s)}" fill="#1a4a10" opacity="0.3"/>'
@@ -1096,13 +1105,13 @@ def map_body():
         x, y = rng.uniform(10, MAP_W - 10), rng.uniform(340, MAP_H - 20)
         if distance_to_path(x, y, pts) < 64 or abs(y - RIVER_Y) < 70:
             continue
-        if math.hypot((x - LAKE[0]) / 160, (y - LAKE[1]) / 90) < 1 or math.hypot((x - 90) / 100, (y - 560) / 60) < 1:
+        if in_lake(x, y, 1.3):
             continue
         parts.append(tree(x, y, rng.uniform(0.8, 1.3), rng))
         placed += 1
     for _ in range(260):
         x, y = rng.uniform(0, MAP_W), rng.uniform(340, MAP_H)
-        if distance_to_path(x, y, pts) < 36 or abs(y - RIVER_Y) < 50:
+        if distance_to_path(x, y, pts) < 36 or abs(y - RIVER_Y) < 50 or in_lake(x, y):
             continue
         colour = rng.choice(("#fff", "#ffe04a", "#ff8ac8", "#ffffff"))
         parts.append(circle(x, y, rng.uniform(2, 3.6), f'fill="{colour}"'))
