@@ -127,5 +127,14 @@ TEST_F(UiAtlas, PacksNothingUnlistedAndNothingBlank) {
     }
 }
 
+// The game loads both atlases into one index: a name in both would hide one of the sprites.
+TEST_F(UiAtlas, SharesNoNameWithTheBoardAtlas) {
+    const std::string board = readText(kAtlasDir / "board.json");
+    ASSERT_FALSE(board.empty());
+    for (const auto& [name, entry] : nlohmann::json::parse(board).at("sprites").items()) {
+        EXPECT_FALSE(m_document.at("sprites").contains(name)) << name << " is in both atlases";
+    }
+}
+
 }  // namespace
 }  // namespace tovos::atlas
