@@ -131,7 +131,8 @@ TEST_F(UiAtlas, PacksNothingUnlistedAndNothingBlank) {
 TEST_F(UiAtlas, SharesNoNameWithTheBoardAtlas) {
     const std::string board = readText(kAtlasDir / "board.json");
     ASSERT_FALSE(board.empty());
-    for (const auto& [name, entry] : nlohmann::json::parse(board).at("sprites").items()) {
+    const nlohmann::json boardIndex = nlohmann::json::parse(board);
+    for (const auto& [name, entry] : boardIndex.at("sprites").items()) {
         EXPECT_FALSE(m_document.at("sprites").contains(name)) << name << " is in both atlases";
     }
 }
