@@ -121,6 +121,11 @@ def catalogue():
                             ("Icon_Check", 40, 40, "green tick"),
                             ("Icon_Cross", 40, 40, "red cross"),
                             ("Icon_Trophy", 56, 56, "gold cup"),
+                            ("Icon_Arrow", 56, 48, "arrow pointing right (boosters to their total)"),
+                            ("Icon_Plus", 40, 40, "plus between two targets"),
+                            ("Icon_Slash", 24, 44, "slash between two counts"),
+                            ("Icon_Video", 56, 48, "video for a reward: film frame with a play mark"),
+                            ("Icon_Store", 56, 56, "store: shopping bag with a coin"),
                             ("HammerTarget", 96, 96, "hammer target marker over a tovo"),
                             ("Loading_Hex", 120, 120, "loading mark: ring of hexagons"),
                             ("Blooming_Burst", 400, 400, "rays behind big combo notices")):
@@ -1429,6 +1434,19 @@ def sprites():
     out["Icon_Check"] = tick_or_cross(True)
     out["Icon_Cross"] = tick_or_cross(False)
     out["Icon_Trophy"] = trophy_icon()
+    out["Icon_Arrow"] = svg(56, 48, outlined("M6,17 L30,17 L30,6 L51,24 L30,42 L30,31 L6,31 Z",
+                                             "#ffd23a", "#7a4a00", 4))
+    out["Icon_Plus"] = svg(40, 40, plus_sign(20, 20, 28, "#fff", "#2a1a3a"))
+    out["Icon_Slash"] = svg(24, 44, stroked("M17,6 L7,38", "#fff", "#2a1a3a", 5.5, 3.5))
+    out["Icon_Video"] = svg(56, 48, rrect(4, 6, 48, 36, 8, 'fill="#2a2a3a"')
+                            + rrect(8, 10, 40, 28, 5, 'fill="#6ac4ff"')
+                            + "".join(rrect(x, 7, 4, 3, 1, 'fill="#fff"') for x in (10, 20, 30, 40))
+                            + "".join(rrect(x, 38, 4, 3, 1, 'fill="#fff"') for x in (10, 20, 30, 40))
+                            + outlined("M23,16 L36,24 L23,32 Z", "#fff", "#1a2a5a", 3))
+    out["Icon_Store"] = with_gold(svg(56, 56, stroked("M20,20 C20,8 36,8 36,20", "#fff", "#6a1a10", 4, 3)
+                                      + outlined(rounded_polygon([(8, 18), (48, 18), (44, 50), (12, 50)], 4),
+                                                 "#f0443c", "#6a1a10", 4)
+                                      + coin_body(28, 34, 10)))
     out["HammerTarget"] = hammer_target()
     out["Loading_Hex"] = loading_hex()
     out["Blooming_Burst"] = blooming_burst()
