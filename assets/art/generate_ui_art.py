@@ -5,6 +5,11 @@ Every sprite of the ui atlas is listed once in catalogue() with its canvas size 
 drawn stretched, its nine-slice borders; the drawing recipes below fill the canvases. The output
 is committed: the build only rasterizes SVG and never needs Python. Run this script again after
 changing a recipe and commit what it writes.
+
+Sections: catalogue (names, sizes, slices); drawing helpers; buttons; panels and bars; stars,
+hearts, coins; icons; boosters; stage map (picture, path and stage spots, clouds, marker, stage
+buttons); window backgrounds; digits; output (every recipe by name, checked against the
+catalogue); the list for window authors (README.md).
 """
 
 import math
