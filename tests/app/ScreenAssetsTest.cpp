@@ -2,12 +2,20 @@
 // renamed or dropped control fails here, not in a player's hands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "config/PurchasedItem.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
+#include "platform/widgets/AtlasIndex.h"
 #include "platform/widgets/Button.h"
 #include "runtime/ResourceManager.h"
 
@@ -111,6 +119,65 @@ TEST_F(ScreenAssets, TheMapHasAButtonWithItsPartsForEveryStage) {
             EXPECT_TRUE(scene.isAlive(platform::findChild(scene, button, star)))
                 << stage << " " << star;
         }
+    }
+}
+
+// The sprite names a front window's asset carries (sprites, and digits of its counters).
+void collectSprites(const nlohmann::json& node, std::set<std::string>& names) {
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+        const std::string type = component.value("type", "");
+        if (type == "Sprite" && !component.value("sprite", "").empty()) {
+            names.insert(component.value("sprite", ""));
+        } else if (type == "NumberDrawer" || type == "StageNumber") {
+            for (int digit = 0; digit <= 9; ++digit) {
+                names.insert(component.value("SurName", "") + std::to_string(digit));
+            }
+        }
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
+        collectSprites(child, names);
+    }
+}
+
+std::optional<platform::AtlasIndex> loadAtlas(const std::string& name) {
+    std::ifstream in(std::filesystem::path(TOVOS_GENERATED_DIR) / "atlas" / (name + ".json"));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto index = platform::AtlasIndex::parse(name + ".json", text);
+    return index.ok() ? std::optional(std::move(index).value()) : std::nullopt;
+}
+
+TEST(ScreenArt, EverySpriteTheFrontWindowsNameIsPacked) {
+    const auto board = loadAtlas("board");
+    const auto ui = loadAtlas("ui");
+    ASSERT_TRUE(board && ui) << "build the atlases first";
+    std::set<std::string> names = {"White"};  // the renderer's own solid fill
+    for (const WindowNames& entry : kLookedUp) {
+        std::ifstream in(std::filesystem::path(TOVOS_DEFAULT_ASSET_DIR) / "ui" /
+                         (std::string(entry.window) + ".json"));
+        ASSERT_TRUE(in) << entry.window;
+        collectSprites(nlohmann::json::parse(in), names);
+    }
+    // Set by the screens: stage buttons, hearts, item icons, menu icons.
+    for (int type = 0; type <= 4; ++type) {
+        for (int digits = 1; digits <= 3; ++digits) {
+            for (const char* form : {"MapPoint_Type", "CurMapPoint_Type"}) {
+                names.insert(form + std::to_string(type) + "Num" + std::to_string(digits));
+            }
+        }
+    }
+    for (int hearts = 0; hearts <= 5; ++hearts) {
+        names.insert("Large_" + std::to_string(hearts));
+    }
+    for (int item = 0; item < kPricedItemCount; ++item) {
+        names.insert(std::string(purchasedItemName(static_cast<PurchasedItem>(item))));
+    }
+    for (const char* icon : {"Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
+                             "Button_SoundOn_MainMenu", "Button_SoundOff_MainMenu"}) {
+        names.insert(icon);
+    }
+    for (const std::string& name : names) {
+        EXPECT_TRUE(name == "White" || board->find(name) != nullptr || ui->find(name) != nullptr)
+            << name << " is in no atlas";
     }
 }
 
