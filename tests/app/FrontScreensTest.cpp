@@ -396,6 +396,7 @@ TEST_F(Front, TheStoreOpenedOverTheStageInfoReturnsToIt) {
     tap("CloseBtn");
     seconds(0.5);
     EXPECT_TRUE(isOpen("UIStageInfo"));
+    EXPECT_FALSE(vars().OnCancelFunc) << "the notice does not outlive its showing";
 }
 
 TEST_F(Front, AMessageBoxNoticeRunsOnlyForTheShowingItWasSetFor) {
