@@ -634,6 +634,20 @@ TEST_F(Front, TheDeveloperBoardOpensOnTheThirdTapAndClearsOnlyTheStore) {
     EXPECT_EQ(vars().HeartCount, 5);
 }
 
+TEST_F(Front, TheDevelopmentDesktopOpensEveryStageOnTheMap) {
+    platform::HeadlessOptions development;
+    development.platformKind = platform::PlatformKind::DesktopDev;
+    startAtTitle(development);
+    tap("PlayBtn");
+    seconds(0.6);
+    ASSERT_TRUE(isOpen("UIMap")) << "developer mode skips the new player's stage 1";
+    EXPECT_TRUE(vars().DeveloperMode);
+    for (int stage = 1; stage <= vars().TotalStageCount; ++stage) {
+        EXPECT_TRUE(scene().get(map()->stageButton(stage))->activeSelf()) << stage;
+    }
+    EXPECT_EQ(vars().HeartCount, 5);
+}
+
 TEST_F(Front, ThePhoneNeverShowsTheDeveloperBoard) {
     platform::HeadlessOptions phone;
     phone.platformKind = platform::PlatformKind::Android;
