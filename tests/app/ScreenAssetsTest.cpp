@@ -171,7 +171,7 @@ TEST(ScreenArt, EverySpriteTheFrontWindowsNameIsPacked) {
     for (int item = 0; item < kPricedItemCount; ++item) {
         names.insert(std::string(purchasedItemName(static_cast<PurchasedItem>(item))));
     }
-    for (const char* icon : {"Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
+    for (const char* icon : {"HammerTarget", "Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
                              "Button_SoundOn_MainMenu", "Button_SoundOff_MainMenu"}) {
         names.insert(icon);
     }
