@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the text asset sources (not part of the public asset interface).
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,19 @@ bool checkAssetName(std::string_view name);
 std::string printableName(std::string_view name);
 // The content with a leading UTF-8 byte-order mark (added only when missing).
 std::string withBom(std::string_view content);
+
+// How the asset folders are walked: linked folders are followed like real ones (a packager may
+// link config/ or levels/ in), unreadable ones skipped.
+inline constexpr std::filesystem::directory_options kAssetFolderWalk =
+    std::filesystem::directory_options::follow_directory_symlink |
+    std::filesystem::directory_options::skip_permission_denied;
+
+// Keeps a walk within a few folder levels, so a link back to a parent folder cannot loop.
+inline void stopBelowMaxDepth(std::filesystem::recursive_directory_iterator& it) {
+    constexpr int kMaxAssetFolderDepth = 8;
+    if (it.depth() >= kMaxAssetFolderDepth) {
+        it.disable_recursion_pending();
+    }
+}
 
 }  // namespace tovos::platform

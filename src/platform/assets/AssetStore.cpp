@@ -45,9 +45,9 @@ void AssetStore::buildIndex() {
         return;
     }
     std::vector<fs::path> files;
-    fs::recursive_directory_iterator it(m_options.root,
-                                        fs::directory_options::skip_permission_denied, ec);
+    fs::recursive_directory_iterator it(m_options.root, kAssetFolderWalk, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        stopBelowMaxDepth(it);
         if (it->is_regular_file(ec)) {
             files.push_back(it->path());
         }
