@@ -383,6 +383,11 @@ class LevelReader {
                 warn(key, "holds a negative number (" + commaText(*values) + ")");
             }
         }
+        // Few colours keep lining up: cascades and the stage end run very long.
+        if (stage.ColorCount >= 1 && stage.ColorCount <= 3) {
+            warn("ColorCount", std::to_string(stage.ColorCount) +
+                                   " colours keep making new lines; cascades run very long");
+        }
         if (!std::is_sorted(stage.StarScore.begin(), stage.StarScore.end())) {
             warn("StarScore", "falls (" + commaText(stage.StarScore) +
                                   "); each star should need at least the score of the one before");

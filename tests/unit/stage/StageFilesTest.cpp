@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "LevelText.h"
 #include "platform/assets/TextAssets.h"
@@ -174,6 +174,7 @@ TEST(StageFilesTest, MistakenValuesLoadWithAWarningNamingFileAndKey) {
         {LevelText().set("StarScore", "300,200,100,"), "key \"StarScore\": falls (300,200,100)"},
         {LevelText().set("CollectCount", "5,-2,0,"), "key \"CollectCount\": holds a negative"},
         {LevelText().rawGrid(gridOf(83)), "key \"GridDataArray\": has 83 cells"},
+        {LevelText().set("ColorCount", "2"), "key \"ColorCount\": 2 colours keep making"},
     };
     for (const auto& [level, warning] : cases) {
         MemoryTextAssets assets({{"Level1", level.text()}});
