@@ -124,6 +124,7 @@ TEST_F(StartUp, ABrokenSceneFileIsReportedAndTheHostRunsOn) {
     EXPECT_EQ(launcher->application(), nullptr);
     EXPECT_TRUE(log.contains("/objects/0/name")) << "the error names the place in the file";
     EXPECT_FALSE(host->finished());
+    EXPECT_EQ(launcher->fatalError(), "The game cannot start without its scene");
 }
 
 TEST_F(StartUp, RegistersTheDrawerTemplatesAndTheSceneSoundList) {

@@ -172,6 +172,7 @@ void TovosApplication::enterDeveloperStage() {
         platform::Scene& scene = app->Platform().scene;
         scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
         if (!app->EnterStage(stage)) {
+            app->m_fatalError = "Stage " + std::to_string(stage) + " not entered";
             frame::showWindow("UILogin");
         }
     });
