@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/Timer.h"
 #include "board/BoardPresenter.h"
 #include "platform/host/Application.h"
+#include "runtime/Timer.h"
 #include "stage/LevelFile.h"
 #include "tools/sim/BoardDump.h"
 #include "tools/sim/TextFile.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/widgets/AtlasIndex.h"
+#include "support/TempDir.h"
 #include "tools/atlas/Image.h"
-#include "unit/settings/TempDir.h"
 
 namespace tovos::atlas {
 namespace {

@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/AppPlatform.h"
-#include "app/frame/BrellApplication.h"
-#include "app/frame/TovosApplication.h"
-#include "platform/anim/AssetLibrary.h"
+#include "app/AppPlatform.h"
+#include "app/BrellApplication.h"
+#include "app/GameComponents.h"
+#include "app/TovosApplication.h"
 #include "platform/host/Application.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/render/DrawList.h"
@@ -78,8 +78,7 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     LauncherSetup m_setup;
     // Declared so that the application goes first, then the scene it lives in, then the
     // component readers and libraries the scene's components were read with.
-    std::shared_ptr<platform::ClipLibrary> m_clips;
-    std::shared_ptr<platform::ParticleLibrary> m_particles;
+    GameComponentLibraries m_libraries;
     platform::ComponentRegistry m_registry;
     platform::Scene m_scene;
     platform::DrawList m_drawList;

@@ -1,4 +1,4 @@
-#include "app/frame/AudioListComponent.h"
+#include "app/AudioListComponent.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 
 #include <cmath>
 #include <utility>

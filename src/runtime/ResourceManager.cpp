@@ -1,4 +1,4 @@
-#include "app/ResourceManager.h"
+#include "runtime/ResourceManager.h"
 
 #include "platform/core/Log.h"
 

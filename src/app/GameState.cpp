@@ -1,10 +1,10 @@
-#include "app/frame/GameState.h"
+#include "app/GameState.h"
 
 #include <memory>
 
-#include "app/frame/LoginState.h"
-#include "app/frame/TovosApplication.h"
-#include "app/frame/WindowLookup.h"
+#include "app/LoginState.h"
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "platform/core/Log.h"
 #include "progress/GlobalVars.h"

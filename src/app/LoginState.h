@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/frame/State.h"
+#include "app/State.h"
 
 namespace tovos {
 

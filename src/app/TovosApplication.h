@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/frame/BrellApplication.h"
-#include "app/frame/ScreenOperations.h"
+#include "app/BrellApplication.h"
+#include "app/ScreenOperations.h"
 #include "board/BoardPresenter.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/frame/State.h"
+#include "app/State.h"
 
 namespace tovos {
 

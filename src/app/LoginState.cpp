@@ -1,7 +1,7 @@
-#include "app/frame/LoginState.h"
+#include "app/LoginState.h"
 
-#include "app/frame/TovosApplication.h"
-#include "app/frame/WindowLookup.h"
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
 #include "config/TovosConfig.h"
 #include "progress/GlobalVars.h"
 #include "ui/UIToolkits.h"

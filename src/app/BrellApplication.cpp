@@ -1,9 +1,8 @@
-#include "app/frame/BrellApplication.h"
+#include "app/BrellApplication.h"
 
 #include <cmath>
 #include <sstream>
 
-#include "app/Timer.h"
 #include "config/TextTable.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Search.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
+#include "runtime/Timer.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
 

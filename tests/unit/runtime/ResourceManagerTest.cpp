@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ResourceManager.h"
 #include "platform/core/Log.h"
+#include "runtime/ResourceManager.h"
 
 namespace tovos {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Clip and particle files by name, read from the JSON assets on first use and shared from then
+// JSON asset files of one kind by name, read from the JSON assets on first use and shared from then
 // on, so a file is checked once however many players and effects use it.
 
 #include <map>
@@ -12,9 +12,6 @@
 #include "platform/core/Result.h"
 
 namespace tovos::platform {
-
-class Clip;
-struct ParticleSettings;
 
 template <class T>
 class AssetLibrary {
@@ -69,12 +66,5 @@ class AssetLibrary {
     std::string m_what;
     std::map<std::string, std::shared_ptr<const T>, std::less<>> m_loaded;
 };
-
-using ClipLibrary = AssetLibrary<Clip>;
-using ParticleLibrary = AssetLibrary<ParticleSettings>;
-
-// Libraries of the clip files ("clips/") and particle files ("particles/") of the source.
-ClipLibrary makeClipLibrary(const JsonAssetSource& source);
-ParticleLibrary makeParticleLibrary(const JsonAssetSource& source);
 
 }  // namespace tovos::platform

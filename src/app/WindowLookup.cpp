@@ -1,4 +1,4 @@
-#include "app/frame/WindowLookup.h"
+#include "app/WindowLookup.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/frame/ScreenOperations.h"
+#include "app/ScreenOperations.h"
 
 namespace tovos {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/frame/AppPlatform.h"
-#include "app/frame/State.h"
+#include "app/AppPlatform.h"
+#include "app/State.h"
 
 namespace tovos {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 
 namespace tovos {
 namespace {

@@ -1,19 +1,13 @@
-#include "app/frame/TovosAppLaugher.h"
+#include "app/TovosAppLaugher.h"
 
 #include <exception>
 #include <utility>
 
-#include "app/frame/AudioListComponent.h"
-#include "platform/anim/RegisterAnimation.h"
 #include "platform/core/Log.h"
-#include "platform/particles/RegisterParticles.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
-#include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
-#include "platform/widgets/WidgetComponents.h"
 #include "progress/GlobalVars.h"
-#include "ui/UiComponents.h"
 
 namespace tovos {
 
@@ -28,18 +22,9 @@ TovosAppLaugher::TovosAppLaugher(LauncherSetup setup) : m_setup(std::move(setup)
 TovosAppLaugher::~TovosAppLaugher() = default;
 
 bool TovosAppLaugher::buildScene() {
-    m_clips =
-        std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(m_setup.jsonAssets));
-    m_particles = std::make_shared<platform::ParticleLibrary>(
-        platform::makeParticleLibrary(m_setup.jsonAssets));
-    platform::registerWidgetComponents(m_registry);
-    platform::registerTweenComponents(m_registry);
-    platform::registerAnimationComponents(m_registry, m_clips);
-    platform::registerParticleComponents(m_registry, m_particles);
     platform::HostServices* host = m_host;
-    registerUiComponents(
-        m_registry, [host] { return host->realTimeSinceStartup(); }, m_clips);
-    registerAppComponents(m_registry);
+    m_libraries = registerGameComponents(m_registry, m_setup.jsonAssets,
+                                         [host] { return host->realTimeSinceStartup(); });
 
     auto loaded = m_setup.jsonAssets.loadJson(platform::JsonAssetKind::Scene, kSceneName);
     if (!loaded.ok() || !loaded.value()) {

@@ -1,4 +1,4 @@
-#include "app/frame/AppBoardPresenter.h"
+#include "app/AppBoardPresenter.h"
 
 #include <array>
 
