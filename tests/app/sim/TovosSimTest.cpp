@@ -385,6 +385,49 @@ TEST_F(TovosSimTest, AThreeColourStagePlaysToItsEnd) {
     EXPECT_EQ(lines[0]["meanMovesUsed"], 10.0);
 }
 
+// One column without birth cells: the last move fires a colour clearer into a line clearer,
+// nothing can fall after the effect, and the stage must still be judged.
+TEST_F(TovosSimTest, ALastMoveThatIsAnEffectEndsTheStage) {
+    LevelSpec column;
+    column.stepLimit = 1;
+    column.rows = {{1}, {1}, {1}, {1}, {1}};
+    const std::vector<json> lines =
+        jsonLines(run({"script", "--level", level(column)},
+                      "set 0 0 1 6\nset 0 1 2 2\nswipe 0 0 3\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["stepLimit"], 0);
+    EXPECT_NE(lines[0]["flow"], "EGameState_Playing") << "out of moves but still in play";
+}
+
+// A board that does not come to rest within the settle limit is the board's fault: exit 1.
+TEST_F(TovosSimTest, ASettleThatTimesOutExitsWithCodeOne) {
+    LevelSpec column;
+    column.rows = {{1}, {1}, {1}, {1}, {1}};
+    const std::string slow = writeFile(folder / "Slow.txt", "EatTime\t\t\t1000\n").string();
+    const RunResult result = run({"script", "--level", level(column), "--config", slow},
+                                 "set 0 0 1\nset 0 1 1\nset 0 2 2\nset 0 3 1\nset 0 4 3\n"
+                                 "swipe 0 2 3\nsettle\ndump\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("line 7: the board did not settle"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+// Fruit and collection counts of the file mean nothing on a stage of another target.
+TEST_F(TovosSimTest, TheDumpCountsFruitAndCollectionsOnlyForTheirTargets) {
+    std::string text = levelText(fullBoard(6, 5));
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    replace("Nut1Count\t\t\t0", "Nut1Count\t\t\t3");
+    replace("CollectColors\t\t\t0,0,0,", "CollectColors\t\t\t1,2,0,");
+    replace("CollectCount\t\t\t0,0,0,", "CollectCount\t\t\t4,5,0,");
+    const std::string file = writeFile(folder / "Level6.txt", text).string();
+    const std::vector<json> lines = jsonLines(run({"board", "--level", file}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["nut"], json::parse("[0, 0]"));
+    EXPECT_EQ(lines[0]["collect"], json::parse("[0, 0, 0]"));
+}
+
 TEST_F(TovosSimTest, PlayReportsTheRunsAndReplaysThemFromTheSeed) {
     const std::string file = level(fullBoard(6, 5));
     const std::vector<std::string> args = {"play",  "--level", file,     "--runs", "3",
