@@ -1,6 +1,7 @@
 #include "progress/StoredValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -19,6 +20,18 @@ void logBadType(std::string_view key, std::string_view expected, std::string_vie
                std::string(usedText));
 }
 
+// The stored number brought into [low, high], with a line naming the key when it had to move.
+template <class Number>
+Number clampedLogged(std::string_view key, Number stored, Number low, Number high) {
+    const Number value = std::clamp(stored, low, high);
+    if (value != stored) {
+        logWarning("stored " + std::string(key) + " " + std::to_string(stored) + " is outside " +
+                   std::to_string(low) + ".." + std::to_string(high) + "; using " +
+                   std::to_string(value));
+    }
+    return value;
+}
+
 }  // namespace
 
 int32_t readStoredInt(const platform::Settings& settings, std::string_view key,
@@ -31,14 +44,7 @@ int32_t readStoredInt(const platform::Settings& settings, std::string_view key,
         logBadType(key, "an integer", std::to_string(range.whenAbsent));
         return range.whenAbsent;
     }
-    const int32_t stored = settings.getInt(key, range.whenAbsent);
-    const int32_t value = std::clamp(stored, range.low, range.high);
-    if (value != stored) {
-        logWarning("stored " + std::string(key) + " " + std::to_string(stored) + " is outside " +
-                   std::to_string(range.low) + ".." + std::to_string(range.high) + "; using " +
-                   std::to_string(value));
-    }
-    return value;
+    return clampedLogged(key, settings.getInt(key, range.whenAbsent), range.low, range.high);
 }
 
 float readStoredFloat(const platform::Settings& settings, std::string_view key,
@@ -56,13 +62,11 @@ float readStoredFloat(const platform::Settings& settings, std::string_view key,
         logBadType(key, "a number", std::to_string(range.whenAbsent));
         return range.whenAbsent;
     }
-    const float value = std::clamp(stored, range.low, range.high);
-    if (value != stored) {
-        logWarning("stored " + std::string(key) + " " + std::to_string(stored) + " is outside " +
-                   std::to_string(range.low) + ".." + std::to_string(range.high) + "; using " +
-                   std::to_string(value));
+    if (std::isnan(stored)) {
+        logBadType(key, "a number", std::to_string(range.whenAbsent));
+        return range.whenAbsent;
     }
-    return value;
+    return clampedLogged(key, stored, range.low, range.high);
 }
 
 std::optional<std::string> readStoredText(const platform::Settings& settings,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextCodes.h"
 #include "stage/CommaList.h"
 
 namespace tovos {
@@ -74,7 +75,10 @@ class LevelReader {
         return Error{std::string(m_name) + ": key \"" + std::string(key) + "\"" + what};
     }
 
-    static std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+    // Control characters and marks in bad text are shown escaped, never swallowed.
+    static std::string quoted(std::string_view text) {
+        return "\"" + platform::visibleText(text) + "\"";
+    }
     static std::string cell(int32_t x, int32_t y) {
         return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -12,7 +13,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Text assets are small tables; a bigger file is a mistake that must not stall the game.
+constexpr std::uintmax_t kMaxTextAssetBytes = 4 * 1024 * 1024;
+
 std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxTextAssetBytes) {
+        logError("asset file " + path.string() + " is " + std::to_string(size) +
+                 " bytes; a text asset is at most 4 MB");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         logError("cannot open asset file " + path.string());

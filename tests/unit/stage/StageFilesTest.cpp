@@ -295,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Level2|GridDataArray|80 cells"},
         FailureCase{"CellNotNumber", LevelText().cell(3, 2, "1x").text(), "",
                     "Level2|GridDataArray|(3, 2)|\"1x\""},
+        FailureCase{"CellWithAControlCharacter", LevelText().cell(3, 2, "1\x01").text(), "",
+                    "Level2|GridDataArray|(3, 2)|\"1\\x01\""},
         FailureCase{"CellEmptyLevel", LevelText().cell(0, 0, "32:").text(), "",
                     "Level2|GridDataArray|(0, 0)|\"32:\""},
         FailureCase{"CellUnknownBits", LevelText().cell(5, 5, "4194304").text(), "",

@@ -329,11 +329,15 @@ SqliteSettings::SqliteSettings(const std::filesystem::path& dataDir)
     }
     if (!m_persistent && !m_db) {
         logError("settings: progress is kept in memory only for this run");
-        m_db = std::make_unique<Database>();
-        if (std::optional<OpenFailure> failure = m_db->open(":memory:", true)) {
-            logError("settings: no store at all: " + failure->message);
-            m_db.reset();
-        }
+        openEmptyMemoryStore();
+    }
+}
+
+void SqliteSettings::openEmptyMemoryStore() {
+    m_db = std::make_unique<Database>();
+    if (std::optional<OpenFailure> failure = m_db->open(":memory:", true)) {
+        logError("settings: no store at all: " + failure->message);
+        m_db.reset();
     }
 }
 
@@ -346,11 +350,7 @@ void SqliteSettings::runOnCopy(const std::string& reason, const Database* source
         m_notice += " The game goes on with the stored progress; changes are kept until it ends.";
     } else {
         m_notice += " The stored progress could not be read either; the game starts afresh.";
-        m_db = std::make_unique<Database>();
-        if (std::optional<OpenFailure> failure = m_db->open(":memory:", true)) {
-            logError("settings: no store at all: " + failure->message);
-            m_db.reset();
-        }
+        openEmptyMemoryStore();
     }
     logError("settings: " + m_notice);
 }

@@ -58,6 +58,7 @@ class SqliteSettings final : public Settings {
     // Carries on in memory from a copy of the file (read through `source` when given), telling
     // the player why; an empty store when the file cannot be read either.
     void runOnCopy(const std::string& reason, const Database* source);
+    void openEmptyMemoryStore();
     // Runs one write; when the file refuses it, moves the store into memory and writes there.
     template <class Write>
     Status store(const std::string& what, Write write);
