@@ -1,9 +1,12 @@
 #pragma once
 // Helpers shared by the text asset sources (not part of the public asset interface).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Result.h"
 
 namespace tovos::platform {
 
@@ -13,6 +16,12 @@ bool checkAssetName(std::string_view name);
 std::string printableName(std::string_view name);
 // The content with a leading UTF-8 byte-order mark (added only when missing).
 std::string withBom(std::string_view content);
+
+// Asset files are small tables and trees; a bigger file is a mistake that must not stall the game.
+inline constexpr std::uintmax_t kMaxAssetFileBytes = 4 * 1024 * 1024;
+
+// The whole file; an error names it (also when it is over kMaxAssetFileBytes).
+Result<std::string> readAssetFile(const std::filesystem::path& path);
 
 // How the asset folders are walked: linked folders are followed like real ones (a packager may
 // link config/ or levels/ in), unreadable ones skipped.

@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/assets/AssetNames.h"
@@ -13,29 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Text assets are small tables; a bigger file is a mistake that must not stall the game.
-constexpr std::uintmax_t kMaxTextAssetBytes = 4 * 1024 * 1024;
-
 std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > kMaxTextAssetBytes) {
-        logError("asset file " + path.string() + " is " + std::to_string(size) +
-                 " bytes; a text asset is at most 4 MB");
+    Result<std::string> text = readAssetFile(path);
+    if (!text) {
+        logError(text.error().message);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logError("cannot open asset file " + path.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        logError("cannot read asset file " + path.string());
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return std::move(text).value();
 }
 
 bool isRegularFile(const fs::path& path) {

@@ -94,7 +94,7 @@ TEST_F(AssetStoreTest, ATextAssetOverFourMegabytesIsRefusedNamingTheFile) {
     write("assets/levels/Level9.txt", std::string(4 * 1024 * 1024 + 1, '1'));
     ScopedLogCapture log;
     EXPECT_EQ(store(false).loadText("Level9"), std::nullopt);
-    EXPECT_TRUE(log.contains("Level9.txt is 4194305 bytes; a text asset is at most 4 MB"));
+    EXPECT_TRUE(log.contains("Level9.txt is 4194305 bytes; an asset file is at most 4 MB"));
 }
 
 TEST_F(AssetStoreTest, RefusedNamesNeverReachAFile) {
