@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
         logWarning("Data folder " + dataDir.string() + " cannot be made: " + ec.message());
     }
     if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
-        std::fprintf(stderr, "tovos: %s: no such asset folder\n", options.assets.c_str());
+        const bool exists = std::filesystem::exists(options.assets, ec);
+        std::fprintf(stderr, "tovos: %s: %s\n", options.assets.c_str(),
+                     exists ? "is a file, not the asset folder" : "no such asset folder");
         return 1;
     }
     const std::vector<std::filesystem::path> roots =
