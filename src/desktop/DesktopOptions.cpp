@@ -36,6 +36,8 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
             options.developmentMode = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
+        } else if (arg == "--ui-sheet") {
+            options.uiSheet = true;
         } else if (arg == "--offscreen") {
             options.offscreen = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -96,9 +98,11 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
 std::string desktopUsage() {
     return "Usage: tovos [options]\n"
            "  --gallery          show the gallery of sprites, text and widgets\n"
+           "  --ui-sheet         show the windows' art put together as the screens use it\n"
            "  --data-dir DIR     where progress and screenshots are kept\n"
            "                     (default $XDG_DATA_HOME/tovos)\n"
-           "  --dev              development mode (development saves, editor)\n"
+           "  --dev              development mode: every stage open, the developer board,\n"
+           "                     development saves, the stage editor\n"
            "  --stage N          with --dev: play stage N at once\n"
            "  --lang LANG        English or Chinese (default: the system's language)\n"
            "  --window WxH       window size in pixels (default 480x800)\n"

@@ -7,6 +7,7 @@
 #include "app/TovosAppLaugher.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Gallery.h"
+#include "desktop/UiArtSheet.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
+#include "screens/RegisterScreens.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     TovosApplicationOptions game;
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
+    game.registerScreens = RegisterScreens;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher);
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);
@@ -97,6 +100,18 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
         return 1;
     }
     return status;
+}
+
+int runUiArtSheet(const JsonAssetStore& assets, const SdlHostOptions& hostOptions) {
+    UiArtSheet sheet;
+    Result<std::unique_ptr<SdlHost>> host = SdlHost::create(sheet, sheet, hostOptions);
+    if (!host.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", host.error().message.c_str());
+        return 1;
+    }
+    loadAtlases(assets, host.value()->renderer());
+    sheet.setAtlas(&host.value()->renderer().atlas());
+    return host.value()->run();
 }
 
 }  // namespace
@@ -150,6 +165,9 @@ int main(int argc, char** argv) {
     hostOptions.audio.clipFolders = roots;
     hostOptions.processStart = processStart;
 
+    if (options.uiSheet) {
+        return runUiArtSheet(assets, hostOptions);
+    }
     if (!options.gallery) {
         return runGame(options, roots, dataDir, assets, hostOptions);
     }
