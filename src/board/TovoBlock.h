@@ -64,6 +64,7 @@ class TovoBlock {
     int64_t m_resortEffectStartTime = 0;
     bool EatEffectPlayed = false;
     bool EatProgressAdded = false;
+    bool AvoidsLines = false;  // a late refill of a long cascade: takes no part in a line
     // Fixed names, as the view's.
     std::string_view EatAnimationName;
     std::string_view EatEffectName;
