@@ -283,11 +283,14 @@ bool GameLogic::LandBlock(int32_t x, int32_t y, float now) {
         m_lastPlayDropSoundTime = now;
     }
     if (!fruit) {
-        // Its neighbours may have moved since it was drawn; where every colour makes a line,
-        // the last one tried is kept.
+        // Its neighbours may have moved since it was drawn. Where every colour makes a line
+        // (a stage of two colours), it lands without starting one, so the cascade still ends.
         if (block->AvoidsLines && IsHaveLine(Position(x, y), false)) {
-            (void)RecolourAgainstLines(x, y, *block);
+            const bool lineFree = RecolourAgainstLines(x, y, *block);
             block->RefreshBlockSprite(PlayingStageData.GridData[x][y], CurStageData());
+            if (!lineFree) {
+                return false;
+            }
         }
         return EatLine(Position(x, y));
     }
