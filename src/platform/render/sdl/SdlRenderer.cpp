@@ -149,10 +149,7 @@ struct SdlRenderer::Impl {
             batchClipped = clipped;
             if (clipped) {
                 batchClip = *clip;
-                const float top = static_cast<float>(outputHeight) - clip->top();
-                SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(top)),
-                           static_cast<int>(std::ceil(clip->width)),
-                           static_cast<int>(std::ceil(clip->height))};
+                const SDL_Rect r = pixelRect(*clip);
                 SDL_RenderSetClipRect(renderer, &r);
             } else {
                 SDL_RenderSetClipRect(renderer, nullptr);
@@ -658,7 +655,7 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
-    void beginFrame(Color clear) {
+    void beginFrame(Color clear, std::optional<Rect> part) {
         ++frame;
         stats.drawCalls = 0;
         stats.quads = 0;
@@ -672,7 +669,22 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
         const SDL_Color c = toSdl(clear);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer);
+        area = part;
+        if (!area) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        const SDL_Rect r = pixelRect(*area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &r);
+    }
+
+    // A rectangle of screen pixels (y up) as SDL's (y down), widened to whole pixels.
+    SDL_Rect pixelRect(const Rect& rect) const {
+        const float top = static_cast<float>(outputHeight) - rect.top();
+        return SDL_Rect{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(top)),
+                        static_cast<int>(std::ceil(rect.width)),
+                        static_cast<int>(std::ceil(rect.height))};
     }
 
     SDL_Renderer* renderer;
@@ -693,6 +705,7 @@ struct SdlRenderer::Impl {
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     bool batchClipped = false;
     Rect batchClip;
+    std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -723,8 +736,8 @@ const std::vector<std::string>& SdlRenderer::spriteNames() const {
     return m_impl->names;
 }
 
-void SdlRenderer::beginFrame(Color clear) {
-    m_impl->beginFrame(clear);
+void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
+    m_impl->beginFrame(clear, area);
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -732,12 +745,29 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 void SdlRenderer::drawItems(std::span<const DrawItem> items) {
-    for (const DrawItem& item : items) {
+    const auto draw = [this](const DrawItem& item) {
         if (item.kind == DrawKind::Sprite) {
             m_impl->drawSprite(item);
         } else if (item.label != nullptr) {
             m_impl->drawLabel(item);
         }
+    };
+    if (!m_impl->area) {
+        for (const DrawItem& item : items) {
+            draw(item);
+        }
+        return;
+    }
+    // A partial frame: what reaches into the area is drawn again, clipped to it.
+    const Rect& area = *m_impl->area;
+    for (const DrawItem& item : items) {
+        if (!item.screenRect.empty() && item.screenRect.intersect(area).empty()) {
+            continue;
+        }
+        DrawItem inside = item;
+        inside.clip = item.clipped ? item.clip.intersect(area) : area;
+        inside.clipped = true;
+        draw(inside);
     }
 }
 
