@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextJoin.h"
 #include "stage/CommaList.h"
 
 namespace tovos {
@@ -67,9 +68,9 @@ class LevelReader {
         return Error{std::string(m_name) + ": key \"" + std::string(key) + "\"" + what};
     }
 
-    static std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+    static std::string quoted(std::string_view text) { return platform::inQuotes(text); }
     static std::string cell(int32_t x, int32_t y) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return platform::joinText("(", std::to_string(x), ", ", std::to_string(y), ")");
     }
 
     Result<int32_t> intKey(const char* key, int32_t whenAbsent) const {

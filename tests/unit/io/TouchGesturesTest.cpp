@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TextJoin.h"
 #include "platform/input/TouchGestures.h"
 
 namespace tovos::platform {
@@ -21,8 +22,8 @@ struct GestureLog {
         std::string out;
         for (const Gesture& g : seen) {
             static const char* kNames[] = {"start", "swipe", "end", "tap"};
-            out += (out.empty() ? "" : " ") + std::string(kNames[static_cast<int>(g.kind)]) +
-                   std::to_string(g.finger);
+            out += platform::joinText(out.empty() ? "" : " ", kNames[static_cast<int>(g.kind)],
+                                      std::to_string(g.finger));
         }
         return out;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextJoin.h"
 
 namespace tovos::platform {
 namespace {
@@ -50,8 +51,8 @@ int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
-std::string quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+std::string quotedKey(std::string_view key) {
+    return inQuotes(key, "'");
 }
 
 // The first free "<file>.corrupt-<n>" name beside the file; nullopt when the folder cannot be
@@ -271,7 +272,7 @@ sqlite3_stmt* findRow(sqlite3_stmt* select, std::string_view key,
         return select;
     }
     if (code != SQLITE_DONE) {
-        logError("settings: could not read " + quoted(key) + " from " + path.string() + ": " +
+        logError("settings: could not read " + quotedKey(key) + " from " + path.string() + ": " +
                  sqlite3_errstr(code));
     }
     return nullptr;
@@ -342,35 +343,35 @@ std::string SqliteSettings::getString(std::string_view key, std::string_view fal
 
 Status SqliteSettings::setInt(std::string_view key, int32_t value) {
     if (!m_db) {
-        return noStore(quoted(key));
+        return noStore(quotedKey(key));
     }
     sqlite3_stmt* stmt = m_db->upsert.get();
     StatementUse use(stmt);
     bindText(stmt, 1, key);
     sqlite3_bind_int64(stmt, 2, value);
-    return stepWrite(m_db->db(), stmt, quoted(key), m_path);
+    return stepWrite(m_db->db(), stmt, quotedKey(key), m_path);
 }
 
 Status SqliteSettings::setFloat(std::string_view key, float value) {
     if (!m_db) {
-        return noStore(quoted(key));
+        return noStore(quotedKey(key));
     }
     sqlite3_stmt* stmt = m_db->upsert.get();
     StatementUse use(stmt);
     bindText(stmt, 1, key);
     sqlite3_bind_double(stmt, 2, static_cast<double>(value));
-    return stepWrite(m_db->db(), stmt, quoted(key), m_path);
+    return stepWrite(m_db->db(), stmt, quotedKey(key), m_path);
 }
 
 Status SqliteSettings::setString(std::string_view key, std::string_view value) {
     if (!m_db) {
-        return noStore(quoted(key));
+        return noStore(quotedKey(key));
     }
     sqlite3_stmt* stmt = m_db->upsert.get();
     StatementUse use(stmt);
     bindText(stmt, 1, key);
     bindText(stmt, 2, value);
-    return stepWrite(m_db->db(), stmt, quoted(key), m_path);
+    return stepWrite(m_db->db(), stmt, quotedKey(key), m_path);
 }
 
 bool SqliteSettings::hasKey(std::string_view key) const {
@@ -383,12 +384,12 @@ bool SqliteSettings::hasKey(std::string_view key) const {
 
 Status SqliteSettings::deleteKey(std::string_view key) {
     if (!m_db) {
-        return noStore("the removal of " + quoted(key));
+        return noStore("the removal of " + quotedKey(key));
     }
     sqlite3_stmt* stmt = m_db->erase.get();
     StatementUse use(stmt);
     bindText(stmt, 1, key);
-    return stepWrite(m_db->db(), stmt, "the removal of " + quoted(key), m_path);
+    return stepWrite(m_db->db(), stmt, "the removal of " + quotedKey(key), m_path);
 }
 
 Status SqliteSettings::deleteAll() {
