@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/Timer.h"
 #include "board/GameLogic.h"
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
+#include "runtime/Timer.h"
 
 namespace tovos::boardbench {
 

@@ -5,8 +5,7 @@
 
 #include <memory>
 
-#include "app/Timer.h"
-#include "app/frame/TovosAppLaugher.h"
+#include "app/TovosAppLaugher.h"
 #include "board/GameLogic.h"
 #include "board/TovoBlock.h"
 #include "platform/assets/JsonAssets.h"
@@ -16,6 +15,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace {
 

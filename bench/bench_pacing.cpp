@@ -14,8 +14,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Timer.h"
-#include "app/frame/TovosAppLaugher.h"
+#include "app/TovosAppLaugher.h"
 #include "board/GameLogic.h"
 #include "desktop/Gallery.h"
 #include "platform/assets/JsonAssets.h"
@@ -26,6 +25,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "BoardBench.h"
-#include "app/frame/AudioListComponent.h"
+#include "app/AudioListComponent.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/audio/NullAudio.h"

@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceManager.h"
-#include "platform/anim/AssetLibrary.h"
-#include "platform/anim/RegisterAnimation.h"
+#include "app/GameComponents.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
-#include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
-#include "ui/UiComponents.h"
 
 namespace tovos {
 namespace {
@@ -52,12 +48,7 @@ class UiWorld {
               "RightAnchor", "BottomLeftAnchor", "BottomAnchor", "BottomRightAnchor"}) {
             scene.create(name, camera);
         }
-        platform::registerWidgetComponents(registry);
-        platform::registerTweenComponents(registry);
-        auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(json));
-        platform::registerAnimationComponents(registry, clips);
-        registerUiComponents(
-            registry, [this] { return now; }, clips);
+        registerGameComponents(registry, json, [this] { return now; });
         json.setText(platform::JsonAssetKind::UI, "BaseTextLabel",
                      R"({"name": "L", "components": [{"type": "Label"},
                        {"type": "ShowSimpleUIEffect", "bTweenScale": false, "bTweenPos": false}]})");

@@ -46,6 +46,26 @@ function(tovos_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_compile_definitions(${ARG_NAME} PUBLIC TOVOS_DEFAULT_ASSET_DIR="${TOVOS_ASSET_DIR}")
   tovos_warnings(${ARG_NAME})
+  tovos_register_target(${ARG_NAME})
+endfunction()
+
+# tovos_register_target(<target>): lists a library or program of src/ for the layer check, which
+# compares what its sources include with what it links.
+function(tovos_register_target target)
+  set_property(GLOBAL APPEND PROPERTY TOVOS_CHECKED_TARGETS ${target})
+endfunction()
+
+# Writes <build>/tovos_targets.txt: each registered target with its sources and link libraries.
+function(tovos_write_target_list)
+  get_property(targets GLOBAL PROPERTY TOVOS_CHECKED_TARGETS)
+  set(content "")
+  foreach(target ${targets})
+    string(APPEND content "target ${target}\n"
+           "dir $<TARGET_PROPERTY:${target},SOURCE_DIR>\n"
+           "sources $<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,;>\n"
+           "links $<JOIN:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,;>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/tovos_targets.txt CONTENT "${content}")
 endfunction()
 
 # tovos_test(NAME <target> DEPS <targets>...): one GoogleTest program from the .cpp files of the
@@ -54,8 +74,8 @@ function(tovos_test)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${ARG_NAME} ${sources})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} tovos_test_support GTest::gtest GTest::gmock
+                                            GTest::gtest_main)
   tovos_warnings(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -29,13 +29,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timer.h"
 #include "board/BoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
 #include "config/PurchasedItem.h"
 #include "platform/core/Result.h"
+#include "runtime/Timer.h"
 #include "stage/BlockTypes.h"
 #include "stage/MyRandom.h"
 #include "stage/Position.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Timer.h"
+#include "runtime/Timer.h"
 #include "stage/GridFlag.h"
 #include "stage/StageData.h"
 

@@ -1,7 +1,7 @@
 #include "present/AppScenePresenter.h"
 
-#include "app/frame/AppPlatform.h"
-#include "app/frame/TovosApplication.h"
+#include "app/AppPlatform.h"
+#include "app/TovosApplication.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
 #include "present/ScenePresenter.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/AssetLibrary.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/ObjectHandle.h"
 

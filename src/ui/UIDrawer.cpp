@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/ResourceManager.h"
 #include "config/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
+#include "runtime/ResourceManager.h"
 #include "ui/UIEffectPlayer.h"
 #include "ui/UIWindowManager.h"
 

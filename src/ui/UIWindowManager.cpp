@@ -1,9 +1,9 @@
 #include "ui/UIWindowManager.h"
 
-#include "app/ResourceManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/UIRoot.h"
+#include "runtime/ResourceManager.h"
 
 namespace tovos {
 

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "ui/RealTime.h"
 
 namespace tovos {

@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Timer.h"
-#include "app/frame/TovosAppLaugher.h"
-#include "app/frame/TovosApplication.h"
-#include "app/frame/WindowLookup.h"
+#include "app/TovosAppLaugher.h"
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace tovos::test {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/frame/GameState.h"
-#include "app/frame/LoginState.h"
+#include "app/GameState.h"
+#include "app/LoginState.h"
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "ui/UIWindowManager.h"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Timer.h"
-#include "app/frame/BrellApplication.h"
+#include "app/BrellApplication.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
 #include "progress/WallClock.h"
+#include "runtime/Timer.h"
 
 namespace tovos::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/frame/LoginState.h"
+#include "app/LoginState.h"
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"

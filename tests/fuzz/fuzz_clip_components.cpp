@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "platform/anim/AnimationPlayer.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipReader.h"
 #include "platform/anim/RegisterAnimation.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/RegisterParticles.h"
 #include "platform/render/DrawList.h"

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ResourceManager.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipReader.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
@@ -19,6 +18,7 @@
 #include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
 #include "ui/NumberDrawer.h"
 #include "ui/QuillTypewriterEffect.h"
 #include "ui/UIDrawer.h"

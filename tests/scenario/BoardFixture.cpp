@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Timer.h"
 #include "platform/host/Application.h"
+#include "runtime/Timer.h"
 
 namespace tovos::testing {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "app/Timer.h"
 #include "config/TovosConfig.h"
+#include "runtime/Timer.h"
 
 namespace tovos::testing {
 namespace {

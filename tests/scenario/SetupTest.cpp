@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "app/Timer.h"
 #include "platform/core/Log.h"
+#include "runtime/Timer.h"
 
 namespace tovos::testing {
 namespace {

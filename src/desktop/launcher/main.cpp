@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/frame/TovosAppLaugher.h"
+#include "app/TovosAppLaugher.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Gallery.h"
 #include "platform/assets/JsonAssets.h"

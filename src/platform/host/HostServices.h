@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/core/ScreenSize.h"
+
 namespace tovos::platform {
 
 class AudioDevice;
@@ -21,13 +23,6 @@ inline bool isPhone(PlatformKind kind) {
 inline bool isDevelopmentMode(PlatformKind kind) {
     return kind == PlatformKind::DesktopDev;
 }
-
-struct ScreenSize {
-    int width = 0;  // pixels
-    int height = 0;
-
-    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
-};
 
 class HostServices {
   public:

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "platform/assets/JsonAssets.h"
+#include "platform/core/HandlerList.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/LanguageFile.h"
-#include "platform/input/HandlerList.h"
 
 namespace tovos::platform {
 

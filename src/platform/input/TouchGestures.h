@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/input/HandlerList.h"
+#include "platform/core/HandlerList.h"
 #include "platform/input/PointerEvent.h"
 
 namespace tovos::platform {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/anim/AssetLibrary.h"
+#include "platform/particles/ParticleLibrary.h"
 
 namespace tovos::platform {
 

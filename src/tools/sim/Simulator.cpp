@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Timer.h"
 #include "board/BoardPresenter.h"
 #include "platform/host/Application.h"
+#include "runtime/Timer.h"
 #include "stage/LevelFile.h"
 #include "tools/sim/BoardDump.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos::sim::testing {
 

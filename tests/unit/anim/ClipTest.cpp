@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipReader.h"
 
 namespace tovos::platform {

@@ -4,22 +4,20 @@
 #include <string>
 
 #include "platform/anim/AnimationPlayer.h"
-#include "platform/anim/AssetLibrary.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipReader.h"
-#include "platform/anim/RegisterAnimation.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/particles/RegisterParticles.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
-#include "platform/tween/RegisterTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/UICamera.h"
-#include "platform/widgets/WidgetComponents.h"
 
 namespace tovos::platform {
 namespace {
@@ -366,10 +364,7 @@ struct AssetFixture : ::testing::Test {
     Scene scene;
 
     void SetUp() override {
-        registerWidgetComponents(registry);
-        registerTweenComponents(registry);
-        registerAnimationComponents(registry, clips);
-        registerParticleComponents(registry, effects);
+        registerPlatformComponents(registry, clips, effects);
         clips->add("WindowPop", clipFrom(R"({"tracks": [{"alpha": [[0, 0], [0.3, 1]]}]})"));
         effects->add("Sparks", sparks(5));
     }

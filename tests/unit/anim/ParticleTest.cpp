@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/anim/AssetLibrary.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/particles/ParticleReader.h"
 #include "platform/particles/ParticleSim.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Timer.h"
 #include "board/TovoBlock.h"
+#include "runtime/Timer.h"
 #include "stage/StageData.h"
 
 namespace tovos {

@@ -6,7 +6,7 @@
 
 #include "platform/assets/JsonAssets.h"
 #include "platform/core/Log.h"
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos::platform {
 namespace {

@@ -4,38 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/TextJoin.h"
 #include "platform/input/TouchGestures.h"
+#include "support/GestureRecorder.h"
 
 namespace tovos::platform {
 namespace {
 
-// Records every gesture as "<kind><finger>" plus the gestures themselves.
-struct GestureLog {
-    explicit GestureLog(TouchGestures& gestures) {
-        for (GestureKind kind : {GestureKind::TouchStart, GestureKind::Swipe, GestureKind::TouchEnd,
-                                 GestureKind::Tap}) {
-            gestures.addHandler(kind, [this](const Gesture& g) { seen.push_back(g); });
-        }
-    }
-    std::string text() const {
-        std::string out;
-        for (const Gesture& g : seen) {
-            static const char* kNames[] = {"start", "swipe", "end", "tap"};
-            out += platform::joinText(out.empty() ? "" : " ", kNames[static_cast<int>(g.kind)],
-                                      std::to_string(g.finger));
-        }
-        return out;
-    }
-    int count(GestureKind kind) const {
-        int n = 0;
-        for (const Gesture& g : seen) {
-            n += g.kind == kind ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<Gesture> seen;
-};
+using GestureLog = testing::GestureRecorder;
 
 PointerEvent down(int finger, float x, float y, double t) {
     return {PointerAction::Down, finger, {x, y}, t};

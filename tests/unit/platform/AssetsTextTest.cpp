@@ -5,7 +5,7 @@
 
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/frame/AudioListComponent.h"
+#include "app/AudioListComponent.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/particles/RegisterParticles.h"
 #include "platform/scene/UiAsset.h"

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "config/AudioList.h"
-#include "platform/anim/AssetLibrary.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "present/ScenePresenter.h"

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
-#include "platform/particles/RegisterParticles.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
-#include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/ScreenAnchor.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
-#include "platform/widgets/WidgetComponents.h"
 
 namespace tovos::platform {
 namespace {
@@ -24,12 +21,8 @@ struct MainScene : ::testing::Test {
     Scene scene;
 
     void SetUp() override {
-        registerWidgetComponents(registry);
         // The board templates carry tweens, clips and particle effects.
-        registerTweenComponents(registry);
-        registerAnimationComponents(registry,
-                                    std::make_shared<ClipLibrary>(makeClipLibrary(assets)));
-        registerParticleComponents(registry,
+        registerPlatformComponents(registry, std::make_shared<ClipLibrary>(makeClipLibrary(assets)),
                                    std::make_shared<ParticleLibrary>(makeParticleLibrary(assets)));
         // The game's own sound clip list is read by the application; here it stands empty.
         registry.add("AudioList", [](FieldReader&) { return std::make_unique<GameComponent>(); });

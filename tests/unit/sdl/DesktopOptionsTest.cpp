@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "desktop/DesktopOptions.h"
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos {
 namespace {

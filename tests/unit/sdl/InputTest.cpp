@@ -4,22 +4,12 @@
 
 #include "SdlTestSupport.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "support/GestureRecorder.h"
 
 namespace tovos::platform {
 namespace {
 
-// Everything the gestures report, with positions in pixels from the bottom-left.
-struct Recorder {
-    explicit Recorder(TouchGestures& gestures) {
-        for (GestureKind kind : {GestureKind::TouchStart, GestureKind::Swipe, GestureKind::TouchEnd,
-                                 GestureKind::Tap}) {
-            gestures.addHandler(kind, [this](const Gesture& g) { seen.push_back(g); });
-        }
-        gestures.addBackKeyHandler([this](KeyAction a) { keys.push_back(a); });
-    }
-    std::vector<Gesture> seen;
-    std::vector<KeyAction> keys;
-};
+using Recorder = testing::GestureRecorder;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};

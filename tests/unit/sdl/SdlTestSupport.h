@@ -15,7 +15,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/scene/Math.h"
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos::testing {
 

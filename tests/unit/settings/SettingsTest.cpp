@@ -9,7 +9,7 @@
 
 #include "platform/settings/MemorySettings.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos::platform {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
-#include "unit/settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace tovos::platform {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "platform/core/TextJoin.h"
 #include "platform/widgets/AtlasIndex.h"
+#include "support/TempDir.h"
 #include "tools/atlas/Image.h"
-#include "unit/settings/TempDir.h"
 
 namespace tovos::atlas {
 namespace {

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "app/frame/AudioListComponent.h"
+#include "app/GameComponents.h"
 #include "platform/core/Log.h"
-#include "platform/particles/RegisterParticles.h"
 #include "platform/scene/UiAsset.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Button.h"
@@ -363,16 +362,8 @@ TEST(ShippedScene, GivesTheWindowManagerItsNineAnchorsAndTheUiRoot) {
     // Every kind the launcher registers, with the shipped clips and particle files the board's
     // templates name, so the scene reads as it does in the game.
     const platform::JsonAssetStore shipped{{{TOVOS_DEFAULT_ASSET_DIR}}};
-    auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(shipped));
-    auto particles =
-        std::make_shared<platform::ParticleLibrary>(platform::makeParticleLibrary(shipped));
     platform::ComponentRegistry registry;
-    platform::registerWidgetComponents(registry);
-    platform::registerTweenComponents(registry);
-    platform::registerAnimationComponents(registry, clips);
-    platform::registerParticleComponents(registry, particles);
-    registerUiComponents(registry, {}, clips);
-    registerAppComponents(registry);
+    registerGameComponents(registry, shipped, {});
     auto file = platform::SceneFile::load(std::string(TOVOS_DEFAULT_ASSET_DIR) + "/scene/Main.json",
                                           registry);
     ASSERT_TRUE(file) << file.error().message;

@@ -12,10 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ResourceManager.h"
-#include "app/Timer.h"
-#include "platform/anim/AssetLibrary.h"
-#include "platform/anim/RegisterAnimation.h"
+#include "app/GameComponents.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/host/Application.h"
@@ -23,13 +20,12 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Search.h"
-#include "platform/tween/RegisterTweens.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
-#include "platform/widgets/WidgetComponents.h"
+#include "runtime/ResourceManager.h"
+#include "runtime/Timer.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
-#include "ui/UiComponents.h"
 
 namespace tovos::test {
 
@@ -60,12 +56,7 @@ class UiFixture : public ::testing::Test {
     UiFixture() {
         Timer::reset();
         buildCameraAndAnchors();
-        platform::registerWidgetComponents(registry);
-        platform::registerTweenComponents(registry);
-        auto clips = std::make_shared<platform::ClipLibrary>(platform::makeClipLibrary(uiAssets));
-        platform::registerAnimationComponents(registry, clips);
-        registerUiComponents(
-            registry, [this] { return host.realTimeSinceStartup(); }, clips);
+        registerGameComponents(registry, uiAssets, [this] { return host.realTimeSinceStartup(); });
 
         resources = ResourceManager::Create(textAssets).value();
         resources->SetUiAssets(uiAssets, registry);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/core/Result.h"
-#include "platform/host/HostServices.h"
+#include "platform/core/ScreenSize.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/AtlasIndex.h"
 

@@ -1,0 +1,106 @@
+#include "app/LoginState.h"
+
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
+#include "config/TovosConfig.h"
+#include "progress/GlobalVars.h"
+#include "ui/UIToolkits.h"
+#include "ui/UIWindowManager.h"
+
+namespace tovos {
+
+using frame::hideWindow;
+using frame::isOpen;
+using frame::showWindow;
+
+LoginState::~LoginState() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void LoginState::SetFlow(TLoginFlow flow) {
+    if (Instance != nullptr) {
+        Instance->CurFlow = flow;
+    }
+}
+
+void LoginState::DoInitState() {
+    Instance = this;
+    UIWindowManager& windows = *m_app.Windows();
+    if (!windows.GetUIWindow("UIMap")) {
+        windows.CreateWindow("UIMainMenu", Anchor::Top);
+        hideWindow("UIMainMenu");
+        for (const char* name :
+             {"UIQuitConfirm", "UIStageInfo", "UIMap", "UINoMoreHearts", "UIHowToPlay"}) {
+            windows.CreateWindow(name);
+        }
+        windows.CreateWindow("UILoading", Anchor::Center);
+        windows.CreateWindow("UIDialog", Anchor::Bottom);
+        for (const char* name : {"UIStore", "UIPurchaseNotEnoughMoney", "UIMessageBox"}) {
+            windows.CreateWindow(name);
+        }
+        m_app.Screens().Run("UIMap", "RefreshButtons");
+    }
+    if (m_app.Vars().UseMusic) {
+        UIToolkits::PlayMusic(m_app.Config().CurAudioList.MapMusic);
+    }
+    if (isOpen("UIMap")) {
+        CurFlow = LoginFlow_Map;
+    }
+}
+
+void LoginState::DoDeInitState() {
+    hideWindow("UIMap");
+    hideWindow("UIStageInfo");
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void LoginState::OnBackKey() {
+    ScreenOperations& screens = m_app.Screens();
+    // A stage is on its way in: the loading window stays until the stage has taken over.
+    if (isOpen("UILoading")) {
+        return;
+    }
+    // Runs the screen's operation, or hides the window when its screen has none.
+    const auto close = [&screens](std::string_view window, std::string_view operation) {
+        if (!screens.Run(window, operation)) {
+            hideWindow(window);
+        }
+    };
+    if (isOpen("UIHowToPlay")) {
+        close("UIHowToPlay", "OnClose");
+    } else if (isOpen("UIMainMenuExtend")) {
+        if (!screens.Run("UIMainMenu", "HideExtendMainMenu")) {
+            hideWindow("UIMainMenuExtend");
+        }
+    } else if (CurFlow != LoginFlow_Map) {
+        if (isOpen("UIQuitConfirm")) {
+            hideWindow("UIQuitConfirm");
+        } else {
+            showWindow("UIQuitConfirm");
+        }
+    } else if (m_app.Vars().InMapFTUE) {
+        // A map tutorial holds the screen.
+    } else if (isOpen("UIStore")) {
+        close("UIStore", "OnCloseBtn");
+    } else if (isOpen("UIPurchaseNotEnoughMoney")) {
+        close("UIPurchaseNotEnoughMoney", "OnCloseBtn");
+    } else if (isOpen("UINoMoreHearts")) {
+        close("UINoMoreHearts", "Close");
+    } else if (isOpen("UIStageInfo")) {
+        hideWindow("UIStageInfo");
+        showWindow("UIMainMenu");
+    } else if (isOpen("UIMessageBox")) {
+        // The message box waits for its own button.
+    } else {
+        hideWindow("UIMainMenu");
+        hideWindow("UIMap");
+        showWindow("UILogin");
+        CurFlow = LoginFlow_LoginScreen;
+    }
+}
+
+}  // namespace tovos

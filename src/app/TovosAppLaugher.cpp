@@ -1,0 +1,172 @@
+#include "app/TovosAppLaugher.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Search.h"
+#include "platform/scene/UiAsset.h"
+#include "platform/widgets/UICamera.h"
+#include "progress/GlobalVars.h"
+
+namespace tovos {
+
+namespace {
+
+constexpr std::string_view kSceneName = "Main";
+
+}  // namespace
+
+TovosAppLaugher::TovosAppLaugher(LauncherSetup setup) : m_setup(std::move(setup)) {}
+
+TovosAppLaugher::~TovosAppLaugher() = default;
+
+bool TovosAppLaugher::buildScene() {
+    platform::HostServices* host = m_host;
+    m_libraries = registerGameComponents(m_registry, m_setup.jsonAssets,
+                                         [host] { return host->realTimeSinceStartup(); });
+
+    auto loaded = m_setup.jsonAssets.loadJson(platform::JsonAssetKind::Scene, kSceneName);
+    if (!loaded.ok() || !loaded.value()) {
+        logError(loaded.ok() ? "The scene file \"Main\" is missing" : loaded.error().message);
+        return false;
+    }
+    auto scene = platform::SceneFile::read(loaded.value()->file, loaded.value()->json, m_registry);
+    if (!scene.ok()) {
+        logError(scene.error().message);
+        return false;
+    }
+    scene.value().instantiate(m_scene);
+    m_scene.setAtlasIndex(m_setup.atlas);
+    if (platform::SceneObject* global =
+            m_scene.get(platform::findObject(m_scene, "GlobalObject"))) {
+        global->setKeepAcrossSceneChanges(true);
+    }
+    m_cameraObject = platform::findObject(m_scene, "Camera");
+    return true;
+}
+
+void TovosAppLaugher::OnStart(platform::HostServices& host) {
+    m_host = &host;
+    if (!buildScene()) {
+        logError("The game cannot start without its scene");
+        return;
+    }
+    m_platform.emplace(AppPlatform{host, m_scene, m_registry, m_setup.textAssets,
+                                   m_setup.jsonAssets, m_setup.settings, m_setup.wallClock});
+    auto application = TovosApplication::Create(*m_platform, m_setup.application);
+    if (!application) {
+        logError(application.error().message);
+        return;
+    }
+    m_application = std::move(application).value();
+    m_application->mRoutineHost = this;
+    if (!m_application->Init()) {
+        m_application.reset();
+        return;
+    }
+    if (!m_setup.settings.hasKey("coin")) {
+        (void)m_setup.settings.setInt("coin", 100);
+    }
+    m_tapHandler = host.gestures().addHandler(
+        platform::GestureKind::Tap, [this](const platform::Gesture& gesture) { onTap(gesture); });
+}
+
+void TovosAppLaugher::onTap(const platform::Gesture& gesture) {
+    const platform::ObjectHandle hit =
+        m_drawList.hitTest(m_scene, {gesture.position.x, gesture.position.y});
+    if (m_scene.isAlive(hit)) {
+        m_scene.click(hit);
+    }
+}
+
+void TovosAppLaugher::StartRoutine(Routine routine) {
+    m_startedRoutines.push_back(std::move(routine));
+}
+
+void TovosAppLaugher::OnFrame() {
+    if (!m_application) {
+        return;
+    }
+    try {
+        m_application->OnFrame();
+        for (std::size_t i = 0; i < m_routines.size();) {
+            if (m_routines[i]()) {
+                m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+        for (Routine& routine : m_startedRoutines) {
+            m_routines.push_back(std::move(routine));
+        }
+        m_startedRoutines.clear();
+        m_scene.step(m_host->frameTime());
+    } catch (const std::exception& error) {
+        m_application->ExceptionProcessor(error.what(), "");
+    }
+}
+
+void TovosAppLaugher::OnFixedStep() {
+    if (m_application) {
+        m_application->OnFixedStep();
+    }
+}
+
+void TovosAppLaugher::OnRepaint() {
+    if (m_application) {
+        m_application->OnRepaint();
+    }
+}
+
+void TovosAppLaugher::OnFrameEnd() {
+    m_scene.flushDestroyed();
+    if (const platform::UICamera* uiCamera = camera()) {
+        m_drawList.build(m_scene, *uiCamera);
+    }
+    updatePacing();
+}
+
+void TovosAppLaugher::updatePacing() {
+    m_damage.update(m_drawList.items());
+    m_pacing.pictureChanged = m_damage.changed();
+    m_pacing.changedArea = m_damage.area();
+    // A changed picture asks for one more frame at the frame rate: whatever moved it may not
+    // have said so, and it is the next frame that shows whether it keeps moving.
+    const bool moving = m_scene.takeFrameRequest() || m_pacing.pictureChanged ||
+                        !m_routines.empty() || !m_startedRoutines.empty();
+    if (moving || !m_application) {
+        m_pacing.nextFrameIn = moving ? 0.0 : platform::FramePacing::kNoFrameDue;
+        return;
+    }
+    const double due = m_application->SecondsToNextFrame();
+    m_pacing.nextFrameIn = due < 0.0 ? platform::FramePacing::kNoFrameDue : due;
+}
+
+const platform::UICamera* TovosAppLaugher::camera() const {
+    const platform::SceneObject* object = m_scene.get(m_cameraObject);
+    return object != nullptr ? object->getComponent<platform::UICamera>() : nullptr;
+}
+
+void TovosAppLaugher::OnPause(bool paused) {
+    if (!m_application) {
+        return;
+    }
+    m_application->OnPause(paused);
+    // Advertising on resume from stage 10 on comes with the advertising service.
+}
+
+void TovosAppLaugher::OnQuit() {
+    if (m_application) {
+        m_application->OnQuit();
+    }
+    // The game ends while the host's services are still there: its handlers leave them now.
+    m_application.reset();
+    if (m_host != nullptr && m_tapHandler) {
+        m_host->gestures().removeHandler(*m_tapHandler);
+    }
+    m_tapHandler.reset();
+    m_host = nullptr;
+}
+
+}  // namespace tovos

@@ -1,0 +1,271 @@
+#include "app/TovosApplication.h"
+
+#include <string>
+
+#include "app/AppBoardPresenter.h"
+#include "app/AudioListComponent.h"
+#include "app/GameState.h"
+#include "app/LoginState.h"
+#include "app/WindowLookup.h"
+#include "board/GameLogic.h"
+#include "config/TextTable.h"
+#include "config/TovosConfig.h"
+#include "platform/assets/TextAssets.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Search.h"
+#include "progress/GlobalVars.h"
+#include "runtime/ResourceManager.h"
+#include "runtime/Timer.h"
+#include "stage/StageData.h"
+#include "ui/UIDrawer.h"
+#include "ui/UIToolkits.h"
+#include "ui/UIWindowManager.h"
+
+namespace tovos {
+
+namespace {
+
+constexpr float kLoginShowDelay = 0.3f;  // game-clock seconds
+
+bool isChinese(std::string_view language) {
+    return language == "Chinese" || language == "Chinese (Simplified)" ||
+           language == "Chinese (Traditional)";
+}
+
+}  // namespace
+
+Result<std::unique_ptr<TovosApplication>> TovosApplication::Create(
+    AppPlatform& platform, TovosApplicationOptions options) {
+    if (s_singleton != nullptr) {
+        return Error{"TovosApplication: an application exists already"};
+    }
+    return std::unique_ptr<TovosApplication>(new TovosApplication(platform, std::move(options)));
+}
+
+TovosApplication::TovosApplication(AppPlatform& platform, TovosApplicationOptions options)
+    : BrellApplication(platform),
+      m_options(std::move(options)),
+      m_localization(platform.jsonAssets),
+      m_music(platform.host.audio()),
+      m_vars(std::make_unique<GlobalVars>(platform.settings, platform.wallClock)) {
+    s_singleton = this;
+    m_music.setLoop(true);
+    UIToolkits::SetMusicSource(&m_music);
+}
+
+TovosApplication::~TovosApplication() {
+    UIToolkits::SetMusicSource(nullptr);
+    m_board.reset();
+    if (s_singleton == this) {
+        s_singleton = nullptr;
+    }
+}
+
+void TovosApplication::DoInit() {
+    platform::HostServices& host = m_platform.host;
+    platform::Settings& settings = m_platform.settings;
+
+    m_startAppTime = static_cast<float>(host.realTimeSinceStartup());
+    m_playTime = settings.getFloat("PlayTime", 0.0f);
+
+    if (settings.hasKey("Music")) {
+        m_vars->UseMusic = settings.getInt("Music") == 1;
+        m_vars->UseSFX = settings.getInt("SFX") == 1;
+    } else {
+        (void)settings.setInt("Music", 1);
+        (void)settings.setInt("SFX", 1);
+        m_vars->UseMusic = true;
+        m_vars->UseSFX = true;
+    }
+
+    host.setTargetFrameRate(60);
+    if (host.platformKind() == platform::PlatformKind::Desktop) {
+        host.setWindowSize({480, 800}, false);
+    }
+
+    createConfiguration();
+    if (!platform::isPhone(host.platformKind())) {
+        m_config->EnableAnalytics = false;
+        m_config->EnableSecondAnalytics = false;
+    }
+    auto resources = ResourceManager::Create(m_platform.textAssets);
+    if (resources) {
+        m_resources = std::move(resources).value();
+    } else {
+        // Only a second manager fails; take over the one there is.
+        logError(resources.error().message);
+    }
+    ResourceManager& resourceManager = *ResourceManager::Singleton();
+    resourceManager.SetUiAssets(m_platform.jsonAssets, m_platform.registry);
+    resourceManager.SetIconAtlas(m_platform.scene.atlasIndex());
+
+    UIDrawer::Singleton()->RegisterDefaultPrefabs(resourceManager);
+    TextTable::Singleton()->AddTextMap("baseText");
+    TextTable::Singleton()->AddTextMap("errorcode");
+
+    ChangeState(Login);
+
+    m_vars->TotalStageCount = m_config->TotalStageCount;
+    m_vars->setHeartInterval(m_config->GetHeartInterval);
+    GameLogic::ApplyTuning(m_config->BLOCKWIDTH, m_config->BLOCKHEIGHT, m_config->DropAcc,
+                           m_config->DropSpeed, m_config->SlideSpeed, m_config->EatTime,
+                           m_config->MoveTime);
+
+    m_vars->ReadHeart();
+
+    Windows()->CreateWindow("UILogin", Anchor::Center);
+    if (m_options.developerStage > 0) {
+        enterDeveloperStage();
+    } else {
+        showLoginLater();
+    }
+
+    const std::string_view language = isChinese(host.deviceLanguage()) ? "Chinese" : "English";
+    const Status languageSet = m_localization.setLanguage(language);
+    if (!languageSet.ok()) {
+        logError(languageSet.error().message);
+    }
+}
+
+void TovosApplication::createConfiguration() {
+    auto config = TovosConfig::Create(m_platform.textAssets);
+    if (!config) {
+        // A broken configuration file must not stop the game: run on the built-in values.
+        logError(config.error().message + "; the game runs on its built-in configuration");
+        const platform::MemoryTextAssets none;
+        config = TovosConfig::Create(none);
+    }
+    m_config = std::move(config).value();
+    m_config->CurAudioList = findAudioList(m_platform.scene);
+}
+
+void TovosApplication::showLoginLater() {
+    Timer::AddDelayFunc(kLoginShowDelay, [] {
+        frame::showWindow("UILogin", [] {
+            TovosApplication* app = TovosApplication::Singleton();
+            if (app == nullptr) {
+                return;
+            }
+            platform::Scene& scene = app->Platform().scene;
+            scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
+        });
+    });
+}
+
+void TovosApplication::enterDeveloperStage() {
+    // Once the front end exists (its first frame), as if its Play had been pressed.
+    const int32_t stage = m_options.developerStage;
+    Timer::AddDelayFunc(0.0f, [stage] {
+        TovosApplication* app = TovosApplication::Singleton();
+        if (app == nullptr) {
+            return;
+        }
+        platform::Scene& scene = app->Platform().scene;
+        scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
+        if (!app->EnterStage(stage)) {
+            frame::showWindow("UILogin");
+        }
+    });
+}
+
+std::unique_ptr<State> TovosApplication::CreateState(int32_t state) {
+    CurStateEnum = static_cast<StateEnum>(state);
+    switch (state) {
+        case Game:
+            return std::make_unique<GameState>(*this);
+        case Login:
+            return std::make_unique<LoginState>(*this);
+        default:
+            return nullptr;
+    }
+}
+
+bool TovosApplication::EnterStage(int32_t stage) {
+    StageData record = StageData::CreateStageData();
+    const Status loaded = record.LoadStageData(stage, m_platform.textAssets);
+    if (!loaded.ok()) {
+        logError("Stage " + std::to_string(stage) + " not entered: " + loaded.error().message);
+        return false;
+    }
+    m_vars->CurStageNum = stage;
+    m_vars->CurStageData = std::move(record);
+    m_vars->LastStage = stage;
+    m_vars->UseHeart();
+    frame::showWindow("UILoading", [] {
+        if (TovosApplication* app = TovosApplication::Singleton()) {
+            app->ChangeState(Game);
+        }
+    });
+    return true;
+}
+
+bool TovosApplication::EnsureBoard() {
+    if (m_board) {
+        return true;
+    }
+    if (!m_scenePresenter) {
+        m_scenePresenter =
+            m_options.makeScenePresenter ? m_options.makeScenePresenter(m_platform) : nullptr;
+        if (!m_scenePresenter) {
+            m_scenePresenter = std::make_unique<NullPresenter>();
+        }
+        m_boardPresenter = std::make_unique<AppBoardPresenter>(*Windows(), *m_scenePresenter);
+    }
+    GameLogicServices services{*m_vars, *m_boardPresenter, m_config->GameSpeed};
+    services.logicalWidth = static_cast<float>(Width());
+    services.logicalHeight = static_cast<float>(Height());
+    services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
+    platform::HostServices& host = m_platform.host;
+    services.secondsSinceSceneLoad = [&host] {
+        return static_cast<int32_t>(host.realTimeSinceStartup());
+    };
+    services.playTime = [this] { return GetPlayTime(); };
+    services.gestures = &host.gestures();
+    auto board = GameLogic::Create(services);
+    if (!board) {
+        logError("The board cannot be made: " + board.error().message);
+        return false;
+    }
+    m_board = std::move(board).value();
+    return true;
+}
+
+float TovosApplication::GetPlayTime() const {
+    const auto now = static_cast<float>(m_platform.host.realTimeSinceStartup());
+    return m_playTime + (now - m_startAppTime);
+}
+
+void TovosApplication::storePlayTime() {
+    (void)m_platform.settings.setFloat("PlayTime", GetPlayTime());
+}
+
+void TovosApplication::SubmitUseItemData(std::string_view itemName) {
+    if (m_config && m_config->EnableAnalytics) {
+        logInfo("Use item " + std::string(itemName));
+    }
+}
+
+void TovosApplication::OnPause(bool paused) {
+    if (paused) {
+        storePlayTime();
+    } else {
+        m_playTime = m_platform.settings.getFloat("PlayTime", 0.0f);
+        m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
+    }
+}
+
+void TovosApplication::Quit() {
+    storePlayTime();
+    if (!m_quitRequested) {
+        m_quitRequested = true;
+        m_platform.host.requestQuit();
+    }
+}
+
+void TovosApplication::OnQuit() {
+    // The host is stopping: keep the play time, and never ask it to quit again from here.
+    storePlayTime();
+    m_quitRequested = true;
+}
+
+}  // namespace tovos

@@ -1,0 +1,103 @@
+#pragma once
+// The game's application: start-up in its order, the two states, the player's play time, pause,
+// resume and quit, and the singletons of the run (configuration, resources, player state, the
+// board engine and what it shows through).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "app/BrellApplication.h"
+#include "app/ScreenOperations.h"
+#include "board/BoardPresenter.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Result.h"
+#include "platform/i18n/Localization.h"
+
+namespace tovos {
+
+class GameLogic;
+class GlobalVars;
+class ResourceManager;
+class TovosConfig;
+class AppBoardPresenter;
+
+struct TovosApplicationOptions {
+    // Development desktop: enter this stage directly instead of the title screen (0: none).
+    int32_t developerStage = 0;
+    // Makes what the board shows on the scene (sprites, particles, numbers, sounds, music);
+    // nothing is shown without it. Called once, when the first stage begins.
+    std::function<std::unique_ptr<BoardPresenter>(AppPlatform&)> makeScenePresenter;
+};
+
+class TovosApplication final : public BrellApplication {
+  public:
+    // The one application; fails (without touching the first one) when one exists.
+    static Result<std::unique_ptr<TovosApplication>> Create(AppPlatform& platform,
+                                                            TovosApplicationOptions options = {});
+    static TovosApplication* Singleton() { return s_singleton; }
+    ~TovosApplication() override;
+
+    // The state last created: Login or Game.
+    StateEnum CurStateEnum = Login;
+
+    // Total foreground play time in seconds: stored time plus this span of real time.
+    float GetPlayTime() const;
+    // The analytics hook of a booster use or purchase: logged while analytics is switched on.
+    void SubmitUseItemData(std::string_view itemName);
+
+    // Ends the game: stores the play time, then asks the host to quit (once).
+    void Quit();
+
+    void OnQuit() override;
+    void OnPause(bool paused) override;
+
+    // --- what the states and screens use ---
+
+    // Loads stage `stage` as the screens do (number, fresh record, level file, a heart), shows
+    // "UILoading" and switches to the stage once it is shown. False (logged, nothing changed)
+    // when the level file does not load.
+    bool EnterStage(int32_t stage);
+
+    // The board engine, made on the first stage and kept for the run; null before.
+    GameLogic* Board() const { return m_board.get(); }
+    // Makes the board engine when there is none yet; false (logged) when it cannot be made.
+    bool EnsureBoard();
+
+    GlobalVars& Vars() const { return *m_vars; }
+    TovosConfig& Config() const { return *m_config; }
+    ResourceManager& Resources() const { return *m_resources; }
+    platform::Localization& Texts() { return m_localization; }
+    ScreenOperations& Screens() { return m_screens; }
+    platform::MusicSource& Music() { return m_music; }
+
+  protected:
+    std::unique_ptr<State> CreateState(int32_t state) override;
+    void DoInit() override;
+
+  private:
+    TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
+    void storePlayTime();
+    void createConfiguration();
+    void showLoginLater();
+    void enterDeveloperStage();
+
+    static inline TovosApplication* s_singleton = nullptr;
+
+    TovosApplicationOptions m_options;
+    float m_startAppTime = 0.0f;
+    float m_playTime = 0.0f;
+    bool m_quitRequested = false;
+    ScreenOperations m_screens;
+    platform::Localization m_localization;
+    platform::MusicSource m_music;
+    std::unique_ptr<GlobalVars> m_vars;
+    std::unique_ptr<TovosConfig> m_config;
+    std::unique_ptr<ResourceManager> m_resources;
+    std::unique_ptr<BoardPresenter> m_scenePresenter;
+    std::unique_ptr<AppBoardPresenter> m_boardPresenter;
+    std::unique_ptr<GameLogic> m_board;
+};
+
+}  // namespace tovos
