@@ -37,8 +37,8 @@ Result<std::vector<int32_t>> readList(const ConfigOperator& file, std::string_vi
         std::optional<int32_t> value = parseConfigInt(piece);
         if (!value) {
             return Error{std::string(TovosConfig::kAssetName) + ": key " + inQuotes(key) + ": " +
-                         inQuotes(text) + " is not a list of integers (bad piece " + inQuotes(piece) +
-                         ")"};
+                         inQuotes(text) + " is not a list of integers (bad piece " +
+                         inQuotes(piece) + ")"};
         }
         values.push_back(*value);
         if (end == rest.size()) {

@@ -39,8 +39,8 @@ Result<int32_t> integerOption(std::string_view option, std::string_view text, in
                               int64_t high) {
     const std::optional<int64_t> value = wholeNumber(text);
     if (!value || *value < low || *value > high) {
-        return Error{"bad number " + inQuotes(text) + " for " + std::string(option) + " (expected " +
-                     std::to_string(low) + " to " + std::to_string(high) + ")"};
+        return Error{"bad number " + inQuotes(text) + " for " + std::string(option) +
+                     " (expected " + std::to_string(low) + " to " + std::to_string(high) + ")"};
     }
     return static_cast<int32_t>(*value);
 }

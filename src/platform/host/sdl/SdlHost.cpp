@@ -347,9 +347,9 @@ void SdlHost::State::drawFrame(std::optional<Rect> area) {
     if (++framesDrawn == 1) {
         // With the wall-clock moment, so that a script can measure from before the exec.
         const Micros since = options.processStart != 0 ? options.processStart : startedAt;
-        const double unixSeconds = std::chrono::duration<double>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count();
+        const double unixSeconds =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         char line[128];
         std::snprintf(line, sizeof line, "First frame drawn %.0f ms after start (at %.3f)",
                       secondsFromMicros(clock.now() - since) * 1000.0, unixSeconds);
