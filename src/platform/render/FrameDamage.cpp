@@ -68,13 +68,6 @@ void addLabel(Fingerprint& print, const DrawItem& item) {
     }
 }
 
-Rect unite(const Rect& a, const Rect& b) {
-    const float left = std::min(a.x, b.x);
-    const float bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.right(), b.right()) - left,
-            std::max(a.top(), b.top()) - bottom};
-}
-
 }  // namespace
 
 std::uint64_t drawnLook(const DrawItem& item) {
@@ -132,7 +125,7 @@ void FrameDamage::update(std::span<const DrawItem> items) {
         }
         for (const Rect& bounds : {before.bounds, now.bounds}) {
             if (!bounds.empty()) {
-                area = area ? unite(*area, bounds) : bounds;
+                area = area ? area->unite(bounds) : bounds;
             }
         }
     }

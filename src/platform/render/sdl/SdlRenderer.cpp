@@ -127,6 +127,9 @@ struct SdlRenderer::Impl {
         atlas.add(std::string(SdlRenderer::kWhiteSprite), sprite);
     }
     ~Impl() {
+        if (scratch != nullptr) {
+            SDL_DestroyTexture(scratch);
+        }
         for (SDL_Texture* page : pages) {
             SDL_DestroyTexture(page);
         }
@@ -670,13 +673,70 @@ struct SdlRenderer::Impl {
         const SDL_Color c = toSdl(clear);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         area = part;
+        clearColor = clear;
         if (!area) {
             SDL_RenderClear(renderer);
+        }
+    }
+
+    // A partial frame. A sprite cut by a clip is not sampled as it is when drawn whole (SDL
+    // scales the part it keeps on its own), so nothing is cut at the area's edge: every item
+    // reaching into the area is drawn whole on a scratch target, over the background colour,
+    // and the area alone is copied from there into the frame.
+    void drawPart(std::span<const DrawItem> items, const auto& draw) {
+        const Rect screen{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+        const Rect part = area->intersect(screen);
+        if (part.empty() || !useScratch()) {
             return;
         }
-        const SDL_Rect r = pixelRect(*area);
+        Rect reach = part;
+        for (const DrawItem& item : items) {
+            if (touches(item, part)) {
+                reach = reach.unite(item.clipped ? item.screenRect.intersect(item.clip)
+                                                 : item.screenRect);
+            }
+        }
+        reach = reach.intersect(screen);
+        SDL_SetRenderTarget(renderer, scratch);
+        batchClipped = false;
+        batchTexture = nullptr;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Color c = toSdl(clearColor);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &r);
+        const SDL_Rect reachPixels = pixelRect(reach);
+        SDL_RenderFillRect(renderer, &reachPixels);
+        for (const DrawItem& item : items) {
+            if (touches(item, part)) {
+                draw(item);
+            }
+        }
+        flush();
+        SDL_SetRenderTarget(renderer, nullptr);
+        batchClipped = false;
+        batchTexture = nullptr;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Rect partPixels = pixelRect(part);
+        SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, scratch, &partPixels, &partPixels);
+    }
+
+    static bool touches(const DrawItem& item, const Rect& part) {
+        return item.screenRect.empty() || !item.screenRect.intersect(part).empty();
+    }
+    // The scratch target, the size of the output; false when the renderer cannot make one.
+    bool useScratch() {
+        if (scratch != nullptr && scratchWidth == outputWidth && scratchHeight == outputHeight) {
+            return true;
+        }
+        if (scratch != nullptr) {
+            SDL_DestroyTexture(scratch);
+        }
+        scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    outputWidth, outputHeight);
+        scratchWidth = outputWidth;
+        scratchHeight = outputHeight;
+        return scratch != nullptr;
     }
 
     // A rectangle of screen pixels (y up) as SDL's (y down), widened to whole pixels.
@@ -706,6 +766,10 @@ struct SdlRenderer::Impl {
     bool batchClipped = false;
     Rect batchClip;
     std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
+    Color clearColor;
+    SDL_Texture* scratch = nullptr;  // where a partial frame is drawn before its copy
+    int scratchWidth = 0;
+    int scratchHeight = 0;
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -752,22 +816,12 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
             m_impl->drawLabel(item);
         }
     };
-    if (!m_impl->area) {
-        for (const DrawItem& item : items) {
-            draw(item);
-        }
+    if (m_impl->area) {
+        m_impl->drawPart(items, draw);
         return;
     }
-    // A partial frame: what reaches into the area is drawn again, clipped to it.
-    const Rect& area = *m_impl->area;
     for (const DrawItem& item : items) {
-        if (!item.screenRect.empty() && item.screenRect.intersect(area).empty()) {
-            continue;
-        }
-        DrawItem inside = item;
-        inside.clip = item.clipped ? item.clip.intersect(area) : area;
-        inside.clipped = true;
-        draw(inside);
+        draw(item);
     }
 }
 
