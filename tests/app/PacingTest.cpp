@@ -79,10 +79,11 @@ TEST_F(Pacing, TheHintPulseRedrawsOnlyAroundTheHintedTovos) {
     int partial = 0;
     for (int frame = 0; frame < 30; ++frame) {
         frames(1);
-        EXPECT_EQ(pacing().nextFrameIn, 0.0);
-        if (pacing().pictureChanged && pacing().changedArea) {
+        const FramePacing paced = pacing();
+        EXPECT_EQ(paced.nextFrameIn, 0.0);
+        if (paced.pictureChanged && paced.changedArea) {
             ++partial;
-            const platform::Rect& area = *pacing().changedArea;
+            const platform::Rect& area = *paced.changedArea;
             const platform::ScreenSize screen = host->screenSize();
             EXPECT_LT(area.width * area.height,
                       0.25f * static_cast<float>(screen.width * screen.height));
