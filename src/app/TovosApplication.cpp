@@ -14,8 +14,13 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "progress/GlobalVars.h"
+#include "progress/SettingsKeys.h"
+#include "progress/StoredValues.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
+#include "services/InterstitialPacing.h"
+#include "services/LocalLeaderboard.h"
+#include "services/SandboxStore.h"
 #include "stage/StageData.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIToolkits.h"
@@ -30,6 +35,13 @@ constexpr float kLoginShowDelay = 0.3f;  // game-clock seconds
 bool isChinese(std::string_view language) {
     return language == "Chinese" || language == "Chinese (Simplified)" ||
            language == "Chinese (Traditional)";
+}
+
+// About 31 years in the foreground; more is a damaged store, and would not store back finite.
+constexpr float kMaxPlayTimeSeconds = 1.0e9f;
+
+float readStoredPlayTime(const platform::Settings& settings) {
+    return readStoredFloat(settings, keys::kPlayTime, {0.0f, kMaxPlayTimeSeconds, 0.0f});
 }
 
 }  // namespace
@@ -66,16 +78,21 @@ void TovosApplication::DoInit() {
     platform::Settings& settings = m_platform.settings;
 
     m_startAppTime = static_cast<float>(host.realTimeSinceStartup());
-    m_playTime = settings.getFloat("PlayTime", 0.0f);
+    m_playTime = readStoredPlayTime(settings);
 
     if (settings.hasKey("Music")) {
-        m_vars->UseMusic = settings.getInt("Music") == 1;
-        m_vars->UseSFX = settings.getInt("SFX") == 1;
+        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
+        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
     } else {
         (void)settings.setInt("Music", 1);
         (void)settings.setInt("SFX", 1);
         m_vars->UseMusic = true;
         m_vars->UseSFX = true;
+    }
+
+    createServices();
+    if (m_options.registerScreens) {
+        m_options.registerScreens(*Windows());
     }
 
     host.setTargetFrameRate(60);
@@ -139,6 +156,27 @@ void TovosApplication::createConfiguration() {
     m_config->CurAudioList = findAudioList(m_platform.scene);
 }
 
+void TovosApplication::createServices() {
+    ServiceSet& services = m_options.services;
+    if (!services.leaderboard) {
+        services.leaderboard = std::make_shared<LocalLeaderboard>(m_platform.settings);
+    }
+    if (!services.advertising) {
+        services.advertising = std::make_shared<NoAdvertising>();
+    }
+    if (!services.analytics) {
+        services.analytics = std::make_shared<NoAnalytics>();
+    }
+    if (!services.purchase) {
+        auto products = ProductList::Load(m_platform.textAssets);
+        if (!products) {
+            logError(products.error().message + "; the store sells nothing");
+            products = ProductList{};
+        }
+        services.purchase = std::make_shared<SandboxStore>(std::move(products).value());
+    }
+}
+
 void TovosApplication::showLoginLater() {
     Timer::AddDelayFunc(kLoginShowDelay, [] {
         frame::showWindow("UILogin", [] {
@@ -163,6 +201,7 @@ void TovosApplication::enterDeveloperStage() {
         platform::Scene& scene = app->Platform().scene;
         scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
         if (!app->EnterStage(stage)) {
+            app->m_fatalError = "Stage " + std::to_string(stage) + " not entered";
             frame::showWindow("UILogin");
         }
     });
@@ -240,18 +279,42 @@ void TovosApplication::storePlayTime() {
 }
 
 void TovosApplication::SubmitUseItemData(std::string_view itemName) {
-    if (m_config && m_config->EnableAnalytics) {
-        logInfo("Use item " + std::string(itemName));
+    if (!m_config || !m_config->EnableAnalytics || !m_options.services.analytics) {
+        return;
     }
+    AnalyticsService& analytics = *m_options.services.analytics;
+    const std::string item(itemName);
+    const std::string stage = "UsingItemStage" + std::to_string(m_vars->CurStageNum);
+    analytics.DesignEvent(item + ":" + stage);
+    analytics.DesignEvent(stage + ":" + item);
+    const int32_t used = m_vars->getPlayerData("UsedItemCount");
+    if (used == 0) {
+        analytics.DesignEvent("FirstUseItemPlayTime:" + item, GetPlayTime());
+        analytics.DesignEvent("FirstUseItemStageCount:" + item,
+                              static_cast<float>(m_vars->AvailabeStageCount));
+    }
+    m_vars->setPlayerData("UsedItemCount", used + 1);
 }
 
 void TovosApplication::OnPause(bool paused) {
     if (paused) {
         storePlayTime();
     } else {
-        m_playTime = m_platform.settings.getFloat("PlayTime", 0.0f);
+        m_playTime = readStoredPlayTime(m_platform.settings);
         m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
+        showResumeAdverts();
     }
+}
+
+void TovosApplication::showResumeAdverts() {
+    constexpr int32_t kFirstStageWithResumeAdverts = 10;
+    AdvertisingService* adverts = m_options.services.advertising.get();
+    if (adverts == nullptr || m_vars->CurStageNum < kFirstStageWithResumeAdverts) {
+        return;
+    }
+    ShowInterstitialPaced(*adverts, m_platform.settings,
+                          m_platform.wallClock.utcMilliseconds() / 1000);
+    adverts->ShowBanner();
 }
 
 void TovosApplication::Quit() {

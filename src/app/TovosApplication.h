@@ -14,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/Localization.h"
+#include "services/ServiceSet.h"
 
 namespace tovos {
 
@@ -22,6 +23,7 @@ class GlobalVars;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
+class UIWindowManager;
 
 struct TovosApplicationOptions {
     // Development desktop: enter this stage directly instead of the title screen (0: none).
@@ -29,6 +31,11 @@ struct TovosApplicationOptions {
     // Makes what the board shows on the scene (sprites, particles, numbers, sounds, music);
     // nothing is shown without it. Called once, when the first stage begins.
     std::function<std::unique_ptr<BoardPresenter>(AppPlatform&)> makeScenePresenter;
+    // Registers the screens' window classes with the window manager, before the first window
+    // is made; without it every window is a plain one.
+    std::function<void(UIWindowManager&)> registerScreens;
+    // The outside services; the ones left empty get the desktop's local forms.
+    ServiceSet services;
 };
 
 class TovosApplication final : public BrellApplication {
@@ -49,6 +56,10 @@ class TovosApplication final : public BrellApplication {
 
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
+
+    // Why the run failed at what it was asked to do (the developer stage could not be entered);
+    // empty while nothing has. The desktop game exits non-zero with it.
+    const std::string& FatalError() const { return m_fatalError; }
 
     void OnQuit() override;
     void OnPause(bool paused) override;
@@ -71,6 +82,8 @@ class TovosApplication final : public BrellApplication {
     platform::Localization& Texts() { return m_localization; }
     ScreenOperations& Screens() { return m_screens; }
     platform::MusicSource& Music() { return m_music; }
+    // Every service is set from start-up on.
+    const ServiceSet& Services() const { return m_options.services; }
 
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
@@ -82,6 +95,9 @@ class TovosApplication final : public BrellApplication {
     void createConfiguration();
     void showLoginLater();
     void enterDeveloperStage();
+    void createServices();
+    // On resume from stage 10 on: a paced interstitial, then the banner.
+    void showResumeAdverts();
 
     static inline TovosApplication* s_singleton = nullptr;
 
@@ -98,6 +114,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
     std::unique_ptr<GameLogic> m_board;
+    std::string m_fatalError;
 };
 
 }  // namespace tovos

@@ -36,6 +36,8 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
             options.developmentMode = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
+        } else if (arg == "--ui-sheet") {
+            options.uiSheet = true;
         } else if (arg == "--offscreen") {
             options.offscreen = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -49,6 +51,10 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
             if (arg == "--data-dir") {
                 options.dataDir = std::string(*text);
             } else if (arg == "--screenshot") {
+                // The picture is always PNG; another name would hold data it does not promise.
+                if (!text->ends_with(".png")) {
+                    return badValue(arg, *text, "a file name ending in .png");
+                }
                 options.screenshot = std::string(*text);
             } else if (arg == "--assets") {
                 options.assets = std::string(*text);
@@ -92,9 +98,11 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
 std::string desktopUsage() {
     return "Usage: tovos [options]\n"
            "  --gallery          show the gallery of sprites, text and widgets\n"
+           "  --ui-sheet         show the windows' art put together as the screens use it\n"
            "  --data-dir DIR     where progress and screenshots are kept\n"
            "                     (default $XDG_DATA_HOME/tovos)\n"
-           "  --dev              development mode (development saves, editor)\n"
+           "  --dev              development mode: every stage open, the developer board,\n"
+           "                     development saves, the stage editor\n"
            "  --stage N          with --dev: play stage N at once\n"
            "  --lang LANG        English or Chinese (default: the system's language)\n"
            "  --window WxH       window size in pixels (default 480x800)\n"
@@ -103,6 +111,15 @@ std::string desktopUsage() {
            "  --assets DIR       the game's asset folder\n"
            "  --offscreen        draw without a window or display (for CI)\n"
            "Keys: F11 full screen, F12 screenshot into the data folder, Escape back.\n";
+}
+
+Status checkScreenshotFolder(const std::filesystem::path& screenshot) {
+    const std::filesystem::path folder = screenshot.parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) {
+        return {};
+    }
+    return Error{"--screenshot: the folder " + folder.string() + " does not exist"};
 }
 
 std::filesystem::path defaultDataDir() {

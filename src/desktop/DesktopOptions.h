@@ -21,6 +21,7 @@ struct DesktopOptions {
     int frames = 0;                         // --frames N: stop after N frames; 0 runs until closed
     std::filesystem::path screenshot;       // --screenshot FILE: the last frame as PNG
     bool gallery = false;                   // --gallery
+    bool uiSheet = false;                   // --ui-sheet: the windows' art put together
     std::filesystem::path assets;           // --assets DIR
     bool offscreen = false;                 // --offscreen: no window, software drawing in memory
     bool help = false;                      // --help
@@ -28,6 +29,9 @@ struct DesktopOptions {
 
 // Parses the arguments after the program name. An error names the option and the bad text.
 Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> args);
+
+// Ok when the screenshot's folder exists (the game makes no folders outside its data folder).
+Status checkScreenshotFolder(const std::filesystem::path& screenshot);
 
 // The help text.
 std::string desktopUsage();

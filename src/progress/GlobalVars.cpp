@@ -1,12 +1,14 @@
 #include "progress/GlobalVars.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 
 #include "platform/core/Log.h"
 #include "progress/SettingsKeys.h"
 #include "progress/StoredSettingsExtend.h"
+#include "progress/StoredValues.h"
 #include "progress/TimeText.h"
 
 namespace tovos {
@@ -21,18 +23,20 @@ void GlobalVars::ReadHeart() {
         GetHeartTime = now;
         return;
     }
-    const int32_t stored = m_settings.getInt(keys::kHeartCount);
-    HeartCount = std::clamp(stored, 0, kMaxHearts);
-    if (HeartCount != stored) {
-        logWarning("stored HeartCount " + std::to_string(stored) + " is outside 0..5; using " +
-                   std::to_string(HeartCount));
-    }
-    const std::string timeText = m_settings.getString(keys::kGetHeartTime);
-    const std::optional<int64_t> time = parseUtcTime(timeText);
-    if (!time && !timeText.empty()) {
-        logWarning("stored GetHeartTime \"" + timeText + "\" does not read; the refill starts now");
+    HeartCount = readStoredInt(m_settings, keys::kHeartCount, *storedIntRangeOf(keys::kHeartCount));
+    const std::optional<std::string> timeText = readStoredText(m_settings, keys::kGetHeartTime);
+    const std::optional<int64_t> time = timeText ? parseUtcTime(*timeText) : std::nullopt;
+    if (!time && timeText && !timeText->empty()) {
+        logWarning("stored GetHeartTime \"" + *timeText +
+                   "\" does not read; the refill starts now");
     }
     GetHeartTime = time.value_or(now);
+    // A time ahead of the clock would hold the refill back until that day comes.
+    if (GetHeartTime > now) {
+        logWarning("stored GetHeartTime \"" + timeText.value_or("") +
+                   "\" is in the future; the refill starts now");
+        GetHeartTime = now;
+    }
 }
 
 void GlobalVars::UseHeart() {
@@ -70,6 +74,9 @@ int64_t GlobalVars::millisecondsSinceHeartTime() const {
 }
 
 int32_t GlobalVars::getPlayerData(std::string_view key) const {
+    if (const std::optional<StoredIntRange> range = storedIntRangeOf(key)) {
+        return readStoredInt(m_settings, key, *range);
+    }
     return m_settings.getInt(key, 0);
 }
 
@@ -82,15 +89,45 @@ int32_t GlobalVars::getStars() const {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+namespace {
+
+// Brings every entry into min..max, with one log line per list that needed it.
+void clampStored(std::vector<int32_t>& values, std::string_view key, int32_t min, int32_t max) {
+    bool clamped = false;
+    for (int32_t& value : values) {
+        if (value < min || value > max) {
+            value = std::clamp(value, min, max);
+            clamped = true;
+        }
+    }
+    if (clamped) {
+        logWarning("stored " + std::string(key) + " has entries outside " + std::to_string(min) +
+                   ".." + std::to_string(max) + "; they are clamped");
+    }
+}
+
+}  // namespace
+
 void GlobalVars::loadStageProgress() {
     const auto unlocked = [this](std::string_view key) {
-        return std::min(std::max(getPlayerData(key), 1), TotalStageCount);
+        const int32_t stored = getPlayerData(key);
+        const int32_t kept = std::min(std::max(stored, 1), std::max(TotalStageCount, 1));
+        if (stored != kept && stored != 0) {
+            logWarning("stored " + std::string(key) + " " + std::to_string(stored) +
+                       " is outside 1.." + std::to_string(TotalStageCount) + "; using " +
+                       std::to_string(kept));
+        }
+        return kept;
     };
     AvailabeStageCount = unlocked(keys::kStageAvailableCount);
     HeadStagePos = unlocked(keys::kHeadStagePos);
     StageStarArray = loadStageArray(keys::kStageStars);
     StageScoreArray = loadStageArray(keys::kStageScores);
     StageFailedArray = loadStageArray(keys::kStageFailed);
+    constexpr int32_t kMaxStars = 3;
+    clampStored(StageStarArray, keys::kStageStars, 0, kMaxStars);
+    clampStored(StageScoreArray, keys::kStageScores, 0, std::numeric_limits<int32_t>::max());
+    clampStored(StageFailedArray, keys::kStageFailed, 0, std::numeric_limits<int32_t>::max());
 }
 
 bool GlobalVars::storeStageStars() {

@@ -7,6 +7,7 @@
 #include "app/TovosAppLaugher.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Gallery.h"
+#include "desktop/UiArtSheet.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
+#include "screens/RegisterScreens.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     TovosApplicationOptions game;
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
+    game.registerScreens = RegisterScreens;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher);
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);
@@ -90,6 +93,24 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     }
     loadAtlases(assets, host.value()->renderer());
     launcher.setAtlas(&host.value()->renderer().atlas());
+    const int status = host.value()->run();
+    const std::string fatal = launcher.fatalError();
+    if (!fatal.empty()) {
+        std::fprintf(stderr, "tovos: %s\n", fatal.c_str());
+        return 1;
+    }
+    return status;
+}
+
+int runUiArtSheet(const JsonAssetStore& assets, const SdlHostOptions& hostOptions) {
+    UiArtSheet sheet;
+    Result<std::unique_ptr<SdlHost>> host = SdlHost::create(sheet, sheet, hostOptions);
+    if (!host.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", host.error().message.c_str());
+        return 1;
+    }
+    loadAtlases(assets, host.value()->renderer());
+    sheet.setAtlas(&host.value()->renderer().atlas());
     return host.value()->run();
 }
 
@@ -109,6 +130,10 @@ int main(int argc, char** argv) {
         std::fputs(desktopUsage().c_str(), stdout);
         return 0;
     }
+    if (const Status shot = checkScreenshotFolder(options.screenshot); !shot.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", shot.error().message.c_str());
+        return 2;
+    }
 
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -116,6 +141,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         logWarning("Data folder " + dataDir.string() + " cannot be made: " + ec.message());
+    }
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
+        const bool exists = std::filesystem::exists(options.assets, ec);
+        std::fprintf(stderr, "tovos: %s: %s\n", options.assets.c_str(),
+                     exists ? "is a file, not the asset folder" : "no such asset folder");
+        return 1;
     }
     const std::vector<std::filesystem::path> roots =
         findAssetRoots(options.assets, executablePath(argv[0]));
@@ -134,6 +165,9 @@ int main(int argc, char** argv) {
     hostOptions.audio.clipFolders = roots;
     hostOptions.processStart = processStart;
 
+    if (options.uiSheet) {
+        return runUiArtSheet(assets, hostOptions);
+    }
     if (!options.gallery) {
         return runGame(options, roots, dataDir, assets, hostOptions);
     }

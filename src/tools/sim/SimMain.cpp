@@ -1,14 +1,18 @@
 #include "tools/sim/SimMain.h"
 
-#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextCodes.h"
 #include "tools/sim/CommandLine.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/ScriptCommand.h"
 #include "tools/sim/Simulator.h"
+#include "tools/sim/TextFile.h"
 
 namespace tovos::sim {
 
@@ -71,20 +75,27 @@ Status runCommand(Simulator& sim, const ScriptCommand& command, std::ostream& ou
 
 int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
-    std::ifstream file;
-    std::istream* source = &in;
+    std::string text;
     std::string name = "script";
     if (!options.scriptFile.empty()) {
-        file.open(options.scriptFile);
-        if (!file) {
-            err << kProgram << options.scriptFile.string() << ": cannot read the script\n";
+        Result<std::string> read = readTextFile(options.scriptFile, "script");
+        if (!read) {
+            err << kProgram << read.error().message << '\n';
             return kExitBadInput;
         }
-        source = &file;
+        text = std::move(read).value();
         name = options.scriptFile.string();
+    } else {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // A byte-order mark some editors write is no part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.erase(0, kByteOrderMark.size());
+    }
+    std::istringstream lines(text);
     std::string line;
-    for (int lineNumber = 1; std::getline(*source, line); ++lineNumber) {
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
         const Result<std::optional<ScriptCommand>> parsed = parseScriptLine(line);
         Status done;
         bool boardFailure = false;
@@ -94,8 +105,9 @@ int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::
             done = runCommand(sim, *parsed.value(), out, boardFailure);
         }
         if (!done) {
-            err << kProgram << name << " line " << lineNumber << ": " << done.error().message
-                << '\n';
+            // Control characters and stray marks in the bad text are shown, not swallowed.
+            err << kProgram << name << " line " << lineNumber << ": "
+                << platform::visibleText(done.error().message) << '\n';
             return boardFailure ? kExitBoardFailure : kExitBadInput;
         }
     }
