@@ -1,5 +1,6 @@
 # The two commands a newcomer needs: `make run` and `make test`. Everything else is a helper.
-.PHONY: deps build run test asan test-asan fuzz fuzz-smoke bench format format-check clean
+.PHONY: deps build run test asan test-asan fuzz fuzz-smoke bench release-build check-desktop-entry \
+	measure format format-check clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -34,6 +35,20 @@ fuzz-smoke: fuzz
 bench: build
 	scripts/run-benchmarks build/bench
 
+# The build a packager runs: plain CMake, Release, warnings not fatal.
+release-build: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release -j $(JOBS)
+
+# The menu entry and the AppStream entry as installed (the latter is configured by the build).
+check-desktop-entry: build
+	desktop-file-validate src/desktop/data/tovos.desktop
+	appstreamcli validate --no-net build/src/desktop/org.tovos.Tovos.metainfo.xml
+
+# The desktop game under Xvfb as a player's machine sees it: start-up, memory, CPU.
+measure: build
+	scripts/measure-desktop build/src/desktop/tovos
+
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
@@ -41,4 +56,4 @@ format-check:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-release

@@ -2,9 +2,14 @@
 
 set(TOVOS_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 
-# Warnings are errors for our own code only; third-party headers come in as SYSTEM.
+# Warnings are errors for our own code only (third-party headers come in as SYSTEM), and only
+# where TOVOS_WERROR is on: the presets and CI turn it on; a packager's plain build leaves it off,
+# so a newer compiler's new warning cannot break a release build.
 function(tovos_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TOVOS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TOVOS_SANITIZE)

@@ -1,11 +1,13 @@
 #include "app/BrellApplication.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "config/TextTable.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/UICamera.h"
@@ -165,6 +167,28 @@ void BrellApplication::DoUpdate() {
     const float gameSpeed = config != nullptr ? config->GameSpeed : 1.0f;
     Timer::advance(static_cast<double>(m_platform.host.frameTime()) * gameSpeed);
     Timer::Update();
+}
+
+double BrellApplication::SecondsToNextFrame() const {
+    if (m_changeStateNextFrame >= 0 || mOldGameState || !mHasFirstUpdate) {
+        return 0.0;
+    }
+    double due = -1.0;
+    const double gameSeconds = Timer::secondsToNextAction();
+    if (gameSeconds >= 0.0) {
+        const TovosConfig* config = TovosConfig::Instance();
+        const float speed = config != nullptr ? config->GameSpeed : 1.0f;
+        // A stopped game clock brings no action nearer.
+        if (speed > 0.0f) {
+            due = gameSeconds / static_cast<double>(speed);
+        }
+    }
+    if (mCurGameState && mCurGameState->WatchesClock()) {
+        // No longer than a frame may stand for, so the watched clock loses none of the wait.
+        const double tick = platform::FrameLoop::kMaxFrameSeconds;
+        due = due < 0.0 ? tick : std::min(due, tick);
+    }
+    return due;
 }
 
 std::unique_ptr<State> BrellApplication::CreateState(int32_t) {

@@ -72,6 +72,11 @@ class BrellApplication {
     int32_t Height() const { return m_metrics.height; }
     float Factor3D() const { return m_metrics.factor3D; }
 
+    // Real seconds until the application needs a frame when nothing on screen moves and no
+    // input comes: 0 while a state switch is under way, the next delayed action's time, or a
+    // short tick while the state watches the clock; negative when nothing is due.
+    double SecondsToNextFrame() const;
+
     State* CurrentState() const { return mCurGameState.get(); }
     // The state requested for the next DoUpdate, or -1.
     int32_t RequestedState() const { return m_changeStateNextFrame; }

@@ -22,6 +22,13 @@ namespace {
 // The trigger position of the dialogue that opens a stage.
 constexpr int kDialogStageStart = 0;
 
+// Tovos fall, clear or swap, an effect or the end sequence runs: the board changes by itself.
+// A board waiting for the player, or finished, does not.
+bool boardMovesOn(const GameLogic& board) {
+    const TGameFlow flow = board.GetGameFlow();
+    return flow != EGameState_End && flow != EGameState_UnStart && !board.IsMoveAble();
+}
+
 }  // namespace
 
 void GameState::DoInitState() {
@@ -84,7 +91,11 @@ void GameState::OnFrame() {
         }
     }
     if (m_bGameLogicStarted) {
-        m_app.Board()->OnFrame();
+        GameLogic& board = *m_app.Board();
+        board.OnFrame();
+        if (boardMovesOn(board)) {
+            m_app.Platform().scene.requestFrame();
+        }
     }
 }
 

@@ -21,6 +21,7 @@ class GameState final : public State {
     void DoInitState() override;
     void DoDeInitState() override;
     void OnFrame() override;
+    bool WatchesClock() const override { return m_bGameLogicStarted || m_waitingLoading; }
     void OnFixedStep() override;
     void OnBackKey() override;
 

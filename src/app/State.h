@@ -27,6 +27,9 @@ class State {
     virtual void OnResume() {}
     // A released back key, once per press.
     virtual void OnBackKey() {}
+    // True while the state compares the clock with a time of its own in its steps (the board's
+    // hint and stage clock): frames must then keep coming, if slowly, when nothing moves.
+    virtual bool WatchesClock() const { return false; }
 
     void InitState() { DoInitState(); }
     void DeInitState() { DoDeInitState(); }

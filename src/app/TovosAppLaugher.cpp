@@ -134,6 +134,23 @@ void TovosAppLaugher::OnFrameEnd() {
     if (const platform::UICamera* uiCamera = camera()) {
         m_drawList.build(m_scene, *uiCamera);
     }
+    updatePacing();
+}
+
+void TovosAppLaugher::updatePacing() {
+    m_damage.update(m_drawList.items());
+    m_pacing.pictureChanged = m_damage.changed();
+    m_pacing.changedArea = m_damage.area();
+    // A changed picture asks for one more frame at the frame rate: whatever moved it may not
+    // have said so, and it is the next frame that shows whether it keeps moving.
+    const bool moving = m_scene.takeFrameRequest() || m_pacing.pictureChanged ||
+                        !m_routines.empty() || !m_startedRoutines.empty();
+    if (moving || !m_application) {
+        m_pacing.nextFrameIn = moving ? 0.0 : platform::FramePacing::kNoFrameDue;
+        return;
+    }
+    const double due = m_application->SecondsToNextFrame();
+    m_pacing.nextFrameIn = due < 0.0 ? platform::FramePacing::kNoFrameDue : due;
 }
 
 const platform::UICamera* TovosAppLaugher::camera() const {

@@ -20,6 +20,7 @@
 #include "platform/host/Application.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -54,6 +55,8 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     void OnFrameEnd() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
+    // Worked out at the end of each frame from what it drew and what still moves.
+    platform::FramePacing framePacing() const override { return m_pacing; }
 
     // RoutineHost: the routine is first resumed in the next frame.
     void StartRoutine(Routine routine) override;
@@ -74,6 +77,7 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
   private:
     bool buildScene();
     void onTap(const platform::Gesture& gesture);
+    void updatePacing();
 
     LauncherSetup m_setup;
     // Declared so that the application goes first, then the scene it lives in, then the
@@ -90,6 +94,8 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     std::optional<platform::GestureHandlerId> m_tapHandler;
     std::unique_ptr<TovosApplication> m_application;
     std::string m_fatalError;
+    platform::FrameDamage m_damage;
+    platform::FramePacing m_pacing;
 };
 
 }  // namespace tovos

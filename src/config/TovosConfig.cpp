@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextJoin.h"
 
 namespace tovos {
 namespace {
@@ -14,9 +15,7 @@ constexpr size_t kDefaultItemListCount = 10;
 constexpr float kBoardColumns = 9.0f;
 constexpr float kBoardRows = 9.0f;
 
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using platform::inQuotes;
 
 // A "|"-separated list of integers; an absent or empty value is `fallbackSize` zeros. A
 // trailing "|" is allowed, any other empty piece is malformed.

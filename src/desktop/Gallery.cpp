@@ -314,6 +314,7 @@ void Gallery::OnFrame() {
     if (const SceneObject* camera = m_scene.get(m_camera)) {
         m_drawList.build(m_scene, *camera->getComponent<UICamera>());
     }
+    m_damage.update(m_drawList.items());
 }
 
 void Gallery::paint(SdlRenderer& renderer) {

@@ -7,6 +7,7 @@
 // Taps reach the button and the toggle through the draw list's hit test; a vertical swipe over
 // the sprite panel scrolls it (it also scrolls by itself after a few seconds of rest).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/input/TouchGestures.h"
 #include "platform/particles/ParticleSettings.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/scene/Scene.h"
 
 namespace tovos {
@@ -46,6 +48,11 @@ class Gallery final : public platform::Application, public platform::FramePainte
     void OnStart(platform::HostServices& host) override;
     void OnFrame() override;
     void OnFrameEnd() override { m_scene.flushDestroyed(); }
+    // Its burst timer and scrolling run in every frame; only a frame that shows the same as the
+    // last goes undrawn.
+    platform::FramePacing framePacing() const override {
+        return {m_damage.changed(), m_damage.area(), 0.0};
+    }
 
     void paint(platform::SdlRenderer& renderer) override;
 
@@ -74,6 +81,7 @@ class Gallery final : public platform::Application, public platform::FramePainte
     platform::HostServices* m_host = nullptr;
     platform::Scene m_scene;
     platform::DrawList m_drawList;
+    platform::FrameDamage m_damage;
     platform::ObjectHandle m_camera;
     platform::ObjectHandle m_uiRoot;
     platform::ObjectHandle m_content;  // scrolled inside the clipped panel

@@ -1,5 +1,6 @@
 #include "runtime/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,6 +59,17 @@ void Timer::Update() {
             return;
         }
     }
+}
+
+double Timer::secondsToNextAction() {
+    const GameClock& c = clock();
+    double soonest = -1.0;
+    for (const DelayAction& pending : c.delayActions) {
+        // Update runs an action once the clock is strictly past its time.
+        const double left = std::max(0.0, pending.startTime - c.seconds);
+        soonest = soonest < 0.0 ? left : std::min(soonest, left);
+    }
+    return soonest;
 }
 
 std::size_t Timer::pendingActionCount() {

@@ -50,6 +50,9 @@ class Timer {
     static void Update();
 
     static std::size_t pendingActionCount();
+    // Game-clock seconds until the earliest pending action is due (0 when one is overdue);
+    // negative when none is pending.
+    static double secondsToNextAction();
 
     // Starts a fresh run: clock at 0, no pending action. For a new application and for tests.
     static void reset();

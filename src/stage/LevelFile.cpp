@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TextCodes.h"
+#include "platform/core/TextJoin.h"
 #include "stage/CommaList.h"
 
 namespace tovos {
@@ -77,10 +78,10 @@ class LevelReader {
 
     // Control characters and marks in bad text are shown escaped, never swallowed.
     static std::string quoted(std::string_view text) {
-        return "\"" + platform::visibleText(text) + "\"";
+        return platform::inQuotes(platform::visibleText(text));
     }
     static std::string cell(int32_t x, int32_t y) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return platform::joinText("(", std::to_string(x), ", ", std::to_string(y), ")");
     }
 
     Result<int32_t> intKey(const char* key, int32_t whenAbsent) const {

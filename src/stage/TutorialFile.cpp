@@ -7,6 +7,7 @@
 #include "config/ConfigOperator.h"
 #include "config/TextLines.h"
 #include "platform/core/TextCodes.h"
+#include "platform/core/TextJoin.h"
 #include "stage/CommaList.h"
 
 namespace tovos {
@@ -58,7 +59,7 @@ class TutorialReader {
     }
     // Control characters and marks in bad text are shown escaped, never swallowed.
     static std::string quoted(std::string_view text) {
-        return "\"" + platform::visibleText(text) + "\"";
+        return platform::inQuotes(platform::visibleText(text));
     }
 
     // Fills `page` from the columns and returns its trigger number.

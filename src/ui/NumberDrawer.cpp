@@ -49,6 +49,9 @@ void NumberDrawer::onFrame(float) {
         m_lastChangeTime = now;
         SetNumberRapid(next);
     }
+    if (m_counting) {
+        scene().requestFrame();
+    }
 }
 
 void NumberDrawer::resolveDigits() {

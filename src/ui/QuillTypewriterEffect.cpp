@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Label.h"
 
@@ -63,6 +64,13 @@ void QuillTypewriterEffect::showPrefix() {
     }
     if (mLabel != nullptr) {
         mLabel->setText(mText.substr(0, mOffset));
+    }
+}
+
+void QuillTypewriterEffect::onFrame(float) {
+    step();
+    if (enabled()) {
+        scene().requestFrame();  // still typing, or its notice is due next frame
     }
 }
 

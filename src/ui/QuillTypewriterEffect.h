@@ -36,7 +36,7 @@ class QuillTypewriterEffect : public platform::ClonableComponent<QuillTypewriter
     int charsPerSecond = 320;
 
   protected:
-    void onFrame(float) override { step(); }
+    void onFrame(float) override;
 
   private:
     void step();

@@ -1,5 +1,6 @@
 #include "ui/UIEffectPlayer.h"
 
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace tovos {
@@ -35,6 +36,15 @@ void UIEffectPlayer::HideEffect(WindowEffectFinished finished) {
     enterState(EffectState::Hiding);
     DoHideEffect();
     m_finishedFunc = std::move(finished);
+}
+
+void UIEffectPlayer::onFrame(float) {
+    UpdateEffect();
+    // A delay still counting, a show under way or a hide someone waits on moves on by itself.
+    if (m_state == EffectState::Delay || m_state == EffectState::Showing ||
+        (m_state == EffectState::Hiding && m_finishedFunc)) {
+        scene().requestFrame();
+    }
 }
 
 void UIEffectPlayer::UpdateEffect() {

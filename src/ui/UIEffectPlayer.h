@@ -64,7 +64,7 @@ class UIEffectPlayer : public platform::Component {
     virtual void DoHideEffect() {}
     virtual void DoIdleEffect() {}
 
-    void onFrame(float) override { UpdateEffect(); }
+    void onFrame(float) override;
 
     double realNow() const { return readRealTime(m_realTime); }
     // Real seconds since the current state began.

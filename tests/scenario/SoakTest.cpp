@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SpecialsFixture.h"
+#include "platform/core/TextJoin.h"
 
 namespace tovos::testing {
 namespace {
@@ -126,9 +127,10 @@ class SoakTest : public SpecialsFixture {
                 const TovoBlock* b = at(x, y);
                 out += b == nullptr ? "." : std::to_string(static_cast<int>(b->CurState));
                 if (b != nullptr && b->IsDroping()) {
-                    out += "(" + std::to_string(b->droppingFrom.x) + "," +
-                           std::to_string(b->droppingFrom.y) + " " + std::to_string(b->y_move) +
-                           " " + std::to_string(GameLogic::Now() - b->DropingStartTime) + ")";
+                    out += platform::joinText(
+                        "(", std::to_string(b->droppingFrom.x), ",",
+                        std::to_string(b->droppingFrom.y), " ", std::to_string(b->y_move), " ",
+                        std::to_string(GameLogic::Now() - b->DropingStartTime), ")");
                 }
                 out += " ";
             }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TextJoin.h"
 #include "platform/input/TouchGestures.h"
 
 namespace tovos::testing {
@@ -25,8 +26,8 @@ class GestureRecorder {
         static const char* kNames[] = {"start", "swipe", "end", "tap"};
         std::string out;
         for (const platform::Gesture& g : seen) {
-            out += (out.empty() ? "" : " ") + std::string(kNames[static_cast<int>(g.kind)]) +
-                   std::to_string(g.finger);
+            out += platform::joinText(out.empty() ? "" : " ", kNames[static_cast<int>(g.kind)],
+                                      std::to_string(g.finger));
         }
         return out;
     }

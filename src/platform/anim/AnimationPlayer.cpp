@@ -86,6 +86,8 @@ void AnimationPlayer::onFrame(float dt) {
     applyPose();
     if (m_clips[static_cast<size_t>(m_current)].clip->isOver(m_time)) {
         m_playing = false;
+    } else {
+        scene().requestFrame();
     }
 }
 

@@ -4,9 +4,30 @@
 // Order within one delivered frame: due input events (gesture handlers), then every fixed step
 // that real time has made due, then OnFrame, then OnRepaint, then OnFrameEnd.
 
+#include <limits>
+#include <optional>
+
+#include "platform/scene/Math.h"
+
 namespace tovos::platform {
 
 class HostServices;
+
+// What a host reads after each frame to pace the next: a still screen costs neither drawing nor
+// frames.
+struct FramePacing {
+    static constexpr double kNoFrameDue = std::numeric_limits<double>::infinity();
+
+    // The frame shows something other than the frame before it. When false the host may leave
+    // the last picture on screen (it still redraws when the window itself needs it).
+    bool pictureChanged = true;
+    // Where it changed (screen pixels, y up), when that is known: a host whose
+    // renderer keeps its last picture may redraw only there. Empty: the whole screen.
+    std::optional<Rect> changedArea;
+    // Real seconds until the game needs another frame if no input comes: 0 for the next frame
+    // at the frame rate, kNoFrameDue for none until input.
+    double nextFrameIn = 0.0;
+};
 
 class Application {
   public:
@@ -26,6 +47,8 @@ class Application {
     virtual void OnPause(bool paused) { (void)paused; }
     // Once, when the host stops (its window closed, or the game asked to quit). No call follows.
     virtual void OnQuit() {}
+    // Read after each frame. The default draws every frame at the frame rate.
+    virtual FramePacing framePacing() const { return {}; }
 };
 
 }  // namespace tovos::platform

@@ -2,13 +2,14 @@
 
 #include "platform/assets/JsonAssets.h"
 #include "platform/core/TextCodes.h"
+#include "platform/core/TextJoin.h"
 
 namespace tovos::platform {
 namespace {
 
 // The JSON pointer of a top-level key.
 std::string pointerTo(std::string_view key) {
-    return "/" + jsonPointerToken(key);
+    return joinText("/", jsonPointerToken(key));
 }
 
 }  // namespace

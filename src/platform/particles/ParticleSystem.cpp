@@ -51,6 +51,9 @@ void ParticleSystem::stop(bool withChildren, ParticleStop how) {
 void ParticleSystem::onFrame(float dt) {
     m_sim.step(dt);
     syncQuads();
+    if (m_sim.isPlaying() || !m_sim.particles().empty()) {
+        scene().requestFrame();
+    }
 }
 
 void ParticleSystem::onDestroy() {

@@ -64,6 +64,19 @@ struct Rect {
         const float t = std::min(top(), o.top());
         return {left, bottom, std::max(0.0f, r - left), std::max(0.0f, t - bottom)};
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    Rect unite(const Rect& o) const {
+        if (o.empty()) {
+            return *this;
+        }
+        if (empty()) {
+            return o;
+        }
+        const float left = std::min(x, o.x);
+        const float bottom = std::min(y, o.y);
+        return {left, bottom, std::max(right(), o.right()) - left,
+                std::max(top(), o.top()) - bottom};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

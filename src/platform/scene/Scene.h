@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -60,6 +61,13 @@ class Scene {
     void step(float dt);
     // Tells the clicked object's live components that a tap landed on it.
     void click(ObjectHandle handle);
+
+    // Frame pacing. Whatever will change the picture on its own by the next frame (a running
+    // tween, a playing clip, live particles, a count, a moving board) asks for that frame here,
+    // during its step; without a request the host may sleep until input or a due timer.
+    // takeFrameRequest() reports and clears the requests of the frame, once per frame.
+    void requestFrame() { m_frameRequested = true; }
+    bool takeFrameRequest() { return std::exchange(m_frameRequested, false); }
 
     // World transform (local space of the object to world space).
     Affine2 worldTransform(ObjectHandle handle) const;
@@ -118,6 +126,7 @@ class Scene {
     std::vector<Component*> m_stepBuffer;
     std::size_t m_liveCount = 0;
     const AtlasIndex* m_atlas = nullptr;
+    bool m_frameRequested = false;
 };
 
 }  // namespace tovos::platform

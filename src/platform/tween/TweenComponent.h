@@ -83,12 +83,15 @@ class TweenComponent : public ClonableComponent<Derived> {
 
     void onFrame(float dt) override {
         const TweenStep result = m_tween.advance(dt);
-        if (result == TweenStep::Unchanged) {
-            return;
+        if (result != TweenStep::Unchanged) {
+            setValue(m_tween.value());
+            if (result == TweenStep::Arrived) {
+                m_tween.runFinished();
+            }
         }
-        setValue(m_tween.value());
-        if (result == TweenStep::Arrived) {
-            m_tween.runFinished();
+        // Also while it waits out its delay: its first move must not wait for input.
+        if (m_tween.isRunning()) {
+            this->scene().requestFrame();
         }
     }
 

@@ -33,7 +33,9 @@ void SpringMover::onFrame(float dt) {
         next = m_target;
     }
     object.setLocalPosition(next);
-    if (arrived) {
+    if (!arrived) {
+        scene().requestFrame();
+    } else {
         setEnabled(false);
         if (m_onFinished) {
             const auto handler = m_onFinished;

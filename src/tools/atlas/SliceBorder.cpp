@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/TextJoin.h"
+
 namespace tovos::atlas {
 
 namespace {
@@ -68,8 +70,8 @@ Result<std::optional<SliceBorder>> readSliceBorder(std::string_view fileName, st
         double units = 0;
         const auto [end, ec] = std::from_chars(value.data() + i, value.data() + j, units);
         if (ec != std::errc() || end != value.data() + j || !std::isfinite(units) || units < 0) {
-            return fail("\"" + std::string(value.substr(i, j - i)) +
-                        "\" is not a number of units at least 0");
+            return fail(platform::joinText(platform::inQuotes(value.substr(i, j - i)),
+                                           " is not a number of units at least 0"));
         }
         if (count == pixels.size()) {
             return fail("expected four values: left bottom right top");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/core/TextJoin.h"
 #include "tools/sim/ScriptCommand.h"
 
 namespace tovos::sim {
@@ -22,9 +23,7 @@ constexpr std::string_view kUsage =
     "script commands: set X Y COLOR [SPECIAL] | swipe X Y DIR | tap X Y | settle | wait MS |\n"
     "                 item NAME [X Y] | hint | dump     ('#' starts a comment)\n";
 
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using platform::inQuotes;
 
 std::optional<int64_t> wholeNumber(std::string_view text) {
     int64_t value = 0;
@@ -40,8 +39,8 @@ Result<int32_t> integerOption(std::string_view option, std::string_view text, in
                               int64_t high) {
     const std::optional<int64_t> value = wholeNumber(text);
     if (!value || *value < low || *value > high) {
-        return Error{"bad number " + quoted(text) + " for " + std::string(option) + " (expected " +
-                     std::to_string(low) + " to " + std::to_string(high) + ")"};
+        return Error{"bad number " + inQuotes(text) + " for " + std::string(option) +
+                     " (expected " + std::to_string(low) + " to " + std::to_string(high) + ")"};
     }
     return static_cast<int32_t>(*value);
 }
@@ -56,7 +55,7 @@ Status readPregame(std::string_view list, std::array<PurchasedItem, 3>& slots) {
         const auto value = item ? static_cast<int32_t>(*item) : -1;
         if (!item || value < static_cast<int32_t>(PurchasedItem::ItemPreGame_PlusStep) ||
             value > static_cast<int32_t>(PurchasedItem::ItemPreGame_ExtraScore)) {
-            return Error{"bad --pregame item " + quoted(name) + " (expected ItemPreGame_ names)"};
+            return Error{"bad --pregame item " + inQuotes(name) + " (expected ItemPreGame_ names)"};
         }
         if (slot == slots.size()) {
             return Error{"--pregame takes at most 3 items"};
@@ -89,7 +88,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         options.command = SimCommand::Help;
         return options;
     } else {
-        return Error{"unknown command " + quoted(command)};
+        return Error{"unknown command " + inQuotes(command)};
     }
 
     bool runsGiven = false;
@@ -100,7 +99,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         const bool isOption = arg.size() > 2 && arg.substr(0, 2) == "--";
         if (!isOption) {
             if (options.command != SimCommand::Script || !options.scriptFile.empty()) {
-                return Error{"unexpected argument " + quoted(arg)};
+                return Error{"unexpected argument " + inQuotes(arg)};
             }
             options.scriptFile = std::string(arg);
             continue;
@@ -122,7 +121,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             "--frame-ms", "--runs",  "--bot",    "--max-moves", "--think-ms"};
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
             std::end(kValueOptions)) {
-            return Error{"unknown option " + quoted(arg)};
+            return Error{"unknown option " + inQuotes(arg)};
         }
         if (i + 1 == args.size()) {
             return Error{std::string(arg) + " needs a value"};
@@ -159,7 +158,8 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             const auto [ptr, ec] = std::from_chars(value.data(), end, ms);
             // Below a millisecond a second of play takes over a thousand frames: never meant.
             if (ec != std::errc() || ptr != end || !(ms >= 1.0) || ms > 100.0) {
-                return Error{"bad number " + quoted(value) + " for --frame-ms (expected 1 to 100)"};
+                return Error{"bad number " + inQuotes(value) +
+                             " for --frame-ms (expected 1 to 100)"};
             }
             options.frameMilliseconds = ms;
         } else if (arg == "--runs") {
@@ -172,7 +172,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--bot") {
             const std::optional<BotKind> bot = botKindByName(value);
             if (!bot) {
-                return Error{"bad --bot " + quoted(value) + " (expected random or greedy)"};
+                return Error{"bad --bot " + inQuotes(value) + " (expected random or greedy)"};
             }
             options.bot = *bot;
             botGiven = true;

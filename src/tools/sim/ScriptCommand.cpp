@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TextJoin.h"
 #include "stage/BoardSize.h"
 
 namespace tovos::sim {
@@ -38,9 +39,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using platform::inQuotes;
 
 // A whole word as a decimal integer, or an error naming what it should have been.
 Result<int64_t> readInteger(std::string_view word, std::string_view what) {
@@ -48,7 +47,7 @@ Result<int64_t> readInteger(std::string_view word, std::string_view what) {
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
     if (ec != std::errc() || ptr != end) {
-        return Error{"bad number " + quoted(word) + " for " + std::string(what)};
+        return Error{"bad number " + inQuotes(word) + " for " + std::string(what)};
     }
     return value;
 }
@@ -80,7 +79,7 @@ Result<int32_t> readNamedValue(std::string_view word, const std::array<std::stri
     }
     const Result<int64_t> number = readInteger(word, what);
     if (!number || number.value() < low || number.value() > high) {
-        return Error{"bad " + std::string(what) + " " + quoted(word) + " (expected " +
+        return Error{"bad " + std::string(what) + " " + inQuotes(word) + " (expected " +
                      std::to_string(low) + "-" + std::to_string(high) + " or its name)"};
     }
     return static_cast<int32_t>(number.value());
@@ -165,7 +164,7 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
             return direction.error();
         }
         if (direction.value() < 0 || direction.value() > 5) {
-            return Error{"bad direction " + quoted(words[3]) + " (expected 0-5)"};
+            return Error{"bad direction " + inQuotes(words[3]) + " (expected 0-5)"};
         }
         command.verb = ScriptVerb::Swipe;
         command.cell = cell.value();
@@ -189,7 +188,7 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
             return ms.error();
         }
         if (ms.value() < 0 || ms.value() > kMaxWaitMilliseconds) {
-            return Error{"bad number " + quoted(words[1]) + " for MS (expected 0-" +
+            return Error{"bad number " + inQuotes(words[1]) + " for MS (expected 0-" +
                          std::to_string(kMaxWaitMilliseconds) + ")"};
         }
         command.verb = ScriptVerb::Wait;
@@ -200,7 +199,7 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
         }
         const std::optional<PurchasedItem> item = purchasedItemByName(words[1]);
         if (!item || !isBoardBooster(*item)) {
-            return Error{"unknown booster " + quoted(words[1]) +
+            return Error{"unknown booster " + inQuotes(words[1]) +
                          " (expected an ItemInGame_ or ItemAfterGame_ name)"};
         }
         const bool hammer = *item == PurchasedItem::ItemInGame_Hammer;
@@ -227,7 +226,7 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
                        : verb == "hint" ? ScriptVerb::Hint
                                         : ScriptVerb::Dump;
     } else {
-        return Error{"unknown command " + quoted(verb)};
+        return Error{"unknown command " + inQuotes(verb)};
     }
     return std::optional<ScriptCommand>(command);
 }

@@ -29,13 +29,14 @@ std::string shellQuoted(const std::string& text) {
 }
 
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    std::string command = "SDL_AUDIODRIVER=dummy " + shellQuoted(TOVOS_GAME_BINARY) +
-                          " --offscreen --data-dir " + shellQuoted((folder / "data").string());
+    std::string command = "SDL_AUDIODRIVER=dummy ";
+    command.append(shellQuoted(TOVOS_GAME_BINARY));
+    command.append(" --offscreen --data-dir ").append(shellQuoted((folder / "data").string()));
     for (const std::string& arg : args) {
-        command += " " + shellQuoted(arg);
+        command.append(" ").append(shellQuoted(arg));
     }
     const std::filesystem::path err = folder / "stderr.txt";
-    command += " > /dev/null 2> " + shellQuoted(err.string());
+    command.append(" > /dev/null 2> ").append(shellQuoted(err.string()));
     const int status = std::system(command.c_str());
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

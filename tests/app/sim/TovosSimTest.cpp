@@ -61,11 +61,11 @@ class TovosSimTest : public ::testing::Test {
         const std::filesystem::path in = writeFile(folder / "stdin.txt", input);
         std::string command = shellQuoted(TOVOS_SIM_BINARY);
         for (const std::string& arg : args) {
-            command += " " + shellQuoted(arg);
+            command.append(" ").append(shellQuoted(arg));
         }
-        command += " < " + shellQuoted(in.string()) + " > " +
-                   shellQuoted((folder / "stdout.txt").string()) + " 2> " +
-                   shellQuoted((folder / "stderr.txt").string());
+        command.append(" < ").append(shellQuoted(in.string()));
+        command.append(" > ").append(shellQuoted((folder / "stdout.txt").string()));
+        command.append(" 2> ").append(shellQuoted((folder / "stderr.txt").string()));
         const int status = std::system(command.c_str());
         RunResult result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

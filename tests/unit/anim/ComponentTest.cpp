@@ -60,6 +60,25 @@ TEST_F(TweenComponents, PositionTweenMovesTheObjectAndReversesWithoutAJump) {
     EXPECT_EQ(finished, 1);
 }
 
+// Whatever moves on by itself asks for the next frame in its step; at rest nothing asks.
+TEST_F(TweenComponents, ARunningTweenAsksForFramesThroughItsDelayUntilItArrives) {
+    auto& tween = object().addComponent<TweenPosition>();
+    tween.setTo({100, 0, 0});
+    tween.setDuration(0.5f);
+    tween.tween().setDelay(0.25f);
+    scene.step(0.1f);
+    EXPECT_FALSE(scene.takeFrameRequest()) << "a tween never played";
+
+    tween.playForward();
+    scene.step(0.2f);
+    EXPECT_TRUE(scene.takeFrameRequest()) << "waiting out its delay";
+    scene.step(0.2f);
+    EXPECT_TRUE(scene.takeFrameRequest()) << "on its way";
+    EXPECT_FALSE(scene.takeFrameRequest()) << "a request is taken once";
+    scene.step(1.0f);
+    EXPECT_FALSE(scene.takeFrameRequest()) << "arrived";
+}
+
 TEST_F(TweenComponents, InactiveObjectsHoldTheirTweens) {
     auto& tween = object().addComponent<TweenScale>();
     tween.setFrom({1, 1, 1});
@@ -188,6 +207,21 @@ TEST_F(AnimationPlayerTest, LoopsUntilStoppedAndStopKeepsThePose) {
     EXPECT_FLOAT_EQ(scene.get(body)->localScale().y, 1.5f);
 }
 
+TEST_F(AnimationPlayerTest, AsksForFramesWhilePlayingAndNotOnceOverOrStopped) {
+    player.play("Pop");
+    scene.step(0.5f);
+    EXPECT_TRUE(scene.takeFrameRequest());
+    scene.step(0.75f);
+    EXPECT_FALSE(scene.takeFrameRequest()) << "the clip is over";
+
+    player.play("Pulse");
+    scene.step(5.0f);
+    EXPECT_TRUE(scene.takeFrameRequest()) << "a loop plays on";
+    player.stop();
+    scene.step(0.1f);
+    EXPECT_FALSE(scene.takeFrameRequest());
+}
+
 TEST_F(AnimationPlayerTest, DisabledPlayerDoesNotAdvance) {
     player.play("Pulse");
     player.setEnabled(false);
@@ -256,6 +290,21 @@ TEST_F(ParticleSystemTest, PlaysStopsAndAsksIncludingChildren) {
     EXPECT_NEAR(
         std::hypot(trail.simulation().particles()[0].vx, trail.simulation().particles()[0].vy),
         20.0f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, AsksForFramesUntilItsLastParticleHasDied) {
+    auto& system = object().addComponent<ParticleSystem>(sparks(3));
+    scene.step(0.1f);
+    EXPECT_FALSE(scene.takeFrameRequest());
+    system.play();
+    scene.step(0.1f);
+    EXPECT_TRUE(scene.takeFrameRequest());
+    system.stop(/*withChildren=*/true, ParticleStop::StopEmitting);  // sparks live out 1 s
+    scene.step(0.5f);
+    EXPECT_TRUE(scene.takeFrameRequest()) << "live particles still move";
+    scene.step(1.0f);
+    scene.step(0.1f);
+    EXPECT_FALSE(scene.takeFrameRequest());
 }
 
 TEST_F(ParticleSystemTest, LiveParticlesAreDrawnAsSprites) {

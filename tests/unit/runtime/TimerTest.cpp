@@ -24,6 +24,19 @@ class TimerTest : public ::testing::Test {
     std::string ran;
 };
 
+TEST_F(TimerTest, TheNextActionIsDueWhenTheEarliestPendingOneIs) {
+    EXPECT_LT(Timer::secondsToNextAction(), 0.0) << "nothing pending";
+    Timer::AddDelayFunc(2.0f, [] {});
+    Timer::AddDelayFunc(0.5f, [] {});
+    frame(0.25);
+    EXPECT_DOUBLE_EQ(Timer::secondsToNextAction(), 0.25);
+    frame(1.0);  // the 0.5 s action ran
+    EXPECT_DOUBLE_EQ(Timer::secondsToNextAction(), 0.75);
+    Timer::AddDelayFunc(0.0f, [] {});
+    frame(0.0);  // a frame that does not move the clock runs nothing
+    EXPECT_DOUBLE_EQ(Timer::secondsToNextAction(), 0.0) << "overdue counts as due now";
+}
+
 TEST_F(TimerTest, MillisecondsTruncateTowardZero) {
     Timer::advance(1.0009);
     EXPECT_EQ(Timer::millisecondNow(), 1000);

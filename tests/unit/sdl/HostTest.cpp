@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,12 +34,14 @@ class ScriptedApp final : public Application, public FramePainter {
         }
     }
     void OnQuit() override { calls.push_back("quit"); }
+    FramePacing framePacing() const override { return pacing; }
     void paint(SdlRenderer& renderer) override {
         ++paints;
         renderer.drawItems({});
     }
 
     HostServices* host = nullptr;
+    FramePacing pacing;
     std::vector<std::string> calls;
     std::function<void(int)> onFrame;
     std::function<void()> onPause;
@@ -59,8 +62,9 @@ void pushWindowEvent(SDL_WindowEventID id) {
 
 class HostTest : public ::testing::Test {
   protected:
-    std::unique_ptr<SdlHost> makeHost(SdlHostOptions options = {}) {
-        options.offscreen = true;
+    // Off screen unless told; a window is SDL's dummy one (software pixels, no display).
+    std::unique_ptr<SdlHost> makeHost(SdlHostOptions options = {}, bool window = false) {
+        options.offscreen = !window;
         options.sound = false;
         options.window = {120, 200};
         options.screenshotFolder = dir.path() / "shots";
@@ -117,6 +121,39 @@ TEST_F(HostTest, TheGameAskingToQuitEndsTheRunAfterThatFrameAndKeepsItsPicture) 
     EXPECT_EQ(app.frames, 2);
     EXPECT_EQ(app.calls.back(), "quit");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "quit.png"));
+}
+
+TEST_F(HostTest, SigtermEndsTheRunThroughOnQuit) {
+    app.onFrame = [](int frame) {
+        if (frame == 2) {
+            std::raise(SIGTERM);
+        }
+    };
+    auto host = makeHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(app.frames, 2);
+    EXPECT_EQ(app.calls.back(), "quit");
+}
+
+TEST_F(HostTest, AWindowIsDrawnOnlyWhenItsPictureChangesAndSleepsWhenNothingIsDue) {
+    SdlHostOptions options;
+    options.maxFrames = 6;
+    app.pacing.pictureChanged = false;
+    app.onFrame = [this](int frame) {
+        app.pacing.pictureChanged = frame == 4;
+        // Nothing due after the fifth frame: only input wakes the host, and here it comes.
+        app.pacing.nextFrameIn = frame == 5 ? FramePacing::kNoFrameDue : 0.0;
+        if (frame == 5) {
+            pushWindowEvent(SDL_WINDOWEVENT_MOVED);
+        }
+    };
+    auto host = makeHost(options, /*window=*/true);
+    ASSERT_NE(host, nullptr);
+    host->run();
+    EXPECT_EQ(app.frames, 6);
+    // The first frame fills the new window; then only the frame that changed.
+    EXPECT_EQ(app.paints, 2);
 }
 
 TEST_F(HostTest, LosingFocusPausesAndEndsTouchesUntilFocusReturns) {

@@ -8,6 +8,7 @@
 
 #include "SdlTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/sdl/OffscreenCanvas.h"
 #include "platform/widgets/Label.h"
 
@@ -177,6 +178,42 @@ TEST_F(RendererTest, ClippedItemsShowOnlyInsideTheirClip) {
     // The next unclipped item draws everywhere again.
     draw(spriteItem("Item1", {40, 0, 24, 24}));
     EXPECT_TRUE(colorNear(at(50, 10), testing::kOrange));
+}
+
+TEST_F(RendererTest, AFrameDrawnOnlyWhereItChangedLeavesThePictureOfAWholeFrame) {
+    // Scaled sprites under and across the changed area: a stretched background, a half
+    // transparent quad the area cuts through, and a sprite that moves and fades.
+    const auto frame = [](Rect moving, float alpha) {
+        return std::vector<DrawItem>{spriteItem("Frame", {0, 0, 64, 64}),
+                                     spriteItem("Quad", {18, 17, 21, 23}, Color{1, 1, 1, 0.6f}),
+                                     spriteItem("Item1", moving, Color{1, 1, 1, alpha})};
+    };
+    const std::vector<DrawItem> before = frame({30, 30, 10, 10}, 1.0f);
+    const std::vector<DrawItem> after = frame({33.5f, 31, 10, 10}, 0.7f);
+    FrameDamage damage;
+    damage.update(before);
+    damage.update(after);
+    ASSERT_TRUE(damage.area().has_value());
+
+    renderer().drawItems(before);
+    renderer().flush();
+    renderer().beginFrame(Color{0, 0, 0, 1}, damage.area());
+    renderer().drawItems(after);
+    renderer().flush();
+
+    Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
+    ASSERT_TRUE(whole.ok());
+    ASSERT_TRUE(whole.value()->renderer().loadAtlas(atlas.indexFile()).ok());
+    whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
+    whole.value()->renderer().drawItems(after);
+    whole.value()->renderer().flush();
+    int differing = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RendererTest, ItemsThatCannotChangeAPixelAreNotSent) {

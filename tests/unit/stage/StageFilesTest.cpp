@@ -132,7 +132,8 @@ TEST(StageFilesTest, StoneLevelsBecomeIronAndEachObstacleCellCountsOnce) {
 TEST(StageFilesTest, GridWithoutTrailingCommaAndWithExtraCellsLoads) {
     std::string cells;
     for (int i = 0; i < 81; ++i) {
-        cells += (i ? "," : "") + std::string(i == 80 ? "3" : "1");
+        cells += i ? "," : "";
+        cells += i == 80 ? "3" : "1";
     }
     MemoryTextAssets assets({{"Level1", LevelText().rawGrid(cells).text()},
                              {"Level2", LevelText().rawGrid(cells + ",1,1,").text()}});

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/TextJoin.h"
 #include "platform/widgets/AtlasIndex.h"
 #include "support/TempDir.h"
 #include "tools/atlas/Image.h"
@@ -182,7 +183,7 @@ TEST_F(AtlasBuild, SameSourcesGiveTheSameBytes) {
 
 TEST_F(AtlasBuild, ASmallerBuildRemovesPagesItNoLongerWrites) {
     for (int i = 0; i < 6; ++i) {
-        writeFile(m_dir.path() / "art" / ("S" + std::to_string(i) + ".svg"),
+        writeFile(m_dir.path() / "art" / platform::joinText("S", std::to_string(i), ".svg"),
                   solidSvg(30, 30, "#808080"));
     }
     AtlasBuildOptions o = options();

@@ -1,3 +1,4 @@
+#include "platform/core/TextJoin.h"
 #include "tools/atlas/AtlasPacker.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ std::vector<SpriteSize> mixedSprites(int count, int maxSide) {
         const int w = 1 + static_cast<int>((state >> 8) % static_cast<unsigned>(maxSide));
         state = state * 1103515245u + 12345u;
         const int h = 1 + static_cast<int>((state >> 8) % static_cast<unsigned>(maxSide));
-        sprites.push_back({"s" + std::to_string(i), w, h});
+        sprites.push_back({platform::joinText("s", std::to_string(i)), w, h});
     }
     return sprites;
 }

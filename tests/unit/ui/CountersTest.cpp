@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TextJoin.h"
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
@@ -36,7 +37,7 @@ class CounterTest : public ::testing::Test {
     NumberDrawer& makeCounter(int digits) {
         root = scene.create("Counter");
         for (int i = 0; i < digits; ++i) {
-            const ObjectHandle d = scene.create("D" + std::to_string(i), root);
+            const ObjectHandle d = scene.create(platform::joinText("D", std::to_string(i)), root);
             scene.get(d)->addComponent<platform::Sprite>();
             sprites.push_back(d);
         }

@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "config/TextTable.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextJoin.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 
@@ -54,8 +55,8 @@ TEST_F(DrawerTest, TheShippedTemplatesRegisterInOrderAndBecomeTheDefaults) {
     EXPECT_EQ(drawer->numDefaultPrefabID, 4);
     ScopedLogCapture log;
     for (int id = 0; id < 3; ++id) {
-        drawer->DrawText("t" + std::to_string(id), 0, 0, "hello", id);
-        ASSERT_NE(drawer->find("t" + std::to_string(id)), nullptr) << id;
+        drawer->DrawText(platform::joinText("t", std::to_string(id)), 0, 0, "hello", id);
+        ASSERT_NE(drawer->find(platform::joinText("t", std::to_string(id))), nullptr) << id;
     }
     EXPECT_NE(drawer->DrawSprite("s", 0, 0, "Item3"), nullptr);
     drawer->DrawNumber("n", 0, 0, 7, "Num", 20, 2, 0);
@@ -106,7 +107,7 @@ TEST_F(DrawerTest, DrawingAFadingWidgetAgainShowsItAgain) {
 
 TEST_F(DrawerTest, MoreThanAHundredUndrawnWidgetsGoAHundredPerUpdate) {
     for (int i = 0; i < 250; ++i) {
-        drawer->DrawSprite("s" + std::to_string(i), i, 0, "Item1");
+        drawer->DrawSprite(platform::joinText("s", std::to_string(i)), i, 0, "Item1");
     }
     host.runFrame();  // all drawn in this frame
     EXPECT_EQ(drawer->widgetCount(), 250u);

@@ -4,15 +4,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <thread>
 
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/host/sdl/RendererChoice.h"
 #include "platform/i18n/DeviceLanguage.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/render/sdl/SdlLibraries.h"
@@ -23,6 +26,12 @@ namespace tovos::platform {
 namespace {
 // One frame of a 60 Hz display: the time step of an off-screen run.
 constexpr Micros kOffscreenFrameMicros = 1'000'000 / 60;
+// The longest sleep of a still screen with nothing due: a clock on screen that reads the wall
+// clock (a heart's refill) asks for no frame, and still moves on each second.
+constexpr int kStillScreenWaitMs = 1000;
+// A change covering more of the screen than this is drawn whole: a partial frame saves little
+// then, and one full frame costs the same.
+constexpr float kPartialFrameShare = 0.5f;
 }  // namespace
 
 std::string deviceLanguageFromEnvironment() {
@@ -78,6 +87,10 @@ struct SdlHost::State {
     void refreshMetrics();
     void toggleFullScreen();
     void writeScreenshot(const std::filesystem::path& file, bool* failed);
+    void drawFrame(std::optional<Rect> area = {});
+    std::optional<Rect> partOfScreen(const FramePacing& pacing) const;
+    void present(const std::optional<Rect>& area);
+    void waitForNextFrame(const FramePacing& pacing);
 
     Application& application;
     FramePainter& painter;
@@ -97,6 +110,12 @@ struct SdlHost::State {
     InputMetrics metrics;
     std::string deviceLanguage;
     int frameRateCap = 60;
+    Micros nextFrame = 0;     // earliest start of the next frame under the frame-rate cap
+    bool windowDirty = true;  // the window lost its picture (shown, exposed, resized)
+    // The window's renderer draws in software into the window's own pixels, which keep the
+    // last frame: a frame may redraw only where it changed.
+    bool keepsPicture = false;
+    std::int64_t framesDrawn = 0;
     bool quitRequested = false;
     bool minimised = false;
     bool focusLost = false;
@@ -118,13 +137,6 @@ Status SdlHost::State::open() {
             return Error{std::string("no off-screen surface to draw on: ") + SDL_GetError()};
         }
     } else {
-        // The software renderer shows its frames through the window's framebuffer; left to
-        // itself SDL copies that through OpenGL (llvmpipe where there is no GPU), which costs
-        // three times the drawing. The host's frame cap paces frames where vsync is gone.
-        const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
-        if (driver != nullptr && std::string_view(driver) == "software") {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullScreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -135,19 +147,18 @@ Status SdlHost::State::open() {
             return Error{std::string("no window opens: ") + SDL_GetError() +
                          " (without a display, run under xvfb-run)"};
         }
-        sdlRenderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (sdlRenderer == nullptr) {
-            logInfo(std::string("No hardware renderer (") + SDL_GetError() +
-                    "); drawing in software");
-            if (!options.icon.empty()) {
-                if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
-                    SDL_SetWindowIcon(window, icon);
-                    SDL_FreeSurface(icon);
-                }
+        if (!options.icon.empty()) {
+            if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+                SDL_SetWindowIcon(window, icon);
+                SDL_FreeSurface(icon);
             }
-            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
+        // The host's frame cap paces the frames where vsync is gone.
+        const RendererChoice choice = openWindowRenderer(window);
+        if (!choice.note.empty()) {
+            logInfo("Renderer choice: " + choice.note);
+        }
+        sdlRenderer = choice.renderer;
         if (sdlRenderer == nullptr) {
             return Error{std::string("no renderer for the window: ") + SDL_GetError()};
         }
@@ -159,6 +170,7 @@ Status SdlHost::State::open() {
              : (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync"
                                                              : ", no vsync"));
     renderer = makeSdlRenderer(sdlRenderer);
+    keepsPicture = window != nullptr && std::string_view(info.name) == "software";
     refreshMetrics();
 
     deviceLanguage =
@@ -201,6 +213,7 @@ void SdlHost::State::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             minimised = false;
+            windowDirty = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focusLost = true;
@@ -210,6 +223,10 @@ void SdlHost::State::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             refreshMetrics();
+            windowDirty = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            windowDirty = true;
             break;
         default:
             break;
@@ -294,13 +311,86 @@ Result<std::unique_ptr<SdlHost>> SdlHost::create(Application& application, Frame
 SdlHost::SdlHost(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 SdlHost::~SdlHost() = default;
 
+std::optional<Rect> SdlHost::State::partOfScreen(const FramePacing& pacing) const {
+    if (!keepsPicture || windowDirty || !pacing.changedArea) {
+        return std::nullopt;
+    }
+    const ScreenSize size = renderer->outputSize();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const Rect area = pacing.changedArea->intersect(screen);
+    if (area.width * area.height > kPartialFrameShare * screen.width * screen.height) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+void SdlHost::State::present(const std::optional<Rect>& area) {
+    if (!area) {
+        SDL_RenderPresent(sdlRenderer);
+        return;
+    }
+    if (area->empty()) {
+        return;
+    }
+    // What the renderer drew is in the window's pixels already (flushed): show that part.
+    const int height = renderer->outputSize().height;
+    const SDL_Rect r{static_cast<int>(area->x), height - static_cast<int>(area->top()),
+                     static_cast<int>(area->width), static_cast<int>(area->height)};
+    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+}
+
+void SdlHost::State::drawFrame(std::optional<Rect> area) {
+    renderer->beginFrame(Color{0.0f, 0.0f, 0.0f, 1.0f}, area);
+    painter.paint(*renderer);
+    renderer->flush();
+    windowDirty = false;
+    if (++framesDrawn == 1) {
+        // With the wall-clock moment, so that a script can measure from before the exec.
+        const Micros since = options.processStart != 0 ? options.processStart : startedAt;
+        const double unixSeconds =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        char line[128];
+        std::snprintf(line, sizeof line, "First frame drawn %.0f ms after start (at %.3f)",
+                      secondsFromMicros(clock.now() - since) * 1000.0, unixSeconds);
+        logInfo(line);
+    }
+}
+
+// Vsync paces the frames where it exists; the cap holds where it does not (Xvfb) and where a
+// frame is not presented. A still screen then sleeps in the event wait until input, or until
+// the game's next due time.
+void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
+    Micros now = clock.now();
+    if (frameRateCap > 0) {
+        const Micros period = 1'000'000 / frameRateCap;
+        nextFrame = std::max(nextFrame + period, now - period);
+        if (nextFrame > now) {
+            std::this_thread::sleep_for(std::chrono::microseconds(nextFrame - now));
+            now = clock.now();
+        }
+    }
+    if (!(pacing.nextFrameIn > 0.0)) {
+        return;
+    }
+    // A due time is waited in steps no longer than a frame may stand for, so the game's clock
+    // loses none of the wait.
+    int timeoutMs = kStillScreenWaitMs;
+    if (pacing.nextFrameIn != FramePacing::kNoFrameDue) {
+        const double seconds = std::min(pacing.nextFrameIn, FrameLoop::kMaxFrameSeconds);
+        timeoutMs = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    }
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    nextFrame = clock.now();
+}
+
 int SdlHost::run() {
     State& s = *m_state;
     s.application.OnStart(*this);
     s.loop.begin(s.now());
     bool screenshotFailed = false;
     bool exitShotTaken = false;
-    Micros nextFrame = s.clock.now();
+    s.nextFrame = s.clock.now();
     while (!s.loop.finished()) {
         s.pumpEvents();
         if (s.quitRequested) {
@@ -308,63 +398,57 @@ int SdlHost::run() {
         }
         if (s.loop.paused()) {
             SDL_WaitEventTimeout(nullptr, 100);
-            nextFrame = s.clock.now();
+            s.nextFrame = s.clock.now();
             continue;
         }
         if (s.options.offscreen) {
             s.offscreenTime += kOffscreenFrameMicros;
         }
         s.loop.runFrame(s.now());
-        s.renderer->beginFrame(Color{0.0f, 0.0f, 0.0f, 1.0f});
-        s.painter.paint(*s.renderer);
-        s.renderer->flush();
+        const FramePacing pacing = s.application.framePacing();
         const std::int64_t frames = s.loop.framesRun();
-        if (frames == 1) {
-            const Micros since = s.options.processStart != 0 ? s.options.processStart : s.startedAt;
-            char line[96];
-            std::snprintf(line, sizeof line, "First frame drawn %.0f ms after start",
-                          secondsFromMicros(s.clock.now() - since) * 1000.0);
-            logInfo(line);
-        }
         const bool last = s.options.maxFrames > 0 && frames >= s.options.maxFrames;
+        // Off screen every frame is drawn: nothing shows it, and a run is a screenshot.
+        const bool exitShot = last && !s.options.screenshotOnExit.empty();
+        const bool draw = pacing.pictureChanged || s.windowDirty || s.options.offscreen ||
+                          s.screenshotRequested || exitShot;
+        const std::optional<Rect> area = s.partOfScreen(pacing);
+        if (draw) {
+            s.drawFrame(area);
+        }
         if (s.screenshotRequested) {
             s.screenshotRequested = false;
             s.writeScreenshot(s.options.screenshotFolder /
                                   screenshotFileName(static_cast<std::int64_t>(std::time(nullptr))),
                               nullptr);
         }
-        if (last && !s.options.screenshotOnExit.empty()) {
+        if (exitShot) {
             s.writeScreenshot(s.options.screenshotOnExit, &screenshotFailed);
             exitShotTaken = true;
         }
-        SDL_RenderPresent(s.sdlRenderer);
+        if (draw) {
+            s.present(area);
+        }
         s.gestures.endFrame();
         if (last) {
             break;
         }
-        // Vsync paces the frames where it exists; the cap holds where it does not (Xvfb).
-        if (s.frameRateCap > 0 && !s.options.offscreen) {
-            const Micros period = 1'000'000 / s.frameRateCap;
-            const Micros now = s.clock.now();
-            nextFrame = std::max(nextFrame + period, now - period);
-            if (nextFrame > now) {
-                std::this_thread::sleep_for(std::chrono::microseconds(nextFrame - now));
-            }
+        if (!s.options.offscreen) {
+            s.waitForNextFrame(pacing);
         }
     }
     // Closed or quit before the frame count ran out: the last frame is drawn once more (a
     // presented frame cannot be read back) and kept.
     if (!exitShotTaken && !s.options.screenshotOnExit.empty() && s.loop.framesRun() > 0) {
-        s.renderer->beginFrame(Color{0.0f, 0.0f, 0.0f, 1.0f});
-        s.painter.paint(*s.renderer);
-        s.renderer->flush();
+        s.drawFrame();
         s.writeScreenshot(s.options.screenshotOnExit, &screenshotFailed);
     }
     const double seconds = secondsFromMicros(s.clock.now() - s.startedAt);
     if (s.loop.framesRun() > 0 && seconds > 0.0) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%lld frames in %.2f s (%.1f per second)",
-                      static_cast<long long>(s.loop.framesRun()), seconds,
+        char line[128];
+        std::snprintf(line, sizeof line, "%lld frames (%lld drawn) in %.2f s (%.1f per second)",
+                      static_cast<long long>(s.loop.framesRun()),
+                      static_cast<long long>(s.framesDrawn), seconds,
                       static_cast<double>(s.loop.framesRun()) / seconds);
         logInfo(line);
     }

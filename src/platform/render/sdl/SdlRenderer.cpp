@@ -127,6 +127,9 @@ struct SdlRenderer::Impl {
         atlas.add(std::string(SdlRenderer::kWhiteSprite), sprite);
     }
     ~Impl() {
+        if (scratch != nullptr) {
+            SDL_DestroyTexture(scratch);
+        }
         for (SDL_Texture* page : pages) {
             SDL_DestroyTexture(page);
         }
@@ -149,10 +152,7 @@ struct SdlRenderer::Impl {
             batchClipped = clipped;
             if (clipped) {
                 batchClip = *clip;
-                const float top = static_cast<float>(outputHeight) - clip->top();
-                SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(top)),
-                           static_cast<int>(std::ceil(clip->width)),
-                           static_cast<int>(std::ceil(clip->height))};
+                const SDL_Rect r = pixelRect(*clip);
                 SDL_RenderSetClipRect(renderer, &r);
             } else {
                 SDL_RenderSetClipRect(renderer, nullptr);
@@ -682,7 +682,7 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
-    void beginFrame(Color clear) {
+    void beginFrame(Color clear, std::optional<Rect> part) {
         ++frame;
         stats.drawCalls = 0;
         stats.quads = 0;
@@ -696,7 +696,79 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
         const SDL_Color c = toSdl(clear);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer);
+        area = part;
+        clearColor = clear;
+        if (!area) {
+            SDL_RenderClear(renderer);
+        }
+    }
+
+    // A partial frame. A sprite cut by a clip is not sampled as it is when drawn whole (SDL
+    // scales the part it keeps on its own), so nothing is cut at the area's edge: every item
+    // reaching into the area is drawn whole on a scratch target, over the background colour,
+    // and the area alone is copied from there into the frame.
+    void drawPart(std::span<const DrawItem> items, const auto& draw) {
+        const Rect screen{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+        const Rect part = area->intersect(screen);
+        if (part.empty() || !useScratch()) {
+            return;
+        }
+        Rect reach = part;
+        for (const DrawItem& item : items) {
+            if (touches(item, part)) {
+                reach = reach.unite(item.clipped ? item.screenRect.intersect(item.clip)
+                                                 : item.screenRect);
+            }
+        }
+        reach = reach.intersect(screen);
+        SDL_SetRenderTarget(renderer, scratch);
+        batchClipped = false;
+        batchTexture = nullptr;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Color c = toSdl(clearColor);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const SDL_Rect reachPixels = pixelRect(reach);
+        SDL_RenderFillRect(renderer, &reachPixels);
+        for (const DrawItem& item : items) {
+            if (touches(item, part)) {
+                draw(item);
+            }
+        }
+        flush();
+        SDL_SetRenderTarget(renderer, nullptr);
+        batchClipped = false;
+        batchTexture = nullptr;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Rect partPixels = pixelRect(part);
+        SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, scratch, &partPixels, &partPixels);
+    }
+
+    static bool touches(const DrawItem& item, const Rect& part) {
+        return item.screenRect.empty() || !item.screenRect.intersect(part).empty();
+    }
+    // The scratch target, the size of the output; false when the renderer cannot make one.
+    bool useScratch() {
+        if (scratch != nullptr && scratchWidth == outputWidth && scratchHeight == outputHeight) {
+            return true;
+        }
+        if (scratch != nullptr) {
+            SDL_DestroyTexture(scratch);
+        }
+        scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    outputWidth, outputHeight);
+        scratchWidth = outputWidth;
+        scratchHeight = outputHeight;
+        return scratch != nullptr;
+    }
+
+    // A rectangle of screen pixels (y up) as SDL's (y down), widened to whole pixels.
+    SDL_Rect pixelRect(const Rect& rect) const {
+        const float top = static_cast<float>(outputHeight) - rect.top();
+        return SDL_Rect{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(top)),
+                        static_cast<int>(std::ceil(rect.width)),
+                        static_cast<int>(std::ceil(rect.height))};
     }
 
     SDL_Renderer* renderer;
@@ -717,6 +789,11 @@ struct SdlRenderer::Impl {
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     bool batchClipped = false;
     Rect batchClip;
+    std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
+    Color clearColor;
+    SDL_Texture* scratch = nullptr;  // where a partial frame is drawn before its copy
+    int scratchWidth = 0;
+    int scratchHeight = 0;
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -747,8 +824,8 @@ const std::vector<std::string>& SdlRenderer::spriteNames() const {
     return m_impl->names;
 }
 
-void SdlRenderer::beginFrame(Color clear) {
-    m_impl->beginFrame(clear);
+void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
+    m_impl->beginFrame(clear, area);
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -756,12 +833,19 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 void SdlRenderer::drawItems(std::span<const DrawItem> items) {
-    for (const DrawItem& item : items) {
+    const auto draw = [this](const DrawItem& item) {
         if (item.kind == DrawKind::Sprite) {
             m_impl->drawSprite(item);
         } else if (item.label != nullptr) {
             m_impl->drawLabel(item);
         }
+    };
+    if (m_impl->area) {
+        m_impl->drawPart(items, draw);
+        return;
+    }
+    for (const DrawItem& item : items) {
+        draw(item);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,8 +51,11 @@ class SdlRenderer final : public Renderer {
     const std::vector<std::string>& spriteNames() const;
     static constexpr std::string_view kWhiteSprite = "White";
 
-    // Starts a frame: clears to the colour (0..1 channels).
-    void beginFrame(Color clear);
+    // Starts a frame: clears to the colour (0..1 channels). With an area (screen pixels, y up)
+    // only that part is drawn again, as a whole frame would draw it; the rest keeps the pixels
+    // of the frame before, for targets that keep them (the software renderer's). The items of a
+    // partial frame come in one drawItems call.
+    void beginFrame(Color clear, std::optional<Rect> area = {});
     // Draws the items in order (Renderer).
     void render(const DrawList& list) override;
     void drawItems(std::span<const DrawItem> items);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextJoin.h"
 
 namespace tovos::platform {
 namespace {
@@ -55,8 +56,8 @@ int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
-std::string quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+std::string quotedKey(std::string_view key) {
+    return inQuotes(key, "'");
 }
 
 // The first free "<file>.corrupt-<n>" name beside the file; nullopt when the folder cannot be
@@ -436,7 +437,7 @@ sqlite3_stmt* findRow(sqlite3_stmt* select, std::string_view key,
         return select;
     }
     if (code != SQLITE_DONE) {
-        logError("settings: could not read " + quoted(key) + " from " + path.string() + ": " +
+        logError("settings: could not read " + quotedKey(key) + " from " + path.string() + ": " +
                  sqlite3_errstr(code));
     }
     return nullptr;
@@ -502,7 +503,7 @@ bool runWrite(sqlite3_stmt* stmt, std::string_view key, Bind bindValue) {
 }  // namespace
 
 Status SqliteSettings::setInt(std::string_view key, int32_t value) {
-    return store(quoted(key), [&](Database& db) {
+    return store(quotedKey(key), [&](Database& db) {
         return runWrite(db.upsert.get(), key, [&](sqlite3_stmt* stmt) {
             return sqlite3_bind_int64(stmt, 2, value) == SQLITE_OK;
         });
@@ -510,7 +511,7 @@ Status SqliteSettings::setInt(std::string_view key, int32_t value) {
 }
 
 Status SqliteSettings::setFloat(std::string_view key, float value) {
-    return store(quoted(key), [&](Database& db) {
+    return store(quotedKey(key), [&](Database& db) {
         return runWrite(db.upsert.get(), key, [&](sqlite3_stmt* stmt) {
             return sqlite3_bind_double(stmt, 2, static_cast<double>(value)) == SQLITE_OK;
         });
@@ -518,7 +519,7 @@ Status SqliteSettings::setFloat(std::string_view key, float value) {
 }
 
 Status SqliteSettings::setString(std::string_view key, std::string_view value) {
-    return store(quoted(key), [&](Database& db) {
+    return store(quotedKey(key), [&](Database& db) {
         return runWrite(db.upsert.get(), key,
                         [&](sqlite3_stmt* stmt) { return bindText(stmt, 2, value) == SQLITE_OK; });
     });
@@ -550,7 +551,7 @@ StoredType SqliteSettings::typeOf(std::string_view key) const {
 }
 
 Status SqliteSettings::deleteKey(std::string_view key) {
-    return store("the removal of " + quoted(key), [&](Database& db) {
+    return store("the removal of " + quotedKey(key), [&](Database& db) {
         return runWrite(db.erase.get(), key, [](sqlite3_stmt*) { return true; });
     });
 }
