@@ -66,8 +66,9 @@ struct DrawnStage {
             platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
         host->start();
         host->runUntil(
-            [] {
-                const GameLogic* board = GameLogic::Singleton;
+            [this] {
+                const TovosApplication* app = launcher->application();
+                const GameLogic* board = app != nullptr ? app->Board() : nullptr;
                 return board != nullptr && board->GetGameFlow() == EGameState_Playing &&
                        board->IsMoveAble();
             },
@@ -92,7 +93,7 @@ struct DrawnStage {
 
 void BM_BoardFrameDrawnWhole(benchmark::State& state) {
     ScopedLogCapture quiet;
-    DrawnStage stage(GameLogic::ShowHelpTimeInterval + 1.0);
+    DrawnStage stage(BoardTuning{}.ShowHelpTimeInterval + 1.0);
     for (auto _ : state) {
         stage.host->runFrame();
         stage.draw();
@@ -102,7 +103,7 @@ BENCHMARK(BM_BoardFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameDrawnInPart(benchmark::State& state) {
     ScopedLogCapture quiet;
-    DrawnStage stage(GameLogic::ShowHelpTimeInterval + 1.0);
+    DrawnStage stage(BoardTuning{}.ShowHelpTimeInterval + 1.0);
     double pixels = 0.0;
     for (auto _ : state) {
         stage.host->runFrame();
@@ -119,22 +120,18 @@ BENCHMARK(BM_BoardFrameDrawnInPart)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameUnchanged(benchmark::State& state) {
     ScopedLogCapture quiet;
-    // The hint held back, so that the board stays still however long the benchmark runs.
-    const float hintAfter = GameLogic::ShowHelpTimeInterval;
-    GameLogic::ShowHelpTimeInterval = 1e9f;
-    {
-        DrawnStage stage(1.0);
-        int drawn = 0;
-        for (auto _ : state) {
-            stage.host->runFrame();
-            if (stage.launcher->framePacing().pictureChanged) {
-                ++drawn;
-                stage.draw();
-            }
+    // A paused board, so that nothing moves however long the benchmark runs.
+    DrawnStage stage(1.0);
+    stage.launcher->application()->Board()->PauseGame();
+    int drawn = 0;
+    for (auto _ : state) {
+        stage.host->runFrame();
+        if (stage.launcher->framePacing().pictureChanged) {
+            ++drawn;
+            stage.draw();
         }
-        state.counters["drawn"] = drawn;
     }
-    GameLogic::ShowHelpTimeInterval = hintAfter;
+    state.counters["drawn"] = drawn;
 }
 BENCHMARK(BM_BoardFrameUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -59,9 +59,9 @@ TEST_F(Pacing, AWaitingBoardIsNotRedrawnButTicksForItsClockAndAMovingOneRunsAtFr
     const auto pixel = [this](Position p) {
         const float perUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
-        return platform::PixelPoint{static_cast<float>(GameLogic::GetXPos(p.x)) * perUnit,
+        return platform::PixelPoint{static_cast<float>(board().GetXPos(p.x)) * perUnit,
                                     static_cast<float>(host->screenSize().height) -
-                                        static_cast<float>(GameLogic::GetYPos(p.x, p.y)) * perUnit};
+                                        static_cast<float>(board().GetYPos(p.x, p.y)) * perUnit};
     };
     host->queueSwipe(now(), 0, pixel(from), pixel(to), 0.1, 6);
     ASSERT_TRUE(host->runUntil([this] { return !board().IsMoveAble(); }, 60));
@@ -74,7 +74,7 @@ TEST_F(Pacing, AWaitingBoardIsNotRedrawnButTicksForItsClockAndAMovingOneRunsAtFr
 TEST_F(Pacing, TheHintPulseRedrawsOnlyAroundTheHintedTovos) {
     startStage(1);
     ASSERT_TRUE(host->runUntil([this] { return boardWaiting(); }, 60 * 20));
-    seconds(GameLogic::ShowHelpTimeInterval + 1.0f);
+    seconds(board().Tuning().ShowHelpTimeInterval + 1.0f);
     ASSERT_TRUE(board().m_saveHelpBlocks[2].IsAvailable()) << "no hint shown";
     int partial = 0;
     for (int frame = 0; frame < 30; ++frame) {
