@@ -13,7 +13,7 @@ build: deps
 
 # Until the title screen and the stage map arrive, the game opens straight into stage 1.
 run: build
-	@scripts/run-desktop build/src/desktop/tovos --dev --stage 1
+	@scripts/run-desktop build/src/desktop/tovos
 
 test: build
 	ctest --preset default -j $(JOBS)

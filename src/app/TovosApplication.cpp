@@ -16,6 +16,8 @@
 #include "progress/GlobalVars.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
+#include "services/LocalLeaderboard.h"
+#include "services/SandboxStore.h"
 #include "stage/StageData.h"
 #include "ui/UIDrawer.h"
 #include "ui/UIToolkits.h"
@@ -78,6 +80,11 @@ void TovosApplication::DoInit() {
         m_vars->UseSFX = true;
     }
 
+    createServices();
+    if (m_options.registerScreens) {
+        m_options.registerScreens(*Windows());
+    }
+
     host.setTargetFrameRate(60);
     if (host.platformKind() == platform::PlatformKind::Desktop) {
         host.setWindowSize({480, 800}, false);
@@ -137,6 +144,27 @@ void TovosApplication::createConfiguration() {
     }
     m_config = std::move(config).value();
     m_config->CurAudioList = findAudioList(m_platform.scene);
+}
+
+void TovosApplication::createServices() {
+    ServiceSet& services = m_options.services;
+    if (!services.leaderboard) {
+        services.leaderboard = std::make_shared<LocalLeaderboard>(m_platform.settings);
+    }
+    if (!services.advertising) {
+        services.advertising = std::make_shared<NoAdvertising>();
+    }
+    if (!services.analytics) {
+        services.analytics = std::make_shared<NoAnalytics>();
+    }
+    if (!services.purchase) {
+        auto products = ProductList::Load(m_platform.textAssets);
+        if (!products) {
+            logError(products.error().message + "; the store sells nothing");
+            products = ProductList{};
+        }
+        services.purchase = std::make_shared<SandboxStore>(std::move(products).value());
+    }
 }
 
 void TovosApplication::showLoginLater() {
@@ -240,9 +268,21 @@ void TovosApplication::storePlayTime() {
 }
 
 void TovosApplication::SubmitUseItemData(std::string_view itemName) {
-    if (m_config && m_config->EnableAnalytics) {
-        logInfo("Use item " + std::string(itemName));
+    if (!m_config || !m_config->EnableAnalytics || !m_options.services.analytics) {
+        return;
     }
+    AnalyticsService& analytics = *m_options.services.analytics;
+    const std::string item(itemName);
+    const std::string stage = "UsingItemStage" + std::to_string(m_vars->CurStageNum);
+    analytics.DesignEvent(item + ":" + stage);
+    analytics.DesignEvent(stage + ":" + item);
+    const int32_t used = m_vars->getPlayerData("UsedItemCount");
+    if (used == 0) {
+        analytics.DesignEvent("FirstUseItemPlayTime:" + item, GetPlayTime());
+        analytics.DesignEvent("FirstUseItemStageCount:" + item,
+                              static_cast<float>(m_vars->AvailabeStageCount));
+    }
+    m_vars->setPlayerData("UsedItemCount", used + 1);
 }
 
 void TovosApplication::OnPause(bool paused) {

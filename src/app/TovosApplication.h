@@ -14,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/Localization.h"
+#include "services/ServiceSet.h"
 
 namespace tovos {
 
@@ -22,6 +23,7 @@ class GlobalVars;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
+class UIWindowManager;
 
 struct TovosApplicationOptions {
     // Development desktop: enter this stage directly instead of the title screen (0: none).
@@ -29,6 +31,11 @@ struct TovosApplicationOptions {
     // Makes what the board shows on the scene (sprites, particles, numbers, sounds, music);
     // nothing is shown without it. Called once, when the first stage begins.
     std::function<std::unique_ptr<BoardPresenter>(AppPlatform&)> makeScenePresenter;
+    // Registers the screens' window classes with the window manager, before the first window
+    // is made; without it every window is a plain one.
+    std::function<void(UIWindowManager&)> registerScreens;
+    // The outside services; the ones left empty get the desktop's local forms.
+    ServiceSet services;
 };
 
 class TovosApplication final : public BrellApplication {
@@ -71,6 +78,8 @@ class TovosApplication final : public BrellApplication {
     platform::Localization& Texts() { return m_localization; }
     ScreenOperations& Screens() { return m_screens; }
     platform::MusicSource& Music() { return m_music; }
+    // Every service is set from start-up on.
+    const ServiceSet& Services() const { return m_options.services; }
 
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
@@ -82,6 +91,7 @@ class TovosApplication final : public BrellApplication {
     void createConfiguration();
     void showLoginLater();
     void enterDeveloperStage();
+    void createServices();
 
     static inline TovosApplication* s_singleton = nullptr;
 

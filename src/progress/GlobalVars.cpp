@@ -1,6 +1,7 @@
 #include "progress/GlobalVars.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -82,15 +83,45 @@ int32_t GlobalVars::getStars() const {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+namespace {
+
+// Brings every entry into min..max, with one log line per list that needed it.
+void clampStored(std::vector<int32_t>& values, std::string_view key, int32_t min, int32_t max) {
+    bool clamped = false;
+    for (int32_t& value : values) {
+        if (value < min || value > max) {
+            value = std::clamp(value, min, max);
+            clamped = true;
+        }
+    }
+    if (clamped) {
+        logWarning("stored " + std::string(key) + " has entries outside " + std::to_string(min) +
+                   ".." + std::to_string(max) + "; they are clamped");
+    }
+}
+
+}  // namespace
+
 void GlobalVars::loadStageProgress() {
     const auto unlocked = [this](std::string_view key) {
-        return std::min(std::max(getPlayerData(key), 1), TotalStageCount);
+        const int32_t stored = getPlayerData(key);
+        const int32_t kept = std::min(std::max(stored, 1), std::max(TotalStageCount, 1));
+        if (stored != kept && stored != 0) {
+            logWarning("stored " + std::string(key) + " " + std::to_string(stored) +
+                       " is outside 1.." + std::to_string(TotalStageCount) + "; using " +
+                       std::to_string(kept));
+        }
+        return kept;
     };
     AvailabeStageCount = unlocked(keys::kStageAvailableCount);
     HeadStagePos = unlocked(keys::kHeadStagePos);
     StageStarArray = loadStageArray(keys::kStageStars);
     StageScoreArray = loadStageArray(keys::kStageScores);
     StageFailedArray = loadStageArray(keys::kStageFailed);
+    constexpr int32_t kMaxStars = 3;
+    clampStored(StageStarArray, keys::kStageStars, 0, kMaxStars);
+    clampStored(StageScoreArray, keys::kStageScores, 0, std::numeric_limits<int32_t>::max());
+    clampStored(StageFailedArray, keys::kStageFailed, 0, std::numeric_limits<int32_t>::max());
 }
 
 bool GlobalVars::storeStageStars() {

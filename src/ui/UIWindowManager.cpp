@@ -80,6 +80,19 @@ std::shared_ptr<UIWindow> UIWindowManager::takeExisting(std::string_view name) {
     return nullptr;
 }
 
+void UIWindowManager::RegisterWindowClass(std::string_view name, WindowMaker make) {
+    m_windowClasses.insert_or_assign(std::string(name), std::move(make));
+}
+
+std::shared_ptr<UIWindow> UIWindowManager::makeRegistered(std::string_view name) const {
+    if (auto it = m_windowClasses.find(name); it != m_windowClasses.end() && it->second) {
+        if (std::shared_ptr<UIWindow> window = it->second()) {
+            return window;
+        }
+    }
+    return std::make_shared<UIWindow>();
+}
+
 void UIWindowManager::registerAndBuild(std::shared_ptr<UIWindow> window, std::string_view name,
                                        Anchor anchor) {
     window->prefabName = std::string(name);

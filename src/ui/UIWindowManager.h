@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,16 +49,27 @@ class UIWindowManager {
 
     // --- creation ---
 
+    // Makes the windows of that name: a screen's class, so that code which knows the window by
+    // name only (the application frame) still gets the screen. Replaces an earlier maker.
+    using WindowMaker = std::function<std::shared_ptr<UIWindow>()>;
+    void RegisterWindowClass(std::string_view name, WindowMaker make);
+
     // The window of that name: the one scheduled for destruction (the destruction is cancelled),
-    // the one already registered (the anchor is ignored), or a new T built from the UI asset of
-    // that name. A missing UI asset logs "Load prefab name = <name> Error " and leaves the window
-    // registered without a UI object. Empty when a registered window of that name is not a T.
+    // the one already registered (the anchor is ignored), or a new window built from the UI
+    // asset of that name: a T, or for T = UIWindow the registered class of that name. A missing
+    // UI asset logs "Load prefab name = <name> Error " and leaves the window registered without
+    // a UI object. Empty when a registered window of that name is not a T.
     template <class T = UIWindow>
     WindowHandle<T> CreateWindow(std::string_view name, Anchor anchor = Anchor::Center) {
         if (std::shared_ptr<UIWindow> existing = takeExisting(name)) {
             return WindowHandle<T>(std::dynamic_pointer_cast<T>(existing));
         }
-        std::shared_ptr<T> window = std::make_shared<T>();
+        std::shared_ptr<T> window;
+        if constexpr (std::is_same_v<T, UIWindow>) {
+            window = makeRegistered(name);
+        } else {
+            window = std::make_shared<T>();
+        }
         registerAndBuild(window, name, anchor);
         return WindowHandle<T>(window);
     }
@@ -121,6 +133,8 @@ class UIWindowManager {
     explicit UIWindowManager(platform::Scene& scene);
     void OnCreate();
     std::shared_ptr<UIWindow> takeExisting(std::string_view name);
+    // A new window of the class registered for the name, else a plain one.
+    std::shared_ptr<UIWindow> makeRegistered(std::string_view name) const;
     void registerAndBuild(std::shared_ptr<UIWindow> window, std::string_view name, Anchor anchor);
     // Runs the action on every window that is not hidden, as the map stood when the call began.
     template <class Action>
@@ -133,6 +147,7 @@ class UIWindowManager {
     std::map<std::string, std::shared_ptr<UIWindow>, std::less<>> mWindowMap;
     platform::UIRoot* mUIRoot = nullptr;
     std::map<std::string, std::shared_ptr<UIWindow>, std::less<>> mWindowToRemoveList;
+    std::map<std::string, WindowMaker, std::less<>> m_windowClasses;
     std::vector<std::shared_ptr<UIWindow>> m_released;  // freed at the next OnFrame
     std::vector<std::shared_ptr<UIWindow>> m_stepBuffer;
 };

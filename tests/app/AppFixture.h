@@ -20,6 +20,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
 #include "progress/WallClock.h"
+#include "screens/RegisterScreens.h"
 #include "runtime/Timer.h"
 
 namespace tovos::test {
@@ -85,6 +86,9 @@ class AppFixture : public ::testing::Test {
 
     // Builds the launcher and the host and runs the start-up (no frame yet).
     void start(TovosApplicationOptions options = {}, platform::HeadlessOptions hostOptions = {}) {
+        if (!options.registerScreens) {
+            options.registerScreens = RegisterScreens;
+        }
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, jsonAssets, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(*launcher, hostOptions);

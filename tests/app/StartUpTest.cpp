@@ -56,7 +56,9 @@ TEST_F(StartUp, RunsTheFrontEndWithTheTitleScreenAfterAThirdOfASecond) {
     EXPECT_FALSE(isOpen("UILogin"));
     seconds(0.1);
     EXPECT_TRUE(isOpen("UILogin"));
-    frames(1);
+    EXPECT_TRUE(platform::findObject(launcher->scene(), "FirstTimeBackground"))
+        << "the start-up picture stays while the title screen fades in";
+    seconds(0.4);
     EXPECT_FALSE(platform::findObject(launcher->scene(), "FirstTimeBackground"));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
+#include "screens/RegisterScreens.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     TovosApplicationOptions game;
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
+    game.registerScreens = RegisterScreens;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher);
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);

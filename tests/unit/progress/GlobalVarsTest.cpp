@@ -194,6 +194,23 @@ TEST_F(GlobalVarsTest, StageProgressLoadsPaddedToTheStageCount) {
     EXPECT_TRUE(log.contains("StageFailed"));
 }
 
+TEST_F(GlobalVarsTest, StoredProgressOutOfRangeIsClampedWithALogLine) {
+    vars.TotalStageCount = 3;
+    ASSERT_TRUE(store.setString("StageStars", "7|-1|2"));
+    ASSERT_TRUE(store.setString("StageScores", "-50|300|0"));
+    ASSERT_TRUE(store.setString("StageFailed", "0|-2|1"));
+    ASSERT_TRUE(store.setInt("HeadStagePos", -4));
+    ScopedLogCapture log;
+    vars.loadStageProgress();
+    EXPECT_EQ(vars.StageStarArray, (std::vector<int32_t>{3, 0, 2}));
+    EXPECT_EQ(vars.StageScoreArray, (std::vector<int32_t>{0, 300, 0}));
+    EXPECT_EQ(vars.StageFailedArray, (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_EQ(vars.HeadStagePos, 1);
+    for (const char* key : {"StageStars", "StageScores", "StageFailed", "HeadStagePos"}) {
+        EXPECT_TRUE(log.contains(key)) << key;
+    }
+}
+
 TEST_F(GlobalVarsTest, FreshStoreLoadsOneOpenStageAndEmptyLists) {
     vars.TotalStageCount = 4;
     vars.loadStageProgress();

@@ -1,0 +1,47 @@
+#include "screens/RegisterScreens.h"
+
+#include <memory>
+
+#include "screens/ScreenWindow.h"
+#include "screens/UILogin.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIMap.h"
+#include "screens/UIMessageBox.h"
+#include "screens/UINoMoreHearts.h"
+#include "screens/UIPurchaseNoTarget.h"
+#include "screens/UIPurchaseNotEnoughMoney.h"
+#include "screens/UIPurchaseTarget.h"
+#include "screens/UIQuitConfirm.h"
+#include "screens/UIStore.h"
+#include "ui/UIWindowManager.h"
+
+namespace tovos {
+
+namespace {
+
+template <class Screen>
+void add(UIWindowManager& windows) {
+    windows.RegisterWindowClass(Screen::kWindowName, [] { return std::make_shared<Screen>(); });
+}
+
+}  // namespace
+
+void RegisterScreens(UIWindowManager& windows) {
+    // Windows with no behaviour of their own beyond their localized texts.
+    for (const char* plain :
+         {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
+        windows.RegisterWindowClass(plain, [] { return std::make_shared<ScreenWindow>(); });
+    }
+    add<UILogin>(windows);
+    add<UIMainMenu>(windows);
+    add<UIQuitConfirm>(windows);
+    add<UIMessageBox>(windows);
+    add<UIMap>(windows);
+    add<UINoMoreHearts>(windows);
+    add<UIPurchaseNoTarget>(windows);
+    add<UIPurchaseTarget>(windows);
+    add<UIPurchaseNotEnoughMoney>(windows);
+    add<UIStore>(windows);
+}
+
+}  // namespace tovos

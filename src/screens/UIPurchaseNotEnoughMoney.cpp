@@ -1,0 +1,59 @@
+#include "screens/UIPurchaseNotEnoughMoney.h"
+
+#include <string>
+
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
+#include "board/GameLogic.h"
+#include "progress/GlobalVars.h"
+#include "screens/ScreenContext.h"
+
+namespace tovos {
+
+void UIPurchaseNotEnoughMoney::OnCreate() {
+    AddChildComponentMouseClick("CloseBtn", [this] {
+        screen::playClick();
+        OnCloseBtn();
+    });
+    // "Get coins" must leave the player somewhere: it closes as "CloseBtn" does.
+    AddChildComponentMouseClick("GetCoinBtn", [this] {
+        screen::playClick();
+        OnCloseBtn();
+    });
+    AddChildComponentMouseClick("ShopBtn", [this] {
+        screen::playClick();
+        HideWindow([] { frame::showWindow("UIStore"); });
+    });
+    screen::app().Screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
+}
+
+void UIPurchaseNotEnoughMoney::OnShow() {
+    const PurchasedItem item = screen::vars().UsingItem;
+    const std::string name(purchasedItemName(item));
+    screen::setLabel(*this, "CostLabel", std::to_string(screen::price(item)));
+    screen::setLabel(*this, "IntroduceLabel", screen::text("Intro_" + name));
+    screen::setSprite(*this, "ItemIcon", name);
+    if (screen::inGame()) {
+        if (GameLogic* board = screen::app().Board()) {
+            board->PauseGame();
+        }
+    }
+}
+
+void UIPurchaseNotEnoughMoney::OnCloseBtn() {
+    HideWindow([] {
+        GlobalVars& vars = screen::vars();
+        if (vars.OnCancelFunc) {
+            // A copy: the notice may replace itself.
+            const std::function<void()> notice = vars.OnCancelFunc;
+            notice();
+        }
+        if (screen::inGame()) {
+            if (GameLogic* board = screen::app().Board()) {
+                board->ResumeGame();
+            }
+        }
+    });
+}
+
+}  // namespace tovos

@@ -1,0 +1,40 @@
+#pragma once
+// Confirms buying and using the hammer: a marker shows the tovo it will hit, chosen near the
+// board's centre and moved by tapping the board.
+
+#include <string_view>
+
+#include "platform/scene/ObjectHandle.h"
+#include "stage/Position.h"
+#include "screens/ScreenWindow.h"
+
+namespace tovos {
+
+class GameLogic;
+
+class UIPurchaseTarget final : public ScreenWindow {
+  public:
+    static constexpr std::string_view kWindowName = "UIPurchaseTarget";
+
+    // Places the marker over the cell (hidden for an unavailable one) and makes it the target.
+    void SetTarget(Position position);
+    void OnConfirmClicked();
+    void OnCancelClicked();
+
+    // The cell the hammer hits by default: see the scan in the source. UnAvailablePos when no
+    // cell qualifies.
+    static Position DefaultTarget(const GameLogic& board);
+
+    void OnCreate() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnHideEffectPlayOver() override;
+
+  private:
+    platform::ObjectHandle targetMarker();
+    void setMarkerActive(bool active);
+
+    platform::ObjectHandle m_target;
+};
+
+}  // namespace tovos
