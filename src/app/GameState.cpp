@@ -34,6 +34,7 @@ void GameState::DoInitState() {
         }
         windows.CreateWindow("UIPurchaseTarget", Anchor::Bottom);
         windows.CreateWindow("UIBloomingTime", Anchor::Center);
+        windows.CreateWindow("UIStageTarget", Anchor::Center);
         if (!m_app.EnsureBoard()) {
             returnToMap();
             return;

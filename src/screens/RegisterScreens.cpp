@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "screens/ScreenWindow.h"
+#include "screens/UIBloomingTime.h"
+#include "screens/UIGameBottom1.h"
+#include "screens/UIGameEnd.h"
+#include "screens/UIGameHead1.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMap.h"
@@ -12,6 +16,9 @@
 #include "screens/UIPurchaseNotEnoughMoney.h"
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIQuitConfirm.h"
+#include "screens/UIRetry.h"
+#include "screens/UIStageInfo.h"
+#include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
 #include "ui/UIWindowManager.h"
 
@@ -28,8 +35,7 @@ void add(UIWindowManager& windows) {
 
 void RegisterScreens(UIWindowManager& windows) {
     // Windows with no behaviour of their own beyond their localized texts.
-    for (const char* plain :
-         {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
+    for (const char* plain : {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
         windows.RegisterWindowClass(plain, [] { return std::make_shared<ScreenWindow>(); });
     }
     add<UILogin>(windows);
@@ -42,6 +48,13 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIPurchaseTarget>(windows);
     add<UIPurchaseNotEnoughMoney>(windows);
     add<UIStore>(windows);
+    add<UIStageInfo>(windows);
+    add<UIGameHead1>(windows);
+    add<UIGameBottom1>(windows);
+    add<UIStageTarget>(windows);
+    add<UIGameEnd>(windows);
+    add<UIRetry>(windows);
+    add<UIBloomingTime>(windows);
 }
 
 }  // namespace tovos
