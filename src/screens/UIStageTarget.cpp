@@ -47,27 +47,32 @@ void UIStageTarget::OnBoardNotice(BoardNotice notice, int value) {
 void UIStageTarget::ShowNotice(TargetMode mode, float holdSeconds) {
     Mode = mode;
     const uint32_t showing = ++m_showing;
+    const auto hideLater = [showing, holdSeconds] {
+        WindowHandle<UIStageTarget> self =
+            UIWindowManager::Singleton()->GetUIWindow<UIStageTarget>();
+        Timer::AddDelayFunc(holdSeconds, [self, showing] {
+            UIStageTarget* notice = self.get();
+            if (notice != nullptr && notice->m_showing == showing) {
+                notice->HideWindow();
+            }
+        });
+    };
+    if (state() == UIWindowStateEnum::Show) {
+        // Already up: the new mode at once, and its hold counts from now.
+        OnShow();
+        if (holdSeconds > 0.0f) {
+            hideLater();
+        }
+        return;
+    }
     if (Visible()) {
-        // Already up (or on its way out): show the new mode at once.
         OnShow();
     }
     if (holdSeconds <= 0.0f) {
         ShowWindow();
-        return;
+    } else {
+        ShowWindow(hideLater);
     }
-    ShowWindow([this, showing, holdSeconds] {
-        if (showing != m_showing) {
-            return;
-        }
-        WindowHandle<UIStageTarget> self =
-            UIWindowManager::Singleton()->GetUIWindow<UIStageTarget>();
-        Timer::AddDelayFunc(holdSeconds, [self, showing] {
-            if (UIStageTarget* notice = self.get();
-                notice != nullptr && notice->m_showing == showing) {
-                notice->HideWindow();
-            }
-        });
-    });
 }
 
 void UIStageTarget::OnShow() {

@@ -15,6 +15,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Toggle.h"
 #include "screens/UIStageInfo.h"
+#include "screens/UIStageTarget.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos::test {
@@ -286,7 +287,13 @@ TEST_F(StageWindows, GivingUpFromThePauseEndsTheBoardBeforeTheResult) {
     settle();
     tap("EndGameBtn");
     EXPECT_EQ(board().GetGameFlow(), EGameState_End);
+    auto notice = app().Windows()->GetUIWindow<UIStageTarget>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(isOpen("UIStageTarget"));
+    EXPECT_EQ(notice->Mode, UIStageTarget::TargetMode::GameFailed);
+    EXPECT_TRUE(active("UIStageTarget", "FailedBoard"));
     ASSERT_TRUE(waitOpen("UIRetry", 120));
+    EXPECT_FALSE(isOpen("UIStageTarget")) << "the failed notice hides itself before the result";
     settle();
     EXPECT_EQ(vars().StageFailedArray.at(0), 1);
     seconds(2.0);
