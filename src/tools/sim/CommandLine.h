@@ -5,6 +5,7 @@
 //   tovos-sim script --level FILE [--config FILE] [--seed N] [--pregame ITEM[,ITEM...]] [SCRIPT]
 //   tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]
 //                    [--bot random|greedy] [--pregame ...] [--max-moves N] [--check]
+//   tovos-sim app    [--data-dir DIR] [--lang L] [--dev] [SCRIPT]
 //
 // Every command also takes --frame-ms MS (default 1000/60), --assets DIR (the packaged assets)
 // and --verbose (the game's log on standard error); board and script also take --stage N.
@@ -22,7 +23,7 @@
 
 namespace tovos::sim {
 
-enum class SimCommand { Board, Script, Play, Help };
+enum class SimCommand { Board, Script, Play, App, Help };
 
 struct SimOptions {
     SimCommand command = SimCommand::Help;
@@ -40,6 +41,10 @@ struct SimOptions {
     int32_t maxMoves = 1000;
     bool check = false;
     bool verbose = false;
+    // app: the SQLite store's folder (empty: in memory), the device language, --dev.
+    std::filesystem::path dataDir;
+    std::string language = "English";
+    bool developer = false;
 };
 
 // Reads the arguments after the program name. The error names the bad argument.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "tools/sim/AppDriver.h"
 #include "tools/sim/CommandLine.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/ScriptCommand.h"
@@ -102,6 +103,52 @@ int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::
     return kExitOk;
 }
 
+// The app language, line by line, on the whole game.
+int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::ifstream file;
+    std::istream* source = &in;
+    std::string name = "script";
+    if (!options.scriptFile.empty()) {
+        file.open(options.scriptFile);
+        if (!file) {
+            err << kProgram << options.scriptFile.string() << ": cannot read the script\n";
+            return kExitBadInput;
+        }
+        source = &file;
+        name = options.scriptFile.string();
+    }
+    AppDriverSetup setup;
+    setup.assetDir = options.assetDir;
+    setup.dataDir = options.dataDir;
+    setup.language = options.language;
+    setup.developer = options.developer;
+    setup.frameSeconds = options.frameMilliseconds / 1000.0;
+    Result<std::unique_ptr<AppDriver>> created = AppDriver::Create(setup);
+    if (!created) {
+        err << kProgram << created.error().message << '\n';
+        return kExitBadInput;
+    }
+    AppDriver& driver = *created.value();
+    std::string line;
+    for (int lineNumber = 1; std::getline(*source, line); ++lineNumber) {
+        const Result<std::optional<AppCommand>> parsed = parseAppLine(line);
+        Status done;
+        bool gameFailure = false;
+        if (!parsed) {
+            done = parsed.error();
+        } else if (parsed.value()) {
+            done = driver.run(*parsed.value(), out);
+            gameFailure = !done && parsed.value()->verb == AppVerb::Settle;
+        }
+        if (!done) {
+            err << kProgram << name << " line " << lineNumber << ": " << done.error().message
+                << '\n';
+            return gameFailure ? kExitBoardFailure : kExitBadInput;
+        }
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -117,6 +164,9 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         return kExitOk;
     }
     LogRedirect log(options.verbose, err);
+    if (options.command == SimCommand::App) {
+        return runApp(options, in, out, err);
+    }
 
     SimSetup setup;
     setup.assetDir = options.assetDir;
