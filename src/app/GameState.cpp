@@ -169,7 +169,8 @@ void GameState::OnBackKey() {
         });
         showWindow("UIMap");
         LoginState::SetFlow(LoginFlow_Map);
-    } else if (isOpen("UIMainMenu")) {
+    } else if (isOpen("UIMainMenu") || board.GetGameFlow() == EGameState_Playing) {
+        // With nothing open over a stage in play the key still reaches the pause.
         screens.Run("UIMainMenu", "OnQuitClicked");
     }
 }
