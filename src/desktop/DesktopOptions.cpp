@@ -36,6 +36,8 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
             options.developmentMode = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
+        } else if (arg == "--ui-sheet") {
+            options.uiSheet = true;
         } else if (arg == "--offscreen") {
             options.offscreen = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -92,6 +94,7 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
 std::string desktopUsage() {
     return "Usage: tovos [options]\n"
            "  --gallery          show the gallery of sprites, text and widgets\n"
+           "  --ui-sheet         show the windows' art put together as the screens use it\n"
            "  --data-dir DIR     where progress and screenshots are kept\n"
            "                     (default $XDG_DATA_HOME/tovos)\n"
            "  --dev              development mode: every stage open, the developer board,\n"

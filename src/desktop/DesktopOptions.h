@@ -21,6 +21,7 @@ struct DesktopOptions {
     int frames = 0;                         // --frames N: stop after N frames; 0 runs until closed
     std::filesystem::path screenshot;       // --screenshot FILE: the last frame as PNG
     bool gallery = false;                   // --gallery
+    bool uiSheet = false;                   // --ui-sheet: the windows' art put together
     std::filesystem::path assets;           // --assets DIR
     bool offscreen = false;                 // --offscreen: no window, software drawing in memory
     bool help = false;                      // --help

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/SceneParts.h"
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/i18n/DeviceLanguage.h"
 #include "platform/input/TouchGestures.h"
@@ -22,6 +24,10 @@
 namespace tovos {
 
 using namespace platform;
+using desktop::addLabel;
+using desktop::addSprite;
+using desktop::place;
+using desktop::uiSize;
 
 namespace {
 
@@ -35,44 +41,6 @@ constexpr float kBurstEvery = 1.0f;           // seconds
 const Color kPanelColor = Color::fromBytes(28, 36, 64);
 const Color kBackground = Color::fromBytes(14, 18, 34);
 const Color kNameColor = Color::fromBytes(210, 220, 240);
-
-// The UI's logical size for a screen: 960 units high on screens wider than 2:3, 640 units wide
-// on narrower ones.
-Vec2 uiSize(ScreenSize screen) {
-    const float w = static_cast<float>(std::max(1, screen.width));
-    const float h = static_cast<float>(std::max(1, screen.height));
-    if (static_cast<double>(w / h) > 0.667) {
-        return {std::trunc(w / (h / 960.0f)), 960.0f};
-    }
-    return {640.0f, std::trunc(h / (w / 640.0f))};
-}
-
-ObjectHandle place(Scene& scene, const char* name, ObjectHandle parent, Vec2 at) {
-    const ObjectHandle handle = scene.create(name, parent);
-    scene.get(handle)->setLocalPosition({at.x, at.y, 0.0f});
-    return handle;
-}
-
-Sprite& addSprite(Scene& scene, ObjectHandle object, std::string_view sprite, Vec2 size,
-                  Color color, int depth) {
-    Sprite& s = scene.get(object)->addComponent<Sprite>();
-    s.setSpriteName(std::string(sprite));
-    s.setSize(size);
-    s.setColor(color);
-    s.setDepth(depth);
-    return s;
-}
-
-Label& addLabel(Scene& scene, ObjectHandle object, std::string text, int fontSize, Vec2 size,
-                TextAlignment alignment = TextAlignment::Center) {
-    Label& label = scene.get(object)->addComponent<Label>();
-    label.setText(std::move(text));
-    label.setFontSize(fontSize);
-    label.setSize(size);
-    label.setAlignment(alignment);
-    label.setDepth(5);
-    return label;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/TovosAppLaugher.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Gallery.h"
+#include "desktop/UiArtSheet.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
@@ -95,6 +96,18 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     return host.value()->run();
 }
 
+int runUiArtSheet(const JsonAssetStore& assets, const SdlHostOptions& hostOptions) {
+    UiArtSheet sheet;
+    Result<std::unique_ptr<SdlHost>> host = SdlHost::create(sheet, sheet, hostOptions);
+    if (!host.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", host.error().message.c_str());
+        return 1;
+    }
+    loadAtlases(assets, host.value()->renderer());
+    sheet.setAtlas(&host.value()->renderer().atlas());
+    return host.value()->run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +149,9 @@ int main(int argc, char** argv) {
     hostOptions.audio.clipFolders = roots;
     hostOptions.processStart = processStart;
 
+    if (options.uiSheet) {
+        return runUiArtSheet(assets, hostOptions);
+    }
     if (!options.gallery) {
         return runGame(options, roots, dataDir, assets, hostOptions);
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 
 #include "tools/atlas/AtlasIndexFile.h"
 #include "tools/atlas/Image.h"
+#include "tools/atlas/SliceBorder.h"
 #include "tools/atlas/SvgRaster.h"
 #include "tools/atlas/Trim.h"
 
@@ -66,6 +68,7 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
 
     std::map<std::string, Image> images;
     std::map<std::string, Trim> trims;
+    std::map<std::string, SliceBorder> borders;
     std::vector<SpriteSize> sizes;
     for (const fs::path& file : files.value()) {
         Result<Image> image = rasterizeSvg(file, options.scale);
@@ -74,6 +77,17 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
         }
         const std::string name = file.stem().string();
         Image kept = std::move(image).value();
+        std::ifstream source(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(source),
+                               std::istreambuf_iterator<char>()};
+        Result<std::optional<SliceBorder>> border =
+            readSliceBorder(file.string(), text, options.scale, kept.width, kept.height);
+        if (!border) {
+            return border.error();
+        }
+        if (border.value()) {
+            borders.emplace(name, *border.value());
+        }
         if (options.trim) {
             const Trim trim = findTrim(kept);
             if (trim.cutsAnything()) {
@@ -114,7 +128,8 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
 
     const fs::path indexFile = options.outputDir / (options.atlasName + ".json");
     std::ofstream out(indexFile, std::ios::binary | std::ios::trunc);
-    out << atlasIndexJson(layout.value(), options.atlasName, options.scale, trims).dump(1) << '\n';
+    out << atlasIndexJson(layout.value(), options.atlasName, options.scale, trims, borders).dump(1)
+        << '\n';
     out.close();
     if (!out) {
         return Error{indexFile.string() + ": cannot write"};

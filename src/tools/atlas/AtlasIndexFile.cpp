@@ -7,7 +7,8 @@ std::string pageFileName(std::string_view atlasName, int page) {
 }
 
 nlohmann::json atlasIndexJson(const AtlasLayout& layout, std::string_view atlasName, double scale,
-                              const std::map<std::string, Trim>& trims) {
+                              const std::map<std::string, Trim>& trims,
+                              const std::map<std::string, SliceBorder>& borders) {
     nlohmann::json pages = nlohmann::json::array();
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         pages.push_back(pageFileName(atlasName, static_cast<int>(i)));
@@ -21,6 +22,10 @@ nlohmann::json atlasIndexJson(const AtlasLayout& layout, std::string_view atlasN
             const Trim& t = trim->second;
             sprites[s.name]["trim"] = {
                 {"x", t.x}, {"y", t.y}, {"w", t.fullWidth}, {"h", t.fullHeight}};
+        }
+        if (const auto border = borders.find(s.name); border != borders.end()) {
+            const SliceBorder& b = border->second;
+            sprites[s.name]["border"] = {b.left, b.bottom, b.right, b.top};
         }
     }
     return {{"pages", std::move(pages)}, {"scale", scale}, {"sprites", std::move(sprites)}};

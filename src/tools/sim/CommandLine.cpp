@@ -16,7 +16,8 @@ constexpr std::string_view kUsage =
     "  tovos-sim script --level FILE [--config FILE] [--seed N] [--pregame ITEM[,ITEM...]] "
     "[SCRIPT]\n"
     "  tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]\n"
-    "                   [--bot random|greedy] [--pregame ...] [--max-moves N] [--check]\n"
+    "                   [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]\n"
+    "                   [--check]\n"
     "  tovos-sim app    [--data-dir DIR] [--lang English|Chinese] [--dev] [SCRIPT]\n"
     "options of every command: --frame-ms MS, --assets DIR, --verbose\n"
     "script commands: set X Y COLOR [SPECIAL] | swipe X Y DIR | tap X Y | settle | wait MS |\n"
@@ -98,6 +99,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
 
     bool runsGiven = false;
     bool botGiven = false;
+    bool thinkGiven = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool isOption = arg.size() > 2 && arg.substr(0, 2) == "--";
@@ -130,8 +132,9 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             return options;
         }
         constexpr std::string_view kValueOptions[] = {
-            "--level",    "--stage", "--config", "--assets",    "--seed",     "--pregame",
-            "--frame-ms", "--runs",  "--bot",    "--max-moves", "--data-dir", "--lang"};
+            "--level",    "--stage",    "--config", "--assets", "--seed",
+            "--pregame",  "--frame-ms", "--runs",   "--bot",    "--max-moves",
+            "--think-ms", "--data-dir", "--lang"};
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
             std::end(kValueOptions)) {
             return Error{"unknown option " + quoted(arg)};
@@ -206,11 +209,19 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
                 return moves.error();
             }
             options.maxMoves = moves.value();
+        } else if (arg == "--think-ms") {
+            Result<int32_t> think = integerOption(arg, value, 0, 60000);
+            if (!think) {
+                return think.error();
+            }
+            options.thinkMilliseconds = think.value();
+            thinkGiven = true;
         }
     }
 
-    if (options.command != SimCommand::Play && (runsGiven || botGiven || options.check)) {
-        return Error{"--runs, --bot and --check are for play"};
+    if (options.command != SimCommand::Play &&
+        (runsGiven || botGiven || thinkGiven || options.check)) {
+        return Error{"--runs, --bot, --think-ms and --check are for play"};
     }
     if (options.command == SimCommand::App) {
         return options;

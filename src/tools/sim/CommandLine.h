@@ -4,7 +4,8 @@
 //   tovos-sim board  --level FILE [--config FILE] [--seed N]
 //   tovos-sim script --level FILE [--config FILE] [--seed N] [--pregame ITEM[,ITEM...]] [SCRIPT]
 //   tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]
-//                    [--bot random|greedy] [--pregame ...] [--max-moves N] [--check]
+//                    [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]
+//                    [--check]
 //   tovos-sim app    [--data-dir DIR] [--lang L] [--dev] [SCRIPT]
 //
 // Every command also takes --frame-ms MS (default 1000/60), --assets DIR (the packaged assets)
@@ -39,6 +40,7 @@ struct SimOptions {
     int32_t runs = 1;
     BotKind bot = BotKind::Greedy;
     int32_t maxMoves = 1000;
+    int32_t thinkMilliseconds = 0;
     bool check = false;
     bool verbose = false;
     // app: the SQLite store's folder (empty: in memory), the device language, --dev.

@@ -122,6 +122,7 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         int32_t noMoveWaits = 0;
         int32_t refusedSwipes = 0;
         bool unfinished = false;
+        bool looked = false;
         while (true) {
             if (Status settled = sim.settle(); !settled) {
                 return Error{"run " + std::to_string(run) + " (seed " + std::to_string(seed) +
@@ -139,6 +140,13 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
                 unfinished = true;
                 break;
             }
+            if (options.thinkMilliseconds > 0 && !looked) {
+                // A timed stage's clock runs while the player looks; it may run out meanwhile,
+                // so the board settles again before the move.
+                sim.wait(options.thinkMilliseconds);
+                looked = true;
+                continue;
+            }
             const std::optional<BotMove> move = bot->choose(board);
             if (!move) {
                 // No swap stands: the board finds out when idle and reshuffles.
@@ -153,6 +161,7 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
             const int32_t movesLeft = board.PlayingStageData.StepLimit;
             sim.swipe(move->from, move->direction);
             sim.runUntilSwapDecided();
+            looked = false;
             if (board.PlayingStageData.StepLimit < movesLeft) {
                 ++moves;
                 refusedSwipes = 0;

@@ -20,6 +20,9 @@ struct PlayOptions {
     int32_t seed = -1;  // the build's seed argument of the first run
     // A run that has made this many moves without ending stops and counts as lost.
     int32_t maxMoves = 1000;
+    // Game time the bot lets pass before each move, as a player looking for it would; on a timed
+    // stage the clock runs meanwhile.
+    int32_t thinkMilliseconds = 0;
     // Check the board's invariants on every frame, after every move and at every stage end.
     bool checkInvariants = false;
 };

@@ -188,6 +188,7 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         play.bot = options.bot;
         play.seed = options.seed;
         play.maxMoves = options.maxMoves;
+        play.thinkMilliseconds = options.thinkMilliseconds;
         play.checkInvariants = options.check;
         const Result<PlaySummary> summary = playStages(
             sim, play, [&err](const std::string& line) { err << kProgram << line << '\n'; });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/sim/TestLevels.h"
+#include "support/ShippedStages.h"
 
 namespace tovos::sim::testing {
 namespace {
@@ -328,6 +329,30 @@ TEST_F(TovosSimTest, PlayReportsTheRunsAndReplaysThemFromTheSeed) {
     }
 }
 
+TEST_F(TovosSimTest, ThinkingBeforeEachMoveSpendsTheClockOfATimedStageOnly) {
+    LevelSpec timed = fullBoard(7, 7);
+    timed.stepLimit = 0;
+    timed.timeLimit = 20;
+    timed.starScore = "900000,950000,990000,";  // out of reach: every run plays to the limit
+    LevelSpec withMoves = fullBoard(7, 7);
+    withMoves.stepLimit = 12;
+    const auto movesUsed = [&](const std::string& file, const char* think) {
+        const std::vector<json> lines = jsonLines(
+            run({"play", "--level", file, "--runs", "2", "--seed", "3", "--think-ms", think}));
+        return lines.size() == 1 ? lines[0]["meanMovesUsed"].get<double>() : -1.0;
+    };
+    const std::string timedFile = level(timed, "Level5.txt");
+    const double quick = movesUsed(timedFile, "0");
+    const double slow = movesUsed(timedFile, "4000");
+    EXPECT_GT(slow, 0.0);
+    // 20 s, and 6 s more for each plus tovo removed, at one move per 4 s of thought.
+    EXPECT_LE(slow, 7.0);
+    EXPECT_GT(quick, slow);
+    const std::string movesFile = level(withMoves, "Level6.txt");
+    EXPECT_EQ(movesUsed(movesFile, "4000"), 12.0);
+    EXPECT_EQ(movesUsed(movesFile, "0"), 12.0);
+}
+
 TEST_F(TovosSimTest, ThePlaySoakChecksTheBoardAfterEveryMove) {
     LevelSpec spec = fullBoard(7, 7);
     spec.target = 0;  // clear the jelly
@@ -343,6 +368,27 @@ TEST_F(TovosSimTest, ThePlaySoakChecksTheBoardAfterEveryMove) {
     EXPECT_TRUE(result.err.empty()) << result.err;
     EXPECT_EQ(json::parse(result.out)["runs"], 4);
 }
+
+// Every shipped stage, played by the greedy bot at a quick player's pace with the board checked
+// after every move, starts without a line, always ends, and is won in some runs and lost in
+// others. The runs are seeded, so the outcome is the same every time.
+constexpr int kPlayerThinkMilliseconds = 1500;
+
+class ShippedStageTest : public TovosSimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedStageTest, TheGreedyBotWinsSomeRunsAndLosesOthers) {
+    const RunResult result =
+        run({"play", "--stage", std::to_string(GetParam()), "--runs", "40", "--think-ms",
+             std::to_string(kPlayerThinkMilliseconds), "--check"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.err.empty()) << "an invariant broke or a run did not end: " << result.err;
+    const json summary = json::parse(result.out);
+    EXPECT_GT(summary["wins"].get<int>(), 0);
+    EXPECT_LT(summary["wins"].get<int>(), summary["runs"].get<int>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ShippedStageTest,
+                         ::testing::Range(1, tovos::testing::shippedStageCount() + 1));
 
 // --- tovos-sim app: the whole game
 

@@ -14,9 +14,10 @@ Result<DesktopOptions> parse(std::vector<std::string_view> args) {
 }
 
 TEST(DesktopOptionsTest, EveryOptionIsRead) {
-    const Result<DesktopOptions> parsed = parse(
-        {"--data-dir", "/tmp/d", "--dev", "--lang", "Chinese", "--window", "600x900", "--frames",
-         "120", "--screenshot", "out.png", "--gallery", "--assets", "/a", "--stage", "12"});
+    const Result<DesktopOptions> parsed =
+        parse({"--data-dir", "/tmp/d", "--dev", "--lang", "Chinese", "--window", "600x900",
+               "--frames", "120", "--screenshot", "out.png", "--gallery", "--assets", "/a",
+               "--stage", "12", "--ui-sheet"});
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const DesktopOptions& o = parsed.value();
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -26,6 +27,7 @@ TEST(DesktopOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_TRUE(o.gallery);
+    EXPECT_TRUE(o.uiSheet);
     EXPECT_EQ(o.assets, "/a");
     EXPECT_EQ(o.stage, 12);
 
@@ -33,6 +35,7 @@ TEST(DesktopOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(defaults.window, (platform::ScreenSize{480, 800}));
     EXPECT_EQ(defaults.frames, 0);
     EXPECT_FALSE(defaults.gallery);
+    EXPECT_FALSE(defaults.uiSheet);
 }
 
 TEST(DesktopOptionsTest, ABadCommandLineNamesTheOptionAndItsText) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -116,6 +117,53 @@ TEST_F(RendererTest, SlicedSpritesKeepTheirBordersWhenStretched) {
     EXPECT_TRUE(colorNear(at(32, 46), testing::kRed));   // top border
     EXPECT_TRUE(colorNear(at(8, 32), testing::kGreen));  // stretched centre, just inside
     EXPECT_TRUE(colorNear(at(56, 20), testing::kGreen));
+}
+
+TEST_F(RendererTest, SlicedSpritesAtFractionalPlacesLeaveNoGapBetweenTheirParts) {
+    // Each of the nine parts is blitted on its own; parts meeting between pixels must still
+    // meet on screen, or the background shows through as a line. "FrameCut" is "Frame" stored
+    // without its outer ring of texels, as the packer keeps a sprite with a clear margin: its
+    // parts start at a place the trim moved.
+    std::ofstream(atlas.dir() / "cut.json") << R"({"pages": ["fixture_0.png"], "sprites": {
+        "FrameCut": {"page": 0, "x": 17, "y": 1, "w": 14, "h": 14, "border": [4, 4, 4, 4],
+                     "trim": {"x": 1, "y": 1, "w": 16, "h": 16}}}})";
+    ASSERT_TRUE(renderer().loadAtlas(atlas.dir() / "cut.json").ok());
+    struct Case {
+        const char* sprite;
+        Rect local;
+        Affine2 transform;
+    };
+    const Case cases[] = {
+        {"Frame", {0.6f, 10.3f, 50.7f, 40.45f}, {}},
+        {"Frame", {3.35f, 2.8f, 57.5f, 58.3f}, {}},
+        {"FrameCut", {-140, -44, 280, 88}, Affine2::fromTrs({32.3f, 30.6f}, 0, {0.21f, 0.21f})},
+        {"FrameCut", {-30, -30, 60, 60}, Affine2::fromTrs({31.7f, 32.45f}, 0, {0.93f, 0.87f})},
+    };
+    for (const Case& c : cases) {
+        const Rect r = c.transform.bounds(c.local);
+        SCOPED_TRACE(::testing::Message() << c.sprite << " at " << r.x << ", " << r.y << " "
+                                          << r.width << " x " << r.height);
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        DrawItem item = spriteItem(c.sprite, c.local);
+        item.transform = c.transform;
+        item.screenRect = r;
+        item.spriteType = SpriteType::Sliced;
+        draw(item);
+        renderer().flush();
+        // Inside the sprite, a pixel short of each edge (the trimmed ring is clear).
+        const int x0 = static_cast<int>(std::ceil(r.x)) + 2;
+        const int x1 = static_cast<int>(r.right()) - 2;
+        const int y0 = static_cast<int>(std::ceil(r.y)) + 2;
+        const int y1 = static_cast<int>(r.top()) - 2;
+        const int midX = (x0 + x1) / 2;
+        const int midY = (y0 + y1) / 2;
+        for (int x = x0; x < x1; ++x) {
+            EXPECT_FALSE(colorNear(at(x, midY), testing::kBlack)) << "gap at x " << x;
+        }
+        for (int y = y0; y < y1; ++y) {
+            EXPECT_FALSE(colorNear(at(midX, y), testing::kBlack)) << "gap at y " << y;
+        }
+    }
 }
 
 TEST_F(RendererTest, ClippedItemsShowOnlyInsideTheirClip) {

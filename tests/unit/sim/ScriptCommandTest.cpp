@@ -104,6 +104,8 @@ TEST(CommandLineTest, ReadsThePlayOptions) {
                           "20",
                           "--max-moves",
                           "80",
+                          "--think-ms",
+                          "1500",
                           "--check",
                           "--config",
                           "cfg.txt",
@@ -121,6 +123,7 @@ TEST(CommandLineTest, ReadsThePlayOptions) {
     EXPECT_EQ(o.pregame[2], PurchasedItem::None);
     EXPECT_DOUBLE_EQ(o.frameMilliseconds, 20.0);
     EXPECT_EQ(o.maxMoves, 80);
+    EXPECT_EQ(o.thinkMilliseconds, 1500);
     EXPECT_TRUE(o.check);
     EXPECT_EQ(o.configFile, "cfg.txt");
     EXPECT_EQ(o.assetDir, "/tmp/assets");
@@ -153,6 +156,8 @@ TEST(CommandLineTest, RefusesBadArguments) {
          "at most 3"},
         {{"board", "--level", "a", "--pregame", "ItemPreGame_PlusStep"}, "for script and play"},
         {{"script", "--level", "a", "--runs", "3"}, "are for play"},
+        {{"script", "--level", "a", "--think-ms", "500"}, "are for play"},
+        {{"play", "--stage", "1", "--think-ms", "-1"}, "bad number \"-1\" for --think-ms"},
     };
     for (const auto& [args, reason] : cases) {
         const Result<SimOptions> options = parseCommandLine(args);

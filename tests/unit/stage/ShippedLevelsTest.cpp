@@ -2,24 +2,24 @@
 // whose cells carry their bits, a target that can be reached.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "config/ConfigOperator.h"
 #include "config/TextLines.h"
-#include "platform/assets/TextAssets.h"
 #include "stage/StageData.h"
+#include "support/ShippedStages.h"
 
 namespace tovos {
 namespace {
 
-constexpr int kShippedStages = 4;
+using tovos::testing::shippedAssets;
+using tovos::testing::shippedStageCount;
 
-class ShippedLevelsTest : public testing::TestWithParam<int> {
+class ShippedLevelsTest : public ::testing::TestWithParam<int> {
   protected:
-    static platform::AssetStore& assets() {
-        static platform::AssetStore store(platform::AssetStoreOptions{TOVOS_DEFAULT_ASSET_DIR});
-        return store;
-    }
+    static platform::AssetStore& assets() { return shippedAssets(); }
 };
 
 TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
@@ -102,25 +102,61 @@ TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, ShippedLevelsTest, testing::Range(1, kShippedStages + 1));
+INSTANTIATE_TEST_SUITE_P(Stages, ShippedLevelsTest, ::testing::Range(1, shippedStageCount() + 1));
 
 TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageType) {
-    platform::AssetStore assets(platform::AssetStoreOptions{TOVOS_DEFAULT_ASSET_DIR});
+    const int stageCount = shippedStageCount();
+    ASSERT_GE(stageCount, 10);
     ConfigOperator config("GameConfig");
-    ASSERT_TRUE(config.Read(assets));
+    ASSERT_TRUE(config.Read(shippedAssets()));
     std::vector<std::string_view> types;
     const std::string typeList = config.GetStringValue("StageTypeArray");
     forEachPiece(typeList, "|", [&](std::string_view piece) { types.push_back(piece); });
-    ASSERT_GE(types.size(), static_cast<size_t>(kShippedStages));
+    ASSERT_GE(types.size(), static_cast<size_t>(stageCount));
 
-    for (int number = 1; number <= kShippedStages; ++number) {
+    for (int number = 1; number <= stageCount; ++number) {
         StageData stage;
-        ASSERT_TRUE(stage.LoadStageData(number, assets).ok());
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok());
         EXPECT_EQ(parseConfigInt(types[number - 1]), static_cast<int32_t>(stage.GetStageType()))
             << "stage " << number;
         if (number == 1) {
             EXPECT_TRUE(stage.FTUEMap->contains(0)) << "stage 1 opens with its tutorial";
         }
+    }
+}
+
+// Between them the shipped stages show the player every target, both kinds of limit and every
+// obstacle the board knows.
+TEST(ShippedLevelsCatalogTest, TogetherTheStagesUseEveryTargetLimitAndObstacle) {
+    std::set<GameTarget> targets;
+    bool moveLimit = false;
+    bool timeLimit = false;
+    bool portals = false;
+    GridFlags cellsSeen = 0;
+    for (int number = 1; number <= shippedStageCount(); ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok()) << "stage " << number;
+        targets.insert(stage.Target);
+        moveLimit = moveLimit || stage.StepLimit > 0;
+        timeLimit = timeLimit || stage.TimeLimit > 0;
+        portals = portals || !stage.PortalToMap->empty();
+        for (const auto& column : stage.GridData) {
+            for (GridFlags cell : column) {
+                cellsSeen |= cell;
+            }
+        }
+    }
+    EXPECT_EQ(targets.size(), 4u);
+    EXPECT_TRUE(moveLimit);
+    EXPECT_TRUE(timeLimit);
+    EXPECT_TRUE(portals);
+    const std::pair<const char*, GridFlags> obstacles[] = {
+        {"jelly", GridFlag::Jelly},         {"double jelly", GridFlag::JellyDouble},
+        {"stone", GridFlag::Stone},         {"iron", GridFlag::AnyIron},
+        {"cage", GridFlag::Cage},           {"chocolate", GridFlag::Chocolate},
+        {"fruit exit", GridFlag::FruitExit}};
+    for (const auto& [name, flags] : obstacles) {
+        EXPECT_NE(cellsSeen & flags, 0) << "no shipped stage has " << name;
     }
 }
 

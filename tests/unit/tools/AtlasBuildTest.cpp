@@ -196,6 +196,33 @@ TEST_F(AtlasBuild, ASmallerBuildRemovesPagesItNoLongerWrites) {
     EXPECT_FALSE(fs::exists(m_dir.path() / "out" / "test_5.png"));
 }
 
+// A 40 x 30 sprite asking for nine-slice borders.
+std::string slicedSvg(const char* slice) {
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"") + slice +
+           "\" width=\"40\" height=\"30\"><rect width=\"40\" height=\"30\" fill=\"#abc\"/></svg>";
+}
+
+TEST_F(AtlasBuild, SliceBordersOfTheSourceAreIndexedInPixelsOfTheScale) {
+    writeFile(m_dir.path() / "art" / "Panel.svg", slicedSvg("10 4 12 6"));
+    writeFile(m_dir.path() / "art" / "Commas.svg", slicedSvg("3,0, 3 ,0"));
+    writeFile(m_dir.path() / "art" / "Plain.svg", solidSvg(8, 8, "#fff"));
+    AtlasBuildOptions o = options();
+    o.scale = 1.5;
+    ASSERT_TRUE(buildAtlas(o).ok());
+    const auto read =
+        platform::AtlasIndex::parse("test.json", readFile(m_dir.path() / "out" / "test.json"));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const auto border = [&](const char* name) {
+        const platform::AtlasSprite* s = read.value().find(name);
+        return s ? std::array{s->border[0], s->border[1], s->border[2], s->border[3]}
+                 : std::array{-1, -1, -1, -1};
+    };
+    EXPECT_EQ(border("Panel"), (std::array{15, 6, 18, 9}));
+    EXPECT_EQ(border("Commas"), (std::array{5, 0, 5, 0}));  // 4.5 rounds away from zero
+    EXPECT_EQ(border("Plain"), (std::array{0, 0, 0, 0}));
+    EXPECT_FALSE(index().at("sprites").at("Plain").contains("border"));
+}
+
 struct BadSource {
     const char* label;
     const char* file;
@@ -226,7 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
             "noSize", "NoSize.svg",
             "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>",
             "width and height"},
-        BadSource{"sameNameTwice", "deeper/Good.svg", "<svg/>", "also used by"}),
+        BadSource{"sameNameTwice", "deeper/Good.svg", "<svg/>", "also used by"},
+        BadSource{"sliceNotANumber", "Slice.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"4 x 4 4\" "
+                  "width=\"40\" height=\"30\"/>",
+                  "\"x\" is not a number"},
+        BadSource{"sliceNegative", "Slice.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"4 -1 4 4\" "
+                  "width=\"40\" height=\"30\"/>",
+                  "at least 0"},
+        BadSource{"sliceThreeValues", "Slice.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"4 4 4\" "
+                  "width=\"40\" height=\"30\"/>",
+                  "expected four values"},
+        BadSource{"sliceWiderThanSprite", "Slice.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"20 4 21 4\" "
+                  "width=\"40\" height=\"30\"/>",
+                  "larger than the 40 x 30"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AtlasBuild, MissingSourceFolderIsAnError) {

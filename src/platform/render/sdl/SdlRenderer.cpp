@@ -372,7 +372,7 @@ struct SdlRenderer::Impl {
     // rectangle `cell`; only where it has stored texels, so a trimmed sprite draws exactly the
     // pixels the untrimmed one would show.
     void spriteQuad(const Affine2& toScreen, const Rect& cell, const SpriteTexels& t, float sx0,
-                    float sy0, float sx1, float sy1, SDL_Color color) {
+                    float sy0, float sx1, float sy1, SDL_Color color, bool onWholePixels = false) {
         if (sx1 <= sx0 || sy1 <= sy0) {
             return;
         }
@@ -383,9 +383,32 @@ struct SdlRenderer::Impl {
         }
         auto localX = [&](float f) { return cell.x + cell.width * (f - sx0) / (sx1 - sx0); };
         auto localY = [&](float f) { return cell.y + cell.height * (f - sy0) / (sy1 - sy0); };
-        const Rect local{localX(cx0), localY(cy0), localX(cx1) - localX(cx0),
-                         localY(cy1) - localY(cy0)};
+        Rect local{localX(cx0), localY(cy0), localX(cx1) - localX(cx0), localY(cy1) - localY(cy0)};
+        if (onWholePixels) {
+            local = alignedToPixels(toScreen, local);
+        }
         quad(toScreen, local, UvRect{t.u(cx0), t.v(cy1), t.u(cx1), t.v(cy0)}, 0, 0, 1, 1, color);
+    }
+
+    // The software renderer blits an unturned quad on whole pixels, truncating its place and
+    // its size on their own, so the parts of a sliced sprite meeting between pixels (or on one,
+    // give or take a rounding error) can leave a column or row uncovered. Each edge moves to the
+    // nearest whole pixel, the part reaching a quarter pixel past its start and half a pixel
+    // past its end in the renderer's (y down) pixels: truncated, neighbours then tile exactly.
+    static Rect alignedToPixels(const Affine2& toScreen, const Rect& local) {
+        if (std::fabs(toScreen.b) > 1e-4f || std::fabs(toScreen.c) > 1e-4f || toScreen.a < 1e-4f ||
+            toScreen.d < 1e-4f) {
+            return local;
+        }
+        const float x0 = std::round(toScreen.a * local.x + toScreen.tx) + 0.25f;
+        const float x1 = std::round(toScreen.a * local.right() + toScreen.tx) + 0.5f;
+        // y is up here: the part's top is its start on the renderer's pixels.
+        const float y0 = std::round(toScreen.d * local.y + toScreen.ty) - 0.5f;
+        const float y1 = std::round(toScreen.d * local.top() + toScreen.ty) - 0.25f;
+        const float lx0 = (x0 - toScreen.tx) / toScreen.a;
+        const float ly0 = (y0 - toScreen.ty) / toScreen.d;
+        return {lx0, ly0, (x1 - toScreen.tx) / toScreen.a - lx0,
+                (y1 - toScreen.ty) / toScreen.d - ly0};
     }
 
     void drawSliced(const DrawItem& item, const AtlasSprite& s, const SpriteTexels& texels,
@@ -413,7 +436,8 @@ struct SdlRenderer::Impl {
                 }
                 const Rect cell{r.x + r.width * xs[i], r.y + r.height * ys[j],
                                 r.width * (xs[i + 1] - xs[i]), r.height * (ys[j + 1] - ys[j])};
-                spriteQuad(item.transform, cell, texels, us[i], vs[j], us[i + 1], vs[j + 1], color);
+                spriteQuad(item.transform, cell, texels, us[i], vs[j], us[i + 1], vs[j + 1], color,
+                           true);
             }
         }
     }
