@@ -24,9 +24,9 @@ DEPTH_RESULT = DEPTH_DIALOG + 2
 
 def toggle(name, position, size, children):
     """A booster slot: tapping flips it; the "On" child shows while it is on."""
-    on = obj("On", [sprite("CheckBox_On", (40, 40), depth=6)], position=(size[0] / 2 - 18,
-                                                                          size[1] / 2 - 18),
-             active=False)
+    # The toggle shows its mark through the mark's alpha.
+    on = obj("On", [sprite("CheckBox_On", (40, 40), depth=6)],
+             position=(size[0] / 2 - 18, size[1] / 2 - 18))
     return obj(name, [collider(size), {"type": "Toggle", "value": False, "activeSprite": "On"}],
                children + [on], position=position)
 
@@ -35,8 +35,7 @@ def check_box(name, position):
     """A tick box; the screens show or hide it through its parent, the row it belongs to."""
     return obj(name, [sprite("CheckBox_Off", (40, 40), depth=4),
                       {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
-               [obj("Tick", [sprite("CheckBox_On", (40, 40), depth=5)], active=False)],
-               position=position)
+               [obj("Tick", [sprite("CheckBox_On", (40, 40), depth=5)])], position=position)
 
 
 def particle(name, effect="AddSpecialEffect", position=(0, 0)):
@@ -59,7 +58,7 @@ def ui_stage_info():
         icon_name = "Item1Icon" if slot == 1 else "Item%dIconArt" % slot
         icon_art = {1: "ItemPreGame_PlusStep", 2: "ItemPreGame_AddEatColor",
                     3: "ItemPreGame_ExtraScore"}[slot]
-        slots.append(toggle("Item%dBtn" % slot, (x, -40), (128, 128), [
+        slots.append(toggle("Item%dBtn" % slot, (x, -70), (128, 128), [
             obj("Background%d" % slot, [sprite("Item_Large", (128, 128), depth=3)]),
             obj(icon_name, [sprite(icon_art, (96, 96), depth=4)]),
             obj("LockItem%d" % slot, [sprite("Icon_Lock", (48, 56), depth=6)], active=False),
@@ -68,30 +67,30 @@ def ui_stage_info():
                                                           sliced=True)], [
             obj("Coin", [sprite("Coin", (30, 30), depth=3)], position=(-36, 0)),
             text_obj("Item%dCost" % slot, "", (14, 0), (70, 36), font_size=24),
-        ], position=(x, -130)))
+        ], position=(x, -160)))
     board = obj("Board", [sprite("Panel_Inner", (480, 250), depth=1, sliced=True)],
-                [text_obj("BoosterLabel", "@StageInfo_Boosters", (0, 100), (440, 40),
-                          font_size=24)], position=(0, -60))
+                [text_obj("BoosterLabel", "@StageInfo_Boosters", (0, 95), (440, 40),
+                          font_size=22)], position=(0, -85))
     board_arrow = obj("BoardWithArrow", [sprite("Panel_Inner", (480, 250), depth=1, sliced=True)], [
-        text_obj("TotalLabel", "@StageInfo_Total", (-60, 100), (200, 40), font_size=24),
-        obj("TotalCoin", [sprite("Coin", (32, 32), depth=3)], position=(50, 100)),
-        number("ItemTotalCost", (110, 100), 4, "NumBrown", interval=22, digit_size=(22, 30)),
-    ], position=(0, -60), active=False)
+        text_obj("TotalLabel", "@StageInfo_Total", (-60, 95), (200, 40), font_size=22),
+        obj("TotalCoin", [sprite("Coin", (32, 32), depth=3)], position=(50, 95)),
+        number("ItemTotalCost", (110, 95), 4, "NumBrown", interval=22, digit_size=(22, 30)),
+    ], position=(0, -85), active=False)
     body = [
         button("CloseBtn", "BtnRound_Close", (240, 350), (88, 88), sliced=False, depth=9),
         number("LevelNumber", (60, 300), 3, "NumBrown", interval=30),
         text_obj("LevelLabel", "@StageInfo_Level", (-50, 300), (160, 44), font_size=34),
     ] + stars + [
-        obj("StageIcon", [sprite("MapPoint_Type1", (74, 74), depth=3)], position=(-170, 110)),
-        text_obj("StageInfoLabel", "", (40, 110), (340, 80), font_size=22),
-        text_obj("TargetCaption", "@StageInfo_TopScore", (-70, 40), (220, 36), font_size=22),
-        number("StageTarget", (90, 40), 6, "NumBrown", interval=22, digit_size=(22, 30)),
+        obj("StageIcon", [sprite("MapPoint_Type1", (74, 74), depth=3)], position=(-200, 115)),
+        text_obj("StageInfoLabel", "", (40, 115), (380, 70), font_size=19),
+        text_obj("TargetCaption", "@StageInfo_TopScore", (-70, 55), (220, 36), font_size=22),
+        number("StageTarget", (90, 55), 6, "NumBrown", interval=22, digit_size=(22, 30)),
         board, board_arrow,
     ] + slots + [
-        button("PlayBtn", "Btn_Green", (0, -290), (280, 100), children=[
+        button("PlayBtn", "Btn_Green", (0, -295), (280, 100), children=[
             text_obj("PlayBtnText", "", (0, 4), (240, 70), font_size=40, color=TEXT_LIGHT,
                      outline=True, depth=4)]),
-        button("PlayPlayCoinBtn", "Btn_Green", (0, -290), (280, 100), active=False, children=[
+        button("PlayPlayCoinBtn", "Btn_Green", (0, -295), (280, 100), active=False, children=[
             text_obj("PlayPlayCoinBtnText", "", (0, 4), (240, 70), font_size=40,
                      color=TEXT_LIGHT, outline=True, depth=4)]),
     ]
@@ -108,17 +107,17 @@ def ui_game_head():
         obj("Progress", [sprite("ProgressFill", (140, 22), depth=3, spriteType="Filled",
                                 fillDirection="Horizontal", fillAmount=0.0)], active=False),
     ] + stars, position=(190, -110))
-    score = number("ScoreDrawer", (190, -70), 7, "NumWhite", interval=22, digit_size=(22, 30))
+    score = number("ScoreDrawer", (190, -70), 7, "NumBrown", interval=22, digit_size=(22, 30))
     score["components"].append(pulse())
-    steps = number("StepDrawer", (0, -70), 3, "NumWhite", interval=34, digit_size=(34, 46))
+    steps = number("StepDrawer", (0, -70), 3, "NumBrown", interval=34, digit_size=(34, 46))
     steps["components"].append(pulse())
     time_bar = obj("TimeBar", [sprite("TimeBarFill", (200, 22), depth=3, spriteType="Filled",
                                       fillDirection="Horizontal", fillAmount=1.0)],
                    position=(0, -110), active=False)
     time_number = obj("TimeNumber", children=[
-        number("MinNumber", (-24, 0), 2, "NumWhite", interval=22, digit_size=(22, 30)),
-        text_obj("Colon", ":", (0, 2), (14, 30), font_size=26, color=TEXT_LIGHT, outline=True),
-        number("SecNumber", (24, 0), 2, "NumWhite", interval=22, digit_size=(22, 30),
+        number("MinNumber", (-24, 0), 2, "NumBrown", interval=22, digit_size=(22, 30)),
+        text_obj("Colon", ":", (0, 2), (14, 30), font_size=26, color=TEXT_DARK),
+        number("SecNumber", (24, 0), 2, "NumBrown", interval=22, digit_size=(22, 30),
                align="Center"),
     ], position=(0, -70), active=False)
 
@@ -129,8 +128,7 @@ def ui_game_head():
                 position=(0, 0)),
             obj("FruitNumCur%d" % kind, [sprite("BaseNum0", (42, 30), depth=4)],
                 position=(40, 0)),
-            text_obj("Slash", "/", (66, 0), (16, 30), font_size=24, color=TEXT_LIGHT,
-                     outline=True),
+            text_obj("Slash", "/", (66, 0), (16, 30), font_size=24, color=TEXT_DARK),
             obj("FruitNumTotal%d" % kind, [sprite("BaseNum0", (42, 30), depth=4)],
                 position=(92, 0)),
         ], position=(10 if kind == 1 else 201, 0)))
@@ -140,17 +138,17 @@ def ui_game_head():
         obj("JellyBoard", children=[
             obj("JellyBoard", children=[
                 obj("JellyIcon", [sprite("Icon_Jelly", (48, 42), depth=4)]),
-                number("JellyNum", (50, 0), 2, "NumWhite", interval=20, digit_size=(20, 28)),
+                number("JellyNum", (50, 0), 2, "NumBrown", interval=20, digit_size=(20, 28)),
             ], position=(123, 0)),
             obj("DoubleJellyBoard", children=[
                 obj("DoubleJellyIcon", [sprite("Icon_JellyDouble", (48, 42), depth=4)]),
-                number("DoubleJellyNum", (50, 0), 2, "NumWhite", interval=20,
+                number("DoubleJellyNum", (50, 0), 2, "NumBrown", interval=20,
                        digit_size=(20, 28)),
             ], position=(187, 0), active=False),
         ], position=(target_x, -80), active=False),
         obj("ScoreBoard", children=[
             obj("ScoreIcon", [sprite("Icon_Score", (40, 40), depth=4)], position=(60, 0)),
-            number("ScoreNum", (140, 0), 6, "NumWhite", interval=18, digit_size=(18, 26)),
+            number("ScoreNum", (140, 0), 6, "NumBrown", interval=18, digit_size=(18, 26)),
         ], position=(target_x, -80), active=False),
         obj("CollectBoard", children=[
             obj("CollectLabel%d" % i, [label("", (90, 30), font_size=20, color="000000")], [
@@ -168,12 +166,11 @@ def ui_game_head():
     return window("UIGameHead1", DEPTH_HEAD, [
         obj("Background", [sprite("Header_Bar", (640, 150), depth=1, sliced=True),
                            collider((640, 150))], position=(0, -75)),
-        text_obj("LevelNum", "", (-230, -30), (140, 34), font_size=24, color=TEXT_LIGHT,
-                 outline=True),
+        text_obj("LevelNum", "", (-230, -30), (140, 34), font_size=24, color=TEXT_DARK),
         text_obj("MovesCaption", "@GameHead_Moves", (0, -28), (140, 30), font_size=20,
-                 color=TEXT_LIGHT, outline=True),
+                 color=TEXT_DARK),
         text_obj("ScoreCaption", "@GameHead_Score", (190, -30), (140, 30), font_size=20,
-                 color=TEXT_LIGHT, outline=True),
+                 color=TEXT_DARK),
         steps, time_bar, time_number, score, score_bar,
         button("EditorBtn", "BtnRound_Editor", (280, -190), (64, 64), sliced=False,
                active=False),
