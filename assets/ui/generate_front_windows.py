@@ -15,7 +15,7 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Stage buttons on the map; the configuration's TotalStageCount may use fewer.
-MAP_STAGE_BUTTONS = 30
+MAP_STAGE_BUTTONS = 50
 MAP_HEIGHT = 2046
 
 # Panel depths: later windows draw (and take taps) above earlier ones.
@@ -93,17 +93,18 @@ def button(name, art, position, size, caption=None, caption_name=None, font_size
 
 
 def number(name, position, digits, surname, interval=30, align="Center", digit_size=(32, 44),
-           depth=4):
+           depth=4, zeros=False):
     kids = [obj("Digit%d" % i, [sprite(surname + "0", digit_size, depth=depth)], active=False)
             for i in range(digits)]
     return obj(name, [{"type": "NumberDrawer", "maxIntLenth": digits, "SurName": surname,
-                       "NumberInterval": interval, "Align": align}], kids, position=position)
+                       "NumberInterval": interval, "Align": align, "FilledWithZero": zeros}],
+               kids, position=position)
 
 
 def dim(name="Dim", alpha=0.55):
     """A full-screen veil that also takes the taps meant for the windows below."""
-    return obj(name, [sprite("Dim", (2400, 2400), depth=0, color="000000", alpha=alpha),
-                      collider((2400, 2400))])
+    return obj(name, [sprite("White", (720, 1400), depth=0, color="000000", alpha=alpha),
+                      collider((720, 1400))])
 
 
 def pop_effect():
@@ -184,29 +185,28 @@ def ui_main_menu():
 
 
 def ui_main_menu_extend():
-    def side_button(name, art, y, text_name=None, icon=None, caption=""):
-        kids = []
+    def side_button(name, art, y, text_name, icon=None, caption=""):
+        """A round button with its caption below; with an icon, the icon is its own child
+        sprite (the screen swaps it) and the button itself is only the tap area."""
         if icon:
-            kids.append(obj(icon, [sprite(art, (88, 88), depth=4)]))
-        item = button(name, "Dim" if icon else art, (0, y), (88, 88), sliced=False,
-                      children=kids)
-        if icon:
-            item["components"][0]["alpha"] = 0.0
-        if text_name is not None:
-            item["children"] = item.get("children", []) + [
-                text_obj(text_name, caption, (0, -62), (180, 36), font_size=22,
-                         color=TEXT_LIGHT, outline=True, depth=4)]
+            item = obj(name, [collider((88, 88)), {"type": "Button"}],
+                       [obj(icon, [sprite(art, (88, 88), depth=4)])], position=(0, y))
+        else:
+            item = button(name, art, (0, y), (88, 88), sliced=False)
+        item.setdefault("children", []).append(
+            text_obj(text_name, caption, (0, -56), (180, 34), font_size=22, color=TEXT_LIGHT,
+                     outline=True, depth=4))
         return item
 
-    panel = obj("Panel", [sprite("Panel_Side", (190, 760), depth=1, sliced=True)], [
-        button("MainBtn", "BtnRound_Menu", (0, 300), (88, 88), sliced=False),
-        side_button("QuitBtn", "BtnRound_Quit", 170, "QuitBtnText"),
-        side_button("HelpBtn", "BtnRound_Help", 30, "HelpBtnText"),
-        side_button("SoundBtn", "Button_SoundOn_MainMenu", -110, "SoundBtnText", "SoundIcon",
+    panel = obj("Panel", [sprite("Panel_Side", (190, 780), depth=1, sliced=True)], [
+        button("MainBtn", "BtnRound_Menu", (0, 320), (88, 88), sliced=False),
+        side_button("QuitBtn", "BtnRound_Quit", 195, "QuitBtnText"),
+        side_button("HelpBtn", "BtnRound_Help", 65, "HelpBtnText"),
+        side_button("SoundBtn", "Button_SoundOn_MainMenu", -65, "SoundBtnText", "SoundIcon",
                     "@UIMainMenu_Sound"),
-        side_button("MusicBtn", "Button_MusicOn_MainMenu", -250, "MusicBtnText", "MusicIcon",
+        side_button("MusicBtn", "Button_MusicOn_MainMenu", -195, "MusicBtnText", "MusicIcon",
                     "@UIMainMenu_Music"),
-        button("HideBtn", "BtnRound_Hide", (0, -350), (88, 88), sliced=False),
+        button("HideBtn", "BtnRound_Hide", (0, -320), (88, 88), sliced=False),
     ], position=(100, 0))
     slide = {"type": "ShowSimpleUIEffect", "bTweenPos": True, "from": [-220, 0],
              "to": [0, 0], "bTweenScale": False, "startAlpah": 1, "duration": 0.2}
@@ -230,13 +230,21 @@ def ui_message_box():
 
 # ---------------------------------------------------------------- stage map
 
+# The stage spots along the painted path of the map picture (stage 1 at the bottom), as the ui
+# art publishes them in assets/art/ui/README.md.
+STAGE_SPOTS = [
+    (119, -937), (189, -906), (201, -846), (133, -811), (61, -785), (-12, -761), (-84, -736),
+    (-154, -704), (-174, -643), (-110, -602), (-39, -571), (32, -542), (100, -508), (144, -450),
+    (93, -395), (26, -358), (-42, -324), (-107, -282), (-126, -216), (-67, -169), (2, -135),
+    (71, -102), (137, -63), (150, 1), (85, 41), (14, 69), (-58, 96), (-129, 124), (-195, 163),
+    (-169, 222), (-99, 252), (-26, 276), (47, 299), (120, 323), (190, 354), (206, 413),
+    (138, 448), (66, 474), (-7, 497), (-80, 521), (-151, 550), (-194, 605), (-134, 651),
+    (-63, 680), (8, 708), (79, 737), (143, 779), (129, 844), (64, 884), (-5, 917),
+]
+
+
 def stage_position(n):
-    """Stage n's button on the map: a winding path from the bottom up, kept below the map's
-    top edge as far as the map can scroll ((2046 - 960) / 2 = 543 units above the centre)."""
-    bottom, top = -900.0, 520.0
-    y = bottom + (top - bottom) * (n - 1) / (MAP_STAGE_BUTTONS - 1)
-    x = 185.0 * math.sin((n - 1) * 0.85)
-    return (round(x), round(y))
+    return STAGE_SPOTS[n - 1]
 
 
 def ui_map():
@@ -247,24 +255,19 @@ def ui_map():
                  [sprite("MapPicBlur%d" % i, (640, MAP_HEIGHT), depth=1, alpha=0.0),
                   {"type": "TweenAlpha", "from": 0.0, "to": blur_alpha[i], "duration": 0.3}],
                  active=False) for i in range(3)]
-    path = []
-    for n in range(1, MAP_STAGE_BUTTONS):
-        (x0, y0), (x1, y1) = stage_position(n), stage_position(n + 1)
-        for k in (1, 2):
-            t = k / 3.0
-            path.append(obj("Path%d_%d" % (n, k), [sprite("MapStar", (14, 14), depth=1,
-                                                          color="fff4c8", alpha=0.8)],
-                            position=(round(x0 + (x1 - x0) * t), round(y0 + (y1 - y0) * t))))
     stages = []
     for n in range(1, MAP_STAGE_BUTTONS + 1):
         stars = [obj("Star%d" % j, [sprite("MapStar", (28, 27), depth=5)],
-                     position=((j - 2) * 26, -22 + (6 if j == 2 else 0)), active=False)
+                     position=((j - 2) * 26, -30 - (4 if j == 2 else 0)), active=False)
                  for j in (1, 2, 3)]
-        stages.append(obj("Stage%d" % n, [collider((84, 84)), {"type": "Button"}], [
+        stages.append(obj("Stage%d" % n, [{"type": "BoxCollider", "size": [84, 84],
+                                           "center": [4, 14]}, {"type": "Button"}], [
             obj("BtnBackground", [sprite("MapPoint_Type1Num1", (74, 74), depth=2)],
                 position=(4, 18)),
-            obj("StageNumber", [label(str(n), (70, 40), font_size=26, color=TEXT_LIGHT,
-                                      outline=True, depth=4)], position=(3, 22)),
+            obj("StageNumber", [{"type": "StageNumber", "SurName": "MapNum",
+                                 "NumberInterval": 18}],
+                [obj(part, [sprite("MapNum0", (26, 34), depth=4)], active=False)
+                 for part in ("Ones", "Tens", "Hundreds")]),
             obj("Stars", children=stars),
         ], position=stage_position(n), active=False))
     head = obj("Head", [sprite("MapHead", (96, 112), depth=6)],
@@ -278,7 +281,7 @@ def ui_map():
                        position=(-300, -380))],
                   position=(200, 0), active=False)]
     map_obj = obj("MapObj", [{"type": "SpringMover", "strength": 1000}],
-                  pictures + path + stages + [head] + blurs)
+                  pictures + stages + [head] + blurs)
     return window("UIMap", DEPTH_MAP, [
         map_obj,
         obj("Clouds", children=clouds),
@@ -290,10 +293,12 @@ def ui_map_heart():
     hearts = obj("Hearts", [sprite("Panel_Dark", (230, 84), depth=1, sliced=True)], [
         obj("HeartNum", [sprite("Large_5", (72, 66), depth=2)], position=(-74, 0)),
         obj("TimeNumber", children=[
-            number("MinNumber", (10, 0), 2, "NumWhite", interval=22, digit_size=(22, 30)),
+            number("MinNumber", (28, 0), 2, "NumWhite", interval=22, align="Right",
+                   digit_size=(22, 30)),
             text_obj("Colon", ":", (40, 2), (16, 30), font_size=26, color=TEXT_LIGHT,
                      outline=True),
-            number("SecNumber", (70, 0), 2, "NumWhite", interval=22, digit_size=(22, 30)),
+            number("SecNumber", (52, 0), 2, "NumWhite", interval=22, align="Left",
+                   digit_size=(22, 30), zeros=True),
         ], position=(0, 0)),
         button("HeartBtn", "BtnRound_Plus", (92, -26), (56, 56), sliced=False, depth=3),
     ], position=(130, -56))
@@ -316,9 +321,9 @@ def ui_no_more_hearts():
         ], position=(0, 150)),
         text_obj("NextHeartLabel", "@NoMoreHearts_NextHeart", (0, 40), (440, 40), font_size=26),
         obj("Countdown", children=[
-            number("MinNumber", (-40, 0), 2, "NumBrown", interval=30),
+            number("MinNumber", (-16, 0), 2, "NumBrown", interval=30, align="Right"),
             text_obj("Colon", ":", (0, 2), (20, 44), font_size=34),
-            number("SecNumber", (40, 0), 2, "NumBrown", interval=30),
+            number("SecNumber", (16, 0), 2, "NumBrown", interval=30, align="Left", zeros=True),
         ], position=(0, -10)),
         button("Buy5HeartBtn", "Btn_Green", (0, -120), (380, 96), children=[
             text_obj("Label", "@NoMoreHearts_Buy5", (-40, 4), (260, 60), font_size=26,
@@ -340,10 +345,9 @@ def booster_body(cost_caption_names, extra):
         ], position=(0, 110)),
         text_obj("IntroduceLabel", "", (0, 10), (440, 70), font_size=26),
         obj("PriceTag", [sprite("PriceTag", (220, 56), depth=2, sliced=True)], [
-            text_obj(cost_caption_names[0], "", (-40, 0), (120, 36), font_size=22),
-            obj("Coin", [sprite("Coin", (36, 36), depth=3)], position=(30, 0)),
-            text_obj("CostLabel", "", (76, 0), (70, 36), font_size=24),
+            text_obj("CostLabel", "", (30, 0), (90, 36), font_size=24),
         ], position=(0, -60)),
+        text_obj(cost_caption_names[0], "", (-150, -60), (120, 36), font_size=22),
     ]
     return body + extra
 
@@ -392,7 +396,6 @@ def ui_not_enough_money():
                           position=(0, 130)),
                       text_obj("IntroduceLabel", "", (0, 30), (440, 70), font_size=26),
                       obj("PriceTag", [sprite("PriceTag", (200, 56), depth=2, sliced=True)], [
-                          obj("Coin", [sprite("Coin", (36, 36), depth=3)], position=(-40, 0)),
                           text_obj("CostLabel", "", (20, 0), (90, 36), font_size=26)],
                           position=(0, -40)),
                       text_obj("Message", "@NotEnoughMoney_Message", (0, -95), (440, 40),
@@ -438,7 +441,7 @@ def ui_loading():
                          "duration": 0.5, "style": "pingpong", "autoPlay": True}],
                position=(0, 40))
     return window("UILoading", DEPTH_LOADING, [
-        obj("Background", [sprite("Dim", (2400, 2400), depth=0, color="1c2440"),
+        obj("Background", [sprite("White", (2400, 2400), depth=0, color="1c2440"),
                            collider((2400, 2400))]),
         mark,
         text_obj("LoadingLabel", "@Loading", (0, -70), (400, 50), font_size=32,

@@ -48,6 +48,10 @@ void GameState::DoInitState() {
         return;
     }
     m_bGameLogicStarted = false;
+    constexpr int32_t kFirstStageWithBanner = 5;
+    if (m_app.Vars().CurStageNum >= kFirstStageWithBanner) {
+        m_app.Services().advertising->ShowBanner();
+    }
     showWindow("UIGameBackground");
     m_waitLoadingStart = m_app.Platform().host.realTimeSinceStartup();
     m_waitingLoading = true;

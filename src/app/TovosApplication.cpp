@@ -16,6 +16,7 @@
 #include "progress/GlobalVars.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
+#include "services/InterstitialPacing.h"
 #include "services/LocalLeaderboard.h"
 #include "services/SandboxStore.h"
 #include "stage/StageData.h"
@@ -292,7 +293,19 @@ void TovosApplication::OnPause(bool paused) {
     } else {
         m_playTime = m_platform.settings.getFloat("PlayTime", 0.0f);
         m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
+        showResumeAdverts();
     }
+}
+
+void TovosApplication::showResumeAdverts() {
+    constexpr int32_t kFirstStageWithResumeAdverts = 10;
+    AdvertisingService* adverts = m_options.services.advertising.get();
+    if (adverts == nullptr || m_vars->CurStageNum < kFirstStageWithResumeAdverts) {
+        return;
+    }
+    ShowInterstitialPaced(*adverts, m_platform.settings,
+                          m_platform.wallClock.utcMilliseconds() / 1000);
+    adverts->ShowBanner();
 }
 
 void TovosApplication::Quit() {

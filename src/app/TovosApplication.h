@@ -92,6 +92,8 @@ class TovosApplication final : public BrellApplication {
     void showLoginLater();
     void enterDeveloperStage();
     void createServices();
+    // On resume from stage 10 on: a paced interstitial, then the banner.
+    void showResumeAdverts();
 
     static inline TovosApplication* s_singleton = nullptr;
 

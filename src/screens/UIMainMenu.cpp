@@ -89,9 +89,9 @@ void UIMainMenu::RefreshIcons() {
                       vars.UseMusic ? "Button_MusicOn_MainMenu" : "Button_MusicOff_MainMenu");
     screen::setSprite(*panel, "SoundIcon",
                       vars.UseSFX ? "Button_SoundOn_MainMenu" : "Button_SoundOff_MainMenu");
-    screen::setLabel(*panel, "QuitBtnText",
-                     screen::text(screen::inGame() ? "UIMainMenu_Button_Quit"
-                                                   : "UIMainMenu_Button_MainMenu"));
+    screen::setLabel(
+        *panel, "QuitBtnText",
+        screen::text(screen::inGame() ? "UIMainMenu_Button_Quit" : "UIMainMenu_Button_MainMenu"));
 }
 
 void UIMainMenu::switchSound() {

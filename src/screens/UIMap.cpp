@@ -13,13 +13,13 @@
 #include "platform/scene/Search.h"
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Label.h"
 #include "platform/widgets/SpringMover.h"
 #include "platform/widgets/Sprite.h"
 #include "progress/GlobalVars.h"
 #include "runtime/Timer.h"
 #include "screens/ScreenContext.h"
 #include "screens/UINoMoreHearts.h"
+#include "ui/StageNumber.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos {
@@ -162,14 +162,14 @@ void UIMap::RefreshButton(int32_t index) {
                 sprite->setSize(marker ? platform::Vec2{122, 112} : platform::Vec2{74, 74});
             }
             const platform::Vec3 at = background->localPosition();
-            background->setLocalPosition(
-                marker ? platform::Vec3{2, 25, at.z} : platform::Vec3{4, 18, at.z});
+            background->setLocalPosition(marker ? platform::Vec3{2, 25, at.z}
+                                                : platform::Vec3{4, 18, at.z});
         }
         const StageSlot& slot = m_stages[static_cast<std::size_t>(index)];
         setActive(slot.number, true);
         if (platform::SceneObject* number = object(slot.number)) {
-            if (auto* label = number->getComponent<platform::Label>()) {
-                label->setText(std::to_string(stage));
+            if (auto* digits = number->getComponent<StageNumber>()) {
+                digits->Draw();
             }
         }
         if (auto* click = button->getComponent<platform::Button>()) {
@@ -227,11 +227,13 @@ void UIMap::OpenNewButton(int32_t stage) {
 void UIMap::StartMapTutorial(int part) {
     GlobalVars& vars = screen::vars();
     vars.InMapFTUE = true;
-    hideWindow(kHeartPanelName);
-    // The tutorial window registers these and clears InMapFTUE when its steps end.
+    // The tutorial window registers these and clears InMapFTUE when its steps end; without it
+    // there is no tutorial and the map carries on.
     const bool started = screen::app().Screens().Run(
         "UIFTUE", part == 1 ? "StartMapTutorial1" : "StartMapTutorial2");
-    if (!started) {
+    if (started) {
+        hideWindow(kHeartPanelName);
+    } else {
         vars.InMapFTUE = false;
     }
 }
@@ -325,8 +327,7 @@ void UIMap::updateHeartPanel() {
             static_cast<int64_t>(vars.heartInterval()) * 1000 - vars.millisecondsSinceHeartTime(),
             0);
         screen::setNumber(*panel, "MinNumber", static_cast<int32_t>(remaining / 60000), 0.0f);
-        screen::setNumber(*panel, "SecNumber", static_cast<int32_t>((remaining / 1000) % 60),
-                          0.0f);
+        screen::setNumber(*panel, "SecNumber", static_cast<int32_t>((remaining / 1000) % 60), 0.0f);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <functional>
+#include <utility>
+
 #include "app/TovosApplication.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
@@ -42,10 +45,9 @@ void UIPurchaseNotEnoughMoney::OnShow() {
 
 void UIPurchaseNotEnoughMoney::OnCloseBtn() {
     HideWindow([] {
-        GlobalVars& vars = screen::vars();
-        if (vars.OnCancelFunc) {
-            // A copy: the notice may replace itself.
-            const std::function<void()> notice = vars.OnCancelFunc;
+        // The notice belongs to this showing: taken, so it never runs for a later one.
+        std::function<void()> notice = std::exchange(screen::vars().OnCancelFunc, nullptr);
+        if (notice) {
             notice();
         }
         if (screen::inGame()) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kMarkerName = "TargetBlock";
 constexpr int kMarkerDepth = 40;  // above the tovos
+constexpr float kMarkerSize = 96.0f;
 
 // A cell the hammer may hit: an idle tovo of a plain colour; on a jelly stage, on jelly.
 bool qualifies(const GameLogic& board, int32_t x, int32_t y) {
@@ -51,10 +52,10 @@ platform::ObjectHandle UIPurchaseTarget::targetMarker() {
             return {};
         }
         m_target = scene.create(std::string(kMarkerName), area);
-        auto& ring = scene.get(m_target)->addComponent<platform::Sprite>();
-        ring.setSpriteName("Ring");
-        ring.setSize({GameLogic::BLOCKWIDTH, GameLogic::BLOCKHEIGHT});
-        ring.setDepth(kMarkerDepth);
+        auto& mark = scene.get(m_target)->addComponent<platform::Sprite>();
+        mark.setSpriteName("HammerTarget");
+        mark.setSize({kMarkerSize, kMarkerSize});
+        mark.setDepth(kMarkerDepth);
         scene.get(m_target)->setActive(false);
     }
     return m_target;

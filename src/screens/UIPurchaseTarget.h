@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/scene/ObjectHandle.h"
-#include "stage/Position.h"
 #include "screens/ScreenWindow.h"
+#include "stage/Position.h"
 
 namespace tovos {
 

@@ -1,5 +1,8 @@
 #include "screens/UIStore.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/TovosApplication.h"
 #include "board/GameLogic.h"
 #include "platform/core/Log.h"
@@ -41,9 +44,9 @@ void UIStore::OnShow() {
 
 void UIStore::OnCloseBtn() {
     HideWindow();
-    GlobalVars& vars = screen::vars();
-    if (vars.OnCancelFunc) {
-        const std::function<void()> notice = vars.OnCancelFunc;
+    // The notice belongs to this showing: taken, so it never runs for a later one.
+    std::function<void()> notice = std::exchange(screen::vars().OnCancelFunc, nullptr);
+    if (notice) {
         notice();
     }
     if (screen::inGame()) {

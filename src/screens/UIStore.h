@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/PurchaseService.h"
 #include "screens/ScreenWindow.h"
+#include "services/PurchaseService.h"
 
 namespace tovos {
 

@@ -28,9 +28,9 @@ Result<ProductList> ProductList::Load(const platform::TextAssetSource& assets,
         Result<int32_t> type = table.GetIntValue(keyOf(i, "Type"));
         Result<float> price = table.GetFloatValue(keyOf(i, "Price"));
         Result<int32_t> value = table.GetIntValue(keyOf(i, "Value"));
-        for (const Error* error : {type.ok() ? nullptr : &type.error(),
-                                   price.ok() ? nullptr : &price.error(),
-                                   value.ok() ? nullptr : &value.error()}) {
+        for (const Error* error :
+             {type.ok() ? nullptr : &type.error(), price.ok() ? nullptr : &price.error(),
+              value.ok() ? nullptr : &value.error()}) {
             if (error != nullptr) {
                 return *error;
             }

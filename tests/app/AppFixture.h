@@ -20,8 +20,8 @@
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
 #include "progress/WallClock.h"
-#include "screens/RegisterScreens.h"
 #include "runtime/Timer.h"
+#include "screens/RegisterScreens.h"
 
 namespace tovos::test {
 

@@ -65,6 +65,7 @@ class HeadlessHost final : public HostServices {
     std::int64_t framesRun() const { return m_loop.framesRun(); }
     std::int64_t fixedStepsRun() const { return m_loop.fixedStepsRun(); }
     bool keepAwake() const { return m_keepAwake; }
+    bool quitRequested() const { return m_quitRequested; }
     int targetFrameRate() const { return m_targetFrameRate; }
     // The last window the game asked for ({0, 0} when none); the screen size does not follow it.
     ScreenSize requestedWindow() const { return m_requestedWindow; }

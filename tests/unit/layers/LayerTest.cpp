@@ -23,9 +23,10 @@ const fs::path kSourceRoot = fs::path(TOVOS_SOURCE_DIR) / "src";
 // The layer order, bottom up (the device backends sit at 1, just above the platform they
 // implement). Modules on one layer do not include each other.
 const std::map<std::string, int> kLayers = {
-    {"platform", 0}, {"config", 2},    {"stage", 3},       {"progress", 4},    {"runtime", 5},    {"services", 5},
-    {"ui", 6},       {"board", 6},     {"app", 7},         {"present", 8},     {"screens", 8},
-    {"desktop", 9},  {"tools/sim", 9}, {"tools/atlas", 9}, {"tools/sound", 9}, {"tools/host", 9},
+    {"platform", 0},  {"config", 2},      {"stage", 3},       {"progress", 4},
+    {"runtime", 5},   {"services", 5},    {"ui", 6},          {"board", 6},
+    {"app", 7},       {"present", 8},     {"screens", 8},     {"desktop", 9},
+    {"tools/sim", 9}, {"tools/atlas", 9}, {"tools/sound", 9}, {"tools/host", 9},
 };
 
 // The library each module builds; modules absent here build none of their own.

@@ -1,0 +1,185 @@
+// Every UI asset loads, and every control a front window looks up by name is in its asset: a
+// renamed or dropped control fails here, not in a player's hands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "config/PurchasedItem.h"
+#include "platform/scene/Search.h"
+#include "platform/scene/UiAsset.h"
+#include "platform/widgets/AtlasIndex.h"
+#include "platform/widgets/Button.h"
+#include "runtime/ResourceManager.h"
+
+namespace tovos::test {
+namespace {
+
+struct WindowNames {
+    const char* window;
+    std::vector<std::string> names;
+};
+
+const std::vector<WindowNames> kLookedUp = {
+    {"UILogin",
+     {"DeveloperCheck", "DebugBoard", "PlayText", "PlayBtn", "LeaderboardBtn", "ClearBtn",
+      "RecoverHeartBtn", "AddCoinBtn", "DebugBtn"}},
+    {"UIMainMenu", {"MainBtn"}},
+    {"UIMainMenuExtend",
+     {"QuitBtn", "HelpBtn", "SoundBtn", "MusicBtn", "MainBtn", "HideBtn", "SoundIcon", "MusicIcon",
+      "QuitBtnText", "HelpBtnText"}},
+    {"UIQuitConfirm", {"ConfirmBtn", "CancelBtn"}},
+    {"UIMessageBox", {"MessageLabel", "OKBtn"}},
+    {"UIMap",
+     {"MapObj", "Blocker", "Head", "MapPicBlur0", "MapPicBlur1", "MapPicBlur2", "Cloud", "Cloud2"}},
+    {"UIMapHeart",
+     {"TimeNumber", "MinNumber", "SecNumber", "MoneyNumber", "HeartNum", "HeartBtn", "StoreBtn"}},
+    {"UINoMoreHearts",
+     {"MinNumber", "SecNumber", "HeartToCull", "CloseBtn", "Buy5HeartBtn", "Buy1HeartBtn"}},
+    {"UIPurchaseNoTarget",
+     {"IntroduceLabel", "CostLabel", "CostIntrLabel", "CostIntrLabel1", "ItemIcon", "CoinNumber",
+      "ConfirmBtn", "CancelBtn"}},
+    {"UIPurchaseTarget",
+     {"IntroduceLabel", "CostLabel", "CostIntLabel", "ConfirmLabel", "CancelLabel", "CoinNumber",
+      "ConfirmBtn", "CancelBtn"}},
+    {"UIPurchaseNotEnoughMoney",
+     {"IntroduceLabel", "CostLabel", "ItemIcon", "GetCoinBtn", "ShopBtn", "CloseBtn"}},
+    {"UIStore",
+     {"DisableBtn", "CloseBtn", "BuyItem1Btn", "BuyItem2Btn", "BuyItem3Btn", "BuyItem4Btn",
+      "BuyItem5Btn", "BuyItem6Btn"}},
+    {"UILoading", {}},
+    {"UIGameBackground", {}},
+    {"LevelHelpEffect", {}},
+    {"LevelOpenedEffect", {}},
+};
+
+class ScreenAssets : public AppFixture {
+  protected:
+    void SetUp() override {
+        start();
+        frames(1);
+    }
+    // A fresh copy of the window's asset in the scene; unset when it does not load.
+    platform::ObjectHandle instantiate(const std::string& name) {
+        const platform::UiAsset* asset = ResourceManager::Singleton()->GetUIPrefabByName(name);
+        return asset != nullptr ? asset->instantiate(launcher->scene()) : platform::ObjectHandle{};
+    }
+};
+
+TEST_F(ScreenAssets, EveryUiAssetLoads) {
+    const std::vector<std::string> names = jsonAssets.names(platform::JsonAssetKind::UI);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_NE(ResourceManager::Singleton()->GetUIPrefabByName(name), nullptr) << name;
+    }
+}
+
+TEST_F(ScreenAssets, EveryNameAFrontWindowLooksUpIsInItsAsset) {
+    platform::Scene& scene = launcher->scene();
+    for (const WindowNames& entry : kLookedUp) {
+        const platform::ObjectHandle root = instantiate(entry.window);
+        ASSERT_TRUE(scene.isAlive(root)) << entry.window << " does not load";
+        for (const std::string& name : entry.names) {
+            EXPECT_TRUE(scene.isAlive(platform::findChild(scene, root, name)))
+                << entry.window << " has no " << name;
+        }
+        scene.destroy(root);
+    }
+}
+
+TEST_F(ScreenAssets, TheMapHasAButtonWithItsPartsForEveryStage) {
+    platform::Scene& scene = launcher->scene();
+    const platform::ObjectHandle map = instantiate("UIMap");
+    ASSERT_TRUE(scene.isAlive(map));
+    // The controls the map finds as direct children of its UI object.
+    for (const char* direct : {"MapObj", "Blocker"}) {
+        const platform::ObjectHandle found = platform::findChild(scene, map, direct);
+        ASSERT_TRUE(scene.isAlive(found)) << direct;
+        EXPECT_EQ(scene.get(found)->parent(), map) << direct << " must be a direct child";
+    }
+    ASSERT_GE(vars().TotalStageCount, 1);
+    for (int n = 1; n <= vars().TotalStageCount; ++n) {
+        const std::string stage = "Stage" + std::to_string(n);
+        const platform::ObjectHandle button = platform::findChild(scene, map, stage);
+        ASSERT_TRUE(scene.isAlive(button)) << stage;
+        EXPECT_NE(scene.get(button)->getComponent<platform::Button>(), nullptr) << stage;
+        for (const char* part : {"StageNumber", "BtnBackground"}) {
+            const platform::ObjectHandle found = platform::findChild(scene, button, part);
+            ASSERT_TRUE(scene.isAlive(found)) << stage << " " << part;
+            EXPECT_EQ(scene.get(found)->parent(), button) << stage << " " << part;
+        }
+        for (const char* star : {"Star1", "Star2", "Star3"}) {
+            EXPECT_TRUE(scene.isAlive(platform::findChild(scene, button, star)))
+                << stage << " " << star;
+        }
+    }
+}
+
+// The sprite names a front window's asset carries (sprites, and digits of its counters).
+void collectSprites(const nlohmann::json& node, std::set<std::string>& names) {
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+        const std::string type = component.value("type", "");
+        if (type == "Sprite" && !component.value("sprite", "").empty()) {
+            names.insert(component.value("sprite", ""));
+        } else if (type == "NumberDrawer" || type == "StageNumber") {
+            for (int digit = 0; digit <= 9; ++digit) {
+                names.insert(component.value("SurName", "") + std::to_string(digit));
+            }
+        }
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
+        collectSprites(child, names);
+    }
+}
+
+std::optional<platform::AtlasIndex> loadAtlas(const std::string& name) {
+    std::ifstream in(std::filesystem::path(TOVOS_GENERATED_DIR) / "atlas" / (name + ".json"));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto index = platform::AtlasIndex::parse(name + ".json", text);
+    return index.ok() ? std::optional(std::move(index).value()) : std::nullopt;
+}
+
+TEST(ScreenArt, EverySpriteTheFrontWindowsNameIsPacked) {
+    const auto board = loadAtlas("board");
+    const auto ui = loadAtlas("ui");
+    ASSERT_TRUE(board && ui) << "build the atlases first";
+    std::set<std::string> names = {"White"};  // the renderer's own solid fill
+    for (const WindowNames& entry : kLookedUp) {
+        std::ifstream in(std::filesystem::path(TOVOS_DEFAULT_ASSET_DIR) / "ui" /
+                         (std::string(entry.window) + ".json"));
+        ASSERT_TRUE(in) << entry.window;
+        collectSprites(nlohmann::json::parse(in), names);
+    }
+    // Set by the screens: stage buttons, hearts, item icons, menu icons.
+    for (int type = 0; type <= 4; ++type) {
+        for (int digits = 1; digits <= 3; ++digits) {
+            for (const char* form : {"MapPoint_Type", "CurMapPoint_Type"}) {
+                names.insert(form + std::to_string(type) + "Num" + std::to_string(digits));
+            }
+        }
+    }
+    for (int hearts = 0; hearts <= 5; ++hearts) {
+        names.insert("Large_" + std::to_string(hearts));
+    }
+    for (int item = 0; item < kPricedItemCount; ++item) {
+        names.insert(std::string(purchasedItemName(static_cast<PurchasedItem>(item))));
+    }
+    for (const char* icon : {"HammerTarget", "Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
+                             "Button_SoundOn_MainMenu", "Button_SoundOff_MainMenu"}) {
+        names.insert(icon);
+    }
+    for (const std::string& name : names) {
+        EXPECT_TRUE(name == "White" || board->find(name) != nullptr || ui->find(name) != nullptr)
+            << name << " is in no atlas";
+    }
+}
+
+}  // namespace
+}  // namespace tovos::test
