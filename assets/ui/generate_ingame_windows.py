@@ -11,13 +11,16 @@ screen, "@Key" labels) are those of generate_front_windows.py.
 import json
 import os
 
-from generate_front_windows import (DEPTH_DIALOG, DEPTH_MENU, DEPTH_PROMPT, TEXT_DARK,
+from generate_front_windows import (DEPTH_DIALOG, DEPTH_MAP, DEPTH_MENU, DEPTH_PROMPT, TEXT_DARK,
                                     TEXT_LIGHT, button, collider, dialog, dim, fade_effect,
                                     label, number, obj, pop_effect, sprite, text_obj, window)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-DEPTH_HEAD = 40
+# The head and the item bar sit below the main menu, so its button stays tappable over them; the
+# stage info sits between the map and its heart and coin panel, whose buttons stay in reach.
+DEPTH_HEAD = DEPTH_MENU - 5
+DEPTH_STAGE_INFO = DEPTH_MAP + 5
 DEPTH_NOTICE = 50
 DEPTH_RESULT = DEPTH_DIALOG + 2
 
@@ -94,7 +97,7 @@ def ui_stage_info():
             text_obj("PlayPlayCoinBtnText", "", (0, 4), (240, 70), font_size=40,
                      color=TEXT_LIGHT, outline=True, depth=4)]),
     ]
-    return dialog("UIStageInfo", DEPTH_PROMPT - 10, (560, 780), "@StageInfo_Title", body)
+    return dialog("UIStageInfo", DEPTH_STAGE_INFO, (560, 780), "@StageInfo_Title", body)
 
 
 # ---------------------------------------------------------------- head display

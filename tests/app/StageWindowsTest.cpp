@@ -57,6 +57,13 @@ class StageWindows : public AppFixture {
         frames(2);
     }
     void settle() { seconds(0.6); }
+    // The stage info of the stage over the front end, as the map opens it.
+    void openStageInfo(int32_t stage) {
+        frame::hideWindow("UILogin");
+        vars().CurStageNum = stage;
+        ASSERT_TRUE(vars().CurStageData.LoadStageData(stage, texts).ok());
+        frame::showWindow("UIStageInfo");
+    }
 
     // Title, Play: a new player goes straight into stage 1.
     void enterStageOne() {
@@ -184,9 +191,7 @@ TEST_F(StageWindows, GivingUpCountsAFailureAndShowsTheLoss) {
 TEST_F(StageWindows, BoostersBeyondTheCoinsHandOverToTheCoinPrompt) {
     setPreGamePrices("30|30|30|30");
     startGame(50);
-    vars().CurStageNum = 1;
-    ASSERT_TRUE(vars().CurStageData.LoadStageData(1, texts).ok());
-    frame::showWindow("UIStageInfo");
+    openStageInfo(1);
     settle();
     EXPECT_TRUE(active("UIStageInfo", "PlayBtn"));
     EXPECT_FALSE(active("UIStageInfo", "BoardWithArrow"));
@@ -217,9 +222,7 @@ TEST_F(StageWindows, BoostersBeyondTheCoinsHandOverToTheCoinPrompt) {
 
 TEST_F(StageWindows, PlayWithTwoBoostersSpendsTheirPricesAndOneHeart) {
     startGame(300);
-    vars().CurStageNum = 1;
-    ASSERT_TRUE(vars().CurStageData.LoadStageData(1, texts).ok());
-    frame::showWindow("UIStageInfo");
+    openStageInfo(1);
     settle();
     tap("Item1Btn");
     tap("Item3Btn");
