@@ -70,6 +70,14 @@ void AppBoardPresenter::hide(std::string_view name) {
     }
 }
 
+void AppBoardPresenter::closePurchaseWindows() {
+    for (const Closing& prompt : kPurchaseWindows) {
+        if (isOpen(prompt.window)) {
+            close(prompt.window, prompt.screen, prompt.operation);
+        }
+    }
+}
+
 void AppBoardPresenter::notify(BoardNotice notice, int value) {
     switch (notice) {
         case BoardNotice::ShowPlayWindows:
@@ -89,17 +97,15 @@ void AppBoardPresenter::notify(BoardNotice notice, int value) {
                     break;
                 }
             }
-            // Play has ended: an open play-on offer or pause panel goes with it.
+            // Play has ended: an open play-on offer or pause panel goes with it, and a booster
+            // being bought is cancelled.
             if (isOpen("UIGameEnd")) {
                 hide("UIGameEnd");
             }
+            closePurchaseWindows();
             return;
         case BoardNotice::ClosePurchaseWindows:
-            for (const Closing& prompt : kPurchaseWindows) {
-                if (isOpen(prompt.window)) {
-                    close(prompt.window, prompt.screen, prompt.operation);
-                }
-            }
+            closePurchaseWindows();
             return;
         default:
             break;

@@ -49,6 +49,7 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     bool isOpen(std::string_view name) const;
     // Runs the screen's closing operation, or hides the window when there is none.
     void close(std::string_view window, std::string_view screen, std::string_view operation);
+    void closePurchaseWindows();
 
     UIWindowManager& m_windows;
     ScreenOperations& m_screens;

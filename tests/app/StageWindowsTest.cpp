@@ -69,6 +69,10 @@ class StageWindows : public AppFixture {
     void enterStageOne() {
         tap("PlayBtn");
         ASSERT_TRUE(host->runUntil([this] { return boardStarted(); }, 120));
+        // The opening effect, until the player may move.
+        ASSERT_TRUE(host->runUntil(
+            [this] { return board().GetGameFlow() == EGameState_Playing && board().IsMoveAble(); },
+            600));
         settle();
     }
     bool boardStarted() {
@@ -302,6 +306,37 @@ TEST_F(StageWindows, GivingUpFromThePauseEndsTheBoardBeforeTheResult) {
     seconds(2.0);
     EXPECT_FALSE(isOpen("UIGameEnd")) << "a stage given up offers no play-on";
     EXPECT_EQ(vars().StageFailedArray.at(0), 1);
+}
+
+TEST_F(StageWindows, TheEndOfPlayCancelsABoosterBeingBought) {
+    startGame(500);
+    enterStageOne();
+    EXPECT_FALSE(active("UIGameBottom1", "UseItem3Btn")) << "no time limit, no chocolate";
+    tap("UseItem2Btn");
+    settle();
+    ASSERT_TRUE(isOpen("UIPurchaseTarget"));
+    EXPECT_EQ(vars().UsingItem, PurchasedItem::ItemInGame_Hammer);
+    board().HideUI();  // as the board does when the stage ends
+    settle();
+    EXPECT_FALSE(isOpen("UIPurchaseTarget"));
+    EXPECT_EQ(vars().UsingItem, PurchasedItem::None);
+    EXPECT_EQ(coins(), 500) << "nothing is charged";
+}
+
+TEST_F(StageWindows, TheItemBarOffersTheStopperOfATimedStageAndGreysItWhileItRuns) {
+    std::string level = *shipped.loadText("Level1");
+    level = std::regex_replace(level, std::regex("TimeLimit\\t+\\d+"), "TimeLimit\t60");
+    texts.set("Level1", level);
+    startGame(500);
+    enterStageOne();
+    EXPECT_TRUE(active("UIGameBottom1", "UseItem3Btn"));
+    EXPECT_FALSE(active("UIGameBottom1", "CoolDown3"));
+    ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_TimeStoper));
+    frames(2);
+    EXPECT_TRUE(active("UIGameBottom1", "CoolDown3")) << "the bar follows a stopper that starts";
+    tap("UseItem3Btn");
+    settle();
+    EXPECT_FALSE(isOpen("UIPurchaseNoTarget")) << "a running stopper is not sold again";
 }
 
 // Each way out of the result window clears the board.
