@@ -41,6 +41,13 @@ def check_box(name, position):
                [obj("Tick", [sprite("CheckBox_On", (40, 40), depth=5)])], position=position)
 
 
+def seconds_number(name, position):
+    """Two digits always: 1:05, not 1:5."""
+    counter = number(name, position, 2, "NumBrown", interval=22, digit_size=(22, 30))
+    counter["components"][0]["FilledWithZero"] = True
+    return counter
+
+
 def particle(name, effect="AddSpecialEffect", position=(0, 0)):
     return obj(name, [{"type": "ParticleSystem", "effect": effect, "depth": 8,
                        "autoPlay": False}], position=position)
@@ -120,8 +127,7 @@ def ui_game_head():
     time_number = obj("TimeNumber", children=[
         number("MinNumber", (-24, 0), 2, "NumBrown", interval=22, digit_size=(22, 30)),
         text_obj("Colon", ":", (0, 2), (14, 30), font_size=26, color=TEXT_DARK),
-        number("SecNumber", (24, 0), 2, "NumBrown", interval=22, digit_size=(22, 30),
-               align="Center"),
+        seconds_number("SecNumber", (24, 0)),
     ], position=(0, -70), active=False)
 
     fruit_boards = []
@@ -170,7 +176,7 @@ def ui_game_head():
         obj("Background", [sprite("Header_Bar", (640, 150), depth=1, sliced=True),
                            collider((640, 150))], position=(0, -75)),
         text_obj("LevelNum", "", (-230, -30), (140, 34), font_size=24, color=TEXT_DARK),
-        text_obj("MovesCaption", "@GameHead_Moves", (0, -28), (140, 30), font_size=20,
+        text_obj("LimitCaption", "", (0, -28), (140, 30), font_size=20,
                  color=TEXT_DARK),
         text_obj("ScoreCaption", "@GameHead_Score", (190, -30), (140, 30), font_size=20,
                  color=TEXT_DARK),
@@ -281,14 +287,14 @@ def ui_game_end():
             position=(0, -10)),
     ], position=(0, 60))
     body = [
-        text_obj("LevelCaption", "@GameEnd_Level", (-40, 300), (160, 40), font_size=30),
-        number("LevelNumber", (60, 300), 3, "NumBrown", interval=30),
-        text_obj("FailedReasonLabel", "", (0, 230), (440, 50), font_size=32),
+        text_obj("LevelCaption", "@GameEnd_Level", (-40, 262), (160, 40), font_size=30),
+        number("LevelNumber", (60, 262), 3, "NumBrown", interval=30),
+        text_obj("FailedReasonLabel", "", (0, 205), (440, 50), font_size=32),
         summary,
         obj("ContinueTipBoard", [sprite("Panel_Tip", (460, 140), depth=1, sliced=True)], [
             obj("ItemIcon", [sprite("ItemAfterGame_PlusStep", (80, 80), depth=3)],
                 position=(-160, 10)),
-            text_obj("ItemIntro", "", (40, 24), (320, 60), font_size=22),
+            text_obj("ItemIntro", "", (50, 24), (300, 60), font_size=19),
             text_obj("ItemCostLabel", "", (0, -36), (120, 30), font_size=22),
             obj("Coin", [sprite("Coin", (30, 30), depth=3)], position=(70, -36)),
             text_obj("CoinLabel", "", (120, -36), (70, 30), font_size=24),
@@ -316,15 +322,14 @@ def ui_retry():
     for k in (1, 2, 3):
         stars.append(obj("Star%d" % k, [sprite("Grey_Star_Large", (100, 96), depth=4)],
                          [particle("StarEffect%d" % k, "AddSpecialEffect")],
-                         position=((k - 2) * 120, 190 + (24 if k == 2 else 0))))
+                         position=((k - 2) * 120, 165 + (20 if k == 2 else 0))))
     win = obj("WinBoard", children=stars + [
-        text_obj("LevelCompleteLabel", "", (0, 90), (440, 50), font_size=34),
-        text_obj("ScoreCaption", "@Retry_Score", (-90, 30), (160, 36), font_size=24),
-        number("StageScore", (70, 30), 7, "NumBrown", interval=24, digit_size=(24, 33)),
-        text_obj("BestCaption", "@Retry_Best", (0, -20), (300, 30), font_size=20),
-        obj("CoinSprite", [sprite("Coin", (40, 40), depth=4)], position=(-30, -120),
+        text_obj("LevelCompleteLabel", "", (0, 88), (440, 50), font_size=34),
+        text_obj("ScoreCaption", "@Retry_Score", (-90, 25), (160, 36), font_size=24),
+        number("StageScore", (70, 25), 7, "NumBrown", interval=24, digit_size=(24, 33)),
+        obj("CoinSprite", [sprite("Coin", (40, 40), depth=4)], position=(-30, -60),
             active=False),
-        text_obj("AddCoing", "+4", (30, -120), (80, 36), font_size=28),
+        text_obj("AddCoing", "+4", (30, -60), (80, 36), font_size=28),
     ])
     failed = obj("FailedBoard", children=[
         text_obj("LevelFailed", "", (0, 170), (440, 60), font_size=40),
@@ -333,8 +338,8 @@ def ui_retry():
     ], active=False)
     body = [
         button("CloseBtn", "BtnRound_Close", (240, 320), (88, 88), sliced=False, depth=9),
-        text_obj("LevelCaption", "@GameEnd_Level", (-40, 290), (160, 40), font_size=30),
-        number("LevelLabel", (60, 290), 3, "NumBrown", interval=30),
+        text_obj("LevelCaption", "@GameEnd_Level", (-40, 255), (160, 40), font_size=30),
+        number("LevelLabel", (60, 255), 3, "NumBrown", interval=30),
         win, failed,
         button("RetryBtn", "Btn_Orange", (-105, -250), (200, 88), children=[
             text_obj("RetryLabel", "@Retry", (0, 4), (180, 60), font_size=30,

@@ -75,6 +75,8 @@ void UIGameHead1::OnShow() {
     screen::setActive(*this, "StepDrawer", !timed);
     screen::setActive(*this, "TimeBar", timed);
     screen::setActive(*this, "TimeNumber", timed);
+    screen::setLabel(*this, "LimitCaption",
+                     screen::text(timed ? "GameHead_Time" : "GameHead_Moves"));
     if (!timed) {
         screen::setNumber(*this, "StepDrawer", board->PlayingStageData.StepLimit, 0.0f);
     }

@@ -32,6 +32,7 @@ constexpr float kCountSeconds = 0.1f;
 constexpr double kStarEffectDelay = 0.5;  // real seconds after the win is shown
 constexpr float kStarSoundInterval = 0.25f;
 constexpr int32_t kBestScoreY = 72;  // above the screen centre
+constexpr int32_t kBestScoreDepth = 200;
 
 std::string indexed(std::string_view stem, int i) {
     return std::string(stem) + std::to_string(i);
@@ -225,8 +226,12 @@ void UIRetry::OnUpdate() {
     if (UIDrawer* drawer = UIDrawer::Singleton()) {
         TovosApplication& app = screen::app();
         const int32_t best = entry(app.Vars().StageScoreArray, app.Vars().CurStageNum);
+        // Drawn above the result panel, whose depth the drawer's own would be under.
+        const int32_t depth = drawer->CurDepth;
+        drawer->CurDepth = kBestScoreDepth;
         drawer->DrawNumber("ScoreTarget", app.Width() / 2, app.Height() / 2 - kBestScoreY,
-                           static_cast<float>(best), "NumGold", 22.0f, 7, 0);
+                           static_cast<float>(best), "NumBrown", 22.0f, 7, 0);
+        drawer->CurDepth = depth;
     }
     // The star effects start once, half a second after the win was shown.
     if (m_showTime > 0.0 && realNow() - m_showTime >= kStarEffectDelay) {

@@ -73,7 +73,7 @@ const std::vector<WindowNames> kLookedUp = {
       "StepDrawer",     "LevelNum",     "TimeBar",       "TimeNumber",       "MinNumber",
       "SecNumber",      "EditorBtn",    "Fruit1Board",   "Fruit2Board",      "FruitNumTotal1",
       "FruitNumTotal2", "FruitNumCur1", "FruitNumCur2",  "DoubleJellyBoard", "JellyNum",
-      "DoubleJellyNum", "ScoreNum",     "CoinCount",     "CoinPanel"}},
+      "DoubleJellyNum", "ScoreNum",     "CoinCount",     "CoinPanel",        "LimitCaption"}},
     {"UIGameBottom1",
      {"UseItem1Btn", "UseItem2Btn", "UseItem3Btn", "CoolDown1", "CoolDown2", "CoolDown3",
       "Item3Icon"}},
