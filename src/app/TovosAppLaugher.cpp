@@ -49,19 +49,22 @@ bool TovosAppLaugher::buildScene() {
 void TovosAppLaugher::OnStart(platform::HostServices& host) {
     m_host = &host;
     if (!buildScene()) {
-        logError("The game cannot start without its scene");
+        m_fatalError = "The game cannot start without its scene";
+        logError(m_fatalError);
         return;
     }
     m_platform.emplace(AppPlatform{host, m_scene, m_registry, m_setup.textAssets,
                                    m_setup.jsonAssets, m_setup.settings, m_setup.wallClock});
     auto application = TovosApplication::Create(*m_platform, m_setup.application);
     if (!application) {
-        logError(application.error().message);
+        m_fatalError = application.error().message;
+        logError(m_fatalError);
         return;
     }
     m_application = std::move(application).value();
     m_application->mRoutineHost = this;
     if (!m_application->Init()) {
+        m_fatalError = "The game could not start";
         m_application.reset();
         return;
     }
@@ -70,6 +73,13 @@ void TovosAppLaugher::OnStart(platform::HostServices& host) {
     }
     m_tapHandler = host.gestures().addHandler(
         platform::GestureKind::Tap, [this](const platform::Gesture& gesture) { onTap(gesture); });
+}
+
+std::string TovosAppLaugher::fatalError() const {
+    if (m_fatalError.empty() && m_application) {
+        return m_application->FatalError();
+    }
+    return m_fatalError;
 }
 
 void TovosAppLaugher::onTap(const platform::Gesture& gesture) {
@@ -142,6 +152,9 @@ void TovosAppLaugher::OnPause(bool paused) {
 void TovosAppLaugher::OnQuit() {
     if (m_application) {
         m_application->OnQuit();
+        if (m_fatalError.empty()) {
+            m_fatalError = m_application->FatalError();
+        }
     }
     // The game ends while the host's services are still there: its handlers leave them now.
     m_application.reset();

@@ -63,6 +63,9 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
 
     // Null before OnStart, or when the scene could not be built.
     TovosApplication* application() const { return m_application.get(); }
+    // Why the game could not do what it was started for (no scene, no application, the
+    // developer stage not entered); empty when nothing went wrong.
+    std::string fatalError() const;
     platform::Scene& scene() { return m_scene; }
     // What the last frame drew, through the scene's UI camera; taps are hit-tested against it.
     const platform::DrawList& drawList() const { return m_drawList; }
@@ -86,6 +89,7 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     std::vector<Routine> m_startedRoutines;  // started during the frame, resumed from the next
     std::optional<platform::GestureHandlerId> m_tapHandler;
     std::unique_ptr<TovosApplication> m_application;
+    std::string m_fatalError;
 };
 
 }  // namespace tovos

@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "progress/GlobalVars.h"
+#include "progress/SettingsKeys.h"
+#include "progress/StoredValues.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
 #include "services/InterstitialPacing.h"
@@ -33,6 +35,13 @@ constexpr float kLoginShowDelay = 0.3f;  // game-clock seconds
 bool isChinese(std::string_view language) {
     return language == "Chinese" || language == "Chinese (Simplified)" ||
            language == "Chinese (Traditional)";
+}
+
+// About 31 years in the foreground; more is a damaged store, and would not store back finite.
+constexpr float kMaxPlayTimeSeconds = 1.0e9f;
+
+float readStoredPlayTime(const platform::Settings& settings) {
+    return readStoredFloat(settings, keys::kPlayTime, {0.0f, kMaxPlayTimeSeconds, 0.0f});
 }
 
 }  // namespace
@@ -69,11 +78,11 @@ void TovosApplication::DoInit() {
     platform::Settings& settings = m_platform.settings;
 
     m_startAppTime = static_cast<float>(host.realTimeSinceStartup());
-    m_playTime = settings.getFloat("PlayTime", 0.0f);
+    m_playTime = readStoredPlayTime(settings);
 
     if (settings.hasKey("Music")) {
-        m_vars->UseMusic = settings.getInt("Music") == 1;
-        m_vars->UseSFX = settings.getInt("SFX") == 1;
+        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
+        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
     } else {
         (void)settings.setInt("Music", 1);
         (void)settings.setInt("SFX", 1);
@@ -192,6 +201,7 @@ void TovosApplication::enterDeveloperStage() {
         platform::Scene& scene = app->Platform().scene;
         scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
         if (!app->EnterStage(stage)) {
+            app->m_fatalError = "Stage " + std::to_string(stage) + " not entered";
             frame::showWindow("UILogin");
         }
     });
@@ -291,7 +301,7 @@ void TovosApplication::OnPause(bool paused) {
     if (paused) {
         storePlayTime();
     } else {
-        m_playTime = m_platform.settings.getFloat("PlayTime", 0.0f);
+        m_playTime = readStoredPlayTime(m_platform.settings);
         m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
         showResumeAdverts();
     }

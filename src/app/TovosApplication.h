@@ -57,6 +57,10 @@ class TovosApplication final : public BrellApplication {
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
 
+    // Why the run failed at what it was asked to do (the developer stage could not be entered);
+    // empty while nothing has. The desktop game exits non-zero with it.
+    const std::string& FatalError() const { return m_fatalError; }
+
     void OnQuit() override;
     void OnPause(bool paused) override;
 
@@ -110,6 +114,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
     std::unique_ptr<GameLogic> m_board;
+    std::string m_fatalError;
 };
 
 }  // namespace tovos

@@ -124,6 +124,9 @@ class GameLogic {
     static constexpr int32_t kNoSlopeLock = 10;
     // Attempts of the board fill before a build gives up on a stage.
     static constexpr int kMaxFillAttempts = 1000;
+    // Drop passes with new tovos in one cascade after which new tovos avoid making a line, so
+    // even a stage of two or three colours, where refills keep lining up, ends its cascade.
+    static constexpr int32_t kMaxLineMakingRefillRounds = 100;
 
     static inline float BLOCKWIDTH = 65.0f;
     static inline float BLOCKHEIGHT = 75.05553f;
@@ -185,6 +188,9 @@ class GameLogic {
     Status Init(int32_t seed);
     Status InitLogic(int32_t seed);
     bool CreateBlock(int32_t x, int32_t y, bool avoidLine);
+    // Gives the tovo at (x, y) the next colours in turn until it makes no line; false when
+    // every colour makes one (the tovo keeps the last colour tried).
+    bool RecolourAgainstLines(int32_t x, int32_t y, TovoBlock& block);
     TBlockColor GetRandomColor(bool bGenerateNut);
     TBlockColor GetNextColor(TBlockColor color) const;
     // A random plain, normal tovo (not colour clearer; plain kind when excludeSpecial), or
@@ -494,6 +500,7 @@ class GameLogic {
     // -- match
     std::array<std::array<int32_t, BlockCountY>, BlockCountX> m_scoreToShow{};
     int32_t m_comboCount = 0;
+    int32_t m_refillRounds = 0;  // drop passes with new tovos in this cascade
     int32_t m_comboSoundCount = 0;
     float m_comboSoundPlayTime = 0.0f;
 

@@ -33,6 +33,7 @@ bool GameLogic::DropDown() {
         return false;
     }
     bool anyMoved = false;
+    const int freeBefore = FreeTovoCount();
     UpdateSlopeLock();
     for (;;) {
         bool straight = true;
@@ -54,6 +55,9 @@ bool GameLogic::DropDown() {
         UpdateSlopeLock();
     }
     UpdateSlopeLock();
+    if (FreeTovoCount() < freeBefore) {
+        ++m_refillRounds;
+    }
     return anyMoved;
 }
 
@@ -99,6 +103,12 @@ bool GameLogic::DropDownStraight(int32_t x) {
                 return true;
             }
             TovoBlock* block = m_blocks[x][row];
+            // Drawn as the stage build draws them, again where they land: the cascade ends.
+            block->AvoidsLines = m_refillRounds >= kMaxLineMakingRefillRounds;
+            if (block->AvoidsLines) {
+                (void)RecolourAgainstLines(x, row, *block);
+                block->RefreshBlockSprite(PlayingStageData.GridData[x][row], CurStageData());
+            }
             block->CurState = BlockState::Moving;
             block->DropingStartTime = Now();
             block->droppingFrom = Position(x, row - (n + 1));
@@ -279,6 +289,12 @@ bool GameLogic::LandBlock(int32_t x, int32_t y) {
         m_lastPlayDropSoundTime = now;
     }
     if (!fruit) {
+        // Its neighbours may have moved since it was drawn; where every colour makes a line,
+        // the last one tried is kept.
+        if (block->AvoidsLines && IsHaveLine(Position(x, y), false)) {
+            (void)RecolourAgainstLines(x, y, *block);
+            block->RefreshBlockSprite(PlayingStageData.GridData[x][y], CurStageData());
+        }
         return EatLine(Position(x, y));
     }
     if (PlayingStageData.CheckFlag(x, y, GridFlag::FruitExit)) {
@@ -308,8 +324,10 @@ void GameLogic::OnDropEnd() {
     }
     m_comboCount = 0;
     if (m_gameFlow != EGameState_Playing) {
+        // The end sequence fires special after special: it counts as one long cascade.
         return;
     }
+    m_refillRounds = 0;
     ProcessCheckStageFinish();
     m_lastHelpTime = Now();
     m_lastShowIceTipTime = m_lastHelpTime;

@@ -202,7 +202,9 @@ Status GameLogic::InitLogic(int32_t seed) {
         m_nut2Count = 0;
         std::string message = "Stage " + std::to_string(m_vars.CurStageNum) +
                               ": no board without a ready-made line after " +
-                              std::to_string(kMaxFillAttempts) + " fills";
+                              std::to_string(kMaxFillAttempts) + " fills; key \"ColorCount\" " +
+                              std::to_string(PlayingStageData.ColorCount) +
+                              " may be too few colours for this grid";
         logError(message);
         return Error{std::move(message)};
     }
@@ -287,25 +289,30 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
         m_nextPlus5Step = PlayingStageData.PlusStepMin + m_random->Next() % r;
     }
 
-    if (avoidLine) {
-        int32_t tries = 0;
-        while (IsHaveLine(Position(x, y), false)) {
-            ++tries;
-            if (tries >= PlayingStageData.ColorCount) {
-                return false;
-            }
-            const TBlockColor next = GetNextColor(block->color);
-            // A fruit recoloured to a plain colour no longer counts as a fruit on the board.
-            if (block->color == EColor_Nut1) {
-                --m_nut1Count;
-            } else if (block->color == EColor_Nut2) {
-                --m_nut2Count;
-            }
-            block->color = next;
-        }
+    if (avoidLine && !RecolourAgainstLines(x, y, *block)) {
+        return false;
     }
 
     block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_vars.CurStageData);
+    return true;
+}
+
+bool GameLogic::RecolourAgainstLines(int32_t x, int32_t y, TovoBlock& block) {
+    int32_t tries = 0;
+    while (IsHaveLine(Position(x, y), false)) {
+        ++tries;
+        if (tries >= PlayingStageData.ColorCount) {
+            return false;
+        }
+        const TBlockColor next = GetNextColor(block.color);
+        // A fruit recoloured to a plain colour no longer counts as a fruit on the board.
+        if (block.color == EColor_Nut1) {
+            --m_nut1Count;
+        } else if (block.color == EColor_Nut2) {
+            --m_nut2Count;
+        }
+        block.color = next;
+    }
     return true;
 }
 
@@ -434,6 +441,7 @@ void GameLogic::ClearLogic(bool RestartEffectClear) {
         column.fill(0);
     }
     m_comboCount = 0;
+    m_refillRounds = 0;
     m_comboSoundCount = 0;
     m_comboSoundPlayTime = 0.0f;
 }

@@ -33,6 +33,7 @@ void TovoBlock::Reset() {
         view.spriteDepth = 2;
     }
     view.flying = false;
+    AvoidsLines = false;
     x_move = 0;
     y_move = 0;
     special = ESpecial_Normal;

@@ -58,6 +58,7 @@ class TovoBlock {
     int64_t m_resortEffectStartTime = 0;
     bool EatEffectPlayed = false;
     bool EatProgressAdded = false;
+    bool AvoidsLines = false;  // a late refill of a long cascade: takes no part in a line
     std::string EatAnimationName;
     std::string EatEffectName;
     AudioEnum EatAudio = Audio_Eat;

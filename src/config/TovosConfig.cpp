@@ -106,6 +106,41 @@ int32_t entryOrZero(const std::vector<int32_t>& list, int64_t index, std::string
     return list[static_cast<size_t>(index)];
 }
 
+void warn(std::string_view key, const std::string& what) {
+    logWarning(std::string(TovosConfig::kAssetName) + ": key " + inQuotes(key) + ": " + what);
+}
+
+// Values that load but can only be mistakes; the game runs on them (or on the board's own
+// timings, which take only values above 0).
+void warnAboutOddValues(const TovosConfig& config, const ConfigOperator& file,
+                        const platform::TextAssetSource& assets) {
+    if (file.HasKey("GetHeartInterval") && config.GetHeartInterval <= 0) {
+        warn("GetHeartInterval",
+             std::to_string(config.GetHeartInterval) + " seconds: hearts never refill");
+    }
+    if (file.HasKey("MoveTime") && config.MoveTime < 0) {
+        warn("MoveTime", "is negative; the board keeps its own swap time");
+    }
+    if (file.HasKey("EatTime") && config.EatTime < 0.0f) {
+        warn("EatTime", "is negative; the board keeps its own removal time");
+    }
+    if (file.HasKey("TotalStageCount")) {
+        const std::string last = "Level" + std::to_string(config.TotalStageCount);
+        if (config.TotalStageCount == 0) {
+            warn("TotalStageCount", "is 0: no stage can be played");
+        } else if (!assets.loadText(last)) {
+            warn("TotalStageCount", std::to_string(config.TotalStageCount) +
+                                        " stages, but there is no level file " + last);
+        }
+    }
+    if (file.HasKey("ItemPriceArray") &&
+        config.ItemPriceArray.size() < static_cast<size_t>(kPricedItemCount)) {
+        warn("ItemPriceArray", "prices " + std::to_string(config.ItemPriceArray.size()) +
+                                   " items of " + std::to_string(kPricedItemCount) +
+                                   "; the others cost 0");
+    }
+}
+
 }  // namespace
 
 TovosConfig::TovosConfig() : m_file(std::string(kAssetName)) {}
@@ -186,6 +221,7 @@ Status TovosConfig::load(const platform::TextAssetSource& assets) {
     }
     gameAreaWidth = BLOCKWIDTH * kBoardColumns;
     gameAreaHeight = BLOCKHEIGHT * 0.5f + BLOCKHEIGHT * kBoardRows;
+    warnAboutOddValues(*this, file, assets);
     return {};
 }
 

@@ -51,6 +51,10 @@ Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> arg
             if (arg == "--data-dir") {
                 options.dataDir = std::string(*text);
             } else if (arg == "--screenshot") {
+                // The picture is always PNG; another name would hold data it does not promise.
+                if (!text->ends_with(".png")) {
+                    return badValue(arg, *text, "a file name ending in .png");
+                }
                 options.screenshot = std::string(*text);
             } else if (arg == "--assets") {
                 options.assets = std::string(*text);
@@ -107,6 +111,15 @@ std::string desktopUsage() {
            "  --assets DIR       the game's asset folder\n"
            "  --offscreen        draw without a window or display (for CI)\n"
            "Keys: F11 full screen, F12 screenshot into the data folder, Escape back.\n";
+}
+
+Status checkScreenshotFolder(const std::filesystem::path& screenshot) {
+    const std::filesystem::path folder = screenshot.parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) {
+        return {};
+    }
+    return Error{"--screenshot: the folder " + folder.string() + " does not exist"};
 }
 
 std::filesystem::path defaultDataDir() {

@@ -30,6 +30,9 @@ struct DesktopOptions {
 // Parses the arguments after the program name. An error names the option and the bad text.
 Result<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> args);
 
+// Ok when the screenshot's folder exists (the game makes no folders outside its data folder).
+Status checkScreenshotFolder(const std::filesystem::path& screenshot);
+
 // The help text.
 std::string desktopUsage();
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "progress/SettingsKeys.h"
 #include "progress/StoredSettingsExtend.h"
+#include "progress/StoredValues.h"
 #include "progress/TimeText.h"
 
 namespace tovos {
@@ -22,18 +23,20 @@ void GlobalVars::ReadHeart() {
         GetHeartTime = now;
         return;
     }
-    const int32_t stored = m_settings.getInt(keys::kHeartCount);
-    HeartCount = std::clamp(stored, 0, kMaxHearts);
-    if (HeartCount != stored) {
-        logWarning("stored HeartCount " + std::to_string(stored) + " is outside 0..5; using " +
-                   std::to_string(HeartCount));
-    }
-    const std::string timeText = m_settings.getString(keys::kGetHeartTime);
-    const std::optional<int64_t> time = parseUtcTime(timeText);
-    if (!time && !timeText.empty()) {
-        logWarning("stored GetHeartTime \"" + timeText + "\" does not read; the refill starts now");
+    HeartCount = readStoredInt(m_settings, keys::kHeartCount, *storedIntRangeOf(keys::kHeartCount));
+    const std::optional<std::string> timeText = readStoredText(m_settings, keys::kGetHeartTime);
+    const std::optional<int64_t> time = timeText ? parseUtcTime(*timeText) : std::nullopt;
+    if (!time && timeText && !timeText->empty()) {
+        logWarning("stored GetHeartTime \"" + *timeText +
+                   "\" does not read; the refill starts now");
     }
     GetHeartTime = time.value_or(now);
+    // A time ahead of the clock would hold the refill back until that day comes.
+    if (GetHeartTime > now) {
+        logWarning("stored GetHeartTime \"" + timeText.value_or("") +
+                   "\" is in the future; the refill starts now");
+        GetHeartTime = now;
+    }
 }
 
 void GlobalVars::UseHeart() {
@@ -71,6 +74,9 @@ int64_t GlobalVars::millisecondsSinceHeartTime() const {
 }
 
 int32_t GlobalVars::getPlayerData(std::string_view key) const {
+    if (const std::optional<StoredIntRange> range = storedIntRangeOf(key)) {
+        return readStoredInt(m_settings, key, *range);
+    }
     return m_settings.getInt(key, 0);
 }
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextCodes.h"
 #include "stage/CommaList.h"
 
 namespace tovos {
@@ -41,6 +43,8 @@ constexpr std::array kIntKeys{
 };
 
 constexpr int32_t kDefaultColorCount = 7;
+// -1 makes every tovo colour 1; 0 means all seven.
+constexpr int32_t kLowestColorCount = -1;
 
 class LevelReader {
   public:
@@ -59,7 +63,11 @@ class LevelReader {
         if (Status s = readPortals(stage); !s) {
             return s;
         }
-        return readSpecials(stage);
+        if (Status s = readSpecials(stage); !s) {
+            return s;
+        }
+        warnAboutOddValues(stage);
+        return {};
     }
 
   private:
@@ -67,7 +75,10 @@ class LevelReader {
         return Error{std::string(m_name) + ": key \"" + std::string(key) + "\"" + what};
     }
 
-    static std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+    // Control characters and marks in bad text are shown escaped, never swallowed.
+    static std::string quoted(std::string_view text) {
+        return "\"" + platform::visibleText(text) + "\"";
+    }
     static std::string cell(int32_t x, int32_t y) {
         return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
@@ -135,8 +146,18 @@ class LevelReader {
             }
             stage.*key.field = value.value();
         }
+        if (stage.ColorCount < kLowestColorCount || stage.ColorCount > kTotalColorCount) {
+            return fail("ColorCount", ": " + quoted(std::to_string(stage.ColorCount)) +
+                                          " is not a colour count (-1, 0 or 1 to 7)");
+        }
         if (stage.ColorCount == 0) {
             stage.ColorCount = kDefaultColorCount;
+        }
+        // Limits only count when above 0, so a stage without either would never end.
+        if (stage.StepLimit <= 0 && stage.TimeLimit <= 0) {
+            return fail("StepLimit",
+                        ": the stage has neither a move limit nor a time limit "
+                        "(TimeLimit), so it would never end");
         }
 
         if (!m_table.HasKey("StarScore")) {
@@ -243,6 +264,10 @@ class LevelReader {
             return fail("GridDataArray", " has " + std::to_string(pieces.size()) +
                                              " cells, needs " + std::to_string(kGridCellCount));
         }
+        if (pieces.size() > static_cast<size_t>(kGridCellCount)) {
+            warn("GridDataArray", "has " + std::to_string(pieces.size()) + " cells; those after " +
+                                      std::to_string(kGridCellCount) + " are ignored");
+        }
         stage.ChocolateCount = 0;
         stage.StoneCount = 0;
         for (int32_t x = 0; x < kBlockCountX; ++x) {
@@ -274,6 +299,11 @@ class LevelReader {
                                                    " is outside the 9 x 9 grid");
                 }
             }
+            if (portal.from == portal.to) {
+                return fail("PortalArray", label + "leads from " +
+                                               cell(portal.from.x, portal.from.y) +
+                                               " onto its own cell");
+            }
             if (!stage.PortalToMap->emplace(portal.to.ToInt(), portal).second) {
                 return fail("PortalArray", label + "exit " + cell(portal.to.x, portal.to.y) +
                                                " is already the exit of another portal");
@@ -281,6 +311,28 @@ class LevelReader {
             if (!stage.PortalFromMap->emplace(portal.from.ToInt(), portal).second) {
                 return fail("PortalArray", label + "entry " + cell(portal.from.x, portal.from.y) +
                                                " is already the entry of another portal");
+            }
+        }
+        return refusePortalLoops(*stage.PortalFromMap);
+    }
+
+    // A tovo entering a portal whose exits lead back to its entry would circle for ever. Entries
+    // are unique, so following exit after exit either leaves the portals or comes back.
+    Status refusePortalLoops(const PortalMap& byEntry) const {
+        for (const auto& [key, first] : byEntry) {
+            Position at = first.to;
+            for (size_t hops = 0; hops < byEntry.size(); ++hops) {
+                const auto next = byEntry.find(at.ToInt());
+                if (next == byEntry.end()) {
+                    break;
+                }
+                if (next->second.from == first.from) {
+                    return fail("PortalArray", ": the portal from " +
+                                                   cell(first.from.x, first.from.y) + " to " +
+                                                   cell(first.to.x, first.to.y) +
+                                                   " leads through portals back to its entry");
+                }
+                at = next->second.to;
             }
         }
         return {};
@@ -313,6 +365,42 @@ class LevelReader {
             }
         }
         return {};
+    }
+
+    void warn(std::string_view key, const std::string& what) const {
+        logWarning(std::string(m_name) + ": key \"" + std::string(key) + "\": " + what);
+    }
+
+    // Values that load but that a designer can only have written by mistake.
+    void warnAboutOddValues(const StageData& stage) const {
+        const std::pair<const char*, int32_t> limits[] = {{"StepLimit", stage.StepLimit},
+                                                          {"TimeLimit", stage.TimeLimit}};
+        for (const auto& [key, value] : limits) {
+            if (value < 0) {
+                warn(key, "is negative (" + std::to_string(value) + "); it counts as no limit");
+            }
+        }
+        const std::pair<const char*, const std::array<int32_t, 3>*> lists[] = {
+            {"StarScore", &stage.StarScore}, {"CollectCount", &stage.CollectCount}};
+        for (const auto& [key, values] : lists) {
+            if (std::any_of(values->begin(), values->end(), [](int32_t v) { return v < 0; })) {
+                warn(key, "holds a negative number (" + commaText(*values) + ")");
+            }
+        }
+        // Few colours keep lining up: cascades and the stage end run very long.
+        if (stage.ColorCount >= 1 && stage.ColorCount <= 3) {
+            warn("ColorCount", std::to_string(stage.ColorCount) +
+                                   " colours keep making new lines; cascades run very long");
+        }
+        if (!std::is_sorted(stage.StarScore.begin(), stage.StarScore.end())) {
+            warn("StarScore", "falls (" + commaText(stage.StarScore) +
+                                  "); each star should need at least the score of the one before");
+        }
+    }
+
+    static std::string commaText(const std::array<int32_t, 3>& values) {
+        return std::to_string(values[0]) + "," + std::to_string(values[1]) + "," +
+               std::to_string(values[2]);
     }
 
     std::string_view m_name;

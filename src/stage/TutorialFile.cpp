@@ -6,6 +6,7 @@
 
 #include "config/ConfigOperator.h"
 #include "config/TextLines.h"
+#include "platform/core/TextCodes.h"
 #include "stage/CommaList.h"
 
 namespace tovos {
@@ -55,7 +56,10 @@ class TutorialReader {
     Error fail(const std::string& what) const {
         return Error{std::string(m_name) + ": line " + std::to_string(m_lineNumber) + ": " + what};
     }
-    static std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+    // Control characters and marks in bad text are shown escaped, never swallowed.
+    static std::string quoted(std::string_view text) {
+        return "\"" + platform::visibleText(text) + "\"";
+    }
 
     // Fills `page` from the columns and returns its trigger number.
     Result<int32_t> readPage(const std::vector<std::string_view>& columns, FTUEData& page) const {

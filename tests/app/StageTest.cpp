@@ -190,10 +190,15 @@ TEST_F(Stage, TheBackKeyInPlayReachesTheMenuAndTheResultWindowLeadsToTheMap) {
 
 TEST_F(Stage, AStageThatDoesNotLoadKeepsTheFrontEnd) {
     startStage(999);
+    EXPECT_EQ(launcher->fatalError(), "");
     frames(3);
     EXPECT_EQ(app().CurStateEnum, Login);
     EXPECT_EQ(vars().HeartCount, 5);
     EXPECT_TRUE(isOpen("UILogin"));
+    // The run did not do what it was started for: the desktop game exits non-zero with this.
+    EXPECT_EQ(launcher->fatalError(), "Stage 999 not entered");
+    host->quit();
+    EXPECT_EQ(launcher->fatalError(), "Stage 999 not entered") << "kept after the game ends";
 }
 
 TEST_F(Stage, PlaysToItsEndWithSwipes) {

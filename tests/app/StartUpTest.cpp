@@ -126,6 +126,7 @@ TEST_F(StartUp, ABrokenSceneFileIsReportedAndTheHostRunsOn) {
     EXPECT_EQ(launcher->application(), nullptr);
     EXPECT_TRUE(log.contains("/objects/0/name")) << "the error names the place in the file";
     EXPECT_FALSE(host->finished());
+    EXPECT_EQ(launcher->fatalError(), "The game cannot start without its scene");
 }
 
 TEST_F(StartUp, RegistersTheDrawerTemplatesAndTheSceneSoundList) {
@@ -162,10 +163,29 @@ TEST_F(StartUp, QuitStoresThePlayTimeAndAsksTheHostOnce) {
     start();
     seconds(3.0);
     app().Quit();
+    app().Quit();
+    app().Quit();
     EXPECT_NEAR(settings.getFloat("PlayTime"), 3.0f, 0.1f);
     frames(1);
     EXPECT_TRUE(host->finished());
+    EXPECT_EQ(host->quitRequests(), 1);
     EXPECT_NEAR(settings.getFloat("PlayTime"), 3.0f, 0.1f);
+}
+
+// A damaged store's play time and options are brought into range at start, so what is stored
+// back is a sensible number again.
+TEST_F(StartUp, DamagedPlayTimeAndSoundOptionsAreRepairedAtStart) {
+    (void)settings.setFloat("PlayTime", 3.0e38f);
+    (void)settings.setInt("Music", 1);
+    (void)settings.setString("SFX", "on");
+    ScopedLogCapture log;
+    start();
+    EXPECT_TRUE(log.contains("stored PlayTime"));
+    EXPECT_TRUE(log.contains("stored SFX is not an integer"));
+    EXPECT_TRUE(vars().UseSFX);
+    seconds(1.0);
+    app().Quit();
+    EXPECT_LE(settings.getFloat("PlayTime"), 1.0e9f + 2.0f);
 }
 
 }  // namespace

@@ -93,7 +93,13 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     }
     loadAtlases(assets, host.value()->renderer());
     launcher.setAtlas(&host.value()->renderer().atlas());
-    return host.value()->run();
+    const int status = host.value()->run();
+    const std::string fatal = launcher.fatalError();
+    if (!fatal.empty()) {
+        std::fprintf(stderr, "tovos: %s\n", fatal.c_str());
+        return 1;
+    }
+    return status;
 }
 
 int runUiArtSheet(const JsonAssetStore& assets, const SdlHostOptions& hostOptions) {
@@ -124,6 +130,10 @@ int main(int argc, char** argv) {
         std::fputs(desktopUsage().c_str(), stdout);
         return 0;
     }
+    if (const Status shot = checkScreenshotFolder(options.screenshot); !shot.ok()) {
+        std::fprintf(stderr, "tovos: %s\n", shot.error().message.c_str());
+        return 2;
+    }
 
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -131,6 +141,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         logWarning("Data folder " + dataDir.string() + " cannot be made: " + ec.message());
+    }
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
+        const bool exists = std::filesystem::exists(options.assets, ec);
+        std::fprintf(stderr, "tovos: %s: %s\n", options.assets.c_str(),
+                     exists ? "is a file, not the asset folder" : "no such asset folder");
+        return 1;
     }
     const std::vector<std::filesystem::path> roots =
         findAssetRoots(options.assets, executablePath(argv[0]));

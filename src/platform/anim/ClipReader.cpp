@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/assets/JsonAssets.h"
+#include "platform/core/JsonExcerpt.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/tween/AssetFields.h"
 
@@ -33,9 +34,7 @@ void readSpriteKeys(FieldReader& track, std::vector<SpriteKey>& out) {
         const nlohmann::json& node = key.node();
         if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_string() ||
             node[1].get_ref<const std::string&>().empty()) {
-            key.fail(
-                "expected [time, image name], got " +
-                node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 60));
+            key.fail("expected [time, image name], got " + jsonExcerpt(node));
             return;
         }
         const float time = node[0].get<float>();

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/assets/AssetNames.h"
@@ -13,18 +12,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logError("cannot open asset file " + path.string());
+    Result<std::string> text = readAssetFile(path);
+    if (!text) {
+        logError(text.error().message);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        logError("cannot read asset file " + path.string());
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return std::move(text).value();
 }
 
 bool isRegularFile(const fs::path& path) {
@@ -45,9 +38,9 @@ void AssetStore::buildIndex() {
         return;
     }
     std::vector<fs::path> files;
-    fs::recursive_directory_iterator it(m_options.root,
-                                        fs::directory_options::skip_permission_denied, ec);
+    fs::recursive_directory_iterator it(m_options.root, kAssetFolderWalk, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        stopBelowMaxDepth(it);
         if (it->is_regular_file(ec)) {
             files.push_back(it->path());
         }

@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/assets/AssetNames.h"
@@ -16,19 +14,6 @@ namespace {
 constexpr JsonAssetKind kAllKinds[] = {JsonAssetKind::UI,    JsonAssetKind::Particles,
                                        JsonAssetKind::Clips, JsonAssetKind::Atlas,
                                        JsonAssetKind::Scene, JsonAssetKind::Language};
-
-Result<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Error{"cannot open asset file " + path.string()};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return Error{"cannot read asset file " + path.string()};
-    }
-    return std::move(text).str();
-}
 
 }  // namespace
 
@@ -95,7 +80,7 @@ Result<std::optional<JsonAsset>> JsonAssetStore::loadJson(JsonAssetKind kind,
     if (!file) {
         return std::optional<JsonAsset>{};
     }
-    Result<std::string> text = readWholeFile(*file);
+    Result<std::string> text = readAssetFile(*file);
     if (!text) {
         return text.error();
     }

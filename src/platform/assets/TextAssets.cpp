@@ -1,5 +1,9 @@
 #include "platform/assets/TextAssets.h"
 
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
 #include "platform/assets/AssetNames.h"
 #include "platform/core/Log.h"
 
@@ -39,6 +43,25 @@ std::string printableName(std::string_view name) {
         }
     }
     return out;
+}
+
+Result<std::string> readAssetFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxAssetFileBytes) {
+        return Error{"asset file " + path.string() + " is " + std::to_string(size) +
+                     " bytes; an asset file is at most 4 MB"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Error{"cannot open asset file " + path.string()};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return Error{"cannot read asset file " + path.string()};
+    }
+    return std::move(text).str();
 }
 
 std::string withBom(std::string_view content) {

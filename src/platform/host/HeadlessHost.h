@@ -70,6 +70,8 @@ class HeadlessHost final : public HostServices {
     // The last window the game asked for ({0, 0} when none); the screen size does not follow it.
     ScreenSize requestedWindow() const { return m_requestedWindow; }
     bool requestedFullScreen() const { return m_requestedFullScreen; }
+    // How often the game asked to stop.
+    int quitRequests() const { return m_quitRequests; }
 
     // HostServices
     float frameTime() const override { return m_loop.frameTime(); }
@@ -83,7 +85,10 @@ class HeadlessHost final : public HostServices {
         m_requestedWindow = size;
         m_requestedFullScreen = fullScreen;
     }
-    void requestQuit() override { m_quitRequested = true; }
+    void requestQuit() override {
+        m_quitRequested = true;
+        ++m_quitRequests;
+    }
     TouchGestures& gestures() override { return m_gestures; }
     AudioDevice& audio() override { return m_audio; }
 
@@ -112,6 +117,7 @@ class HeadlessHost final : public HostServices {
     std::size_t m_nextScripted = 0;
     bool m_started = false;
     bool m_quitRequested = false;
+    int m_quitRequests = 0;
     bool m_keepAwake = false;
     int m_targetFrameRate = 0;
     ScreenSize m_requestedWindow;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/assets/JsonAssets.h"
+#include "platform/core/JsonExcerpt.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/tween/AssetFields.h"
 
@@ -30,10 +31,7 @@ FloatRange readRange(FieldReader& fields, std::string_view key, FloatRange fallb
         return {value, value};
     }
     if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number()) {
-        fields.failAt(
-            key,
-            "expected a number or [min, max], got " +
-                node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 60));
+        fields.failAt(key, "expected a number or [min, max], got " + jsonExcerpt(node));
         return fallback;
     }
     const FloatRange range{node[0].get<float>(), node[1].get<float>()};

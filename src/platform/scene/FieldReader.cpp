@@ -4,22 +4,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonExcerpt.h"
 #include "platform/core/TextCodes.h"
 
 namespace tovos::platform {
 namespace {
 
 using nlohmann::json;
-
-// A short rendering of the bad value for messages.
-std::string shortText(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr std::size_t kMax = 60;
-    if (text.size() > kMax) {
-        text = text.substr(0, kMax) + "...";
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -45,7 +36,7 @@ const json* FieldReader::optional(std::string_view key) const {
 
 const json* FieldReader::require(std::string_view key) {
     if (!m_node->is_object()) {
-        fail("expected an object, got " + shortText(*m_node));
+        fail("expected an object, got " + jsonExcerpt(*m_node));
         return nullptr;
     }
     const json* value = optional(key);
@@ -73,7 +64,7 @@ void FieldReader::failAt(std::string_view key, std::string_view message) {
 }
 
 void FieldReader::failWithValue(std::string_view key, std::string_view expected, const json& got) {
-    failAt(key, "expected " + std::string(expected) + ", got " + shortText(got));
+    failAt(key, "expected " + std::string(expected) + ", got " + jsonExcerpt(got));
 }
 
 float FieldReader::toNumber(std::string_view key, const json& value, float fallback) {
@@ -277,12 +268,12 @@ std::vector<FieldReader> FieldReader::array(std::string_view key, bool required)
 
 float FieldReader::asNumber() {
     if (!m_node->is_number()) {
-        fail("expected a number, got " + shortText(*m_node));
+        fail("expected a number, got " + jsonExcerpt(*m_node));
         return 0.0f;
     }
     const double d = m_node->get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        fail("expected a number in range, got " + shortText(*m_node));
+        fail("expected a number in range, got " + jsonExcerpt(*m_node));
         return 0.0f;
     }
     return static_cast<float>(d);
@@ -290,7 +281,7 @@ float FieldReader::asNumber() {
 
 std::string FieldReader::asString() {
     if (!m_node->is_string()) {
-        fail("expected a text, got " + shortText(*m_node));
+        fail("expected a text, got " + jsonExcerpt(*m_node));
         return {};
     }
     return m_node->get<std::string>();

@@ -42,6 +42,15 @@ bool MemorySettings::hasKey(std::string_view key) const {
     return m_values.contains(key);
 }
 
+StoredType MemorySettings::typeOf(std::string_view key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        return StoredType::Absent;
+    }
+    constexpr StoredType kTypes[] = {StoredType::Integer, StoredType::Float, StoredType::Text};
+    return kTypes[it->second.index()];
+}
+
 Status MemorySettings::deleteKey(std::string_view key) {
     auto it = m_values.find(key);
     if (it != m_values.end()) {

@@ -19,6 +19,7 @@ class MemorySettings final : public Settings {
     Status setString(std::string_view key, std::string_view value) override;
 
     bool hasKey(std::string_view key) const override;
+    StoredType typeOf(std::string_view key) const override;
     Status deleteKey(std::string_view key) override;
     Status deleteAll() override;
 

@@ -10,11 +10,15 @@
 
 namespace tovos::platform {
 
+// What a key holds. Other: something no setter writes (a file edited outside the game).
+enum class StoredType { Absent, Integer, Float, Text, Other };
+
 class Settings {
   public:
     virtual ~Settings() = default;
 
-    // The value under the key, or fallback when the key is absent or holds another type.
+    // The value under the key, or fallback when the key is absent or holds another type. A
+    // stored number beyond the answer's type is brought to its nearest end.
     virtual int32_t getInt(std::string_view key, int32_t fallback = 0) const = 0;
     virtual float getFloat(std::string_view key, float fallback = 0.0f) const = 0;
     virtual std::string getString(std::string_view key, std::string_view fallback = {}) const = 0;
@@ -26,6 +30,7 @@ class Settings {
 
     // True when the key holds a value of any type.
     virtual bool hasKey(std::string_view key) const = 0;
+    virtual StoredType typeOf(std::string_view key) const = 0;
     virtual Status deleteKey(std::string_view key) = 0;
     virtual Status deleteAll() = 0;
 };

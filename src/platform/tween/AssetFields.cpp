@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/JsonExcerpt.h"
+
 namespace tovos::platform {
 namespace {
 
 // Key times and values beyond this are authoring mistakes, not animations.
 constexpr double kMaxKeyNumber = 1.0e6;
-
-std::string shortText(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return text.size() > 60 ? text.substr(0, 60) + "..." : text;
-}
 
 // A number as a designer wrote it: no trailing zeros.
 std::string numberText(double value) {
@@ -95,7 +92,7 @@ Curve readCurveField(FieldReader& fields, std::string_view key, Curve fallback) 
                             });
         if (!shaped) {
             element.fail("expected [time, value] or [time, value, inSlope, outSlope], got " +
-                         shortText(node));
+                         jsonExcerpt(node));
             return fallback;
         }
         Keyframe frame{node[0].get<float>(), node[1].get<float>(), 0.0f, 0.0f};

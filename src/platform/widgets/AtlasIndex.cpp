@@ -1,10 +1,17 @@
 #include "platform/widgets/AtlasIndex.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/FieldReader.h"
 
 namespace tovos::platform {
+namespace {
+
+// No atlas page is larger; a border beyond it is a broken index, not a sprite.
+constexpr float kMaxBorderPixels = 65536.0f;
+
+}  // namespace
 
 const AtlasSprite* AtlasIndex::find(std::string_view name) const {
     const auto it = m_sprites.find(name);
@@ -42,7 +49,12 @@ Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::j
                 }
                 for (std::size_t i = 0; i < border.size() && i < 4; ++i) {
                     FieldReader b = border[i];
-                    sprite.border[i] = static_cast<int>(b.asNumber());
+                    const float pixels = b.asNumber();
+                    if (!(pixels >= 0.0f && pixels <= kMaxBorderPixels)) {
+                        b.fail("a border must be from 0 to 65536 pixels");
+                        break;
+                    }
+                    sprite.border[i] = static_cast<int>(pixels);
                 }
             }
             if (s.has("trim")) {
@@ -52,9 +64,10 @@ Result<AtlasIndex> AtlasIndex::read(std::string_view fileName, const nlohmann::j
                 PixelRect stored{t.integer("x"), t.integer("y"), sprite.width, sprite.height};
                 sprite.width = t.integer("w");
                 sprite.height = t.integer("h");
-                if (fields.ok() &&
-                    (stored.x < 0 || stored.y < 0 || stored.x + stored.width > sprite.width ||
-                     stored.y + stored.height > sprite.height)) {
+                // Summed in 64 bits: two large 32-bit values would overflow.
+                if (fields.ok() && (stored.x < 0 || stored.y < 0 ||
+                                    int64_t{stored.x} + stored.width > sprite.width ||
+                                    int64_t{stored.y} + stored.height > sprite.height)) {
                     s.failAt("trim", "stored " + std::to_string(stored.width) + " x " +
                                          std::to_string(stored.height) + " at " +
                                          std::to_string(stored.x) + ", " +

@@ -184,9 +184,9 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             double ms = 0.0;
             const char* end = value.data() + value.size();
             const auto [ptr, ec] = std::from_chars(value.data(), end, ms);
-            if (ec != std::errc() || ptr != end || !(ms > 0.0) || ms > 100.0) {
-                return Error{"bad number " + quoted(value) +
-                             " for --frame-ms (expected more than 0, at most 100)"};
+            // Below a millisecond a second of play takes over a thousand frames: never meant.
+            if (ec != std::errc() || ptr != end || !(ms >= 1.0) || ms > 100.0) {
+                return Error{"bad number " + quoted(value) + " for --frame-ms (expected 1 to 100)"};
             }
             options.frameMilliseconds = ms;
         } else if (arg == "--runs") {

@@ -1,15 +1,19 @@
 #include "tools/sim/SimMain.h"
 
-#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextCodes.h"
 #include "tools/sim/AppDriver.h"
 #include "tools/sim/CommandLine.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/ScriptCommand.h"
 #include "tools/sim/Simulator.h"
+#include "tools/sim/TextFile.h"
 
 namespace tovos::sim {
 
@@ -70,22 +74,46 @@ Status runCommand(Simulator& sim, const ScriptCommand& command, std::ostream& ou
     return {};
 }
 
+// The script's text (its file, or standard input without one) with a leading byte-order mark
+// some editors write removed, and the name its errors go under; nullopt (reported) when the
+// file cannot be read.
+struct ScriptText {
+    std::string name;
+    std::string text;
+};
+
+std::optional<ScriptText> readScript(const SimOptions& options, std::istream& in,
+                                     std::ostream& err) {
+    ScriptText script{"script", {}};
+    if (!options.scriptFile.empty()) {
+        Result<std::string> read = readTextFile(options.scriptFile, "script");
+        if (!read) {
+            err << kProgram << read.error().message << '\n';
+            return std::nullopt;
+        }
+        script.text = std::move(read).value();
+        script.name = options.scriptFile.string();
+    } else {
+        script.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.text.starts_with(kByteOrderMark)) {
+        script.text.erase(0, kByteOrderMark.size());
+    }
+    return script;
+}
+
 int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
-    std::ifstream file;
-    std::istream* source = &in;
-    std::string name = "script";
-    if (!options.scriptFile.empty()) {
-        file.open(options.scriptFile);
-        if (!file) {
-            err << kProgram << options.scriptFile.string() << ": cannot read the script\n";
-            return kExitBadInput;
-        }
-        source = &file;
-        name = options.scriptFile.string();
+    const std::optional<ScriptText> script = readScript(options, in, err);
+    if (!script) {
+        return kExitBadInput;
     }
+    const std::string& text = script->text;
+    const std::string& name = script->name;
+    std::istringstream lines(text);
     std::string line;
-    for (int lineNumber = 1; std::getline(*source, line); ++lineNumber) {
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
         const Result<std::optional<ScriptCommand>> parsed = parseScriptLine(line);
         Status done;
         bool boardFailure = false;
@@ -95,8 +123,9 @@ int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::
             done = runCommand(sim, *parsed.value(), out, boardFailure);
         }
         if (!done) {
-            err << kProgram << name << " line " << lineNumber << ": " << done.error().message
-                << '\n';
+            // Control characters and stray marks in the bad text are shown, not swallowed.
+            err << kProgram << name << " line " << lineNumber << ": "
+                << platform::visibleText(done.error().message) << '\n';
             return boardFailure ? kExitBoardFailure : kExitBadInput;
         }
     }
@@ -105,17 +134,9 @@ int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::
 
 // The app language, line by line, on the whole game.
 int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::ifstream file;
-    std::istream* source = &in;
-    std::string name = "script";
-    if (!options.scriptFile.empty()) {
-        file.open(options.scriptFile);
-        if (!file) {
-            err << kProgram << options.scriptFile.string() << ": cannot read the script\n";
-            return kExitBadInput;
-        }
-        source = &file;
-        name = options.scriptFile.string();
+    const std::optional<ScriptText> script = readScript(options, in, err);
+    if (!script) {
+        return kExitBadInput;
     }
     AppDriverSetup setup;
     setup.assetDir = options.assetDir;
@@ -129,8 +150,9 @@ int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::
         return kExitBadInput;
     }
     AppDriver& driver = *created.value();
+    std::istringstream lines(script->text);
     std::string line;
-    for (int lineNumber = 1; std::getline(*source, line); ++lineNumber) {
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
         const Result<std::optional<AppCommand>> parsed = parseAppLine(line);
         Status done;
         bool gameFailure = false;
@@ -141,8 +163,8 @@ int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::
             gameFailure = !done && parsed.value()->verb == AppVerb::Settle;
         }
         if (!done) {
-            err << kProgram << name << " line " << lineNumber << ": " << done.error().message
-                << '\n';
+            err << kProgram << script->name << " line " << lineNumber << ": "
+                << platform::visibleText(done.error().message) << '\n';
             return gameFailure ? kExitBoardFailure : kExitBadInput;
         }
     }

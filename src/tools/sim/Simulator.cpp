@@ -1,15 +1,15 @@
 #include "tools/sim/Simulator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "board/BoardPresenter.h"
 #include "platform/host/Application.h"
 #include "runtime/Timer.h"
 #include "stage/LevelFile.h"
 #include "tools/sim/BoardDump.h"
+#include "tools/sim/TextFile.h"
 
 namespace tovos::sim {
 
@@ -24,25 +24,21 @@ constexpr double kLoadingWaitSeconds = 0.5;
 constexpr double kStartSweepLimitSeconds = 60.0;
 constexpr double kSwapLimitSeconds = 10.0;
 
-Result<std::string> readWholeFile(const std::filesystem::path& path, std::string_view what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Error{path.string() + ": cannot read the " + std::string(what) + " file"};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The stage number a level file's name carries ("Level12.txt" gives 12), or nullopt.
+// The stage number of a file named as the game names its levels ("Level12.txt" gives 12), or
+// nullopt for any other name ("grid_80.txt" is no stage 80).
 std::optional<int32_t> stageNumberOf(const std::filesystem::path& levelFile) {
-    const std::string stem = levelFile.stem().string();
-    size_t start = stem.size();
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(stem[start - 1])) != 0) {
-        --start;
+    const std::string name = levelFile.filename().string();
+    constexpr std::string_view kPrefix = "Level";
+    constexpr std::string_view kSuffix = ".txt";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+        !name.ends_with(kSuffix)) {
+        return std::nullopt;
     }
-    const std::string digits = stem.substr(start);
-    if (digits.empty() || digits.size() > 6) {
+    const std::string digits =
+        name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
         return std::nullopt;
     }
     return std::stoi(digits);
@@ -101,8 +97,8 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
                      std::to_string(platform::FrameLoop::kMaxFrameSeconds * 1000.0) + ")"};
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(setup.assetDir, ec)) {
-        return Error{setup.assetDir.string() + ": no such asset folder"};
+    if (Status assets = checkFolder(setup.assetDir, "asset"); !assets) {
+        return assets.error();
     }
 
     std::unique_ptr<Simulator> sim(new Simulator());
@@ -112,7 +108,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     // The configuration: a file given on the command line, or the packaged one.
     std::unique_ptr<platform::TextAssetSource> configSource;
     if (!setup.configFile.empty()) {
-        Result<std::string> text = readWholeFile(setup.configFile, "configuration");
+        Result<std::string> text = readTextFile(setup.configFile, "configuration");
         if (!text) {
             return text.error();
         }
@@ -138,7 +134,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     // The level: a file named on the command line (its tutorial is the "FTUE" file of the same
     // number beside it), or a shipped one.
     if (!setup.levelFile.empty()) {
-        Result<std::string> text = readWholeFile(setup.levelFile, "level");
+        Result<std::string> text = readTextFile(setup.levelFile, "level");
         if (!text) {
             return text.error();
         }
@@ -150,7 +146,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
             const std::filesystem::path tutorial =
                 setup.levelFile.parent_path() / (tutorialAssetName(*number) + ".txt");
             if (std::filesystem::is_regular_file(tutorial, ec)) {
-                Result<std::string> pages = readWholeFile(tutorial, "tutorial");
+                Result<std::string> pages = readTextFile(tutorial, "tutorial");
                 if (!pages) {
                     return pages.error();
                 }
@@ -166,9 +162,12 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
 
     sim->m_globals = std::make_unique<GlobalVars>(sim->m_settings, sim->m_wallClock);
     sim->m_globals->CurStageNum = sim->m_stageNumber;
-    if (Status loaded = sim->loadStage(); !loaded) {
-        return loaded.error();
+    // Read once; every run starts from this record.
+    if (Status loaded = sim->m_loaded.LoadStageData(sim->m_stageNumber, *sim->m_levelSource);
+        !loaded) {
+        return sim->inLevelFile(loaded).error();
     }
+    sim->m_globals->CurStageData.CopyStageData(sim->m_loaded);
 
     sim->m_presenter = std::make_unique<Presenter>();
     sim->m_hostApp = std::make_unique<Host>(*sim);
@@ -209,12 +208,11 @@ Simulator::~Simulator() {
     Timer::reset();
 }
 
-Status Simulator::loadStage() {
-    Status loaded = m_globals->CurStageData.LoadStageData(m_stageNumber, *m_levelSource);
-    if (!loaded && !m_setup.levelFile.empty()) {
-        return Error{m_setup.levelFile.string() + ": " + loaded.error().message};
+Status Simulator::inLevelFile(const Status& status) const {
+    if (!status && !m_setup.levelFile.empty()) {
+        return Error{m_setup.levelFile.string() + ": " + status.error().message};
     }
-    return loaded;
+    return status;
 }
 
 Status Simulator::startStage(int32_t seed) {
@@ -229,13 +227,12 @@ Status Simulator::startStage(int32_t seed) {
     m_globals->UsingItem = PurchasedItem::None;
     m_globals->UsingItemTarget = Position::UnAvailablePos;
 
-    // The pre-game move and time boosters grow the loaded record, so each build reads it anew.
-    if (Status loaded = loadStage(); !loaded) {
-        return loaded;
-    }
+    // The pre-game move and time boosters grow the loaded record, so each build starts from
+    // the file's values again.
+    m_globals->CurStageData.CopyStageData(m_loaded);
     m_globals->StartStageItem = m_setup.pregame;
     if (Status built = m_board->Init(seed); !built) {
-        return built;
+        return inLevelFile(built);
     }
 
     m_host->runFor(kLoadingWaitSeconds);

@@ -109,12 +109,14 @@ class Simulator {
     class Host;
     class Presenter;
     Simulator() = default;
-    Status loadStage();
+    // The status with the level file's name in front when the stage came from a file.
+    Status inLevelFile(const Status& status) const;
 
     double m_frameSeconds = 1.0 / 60.0;
     SimSetup m_setup;
     int32_t m_stageNumber = 1;
     std::unique_ptr<platform::TextAssetSource> m_levelSource;  // the level (and tutorial) text
+    StageData m_loaded;                                        // the stage as its file has it
     std::unique_ptr<TovosConfig> m_config;
     platform::MemorySettings m_settings;
     ManualWallClock m_wallClock;

@@ -301,6 +301,135 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
     EXPECT_NE(run({"board", "--level", brokenFile}).err.find(brokenFile), std::string::npos);
 }
 
+// Inputs that cannot be meant are refused naming the path and what it is.
+TEST_F(TovosSimTest, FoldersDevicesHugeFilesAndTinyFramesAreRefusedByName) {
+    const std::string good = level(fullBoard(6, 5));
+    const std::string dir = folder.string();
+    const std::string huge = writeFile(folder / "Level9.txt", std::string(5 << 20, '#')).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{"board", "--level", dir}, dir + ": is a folder, not a level file"},
+        {{"board", "--level", good, "--config", dir}, dir + ": is a folder, not a configuration"},
+        {{"script", "--level", good, dir}, dir + ": is a folder, not a script file"},
+        {{"board", "--level", "/dev/zero"}, "/dev/zero: is not a plain file"},
+        {{"board", "--level", huge}, huge + ": is 5242880 bytes; a level file is at most 4 MB"},
+        {{"board", "--stage", "1", "--assets", good}, good + ": is a file, not the asset folder"},
+        {{"board", "--level", good, "--frame-ms", "0.0001"}, "--frame-ms (expected 1 to 100)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const RunResult result = run(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_FALSE(result.errLines().empty());
+        EXPECT_NE(result.errLines()[0].find(c.reason), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(TovosSimTest, OnlyALevelNamedAsTheGameNamesItCarriesAStageNumber) {
+    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80.
+    writeFile(folder / "FTUE80.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
+    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "grid_80.txt")}).exitCode, 0);
+    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level080.txt")}).exitCode, 0);
+    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level80.txt")}).exitCode, 2);
+
+    // One colour on a column of three: every fill has a line. The message names the file and
+    // the key to change.
+    LevelSpec column;
+    column.colorCount = 1;
+    column.rows = {{9}, {1}, {1}};
+    const std::string file = level(column, "grid_80.txt");
+    const RunResult result = run({"board", "--level", file});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(file + ": Stage 1: no board without a ready-made line"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("\"ColorCount\" 1"), std::string::npos) << result.err;
+}
+
+TEST_F(TovosSimTest, ScriptsDropAByteOrderMarkAndShowControlCharacters) {
+    using namespace std::string_literals;
+    const std::string good = level(fullBoard(6, 5));
+    const RunResult result = run({"script", "--level", good},
+                                 "\xEF\xBB\xBF"
+                                 "dump\nset 1 1 \0red\ndump\n"s);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.outLines().size(), 1u) << "the first line ran";
+    ASSERT_EQ(result.errLines().size(), 1u) << result.err;
+    EXPECT_NE(result.err.find("script line 2"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\\x00red"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\0'), std::string::npos);
+}
+
+TEST_F(TovosSimTest, PlayReadsItsLevelOnceForAllRuns) {
+    const RunResult result =
+        run({"play", "--level", level(fullBoard(6, 5)), "--runs", "3", "--verbose"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    size_t loads = 0;
+    for (const std::string& line : result.errLines()) {
+        loads += line.find("Level 7 Loaded") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(loads, 1u) << result.err;
+}
+
+// Three colours on a full board line up again after nearly every refill; after 100 refill
+// rounds new tovos avoid lines, so every move's cascade ends and the stage is judged.
+TEST_F(TovosSimTest, AThreeColourStagePlaysToItsEnd) {
+    LevelSpec spec = fullBoard(9, 9);
+    spec.colorCount = 3;
+    const RunResult result = run({"play", "--level", level(spec), "--runs", "2"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<json> lines = jsonLines(result);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["runs"], 2);
+    EXPECT_EQ(lines[0]["meanMovesUsed"], 10.0);
+}
+
+// One column without birth cells: the last move fires a colour clearer into a line clearer,
+// nothing can fall after the effect, and the stage must still be judged.
+TEST_F(TovosSimTest, ALastMoveThatIsAnEffectEndsTheStage) {
+    LevelSpec column;
+    column.stepLimit = 1;
+    column.rows = {{1}, {1}, {1}, {1}, {1}};
+    const std::vector<json> lines =
+        jsonLines(run({"script", "--level", level(column)},
+                      "set 0 0 1 6\nset 0 1 2 2\nswipe 0 0 3\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["stepLimit"], 0);
+    EXPECT_NE(lines[0]["flow"], "EGameState_Playing") << "out of moves but still in play";
+}
+
+// A board that does not come to rest within the settle limit is the board's fault: exit 1.
+TEST_F(TovosSimTest, ASettleThatTimesOutExitsWithCodeOne) {
+    LevelSpec column;
+    column.rows = {{1}, {1}, {1}, {1}, {1}};
+    const std::string slow = writeFile(folder / "Slow.txt", "EatTime\t\t\t1000\n").string();
+    const RunResult result = run({"script", "--level", level(column), "--config", slow},
+                                 "set 0 0 1\nset 0 1 1\nset 0 2 2\nset 0 3 1\nset 0 4 3\n"
+                                 "swipe 0 2 3\nsettle\ndump\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("line 7: the board did not settle"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+// Fruit and collection counts of the file mean nothing on a stage of another target.
+TEST_F(TovosSimTest, TheDumpCountsFruitAndCollectionsOnlyForTheirTargets) {
+    std::string text = levelText(fullBoard(6, 5));
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    replace("Nut1Count\t\t\t0", "Nut1Count\t\t\t3");
+    replace("CollectColors\t\t\t0,0,0,", "CollectColors\t\t\t1,2,0,");
+    replace("CollectCount\t\t\t0,0,0,", "CollectCount\t\t\t4,5,0,");
+    const std::string file = writeFile(folder / "Level6.txt", text).string();
+    const std::vector<json> lines = jsonLines(run({"board", "--level", file}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["nut"], json::parse("[0, 0]"));
+    EXPECT_EQ(lines[0]["collect"], json::parse("[0, 0, 0]"));
+}
+
 TEST_F(TovosSimTest, PlayReportsTheRunsAndReplaysThemFromTheSeed) {
     const std::string file = level(fullBoard(6, 5));
     const std::vector<std::string> args = {"play",  "--level", file,     "--runs", "3",

@@ -80,6 +80,33 @@ TEST(TovosConfigTest, MissingFileReadsAsZerosWithGuardedDefaults) {
     EXPECT_TRUE(log.contains("GameSpeed is missing, keeping 1"));
 }
 
+// Values that can only be mistakes still load, with a warning naming the file and the key.
+TEST(TovosConfigTest, MistakenValuesWarnNamingTheKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"GetHeartInterval 0\n", "GameConfig: key \"GetHeartInterval\": 0 seconds"},
+        {"GetHeartInterval -30\n", "key \"GetHeartInterval\": -30 seconds"},
+        {"MoveTime -5\n", "key \"MoveTime\": is negative"},
+        {"EatTime -0.5\n", "key \"EatTime\": is negative"},
+        {"TotalStageCount 0\n", "key \"TotalStageCount\": is 0"},
+        {"TotalStageCount 2\n",
+         "key \"TotalStageCount\": 2 stages, but there is no level "
+         "file Level2"},
+        {"ItemPriceArray 60|90|60\n", "key \"ItemPriceArray\": prices 3 items of 11"},
+    };
+    for (const auto& [line, warning] : cases) {
+        MemoryTextAssets assets(TextMap{{"GameConfig", line}, {"Level1", ""}});
+        ScopedLogCapture log;
+        Result<std::unique_ptr<TovosConfig>> config = TovosConfig::Create(assets);
+        ASSERT_TRUE(config.ok()) << line;
+        EXPECT_TRUE(log.contains(warning)) << line;
+    }
+    MemoryTextAssets sound(
+        TextMap{{"GameConfig", "TotalStageCount 1\nGetHeartInterval 300\n"}, {"Level1", ""}});
+    ScopedLogCapture log;
+    ASSERT_TRUE(TovosConfig::Create(sound).ok());
+    EXPECT_FALSE(log.contains("key \"TotalStageCount\"")) << "stage 1 has its file";
+}
+
 struct GuardCase {
     const char* line;
     float gameSpeed;

@@ -65,6 +65,14 @@ TEST_F(JsonAssetStoreTest, MalformedFileFailsNamingFileAndPosition) {
         << clip.error().message;
 }
 
+TEST_F(JsonAssetStoreTest, AFileOverFourMegabytesFailsNamingItUnread) {
+    writeFile(assets() / "ui" / "UIHuge.json", "[" + std::string(4 * 1024 * 1024, ' ') + "]");
+    auto ui = store().loadJson(JsonAssetKind::UI, "UIHuge");
+    ASSERT_FALSE(ui.ok());
+    EXPECT_NE(ui.error().message.find("UIHuge.json is 4194306 bytes"), std::string::npos)
+        << ui.error().message;
+}
+
 TEST_F(JsonAssetStoreTest, DuplicateNameWithinAKindIsLoggedAndFirstPathWins) {
     writeFile(assets() / "ui" / "a" / "Win.json", R"({"from": "a"})");
     writeFile(assets() / "ui" / "b" / "Win.json", R"({"from": "b"})");

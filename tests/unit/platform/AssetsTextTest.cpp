@@ -77,6 +77,26 @@ TEST_F(AssetStoreTest, FindsTextByNameInAnySubfolderAndFirstDuplicateWins) {
     EXPECT_EQ(assets.findFile("UIStageInfo", ".json"), m_dir / "assets/ui/UIStageInfo.json");
 }
 
+// A packager may link folders into the asset folder; a link back up never loops.
+TEST_F(AssetStoreTest, LinkedFoldersAreFollowedAndALinkLoopEnds) {
+    write("shared/levels/Level7.txt", "linked level\n");
+    write("shared/config/baseText.txt", "linked text\n");
+    fs::create_directory_symlink(m_dir / "shared/levels", m_dir / "assets/linkedLevels");
+    fs::create_directory_symlink(m_dir / "shared/config", m_dir / "assets/linkedConfig");
+    fs::create_directory_symlink(m_dir / "assets", m_dir / "assets/other/loop");
+    AssetStore assets = store(false);
+    EXPECT_EQ(assets.loadText("Level7"), "linked level\n");
+    EXPECT_EQ(assets.loadText("baseText"), "linked text\n");
+    EXPECT_EQ(assets.loadText("GameConfig"), "TotalStageCount 4\n");
+}
+
+TEST_F(AssetStoreTest, ATextAssetOverFourMegabytesIsRefusedNamingTheFile) {
+    write("assets/levels/Level9.txt", std::string(4 * 1024 * 1024 + 1, '1'));
+    ScopedLogCapture log;
+    EXPECT_EQ(store(false).loadText("Level9"), std::nullopt);
+    EXPECT_TRUE(log.contains("Level9.txt is 4194305 bytes; an asset file is at most 4 MB"));
+}
+
 TEST_F(AssetStoreTest, RefusedNamesNeverReachAFile) {
     AssetStore assets = store(true);
     for (const char* name : {"../secret", "config/GameConfig", "/etc/hostname", ""}) {

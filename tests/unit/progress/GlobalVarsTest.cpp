@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -75,6 +77,81 @@ TEST_F(GlobalVarsTest, DamagedStoredHeartsAreRepairedOnRead) {
         EXPECT_EQ(vars.GetHeartTime, c.heartTime);
         EXPECT_EQ(!log.lines().empty(), c.logged);
     }
+}
+
+// Values a store can hold after a hand edit or damage: each is brought into range on read, and
+// the log line names the key.
+TEST_F(GlobalVarsTest, WrongTypesAndFutureRefillTimesAreRepairedNamingTheKey) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::MemorySettings&)> store;
+        int32_t hearts;
+        int64_t heartTime;
+        const char* logged;
+    };
+    const std::string before = "2026-12-23T07:00:00.000Z";
+    const int64_t beforeMs = kT0 - 23 * kMinute - 27123;
+    const Case cases[] = {
+        {"count as text",
+         [&](auto& s) {
+             (void)s.setString("HeartCount", "abc");
+             (void)s.setString("GetHeartTime", before);
+         },
+         5, beforeMs, "HeartCount is not an integer"},
+        {"count as float",
+         [&](auto& s) {
+             (void)s.setFloat("HeartCount", 2.0f);
+             (void)s.setString("GetHeartTime", before);
+         },
+         5, beforeMs, "HeartCount is not an integer"},
+        {"time as integer",
+         [](auto& s) {
+             (void)s.setInt("HeartCount", 2);
+             (void)s.setInt("GetHeartTime", 5);
+         },
+         2, kT0, "GetHeartTime is not a text"},
+        {"time in the year 2999",
+         [](auto& s) {
+             (void)s.setInt("HeartCount", 2);
+             (void)s.setString("GetHeartTime", "2999-01-01T00:00:00.000Z");
+         },
+         2, kT0, "GetHeartTime \"2999-01-01T00:00:00.000Z\" is in the future"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::MemorySettings damaged;
+        c.store(damaged);
+        GlobalVars read(damaged, clock);
+        ScopedLogCapture log;
+        read.ReadHeart();
+        EXPECT_EQ(read.HeartCount, c.hearts);
+        EXPECT_EQ(read.GetHeartTime, c.heartTime);
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+    // A refill moved back to now runs again: the first heart comes one interval later.
+    storeHearts(2, parseUtcTime("2999-01-01T00:00:00.000Z").value());
+    vars.ReadHeart();
+    clock.advance(vars.heartInterval() * int64_t{1000} + 1);
+    vars.RefreshHeart();
+    EXPECT_EQ(vars.HeartCount, 3);
+}
+
+TEST_F(GlobalVarsTest, StoredCoinsAndOptionsAreClampedNamingTheKey) {
+    const std::tuple<const char*, int32_t, int32_t> cases[] = {
+        {"coin", -5000, 0},
+        {"coin", 2147483647, 999999999},
+        {"Music", 7, 1},
+    };
+    for (const auto& [key, stored, expected] : cases) {
+        ASSERT_TRUE(store.setInt(key, stored));
+        ScopedLogCapture log;
+        EXPECT_EQ(vars.getPlayerData(key), expected) << key << " " << stored;
+        EXPECT_TRUE(log.contains(std::string("stored ") + key)) << key;
+    }
+    ASSERT_TRUE(store.setString("coin", "lots"));
+    ScopedLogCapture log;
+    EXPECT_EQ(vars.getPlayerData("coin"), 0);
+    EXPECT_TRUE(log.contains("stored coin is not an integer"));
 }
 
 TEST_F(GlobalVarsTest, UseHeartStartsTheRefillOnlyFromFullAndNeverGoesBelowZero) {

@@ -25,6 +25,9 @@ class FullStore final : public platform::Settings {
     Status setFloat(std::string_view, float) override { return Error{"disk full"}; }
     Status setString(std::string_view, std::string_view) override { return Error{"disk full"}; }
     bool hasKey(std::string_view) const override { return false; }
+    platform::StoredType typeOf(std::string_view) const override {
+        return platform::StoredType::Absent;
+    }
     Status deleteKey(std::string_view) override { return Error{"disk full"}; }
     Status deleteAll() override { return Error{"disk full"}; }
 };

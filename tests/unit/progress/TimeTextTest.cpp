@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "progress/TimeText.h"
+#include "progress/WallClock.h"
 
 namespace tovos {
 namespace {
@@ -23,6 +28,25 @@ TEST(TimeTextTest, MomentsReadBackToTheMillisecond) {
         EXPECT_EQ(formatUtcTime(c.utcMs), c.text);
         EXPECT_EQ(parseUtcTime(c.text), c.utcMs);
     }
+}
+
+// The refill time is UTC wherever the player lives: a time zone far from UTC changes nothing.
+TEST(TimeTextTest, TextsAndTheClockAreUtcInAnyTimeZone) {
+    const char* previous = std::getenv("TZ");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("TZ", "JST-9", 1);
+    ::tzset();
+    EXPECT_EQ(formatUtcTime(1798010607123), "2026-12-23T07:23:27.123Z");
+    EXPECT_EQ(parseUtcTime("2026-12-23T07:23:27.123Z"), 1798010607123);
+    const int64_t clockMs = SystemWallClock().utcMilliseconds();
+    const int64_t epochMs = int64_t{std::time(nullptr)} * 1000;
+    EXPECT_LT(std::llabs(clockMs - epochMs), 5000) << "the wall clock is not UTC";
+    if (previous != nullptr) {
+        ::setenv("TZ", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST(TimeTextTest, OtherTextsDoNotRead) {

@@ -202,6 +202,16 @@ TEST(AtlasIndex, FaultsNameFileAndPath) {
         {R"({"pages": ["a.png"], "sprites": {"X": {"x": 0, "y": 0, "w": 1, "h": 1,
              "trim": {"x": 0, "y": 0, "w": 4}}}})",
          "ui.json: /sprites/X/trim/h: missing field"},
+        // Numbers that would not fit the integers they become.
+        {R"({"pages": ["a.png"], "sprites": {"X": {"x": 0, "y": 0, "w": 8, "h": 8,
+             "border": [1, 1e20, 1, 1]}}})",
+         "ui.json: /sprites/X/border/1: a border must be from 0 to 65536 pixels"},
+        {R"({"pages": ["a.png"], "sprites": {"X": {"x": 0, "y": 0, "w": 8, "h": 8,
+             "border": [1, 1, -2, 1]}}})",
+         "ui.json: /sprites/X/border/2: a border"},
+        {R"({"pages": ["a.png"], "sprites": {"X": {"x": 0, "y": 0, "w": 8, "h": 8,
+             "trim": {"x": 2147483647, "y": 0, "w": 10, "h": 8}}}})",
+         "ui.json: /sprites/X/trim: stored 8 x 8 at 2147483647, 0 does not fit 10 x 8"},
     };
     for (const auto& [text, expected] : cases) {
         auto atlas = AtlasIndex::parse("ui.json", text);

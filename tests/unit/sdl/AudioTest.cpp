@@ -82,6 +82,29 @@ TEST_F(SdlAudioTest, UnknownAndUnreadableClipsPlayNothingAndAreReportedOnce) {
     EXPECT_TRUE(log.contains("Broken.wav"));
 }
 
+int openFileHandles() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// SDL2_mixer keeps the file of a clip it cannot decode open; the audio opens and closes the
+// file itself, so trying a broken clip again and again costs no file handles.
+TEST_F(SdlAudioTest, AnUndecodableClipPlayedOftenOpensNoMoreFileHandles) {
+    std::unique_ptr<SdlAudio> audio = SdlAudio::open({{clips.path()}});
+    ASSERT_NE(audio, nullptr);
+    ScopedLogCapture log;
+    const int before = openFileHandles();
+    for (int i = 0; i < 20; ++i) {
+        audio->playOneShot("Broken");
+        audio->startMusic("Broken", true);
+    }
+    EXPECT_EQ(openFileHandles(), before);
+}
+
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameGoesOnSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ScopedLogCapture log;

@@ -44,12 +44,19 @@ TEST(DesktopOptionsTest, ABadCommandLineNamesTheOptionAndItsText) {
         const char* expected;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "\"--fullscreen\""}, {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "0"}, "\"0\""},           {{"--frames", "12x"}, "\"12x\""},
-        {{"--window", "480"}, "\"480\""},       {{"--window", "0x800"}, "\"0x800\""},
-        {{"--window", "480x-1"}, "\"480x-1\""}, {{"--window", "99999x800"}, "\"99999x800\""},
-        {{"--lang", "French"}, "\"French\""},   {{"--data-dir", ""}, "--data-dir needs a value"},
-        {{"--dev", "--stage", "0"}, "\"0\""},   {{"--stage", "3"}, "--stage needs --dev"},
+        {{"--fullscreen"}, "\"--fullscreen\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "\"0\""},
+        {{"--frames", "12x"}, "\"12x\""},
+        {{"--window", "480"}, "\"480\""},
+        {{"--window", "0x800"}, "\"0x800\""},
+        {{"--window", "480x-1"}, "\"480x-1\""},
+        {{"--window", "99999x800"}, "\"99999x800\""},
+        {{"--lang", "French"}, "\"French\""},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--dev", "--stage", "0"}, "\"0\""},
+        {{"--stage", "3"}, "--stage needs --dev"},
+        {{"--screenshot", "shot.bmp"}, "\"shot.bmp\""},
     };
     for (const Case& c : cases) {
         const Result<DesktopOptions> parsed = parse(c.args);
@@ -57,6 +64,17 @@ TEST(DesktopOptionsTest, ABadCommandLineNamesTheOptionAndItsText) {
         EXPECT_NE(parsed.error().message.find(c.expected), std::string::npos)
             << parsed.error().message;
     }
+}
+
+TEST(DesktopOptionsTest, AScreenshotGoesOnlyIntoAFolderThatExists) {
+    testing::TempDir dir;
+    EXPECT_TRUE(checkScreenshotFolder("shot.png").ok());
+    EXPECT_TRUE(checkScreenshotFolder(dir.path() / "shot.png").ok());
+    const Status missing = checkScreenshotFolder(dir.path() / "no" / "where" / "shot.png");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find((dir.path() / "no" / "where").string()),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
 }
 
 TEST(DesktopOptionsTest, AssetsAndIconComeFromTheOptionThenTheInstallThenTheSourceTree) {

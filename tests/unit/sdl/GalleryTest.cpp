@@ -113,8 +113,8 @@ TEST_F(GalleryTest, ASwipeOverThePanelScrollsTheSprites) {
     EXPECT_NEAR(gallery.iconRect("Quad").y, before + 100, 1.0);
 }
 
-// The packed board atlas of this build: its "Item1" shows first in the panel, and the middle of
-// the drawn icon has the colours of the middle of the sprite in the atlas page.
+// The packed board atlas of this build: its "Item1" shows first in the panel, and every part of
+// the drawn icon has the colours of the same part of the sprite in the atlas page.
 TEST_F(GalleryTest, ThePackedAtlasShowsItsFirstPieceAtTheTopLeftOfThePanel) {
     const std::filesystem::path index =
         std::filesystem::path(TOVOS_GENERATED_DIR) / "atlas" / "board.json";
@@ -139,20 +139,64 @@ TEST_F(GalleryTest, ThePackedAtlasShowsItsFirstPieceAtTheTopLeftOfThePanel) {
     ASSERT_NE(page, nullptr);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(page);
-    int r = 0, g = 0, b = 0, n = 0;
-    const int cx = item1->x + item1->width / 2;
-    const int cy = item1->y + item1->height / 2;
-    for (int y = cy - 4; y <= cy + 4; ++y) {
-        for (int x = cx - 4; x <= cx + 4; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
-            r += static_cast<int>((p >> 16) & 0xFF);
-            g += static_cast<int>((p >> 8) & 0xFF);
-            b += static_cast<int>(p & 0xFF);
-            ++n;
+    ASSERT_NE(argb, nullptr);
+    // What the icon's cell shows round the icon: the sprite is drawn over it.
+    const Color cell =
+        canvas->pixel(static_cast<int>(icon.x) - 2, static_cast<int>(icon.y + icon.height / 2));
+    const int background[] = {static_cast<int>(std::lround(cell.r * 255.0f)),
+                              static_cast<int>(std::lround(cell.g * 255.0f)),
+                              static_cast<int>(std::lround(cell.b * 255.0f))};
+    // A pixel of the whole sprite (from its top-left corner) as it shows over that background;
+    // the margins trimmed away are clear.
+    const PixelRect stored =
+        item1->trim.value_or(PixelRect{0, 0, item1->storedWidth(), item1->storedHeight()});
+    const auto spritePixel = [&](int x, int y, int channel) {
+        const int under = background[channel];
+        if (x < stored.x || y < stored.y || x >= stored.x + stored.width ||
+            y >= stored.y + stored.height) {
+            return under;
+        }
+        const int px = item1->x + x - stored.x;
+        const int py = item1->y + y - stored.y;
+        const Uint32 p = static_cast<const Uint32*>(argb->pixels)[py * argb->pitch / 4 + px];
+        const int alpha = static_cast<int>(p >> 24);
+        const int value = static_cast<int>((p >> (16 - 8 * channel)) & 0xFF);
+        return (value * alpha + under * (255 - alpha)) / 255;
+    };
+    // A grid over the whole icon, edges and corners included: each drawn pixel lies within the
+    // colours of the sprite pixels within three of the place it shows (the downscale and its
+    // filtering mix neighbours, no more).
+    int checked = 0;
+    int lit = 0;
+    for (int gy = 0; gy < 9; ++gy) {
+        for (int gx = 0; gx < 9; ++gx) {
+            const float u = (static_cast<float>(gx) + 0.5f) / 9.0f;
+            const float v = (static_cast<float>(gy) + 0.5f) / 9.0f;
+            const Color drawn = canvas->pixel(static_cast<int>(icon.x + u * icon.width),
+                                              static_cast<int>(icon.y + v * icon.height));
+            const int sx = static_cast<int>(u * static_cast<float>(item1->width));
+            const int sy = static_cast<int>((1.0f - v) * static_cast<float>(item1->height));
+            const float channels[] = {drawn.r, drawn.g, drawn.b};
+            for (int c = 0; c < 3; ++c) {
+                int lo = 255, hi = 0;
+                for (int ny = sy - 3; ny <= sy + 3; ++ny) {
+                    for (int nx = sx - 3; nx <= sx + 3; ++nx) {
+                        lo = std::min(lo, spritePixel(nx, ny, c));
+                        hi = std::max(hi, spritePixel(nx, ny, c));
+                    }
+                }
+                const int seen = static_cast<int>(std::lround(channels[c] * 255.0f));
+                lit += std::abs(seen - background[c]) > 16 ? 1 : 0;
+                EXPECT_TRUE(seen >= lo - 8 && seen <= hi + 8)
+                    << "icon pixel " << gx << "," << gy << " channel " << c << ": " << seen
+                    << " outside " << lo << ".." << hi;
+            }
+            ++checked;
         }
     }
+    EXPECT_GT(lit, 60) << "the sprite shows over its cell";
     SDL_FreeSurface(argb);
-    EXPECT_TRUE(colorNear(meanAround(centre(icon), 2), {r / n, g / n, b / n}, 30));
+    EXPECT_EQ(checked, 81);
 }
 
 }  // namespace

@@ -354,6 +354,27 @@ TEST_F(TrimmedSpriteTest, LandsOnTheSamePixelsAsTheWholeSprite) {
     }
 }
 
+// Unturned at whole scales nothing may shift: the trimmed sprite's texels are nudged inside
+// their texel so SDL's truncation of texture coordinates cannot land them one texel over.
+TEST_F(TrimmedSpriteTest, UnturnedAtWholeScalesGivesExactlyTheWholeSpritesPixels) {
+    for (const float scale : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        DrawItem item = spriteItem("", {-10, -10, 20, 20});
+        item.transform = Affine2::fromTrs({32, 32}, 0, {scale, scale});
+        item.screenRect = item.transform.bounds(item.localRect);
+        const std::vector<std::uint32_t> whole = frameOf(item, "Whole");
+        const std::vector<std::uint32_t> cut = frameOf(item, "Cut");
+        ASSERT_EQ(cut.size(), whole.size());
+        int lit = 0, differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            lit += (whole[i] & 0xffffffu) != 0 ? 1 : 0;
+            differing += whole[i] != cut[i] ? 1 : 0;
+        }
+        EXPECT_GT(lit, 40) << "the sprite shows";
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // ---- labels -------------------------------------------------------------------------------
 
 class LabelCacheTest : public RendererTest {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "LevelText.h"
 #include "platform/assets/TextAssets.h"
@@ -23,6 +24,14 @@ class FixedBoard : public BoardSpecialSource {
     }
     std::map<int32_t, TSpecialBlock> specials;
 };
+
+std::string gridOf(int cells) {
+    std::string grid;
+    for (int i = 0; i < cells; ++i) {
+        grid += "1,";
+    }
+    return grid;
+}
 
 TEST(StageFilesTest, LoadsEveryKeyAndDefaultsForAbsentOnes) {
     LevelText level;
@@ -101,6 +110,8 @@ TEST(StageFilesTest, StoneLevelsBecomeIronAndEachObstacleCellCountsOnce) {
         {"8192", GridFlag::Iron, true},
         {"48:3", GridFlag::NotGenerateTovo | GridFlag::Iron1, true},
         {"144", GridFlag::Chocolate | GridFlag::NotGenerateTovo, false},
+        // Both bits on one cell is still one obstacle.
+        {"8224", GridFlag::Stone | GridFlag::Iron, true},
     };
     LevelText level;
     int expectedStones = 0;
@@ -129,6 +140,54 @@ TEST(StageFilesTest, GridWithoutTrailingCommaAndWithExtraCellsLoads) {
     ASSERT_TRUE(stage.LoadStageData(1, assets).ok());
     EXPECT_EQ(stage.GridData[8][8], 3);
     ASSERT_TRUE(stage.LoadStageData(2, assets).ok());
+}
+
+TEST(StageFilesTest, ColourCountsOfTheFileLoadAsDocumented) {
+    const std::pair<const char*, int32_t> cases[] = {{"-1", -1}, {"0", 7}, {"1", 1}, {"7", 7}};
+    for (const auto& [text, expected] : cases) {
+        MemoryTextAssets assets({{"Level1", LevelText().set("ColorCount", text).text()}});
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(1, assets).ok()) << text;
+        EXPECT_EQ(stage.ColorCount, expected) << text;
+    }
+}
+
+TEST(StageFilesTest, ChainedPortalsAndATimeLimitAloneLoad) {
+    MemoryTextAssets assets({{"Level1", LevelText()
+                                            .set("StepLimit", "0")
+                                            .set("TimeLimit", "60")
+                                            .set("PortalArray", "1,1,2,2,0,2,2,3,3,0,")
+                                            .text()}});
+    StageData stage;
+    ASSERT_TRUE(stage.LoadStageData(1, assets).ok());
+    EXPECT_EQ(stage.PortalToMap->size(), 2u);
+}
+
+// Values that can only be mistakes but still give a playable stage: loaded, with a warning
+// naming the file and the key.
+TEST(StageFilesTest, MistakenValuesLoadWithAWarningNamingFileAndKey) {
+    const std::pair<LevelText, std::string> cases[] = {
+        {LevelText().set("StepLimit", "-3").set("TimeLimit", "60"),
+         "key \"StepLimit\": is negative"},
+        {LevelText().set("TimeLimit", "-1"), "key \"TimeLimit\": is negative"},
+        {LevelText().set("StarScore", "-100,200,300,"), "key \"StarScore\": holds a negative"},
+        {LevelText().set("StarScore", "300,200,100,"), "key \"StarScore\": falls (300,200,100)"},
+        {LevelText().set("CollectCount", "5,-2,0,"), "key \"CollectCount\": holds a negative"},
+        {LevelText().rawGrid(gridOf(83)), "key \"GridDataArray\": has 83 cells"},
+        {LevelText().set("ColorCount", "2"), "key \"ColorCount\": 2 colours keep making"},
+    };
+    for (const auto& [level, warning] : cases) {
+        MemoryTextAssets assets({{"Level1", level.text()}});
+        StageData stage;
+        ScopedLogCapture log;
+        ASSERT_TRUE(stage.LoadStageData(1, assets).ok()) << warning;
+        EXPECT_TRUE(log.contains("Level1: " + warning)) << warning;
+    }
+    ScopedLogCapture log;
+    StageData stage;
+    MemoryTextAssets plain({{"Level1", LevelText().text()}});
+    ASSERT_TRUE(stage.LoadStageData(1, plain).ok());
+    EXPECT_FALSE(log.contains("Level1: key")) << "a sound level warns about nothing";
 }
 
 TEST(StageFilesTest, PartialGroupAfterTheLastFullOneIsDroppedWithAWarning) {
@@ -188,14 +247,6 @@ TEST_P(StageLoadFailureTest, FailsNamingFileKeyAndTextAndKeepsTheRecord) {
     EXPECT_EQ(playing.FTUEMap, stage.FTUEMap);
 }
 
-std::string gridOf(int cells) {
-    std::string grid;
-    for (int i = 0; i < cells; ++i) {
-        grid += "1,";
-    }
-    return grid;
-}
-
 const std::string kTutorialHead = "0\tHead\tText1\t4,4\t4,5\tNone\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,6 +265,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "Level2|StepLimit|2x5"},
         FailureCase{"IntKeyOverflow", LevelText().set("Seed", "4294967296").text(), "",
                     "Level2|Seed|4294967296"},
+        FailureCase{"TenColours", LevelText().set("ColorCount", "10").text(), "",
+                    "Level2|ColorCount|\"10\"|-1, 0 or 1 to 7"},
+        FailureCase{"EightColours", LevelText().set("ColorCount", "8").text(), "",
+                    "Level2|ColorCount|\"8\""},
+        FailureCase{"MinusTwoColours", LevelText().set("ColorCount", "-2").text(), "",
+                    "Level2|ColorCount|\"-2\""},
+        FailureCase{"NeitherMoveNorTimeLimit",
+                    LevelText().set("StepLimit", "0").set("TimeLimit", "-5").text(), "",
+                    "Level2|StepLimit|never end"},
+        FailureCase{"PortalOntoItsOwnCell", LevelText().set("PortalArray", "3,3,3,3,1,").text(), "",
+                    "Level2|PortalArray|portal 1|(3, 3)|own cell"},
+        FailureCase{"TwoPortalsInALoop",
+                    LevelText().set("PortalArray", "0,0,8,8,1,8,8,0,0,1,").text(), "",
+                    "Level2|PortalArray|back to its entry"},
+        FailureCase{"ThreePortalsInALoop",
+                    LevelText().set("PortalArray", "1,1,2,2,0,2,2,3,3,0,3,3,1,1,0,").text(), "",
+                    "Level2|PortalArray|back to its entry"},
         FailureCase{"UnknownTarget", LevelText().set("Target", "7").text(), "",
                     "Level2|Target|\"7\""},
         FailureCase{"CollectTooShort", LevelText().set("CollectCount", "4,").text(), "",
@@ -227,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Level2|GridDataArray|80 cells"},
         FailureCase{"CellNotNumber", LevelText().cell(3, 2, "1x").text(), "",
                     "Level2|GridDataArray|(3, 2)|\"1x\""},
+        FailureCase{"CellWithAControlCharacter", LevelText().cell(3, 2, "1\x01").text(), "",
+                    "Level2|GridDataArray|(3, 2)|\"1\\x01\""},
         FailureCase{"CellEmptyLevel", LevelText().cell(0, 0, "32:").text(), "",
                     "Level2|GridDataArray|(0, 0)|\"32:\""},
         FailureCase{"CellUnknownBits", LevelText().cell(5, 5, "4194304").text(), "",

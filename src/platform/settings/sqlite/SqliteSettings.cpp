@@ -1,7 +1,12 @@
 #include "platform/settings/sqlite/SqliteSettings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <string>
@@ -119,6 +124,47 @@ struct OpenFailure {
     std::string message;
 };
 
+// Only these mean the file itself is broken; anything else (read-only, full disk, busy) leaves a
+// healthy file that must never be moved away from the player.
+bool isCorrupt(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// An exclusive hold on "<file>.lock" for as long as the descriptor stays open; the system drops
+// it when the process ends, however it ends. -1 when the folder is taken (inUse) or cannot hold
+// a lock file (a read-only folder: the store then finds out for itself).
+int holdDataFolder(const std::filesystem::path& file, bool& inUse) {
+    inUse = false;
+    const std::string lockName = file.string() + ".lock";
+    const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        inUse = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The path as an SQLite URI, for opening options that plain names cannot carry.
+std::string fileUri(const std::string& path, const char* options) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + options;
+}
+
 bool execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -161,18 +207,72 @@ struct SqliteSettings::Database {
 
     // Opens the named database and prepares the statements; the failure says why it could not.
     std::optional<OpenFailure> open(const std::string& name, bool inMemory);
+    // A store in memory holding a copy of `source`'s values; null when they cannot be read.
+    static std::unique_ptr<Database> copyOf(sqlite3* source);
+    // A store in memory holding a copy of the file's values, read without writing to it.
+    static std::unique_ptr<Database> copyOfFile(const std::string& file);
+
+  private:
+    std::optional<OpenFailure> connect(const std::string& name, int flags);
+    std::optional<OpenFailure> prepare(const std::string& name, bool inMemory);
 };
 
-std::optional<OpenFailure> SqliteSettings::Database::open(const std::string& name, bool inMemory) {
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0);
-    int code = sqlite3_open_v2(name.c_str(), connection.out(), flags, nullptr);
+std::optional<OpenFailure> SqliteSettings::Database::connect(const std::string& name, int flags) {
+    const int code = sqlite3_open_v2(name.c_str(), connection.out(), flags, nullptr);
     if (code != SQLITE_OK) {
         return OpenFailure{code, lastError()};
     }
     sqlite3_extended_result_codes(db(), 0);
     sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+    return std::nullopt;
+}
 
+std::optional<OpenFailure> SqliteSettings::Database::open(const std::string& name, bool inMemory) {
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0);
+    if (std::optional<OpenFailure> failure = connect(name, flags)) {
+        return failure;
+    }
+    return prepare(name, inMemory);
+}
+
+std::unique_ptr<SqliteSettings::Database> SqliteSettings::Database::copyOf(sqlite3* source) {
+    auto copy = std::make_unique<Database>();
+    if (copy->connect(":memory:",
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY)) {
+        return nullptr;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy->db(), "main", source, "main");
+    if (backup == nullptr) {
+        return nullptr;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || copy->prepare(":memory:", true)) {
+        return nullptr;
+    }
+    return copy;
+}
+
+std::unique_ptr<SqliteSettings::Database> SqliteSettings::Database::copyOfFile(
+    const std::string& file) {
+    // Read-only first; a file whose log files cannot be opened is read as it stands on disk.
+    const std::string names[] = {fileUri(file, "mode=ro"), fileUri(file, "immutable=1")};
+    for (const std::string& name : names) {
+        Database reader;
+        if (reader.connect(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+            continue;
+        }
+        if (std::unique_ptr<Database> copy = copyOf(reader.db())) {
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<OpenFailure> SqliteSettings::Database::prepare(const std::string& name,
+                                                             bool inMemory) {
+    int code = SQLITE_OK;
     std::optional<std::string> mode = pragmaText(db(), "PRAGMA journal_mode=WAL", code);
     if (!mode) {
         return OpenFailure{code, lastError()};
@@ -202,8 +302,9 @@ std::optional<OpenFailure> SqliteSettings::Database::open(const std::string& nam
     for (const auto& [stmt, sql] : statements) {
         code = sqlite3_prepare_v2(db(), sql, -1, stmt->out(), nullptr);
         if (code != SQLITE_OK) {
-            // A table of that name with other columns: not a store we can read.
-            return OpenFailure{SQLITE_CORRUPT, lastError()};
+            // A table of that name with other columns: not a store we can use, but not broken
+            // either, so it is left where it is.
+            return OpenFailure{sqlite3_errcode(db()), lastError()};
         }
     }
     return std::nullopt;
@@ -217,16 +318,41 @@ SqliteSettings::SqliteSettings(const std::filesystem::path& dataDir)
         logError("settings: could not create the data folder " + dataDir.string() + ": " +
                  ec.message());
     } else {
-        m_persistent = openFile();
-    }
-    if (!m_persistent) {
-        logError("settings: progress is kept in memory only for this run");
-        m_db = std::make_unique<Database>();
-        if (std::optional<OpenFailure> failure = m_db->open(":memory:", true)) {
-            logError("settings: no store at all: " + failure->message);
-            m_db.reset();
+        bool inUse = false;
+        m_lockFd = holdDataFolder(m_path, inUse);
+        if (inUse) {
+            // Two games writing one store would undo each other's changes.
+            runOnCopy("another running game uses the data folder " + dataDir.string(), nullptr);
+        } else {
+            m_persistent = openFile();
         }
     }
+    if (!m_persistent && !m_db) {
+        logError("settings: progress is kept in memory only for this run");
+        openEmptyMemoryStore();
+    }
+}
+
+void SqliteSettings::openEmptyMemoryStore() {
+    m_db = std::make_unique<Database>();
+    if (std::optional<OpenFailure> failure = m_db->open(":memory:", true)) {
+        logError("settings: no store at all: " + failure->message);
+        m_db.reset();
+    }
+}
+
+void SqliteSettings::runOnCopy(const std::string& reason, const Database* source) {
+    m_persistent = false;
+    m_db =
+        source != nullptr ? Database::copyOf(source->db()) : Database::copyOfFile(m_path.string());
+    m_notice = "Progress cannot be saved this run: " + reason + ".";
+    if (m_db) {
+        m_notice += " The game goes on with the stored progress; changes are kept until it ends.";
+    } else {
+        m_notice += " The stored progress could not be read either; the game starts afresh.";
+        openEmptyMemoryStore();
+    }
+    logError("settings: " + m_notice);
 }
 
 bool SqliteSettings::openFile() {
@@ -241,21 +367,60 @@ bool SqliteSettings::openFile() {
     };
     const std::optional<OpenFailure> failure = tryOpen();
     if (!failure) {
+        if (sqlite3_db_readonly(m_db->db(), "main") == 1) {
+            const std::unique_ptr<Database> file = std::move(m_db);
+            runOnCopy(m_path.string() + " cannot be written", file.get());
+            return false;
+        }
         return true;
     }
-    // Another running game holds the file: leave it to that game.
-    if (failure->code == SQLITE_BUSY || failure->code == SQLITE_LOCKED) {
+    std::error_code ec;
+    if (!std::filesystem::exists(m_path, ec)) {
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(m_path, ec) || !moveAside(m_path)) {
+    if (!isCorrupt(failure->code)) {
+        // Healthy as far as SQLite can tell: the player's progress stays where it is.
+        runOnCopy(m_path.string() + " cannot be used: " + failure->message, nullptr);
+        return false;
+    }
+    if (!moveAside(m_path)) {
         return false;
     }
     logError("settings: starting with an empty store");
     return !tryOpen();
 }
 
-SqliteSettings::~SqliteSettings() = default;
+SqliteSettings::~SqliteSettings() {
+    m_db.reset();
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+    }
+}
+
+template <class Write>
+Status SqliteSettings::store(const std::string& what, Write write) {
+    if (!m_db) {
+        std::string message = "settings: no store to keep " + what;
+        logError(message);
+        return Error{std::move(message)};
+    }
+    if (write(*m_db)) {
+        return {};
+    }
+    std::string message =
+        "settings: could not store " + what + " in " + m_path.string() + ": " + m_db->lastError();
+    logError(message);
+    if (!m_persistent) {
+        return Error{std::move(message)};
+    }
+    // The file refuses writes (full disk, taken away): keep playing on what it holds.
+    const std::unique_ptr<Database> file = std::move(m_db);
+    runOnCopy(m_path.string() + " cannot be written: " + file->lastError(), file.get());
+    if (m_db && write(*m_db)) {
+        return {};
+    }
+    return Error{std::move(message)};
+}
 
 namespace {
 
@@ -277,23 +442,6 @@ sqlite3_stmt* findRow(sqlite3_stmt* select, std::string_view key,
     return nullptr;
 }
 
-Status stepWrite(sqlite3* db, sqlite3_stmt* stmt, std::string_view what,
-                 const std::filesystem::path& path) {
-    if (sqlite3_step(stmt) == SQLITE_DONE) {
-        return {};
-    }
-    std::string message = "settings: could not store " + std::string(what) + " in " +
-                          path.string() + ": " + sqlite3_errmsg(db);
-    logError(message);
-    return Error{std::move(message)};
-}
-
-Status noStore(std::string_view what) {
-    std::string message = "settings: no store to keep " + std::string(what);
-    logError(message);
-    return Error{std::move(message)};
-}
-
 }  // namespace
 
 int32_t SqliteSettings::getInt(std::string_view key, int32_t fallback) const {
@@ -306,11 +454,8 @@ int32_t SqliteSettings::getInt(std::string_view key, int32_t fallback) const {
         return fallback;
     }
     const sqlite3_int64 value = sqlite3_column_int64(row, 0);
-    if (value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
-        return fallback;
-    }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(std::clamp<sqlite3_int64>(
+        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 float SqliteSettings::getFloat(std::string_view key, float fallback) const {
@@ -322,7 +467,9 @@ float SqliteSettings::getFloat(std::string_view key, float fallback) const {
     if (!row || sqlite3_column_type(row, 0) != SQLITE_FLOAT) {
         return fallback;
     }
-    return static_cast<float>(sqlite3_column_double(row, 0));
+    // A double beyond float's range would not convert; SQLite never stores NaN.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(sqlite3_column_double(row, 0), -kMax, kMax));
 }
 
 std::string SqliteSettings::getString(std::string_view key, std::string_view fallback) const {
@@ -340,64 +487,79 @@ std::string SqliteSettings::getString(std::string_view key, std::string_view fal
                 : std::string();
 }
 
-Status SqliteSettings::setInt(std::string_view key, int32_t value) {
-    if (!m_db) {
-        return noStore(quoted(key));
-    }
-    sqlite3_stmt* stmt = m_db->upsert.get();
+namespace {
+
+// Binds the key (and the value, when `bindValue` is given) and runs the write once.
+template <class Bind>
+bool runWrite(sqlite3_stmt* stmt, std::string_view key, Bind bindValue) {
     StatementUse use(stmt);
-    bindText(stmt, 1, key);
-    sqlite3_bind_int64(stmt, 2, value);
-    return stepWrite(m_db->db(), stmt, quoted(key), m_path);
+    if (bindText(stmt, 1, key) != SQLITE_OK || !bindValue(stmt)) {
+        return false;
+    }
+    return sqlite3_step(stmt) == SQLITE_DONE;
+}
+
+}  // namespace
+
+Status SqliteSettings::setInt(std::string_view key, int32_t value) {
+    return store(quoted(key), [&](Database& db) {
+        return runWrite(db.upsert.get(), key, [&](sqlite3_stmt* stmt) {
+            return sqlite3_bind_int64(stmt, 2, value) == SQLITE_OK;
+        });
+    });
 }
 
 Status SqliteSettings::setFloat(std::string_view key, float value) {
-    if (!m_db) {
-        return noStore(quoted(key));
-    }
-    sqlite3_stmt* stmt = m_db->upsert.get();
-    StatementUse use(stmt);
-    bindText(stmt, 1, key);
-    sqlite3_bind_double(stmt, 2, static_cast<double>(value));
-    return stepWrite(m_db->db(), stmt, quoted(key), m_path);
+    return store(quoted(key), [&](Database& db) {
+        return runWrite(db.upsert.get(), key, [&](sqlite3_stmt* stmt) {
+            return sqlite3_bind_double(stmt, 2, static_cast<double>(value)) == SQLITE_OK;
+        });
+    });
 }
 
 Status SqliteSettings::setString(std::string_view key, std::string_view value) {
-    if (!m_db) {
-        return noStore(quoted(key));
-    }
-    sqlite3_stmt* stmt = m_db->upsert.get();
-    StatementUse use(stmt);
-    bindText(stmt, 1, key);
-    bindText(stmt, 2, value);
-    return stepWrite(m_db->db(), stmt, quoted(key), m_path);
+    return store(quoted(key), [&](Database& db) {
+        return runWrite(db.upsert.get(), key,
+                        [&](sqlite3_stmt* stmt) { return bindText(stmt, 2, value) == SQLITE_OK; });
+    });
 }
 
 bool SqliteSettings::hasKey(std::string_view key) const {
+    return typeOf(key) != StoredType::Absent;
+}
+
+StoredType SqliteSettings::typeOf(std::string_view key) const {
     if (!m_db) {
-        return false;
+        return StoredType::Absent;
     }
     StatementUse use(m_db->select.get());
-    return findRow(m_db->select.get(), key, m_path) != nullptr;
+    sqlite3_stmt* row = findRow(m_db->select.get(), key, m_path);
+    if (row == nullptr) {
+        return StoredType::Absent;
+    }
+    switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER:
+            return StoredType::Integer;
+        case SQLITE_FLOAT:
+            return StoredType::Float;
+        case SQLITE_TEXT:
+            return StoredType::Text;
+        default:
+            return StoredType::Other;
+    }
 }
 
 Status SqliteSettings::deleteKey(std::string_view key) {
-    if (!m_db) {
-        return noStore("the removal of " + quoted(key));
-    }
-    sqlite3_stmt* stmt = m_db->erase.get();
-    StatementUse use(stmt);
-    bindText(stmt, 1, key);
-    return stepWrite(m_db->db(), stmt, "the removal of " + quoted(key), m_path);
+    return store("the removal of " + quoted(key), [&](Database& db) {
+        return runWrite(db.erase.get(), key, [](sqlite3_stmt*) { return true; });
+    });
 }
 
 Status SqliteSettings::deleteAll() {
-    if (!m_db) {
-        return noStore("the removal of every key");
-    }
-    sqlite3_stmt* stmt = m_db->eraseAll.get();
-    StatementUse use(stmt);
-    return stepWrite(m_db->db(), stmt, "the removal of every key", m_path);
+    return store("the removal of every key", [](Database& db) {
+        StatementUse use(db.eraseAll.get());
+        return sqlite3_step(db.eraseAll.get()) == SQLITE_DONE;
+    });
 }
 
 }  // namespace tovos::platform
