@@ -45,14 +45,14 @@ inline void removeEverything(GameLogic& board) {
     for (int32_t x = 0; x < kBlockCountX; ++x) {
         for (int32_t y = 0; y < kBlockCountY; ++y) {
             if (TovoBlock* block = board.GetBlock(x, y)) {
-                block->Eat(0.0f);
+                block->Eat(0.0f, board.m_counts);
             }
         }
     }
 }
 
-inline bool nothingFallsOrGoes() {
-    return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0;
+inline bool nothingFallsOrGoes(const GameLogic& board) {
+    return board.m_counts.DropingBlockCount == 0 && board.m_counts.EatingBlockCount == 0;
 }
 
 // The board's passes of one 60 Hz frame: the 50 Hz fixed steps made due, the frame pass, then
@@ -88,9 +88,9 @@ struct PlainBoard {
     PlainBoard(int32_t stepLimit, int32_t seed) {
         resetGameClock();
         fillFullBoardStage(stage, stepLimit, seed);
-        GameLogicServices services{vars, presenter, gameSpeed};
+        GameLogicServices services{stage, presenter, gameSpeed};
         board = std::move(GameLogic::Create(services)).value();
-        if (!board->Init(-1).ok()) {
+        if (!board->Init(BoardOptions{}, -1).ok()) {
             std::abort();
         }
         board->StartGame();

@@ -52,10 +52,10 @@ struct PlayedStage {
 
     // Swipes the hint's move when the board waits for one.
     void moveWhenIdle() {
-        GameLogic* board = GameLogic::Singleton;
-        if (board == nullptr || !board->IsMoveAble() || TovoBlock::DropingBlockCount != 0 ||
-            TovoBlock::EatingBlockCount != 0 || host->pendingInputCount() != 0 || !board->Help() ||
-            !board->m_saveHelpBlocks[0].IsAvailable()) {
+        GameLogic* board = launcher->application()->Board();
+        if (board == nullptr || !board->IsMoveAble() || board->m_counts.DropingBlockCount != 0 ||
+            board->m_counts.EatingBlockCount != 0 || host->pendingInputCount() != 0 ||
+            !board->Help() || !board->m_saveHelpBlocks[0].IsAvailable()) {
             return;
         }
         const Position from = board->m_saveHelpBlocks[0];
@@ -64,8 +64,8 @@ struct PlayedStage {
         const float scale = height / static_cast<float>(launcher->application()->Height());
         const auto pixel = [&](Position p) {
             return platform::PixelPoint{
-                static_cast<float>(GameLogic::GetXPos(p.x)) * scale,
-                height - static_cast<float>(GameLogic::GetYPos(p.x, p.y)) * scale};
+                static_cast<float>(board->GetXPos(p.x)) * scale,
+                height - static_cast<float>(board->GetYPos(p.x, p.y)) * scale};
         };
         host->queueSwipe(host->realTimeSinceStartup(), 0, pixel(from), pixel(to), 0.1, 6);
     }
@@ -78,8 +78,8 @@ void BM_FrameWhilePlaying(benchmark::State& state) {
     for (auto _ : state) {
         game->moveWhenIdle();
         game->host->runFrame();
-        if (GameLogic::Singleton != nullptr &&
-            GameLogic::Singleton->GetGameFlow() == EGameState_End) {
+        const GameLogic* board = game->launcher->application()->Board();
+        if (board != nullptr && board->GetGameFlow() == EGameState_End) {
             state.PauseTiming();  // the stage is over: the next one starts afresh
             game.reset();
             game = std::make_unique<PlayedStage>(stage);

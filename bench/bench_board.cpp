@@ -14,7 +14,7 @@ using boardbench::PlainBoard;
 
 struct BenchBoard : PlainBoard {
     BenchBoard() : PlainBoard(1000, 99) {}
-    bool still() const { return boardbench::nothingFallsOrGoes(); }
+    bool still() const { return boardbench::nothingFallsOrGoes(*board); }
     void removeEverything() { boardbench::removeEverything(*board); }
 };
 

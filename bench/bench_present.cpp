@@ -75,9 +75,9 @@ struct BenchPresentedBoard {
         presenter = std::move(ScenePresenter::Create(
                                   {scene, effects, audio, music, audioList, vars, 1.0f, {}}))
                         .value();
-        GameLogicServices services{vars, *presenter, gameSpeed};
+        GameLogicServices services{stage, *presenter, gameSpeed};
         board = std::move(GameLogic::Create(services)).value();
-        if (camera == nullptr || !board->Init(-1).ok()) {
+        if (camera == nullptr || !board->Init(BoardOptions{}, -1).ok()) {
             std::abort();
         }
         board->StartGame();
@@ -88,7 +88,7 @@ struct BenchPresentedBoard {
         }
     }
 
-    bool still() const { return boardbench::nothingFallsOrGoes(); }
+    bool still() const { return boardbench::nothingFallsOrGoes(*board); }
     void removeEverything() { boardbench::removeEverything(*board); }
 
     void frame() {

@@ -16,7 +16,7 @@ struct SpecialsBench : boardbench::PlainBoard {
     SpecialsBench() : PlainBoard(100000, 41) {}
 
     bool still() const {
-        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+        return board->m_counts.DropingBlockCount == 0 && board->m_counts.EatingBlockCount == 0 &&
                board->m_delayProcessGrid.empty() && board->GetGameFlow() == EGameState_Playing;
     }
 

@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "app/BoardNoticeRouter.h"
 #include "board/BoardPresenter.h"
 
 namespace tovos {
@@ -37,7 +38,8 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     void playSound(AudioEnum audio) override { m_scene.playSound(audio); }
     void playMusic(std::string_view clipKey) override { m_scene.playMusic(clipKey); }
     void notify(BoardNotice notice, int value) override;
-    void prepareStage(const StageData& stage) override { m_scene.prepareStage(stage); }
+    void prepareStage(const GameLogic& board) override { m_scene.prepareStage(board); }
+    bool drawsBoard() const override { return m_scene.drawsBoard(); }
     void drawBoard(const GameLogic& board) override { m_scene.drawBoard(board); }
     void releaseBoard() override { m_scene.releaseBoard(); }
 

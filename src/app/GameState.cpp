@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/LoginState.h"
+#include "app/StageBoardOptions.h"
 #include "app/TovosApplication.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
@@ -40,13 +41,16 @@ void GameState::DoInitState() {
             return;
         }
     }
-    const Status built = m_app.Board()->Init(-1);
+    GlobalVars& vars = m_app.Vars();
+    const Status built = m_app.Board()->Init(StageBoardOptions(vars), -1);
     if (!built.ok()) {
-        logError("Stage " + std::to_string(m_app.Vars().CurStageNum) +
+        logError("Stage " + std::to_string(vars.CurStageNum) +
                  " cannot be played: " + built.error().message);
         returnToMap();
         return;
     }
+    // The board took the pre-game boosters with it.
+    vars.StartStageItem.fill(PurchasedItem::None);
     m_bGameLogicStarted = false;
     constexpr int32_t kFirstStageWithBanner = 5;
     if (m_app.Vars().CurStageNum >= kFirstStageWithBanner) {

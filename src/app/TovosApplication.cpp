@@ -124,9 +124,7 @@ void TovosApplication::DoInit() {
 
     m_vars->TotalStageCount = m_config->TotalStageCount;
     m_vars->setHeartInterval(m_config->GetHeartInterval);
-    GameLogic::ApplyTuning(m_config->BLOCKWIDTH, m_config->BLOCKHEIGHT, m_config->DropAcc,
-                           m_config->DropSpeed, m_config->SlideSpeed, m_config->EatTime,
-                           m_config->MoveTime);
+    m_boardTuning = BoardTuning::FromConfig(*m_config);
 
     m_vars->ReadHeart();
 
@@ -251,7 +249,7 @@ bool TovosApplication::EnsureBoard() {
         m_boardPresenter =
             std::make_unique<AppBoardPresenter>(*Windows(), m_screens, *m_scenePresenter);
     }
-    GameLogicServices services{*m_vars, *m_boardPresenter, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
@@ -261,6 +259,7 @@ bool TovosApplication::EnsureBoard() {
     };
     services.playTime = [this] { return GetPlayTime(); };
     services.gestures = &host.gestures();
+    services.tuning = m_boardTuning;
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);

@@ -11,6 +11,7 @@
 #include "app/BrellApplication.h"
 #include "app/ScreenOperations.h"
 #include "board/BoardPresenter.h"
+#include "board/BoardTuning.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/Localization.h"
@@ -73,6 +74,8 @@ class TovosApplication final : public BrellApplication {
 
     // The board engine, made on the first stage and kept for the run; null before.
     GameLogic* Board() const { return m_board.get(); }
+    // The tuning every board of this run is made with, from the configuration.
+    const BoardTuning& BoardTuningOfConfig() const { return m_boardTuning; }
     // Makes the board engine when there is none yet; false (logged) when it cannot be made.
     bool EnsureBoard();
 
@@ -113,6 +116,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
+    BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
     std::string m_fatalError;
 };

@@ -17,22 +17,22 @@ namespace tovos {
 class GameLogic;
 class StageData;
 
-// Calls the board makes on windows and on its scene objects. A presenter whose window is not open
-// (or does not exist yet) skips the call.
+// What the board tells the screens around it and its own scene objects. Which window takes a
+// notice is the application's business (its notice router); a notice whose window is not open,
+// or does not exist yet, is skipped.
 enum class BoardNotice {
-    ShowPlayWindows,   // UIGameHead1, UIGameBottom1, UIMainMenu shown
+    ShowPlayWindows,   // the in-game head, bottom bar and menu button shown
     HidePlayWindows,   // those three hidden
-    CloseTopDialog,    // the first open of UIHowToPlay, UINoMoreHearts, UIPurchaseNoTarget,
-                       // UIStageInfo, UIMainMenuExtend is closed (as if cancelled)
+    CloseTopDialog,    // the topmost open dialogue over the board is closed (as if cancelled)
     ResetHeadDisplay,  // the in-game head-up display starts a new stage
-    RefreshTarget,     // UIGameHead1.RefreshTarget
-    ChangeProgress,    // UIGameHead1.OnChangeProgress(value = score)
+    RefreshTarget,     // the head shows the target's progress anew
+    ChangeProgress,    // the head shows the score, value
     ShowMoves,         // the moves display shows value
     ShowStageTarget,   // stage notice in its StageTarget mode
     ShowNoMoveNotice,  // stage notice in its AutoResort mode
     ShowEndNotice,     // stage notice in its ZivuvAreza mode
     HideStageNotice,
-    ShowBigCombo,  // UIBloomingTime
+    ShowBigCombo,  // the big-combo banner
     HideBigCombo,
     SlideBoardIn,     // game area tween forward over value milliseconds
     SlideBoardOut,    // game area tween backward over value milliseconds
@@ -43,9 +43,9 @@ enum class BoardNotice {
     ResetTutorialStep,  // the tutorial window is fetched (or created) and its step reset
     ShowBannerAdvert,
     ShowFullScreenAdvert,
-    ClosePurchaseWindows,  // UIPurchaseNoTarget, UIPurchaseTarget, UIPurchaseNotEnoughMoney
-    StageEndDialog,        // the stage-end dialogue, then the result window UIRetry
-    ShowGameEndWindow,     // the play-on window UIGameEnd
+    ClosePurchaseWindows,  // every booster purchase window closed
+    StageEndDialog,        // the stage-end dialogue, then the result window
+    ShowGameEndWindow,     // the play-on window
 };
 
 class BoardPresenter {
@@ -68,31 +68,18 @@ class BoardPresenter {
     virtual void playMusic(std::string_view clipKey) = 0;
     virtual void notify(BoardNotice notice, int value) = 0;
 
-    // A stage's presentation is being prepared (its pools filled); the board is the singleton.
-    virtual void prepareStage(const StageData& /*stage*/) {}
+    // A stage's presentation is being prepared (its pools filled) for this board, which stays
+    // the one the presenter draws until the next prepare.
+    virtual void prepareStage(const GameLogic& /*board*/) {}
+    // Whether the board's records reach a screen. For a presenter that shows nothing the board
+    // skips the pure drawing work of its frame (tovo positions, entry clipping, portal shadows,
+    // the jelly tip's wave), which no rule reads.
+    virtual bool drawsBoard() const { return true; }
     // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
     // this frame and may be put on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
     // The stage's presentation is torn down: per-stage objects go, pooled ones return.
     virtual void releaseBoard() {}
-};
-
-// The window a notice is meant for ("UIGameHead1", "UIStageTarget", ...), or "" for the board's
-// own scene objects and the services.
-std::string_view WindowOfNotice(BoardNotice notice);
-
-// A window as the board sees it: it takes the notices meant for it.
-class BoardWindow {
-  public:
-    virtual ~BoardWindow() = default;
-    virtual void OnBoardNotice(BoardNotice notice, int value) = 0;
-};
-
-// Finds a window by name; null when it does not exist (yet).
-class BoardWindowLookup {
-  public:
-    virtual ~BoardWindowLookup() = default;
-    virtual BoardWindow* FindWindow(std::string_view name) = 0;
 };
 
 // Shows nothing; for hosts that run the board without a screen.
@@ -106,20 +93,7 @@ class NullPresenter : public BoardPresenter {
     void playSound(AudioEnum) override {}
     void playMusic(std::string_view) override {}
     void notify(BoardNotice, int) override {}
-};
-
-// Hands each window notice to its window through a lookup, skipping windows that do not exist;
-// notices for scene objects and services go to `others` (which may be null).
-class WindowNoticeRouter {
-  public:
-    WindowNoticeRouter(BoardWindowLookup& windows, BoardPresenter* others)
-        : m_windows(windows), m_others(others) {}
-    // True when some window or the fallback took the notice.
-    bool Route(BoardNotice notice, int value);
-
-  private:
-    BoardWindowLookup& m_windows;
-    BoardPresenter* m_others;
+    bool drawsBoard() const override { return false; }
 };
 
 // Remembers every call in order as a short text line, for tests to read back.
@@ -141,7 +115,7 @@ class RecordingPresenter : public BoardPresenter {
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
-    void prepareStage(const StageData& stage) override;
+    void prepareStage(const GameLogic& board) override;
     void releaseBoard() override;
 
     const std::vector<std::string>& calls() const { return m_calls; }

@@ -30,20 +30,22 @@
 #include <vector>
 
 #include "board/BoardAnalytics.h"
+#include "board/BoardOptions.h"
 #include "board/BoardPresenter.h"
+#include "board/BoardRules.h"
+#include "board/BoardTuning.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
 #include "config/PurchasedItem.h"
 #include "platform/core/Result.h"
 #include "runtime/Timer.h"
 #include "stage/BlockTypes.h"
+#include "stage/GridFlag.h"
 #include "stage/MyRandom.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
 
 namespace tovos {
-
-class GlobalVars;
 
 namespace platform {
 class TouchGestures;
@@ -52,7 +54,10 @@ struct GestureHandlerId;
 
 // What the board needs from the application around it.
 struct GameLogicServices {
-    GlobalVars& vars;  // the run's shared state: the loaded stage, its number, boosters
+    // The loaded record of the stage being played, the application's: the board copies it at
+    // each build, reads its goals and grants, and grows it by the pre-game move and time
+    // boosters. It outlives the board.
+    StageData& loadedStage;
     BoardPresenter& presenter;
     float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
     float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
@@ -64,6 +69,8 @@ struct GameLogicServices {
     std::function<float()> playTime = [] { return 0.0f; };
     // The touch-gesture service the board listens to while a stage is prepared (may be null).
     platform::TouchGestures* gestures = nullptr;
+    // Cell size, speeds and waits of this board (BoardTuning::FromConfig in the game).
+    BoardTuning tuning = {};
 };
 
 // A cell whose processing (obstacle hit, end of a removal) waits for its start time.
@@ -128,53 +135,40 @@ class GameLogic {
     // even a stage of two or three colours, where refills keep lining up, ends its cascade.
     static constexpr int32_t kMaxLineMakingRefillRounds = 100;
 
-    static inline float BLOCKWIDTH = 65.0f;
-    static inline float BLOCKHEIGHT = 75.05553f;
-    static inline int32_t gameAreaX = 16;
-    static inline int32_t gameAreaY = 90;
-    static inline float gameAreaWidth = 65.0f * 9;
-    static inline float gameAreaHeight = 75.05553f * 9 + 75.05553f / 2;
-    static inline float DROP_ACC = 5.0f;
-    static inline float DROP_SPEED = 3.0f;
-    static inline float SLIDE_SPEED = 3.0f;
-    static inline int64_t MOVE_TIME = 250;
-    static inline float EATBLOCK_TIME = 0.2f;
-    static inline float CheckAvailableTimeInterval = 1.0f;
-    static inline float ShowHelpTimeInterval = 5.0f;
-    static inline float ShowNoPossibleExhangeTextTime = 1.0f;
-    static inline int64_t StepRewardInterval = 210;
-    static inline int64_t ZivuvArezaAnimTime = 1200;
-
-    // The one board engine, or null before the first stage.
-    static inline GameLogic* Singleton = nullptr;
-
-    // Creates the board engine; fails when one already exists.
+    // Creates a board engine; several may live side by side, each with its own tuning.
     static Result<std::unique_ptr<GameLogic>> Create(const GameLogicServices& services);
     ~GameLogic();
     GameLogic(const GameLogic&) = delete;
     GameLogic& operator=(const GameLogic&) = delete;
 
-    // Copies the cell size and speeds from the configuration (positive speeds only) and
-    // recomputes the touch area.
-    static void ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
-                            float slideSpeed, float eatTime, int32_t moveTime);
+    const BoardTuning& Tuning() const { return m_tuning; }
+    // The cell size and the game area's origin of the stage built last.
+    const BoardLayout& Layout() const { return m_layout; }
 
     // --- geometry (GameLogicGeometry.cpp)
     // The cell reached by `step` moves in `direction`; parity is taken afresh at every step. No
     // bounds check; a direction outside 0..5 returns pos.
-    static Position GoTo(Position pos, int32_t direction, int32_t step);
+    static Position GoTo(Position pos, int32_t direction, int32_t step) {
+        if (direction < 0 || direction > 5) {
+            return pos;
+        }
+        for (int32_t i = 0; i < step; ++i) {
+            pos = StepToward(pos, direction);
+        }
+        return pos;
+    }
     static TDirection GetOtherDirection(TDirection dir);
     static bool CheckTwoPosLinked(Position position1, Position position2);
-    static bool CheckPosAvailable(Position p);
+    static bool CheckPosAvailable(Position p) { return isInsideGrid(p.x, p.y); }
     // The direction in which `to` lies from its neighbour `from`, or -1 when not neighbours.
     static int32_t DirectionBetween(Position from, Position to);
     // The tovo in a cell of the grid, or null.
-    TovoBlock* GetBlock(Position p) const;
-    TovoBlock* GetBlock(int32_t x, int32_t y) const;
-    static int32_t GetXPos(int32_t x);
-    static float GetXPosF(int32_t x);
-    static int32_t GetYPos(int32_t x, int32_t y);
-    static float GetYPosF(int32_t x, int32_t y);
+    TovoBlock* GetBlock(Position p) const { return m_blocks[p.x][p.y]; }
+    TovoBlock* GetBlock(int32_t x, int32_t y) const { return m_blocks[x][y]; }
+    int32_t GetXPos(int32_t x) const { return m_layout.GetXPos(x); }
+    float GetXPosF(int32_t x) const { return m_layout.GetXPosF(x); }
+    int32_t GetYPos(int32_t x, int32_t y) const { return m_layout.GetYPos(x, y); }
+    float GetYPosF(int32_t x, int32_t y) const { return m_layout.GetYPosF(x, y); }
     void ChangeColor(Position pos, TBlockColor color);
     // Used area of the stage (BlockXStart..) and the board's placement (gameAreaX, gameAreaY).
     // wholeGrid widens the scans to the 9 x 9 grid (tutorial stages, editor) but keeps the
@@ -183,9 +177,11 @@ class GameLogic {
     bool CellExists(int32_t x, int32_t y) const;
 
     // --- setup (GameLogicSetup.cpp)
-    // Builds a stage from GlobalVars.CurStageData: presentation, board, music. seed -1 keeps the
-    // stage's own seed. Fails (naming the stage) when no board without lines can be filled.
-    Status Init(int32_t seed);
+    // Builds the loaded stage with the choices made around it: presentation, board, music. seed
+    // -1 keeps the stage's own seed. Fails (naming the stage) when no board without lines can be
+    // filled.
+    Status Init(const BoardOptions& options, int32_t seed);
+    // Builds the board of the stage Init was given anew (a restart).
     Status InitLogic(int32_t seed);
     bool CreateBlock(int32_t x, int32_t y, bool avoidLine);
     // Gives the tovo at (x, y) the next colours in turn until it makes no line; false when
@@ -252,7 +248,7 @@ class GameLogic {
 
   public:
     // --- match (GameLogicMatch.cpp)
-    TBlockColor GetBlockColor(Position p) const;
+    TBlockColor GetBlockColor(Position p) const { return LineColorAt(m_blocks, p); }
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
@@ -263,12 +259,11 @@ class GameLogic {
   private:
     // The cells of one axis through a cell: the cell itself, then each direction outward.
     struct LineRun {
-        std::array<Position, BlockCountX + BlockCountY> cells{};
+        std::array<Position, kMaxRunCells> cells{};
         int32_t length = 0;
     };
     static constexpr int kMaxMatchCells = 1 + 3 * (BlockCountX + BlockCountY);
 
-    void ListRun(Position position, TBlockColor color, int32_t axis, LineRun& run) const;
     bool CanTakeNewSpecial(Position p) const;
     void CreateEarnedSpecial(Position cell, TSpecialBlock special);
     void CountComboStep();
@@ -297,6 +292,7 @@ class GameLogic {
 
   public:
     // --- eat (GameLogicEat.cpp)
+    // eatEffectName is fixed text (a configuration name or a literal): the record keeps a view.
     void EatBlock(Position position, std::string_view eatEffectName, float delay);
     void AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock* block);
     void ProcessEatChanges(const DelayProceedGrid& processGrid, bool showProgress,
@@ -327,9 +323,18 @@ class GameLogic {
     bool DropDownStraight(int32_t x);
     bool DropDownIndirect(int32_t x);
     bool KeepDroping(int32_t x, int32_t y);
-    bool CheckPosCanDropDown(int32_t x, int32_t y) const;
+    // An empty cell of the stage that a tovo may fall into (no stone, iron or chocolate).
+    bool CheckPosCanDropDown(int32_t x, int32_t y) const {
+        if (!CheckPosAvailable(Position(x, y)) || m_blocks[x][y] != nullptr) {
+            return false;
+        }
+        const GridFlags flags = PlayingStageData.GridData[x][y];
+        return flags != 0 && (flags & GridFlag::Blocking) == 0;
+    }
     void UpdateSlopeLock();
     void ProcessDropPic(Position from, Position to);
+    // ProcessDropPic for the tovo in `to`, at the frame's clock reading.
+    void MoveDrawnFall(TovoBlock& block, Position from, Position to, float now);
     void ProcessMoveEnd();
     void OnDropEnd();
     void ProcessTempBlocks();
@@ -430,8 +435,7 @@ class GameLogic {
     bool PlayOnPlusTime();
     // Any board booster by its item; false for the pre-game items, which act when the board is
     // built, and for items that are not board items. The hammer takes `target`, or else the
-    // cell tapped for it (GlobalVars.UsingItemTarget). An in-game booster that acted leaves
-    // GlobalVars.UsingItem at None.
+    // cell last tapped for it. True when the booster acted: the caller then counts it as used.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
     // --- present (GameLogicPresent.cpp)
@@ -457,14 +461,14 @@ class GameLogic {
     BoardPresenter& Presenter() { return m_presenter; }
     // Every tovo record of the pool, in use or free (free ones are parked off screen).
     const std::array<TovoBlock, kPoolSize>& TovoPool() const { return m_tovoPool; }
-    // The current stage as loaded (GlobalVars.CurStageData): the goals and the granted limits.
-    const StageData& CurStageData() const;
-    StageData& CurStageDataMutable();
-    GlobalVars& Vars() { return m_vars; }
+    // The current stage as loaded: the goals and the granted limits (grown by the pre-game move
+    // and time boosters).
+    const StageData& CurStageData() const { return m_loadedStage; }
+    const BoardOptions& Options() const { return m_options; }
 
     // === board state
     // -- model
-    std::array<std::array<TovoBlock*, BlockCountY>, BlockCountX> m_blocks{};  // [x][y]
+    BlockGrid m_blocks{};  // [x][y]
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = BlockCountX - 1;
@@ -473,6 +477,8 @@ class GameLogic {
     int32_t BlockAreaWidth = BlockCountX;
     int32_t BlockAreaHeight = BlockCountY;
     std::vector<TovoBlock*> m_tovoBlockFreeList;
+    // Tovos being removed, and tovos whose fall has started and is not settled yet.
+    BlockCounts m_counts;
     std::vector<Position> posContainer;
 
     // -- setup
@@ -603,7 +609,7 @@ class GameLogic {
     void ScheduleStageEndDialog();
     void MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY);
     // Settles a tovo that arrived; true when it made a line or left through a fruit exit.
-    bool LandBlock(int32_t x, int32_t y);
+    bool LandBlock(int32_t x, int32_t y, float now);
     // The board came to rest: a new line (or a freed cage's line) continues the cascade,
     // otherwise the cascade ends.
     void FinishStillBoard(bool newMatch);
@@ -611,8 +617,18 @@ class GameLogic {
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
 
-    GlobalVars& m_vars;
+    StageData& m_loadedStage;
+    BoardOptions m_options;
+    // The cell last tapped for the hammer, which UseItem takes when given none.
+    Position m_hammerTarget = Position::UnAvailablePos;
     BoardPresenter& m_presenter;
+    // Runs `action` on this board after `seconds` of game clock, unless the board is gone.
+    void Later(float seconds, std::function<void(GameLogic&)> action);
+
+    BoardTuning m_tuning;
+    BoardLayout m_layout;
+    // Shared with the board's delayed actions, which act only while it lives.
+    std::shared_ptr<GameLogic*> m_self;
     float m_logicalWidth;
     float m_logicalHeight;
     float m_screenPixelHeight;

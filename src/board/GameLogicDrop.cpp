@@ -10,14 +10,6 @@ namespace tovos {
 
 // ---------------------------------------------------------------- accepting cells
 
-bool GameLogic::CheckPosCanDropDown(int32_t x, int32_t y) const {
-    if (!CheckPosAvailable(Position(x, y)) || m_blocks[x][y] != nullptr) {
-        return false;
-    }
-    const GridFlags flags = PlayingStageData.GridData[x][y];
-    return flags != 0 && (flags & GridFlag::Blocking) == 0;
-}
-
 int32_t GameLogic::LowestAcceptingRow(int32_t x, int32_t belowY) const {
     int32_t row = belowY;
     while (CheckPosCanDropDown(x, row + 1)) {
@@ -73,7 +65,7 @@ void GameLogic::MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY) {
         block->DropingStartTime = Now();
         block->droppingFrom = Position(x, fromY);
         if (!wasLanding) {
-            ++TovoBlock::DropingBlockCount;
+            ++m_counts.DropingBlockCount;
         }
     }
     block->CurState = BlockState::Moving;
@@ -112,7 +104,7 @@ bool GameLogic::DropDownStraight(int32_t x) {
             block->CurState = BlockState::Moving;
             block->DropingStartTime = Now();
             block->droppingFrom = Position(x, row - (n + 1));
-            ++TovoBlock::DropingBlockCount;
+            ++m_counts.DropingBlockCount;
         }
         moved = true;
     }
@@ -123,7 +115,7 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
     m_blocks[to.x][to.y] = &block;
     m_blocks[from.x][from.y] = nullptr;
     if (block.CurState != BlockState::MovingEnd) {
-        ++TovoBlock::DropingBlockCount;
+        ++m_counts.DropingBlockCount;
     }
     block.CurState = BlockState::Moving;
     block.DropingStartTime = Now();
@@ -134,7 +126,7 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
             block.view.shadow = m_freeShadowSpriteList.back();
             m_freeShadowSpriteList.pop_back();
         }
-        block.view.animation.clear();
+        block.view.animation = {};
     } else {
         block.droppingFrom = from;
     }
@@ -193,7 +185,7 @@ void GameLogic::UpdateSlopeLock() {
             if (block != nullptr) {
                 if (block->IsDroping() || block->IsEating()) {
                     lock = y + static_cast<int32_t>(
-                                   static_cast<float>(block->y_move) / BLOCKHEIGHT + 1.0f);
+                                   static_cast<float>(block->y_move) / m_tuning.BLOCKHEIGHT + 1.0f);
                     break;
                 }
             } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Birth) &&
@@ -209,31 +201,34 @@ void GameLogic::UpdateSlopeLock() {
 // ---------------------------------------------------------------- the fall animation
 
 void GameLogic::ProcessDropPic(Position from, Position to) {
-    TovoBlock* block = GetBlock(to);
-    if (block == nullptr) {
-        return;
+    if (TovoBlock* block = GetBlock(to)) {
+        MoveDrawnFall(*block, from, to, Now());
     }
-    const float t = Now() - block->DropingStartTime;
-    const float w = BLOCKWIDTH;
-    const float h = BLOCKHEIGHT;
+}
+
+void GameLogic::MoveDrawnFall(TovoBlock& block, Position from, Position to, float now) {
+    const float t = now - block.DropingStartTime;
+    const float w = m_tuning.BLOCKWIDTH;
+    const float h = m_tuning.BLOCKHEIGHT;
     if (from.x == to.x) {
-        const float covered = t * DROP_SPEED * h + h * t * t * DROP_ACC;
-        block->y_move = static_cast<int32_t>(covered - static_cast<float>(to.y - from.y) * h);
+        const float covered = t * m_tuning.DROP_SPEED * h + h * t * t * m_tuning.DROP_ACC;
+        block.y_move = static_cast<int32_t>(covered - static_cast<float>(to.y - from.y) * h);
     } else {
-        block->x_move =
-            static_cast<int32_t>(static_cast<float>(to.x - from.x) * (t * SLIDE_SPEED * w - w));
-        block->y_move = static_cast<int32_t>(t * SLIDE_SPEED * h / 2 - h / 2);
+        block.x_move = static_cast<int32_t>(static_cast<float>(to.x - from.x) *
+                                            (t * m_tuning.SLIDE_SPEED * w - w));
+        block.y_move = static_cast<int32_t>(t * m_tuning.SLIDE_SPEED * h / 2 - h / 2);
     }
-    if (block->y_move >= 0) {
-        block->x_move = 0;
-        block->y_move = 0;
-        block->CurState = BlockState::MovingEnd;
+    if (block.y_move >= 0) {
+        block.x_move = 0;
+        block.y_move = 0;
+        block.CurState = BlockState::MovingEnd;
     }
 }
 
 // ---------------------------------------------------------------- landing and cascade end
 
 void GameLogic::ProcessMoveEnd() {
+    const float now = Now();
     bool landed = false;
     bool newMatch = false;
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
@@ -260,24 +255,23 @@ void GameLogic::ProcessMoveEnd() {
                 continue;
             }
             landed = true;
-            newMatch |= LandBlock(x, y);
+            newMatch |= LandBlock(x, y, now);
         }
     }
-    if (landed && TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0) {
+    if (landed && m_counts.DropingBlockCount == 0 && m_counts.EatingBlockCount == 0) {
         FinishStillBoard(newMatch);
     } else if (newMatch) {
         ProcessTempBlocks();
     }
 }
 
-bool GameLogic::LandBlock(int32_t x, int32_t y) {
+bool GameLogic::LandBlock(int32_t x, int32_t y, float now) {
     TovoBlock* block = m_blocks[x][y];
     const bool fruit = block->color >= EColor_Nut1;
     block->CurState = BlockState::Normal;
-    --TovoBlock::DropingBlockCount;
+    --m_counts.DropingBlockCount;
     block->view.animationEnabled = true;
     block->view.animation = fruit ? "NutDropDown" : "DropDown";
-    const float now = Now();
     block->m_dropDownStartTime = now;
     if (fruit) {
         if (now - m_lastPlayDropNutSoundTime > 1.0f) {
@@ -289,11 +283,14 @@ bool GameLogic::LandBlock(int32_t x, int32_t y) {
         m_lastPlayDropSoundTime = now;
     }
     if (!fruit) {
-        // Its neighbours may have moved since it was drawn; where every colour makes a line,
-        // the last one tried is kept.
+        // Its neighbours may have moved since it was drawn. Where every colour makes a line
+        // (a stage of two colours), it lands without starting one, so the cascade still ends.
         if (block->AvoidsLines && IsHaveLine(Position(x, y), false)) {
-            (void)RecolourAgainstLines(x, y, *block);
+            const bool lineFree = RecolourAgainstLines(x, y, *block);
             block->RefreshBlockSprite(PlayingStageData.GridData[x][y], CurStageData());
+            if (!lineFree) {
+                return false;
+            }
         }
         return EatLine(Position(x, y));
     }
@@ -316,11 +313,8 @@ void GameLogic::FinishStillBoard(bool newMatch) {
 void GameLogic::OnDropEnd() {
     if (m_comboCount > 4 && m_gameFlow == EGameState_Playing) {
         m_presenter.notify(BoardNotice::ShowBigCombo, 0);
-        Timer::AddDelayFunc(0.6f, [] {
-            if (GameLogic::Singleton != nullptr) {
-                GameLogic::Singleton->m_presenter.notify(BoardNotice::HideBigCombo, 0);
-            }
-        });
+        Later(0.6f,
+              [](GameLogic& board) { board.m_presenter.notify(BoardNotice::HideBigCombo, 0); });
     }
     m_comboCount = 0;
     if (m_gameFlow != EGameState_Playing) {

@@ -52,8 +52,8 @@ void GameLogic::EatBlock(Position position, std::string_view eatEffectName, floa
         // A tovo already being removed only has its removal brought forward: its effect was
         // started by the first hit and must not start again.
         const bool firstHit = !block->IsEating();
-        block->EatEffectName.assign(eatEffectName);
-        block->Eat(delay);
+        block->EatEffectName = eatEffectName;
+        block->Eat(delay, m_counts);
         if (firstHit) {
             StartRemovalEffect(position, *block, delay);
         }
@@ -165,7 +165,7 @@ void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, b
         // The obstacle took the hit: the tovo stays. A tovo that was only given a new special
         // was never being removed and is not counted out.
         if (block->IsEating()) {
-            --TovoBlock::EatingBlockCount;
+            --m_counts.EatingBlockCount;
             block->CurState = BlockState::Normal;
             block->m_eatStartTime = 0.0f;
         }
@@ -299,7 +299,7 @@ void GameLogic::EatFruit(int32_t x, int32_t y) {
         --m_nut2Count;
     }
     m_scoreToShow[x][y] += TovosConfig::FruitDropDown;
-    block->Eat(0.0f);
+    block->Eat(0.0f, m_counts);
 }
 
 // ---------------------------------------------------------------- opened cages

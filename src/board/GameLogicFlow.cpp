@@ -11,22 +11,6 @@
 
 namespace tovos {
 
-namespace {
-
-// "EatEffectFlower" + colour number, made once: removals happen by the dozen per frame.
-std::string_view FlowerEffectName(TBlockColor color) {
-    static const std::array<std::string, 10> kNames = [] {
-        std::array<std::string, 10> names;
-        for (int i = 0; i < 10; ++i) {
-            names[i] = "EatEffectFlower" + std::to_string(i);
-        }
-        return names;
-    }();
-    return kNames[static_cast<size_t>(color) % kNames.size()];
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- the game clock
 
 float GameLogic::Now() {
@@ -66,7 +50,7 @@ void GameLogic::OnFrame() {
     DrawGraphics();
     UpdateIceTip();
 
-    if (TovoBlock::DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
+    if (m_counts.DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
         ProcessMoveEnd();
         DropDown();
     } else {
@@ -82,12 +66,14 @@ void GameLogic::OnFrame() {
     }
     std::erase_if(m_delayParticles, [](const DelayParticle& p) { return p.startTime == 0.0f; });
 
-    for (int audio = 0; audio < kAudioCount; ++audio) {
-        if (m_playSoundNextFrame.test(audio)) {
-            PlaySound(static_cast<AudioEnum>(audio));
+    if (m_playSoundNextFrame.any()) {
+        for (int audio = 0; audio < kAudioCount; ++audio) {
+            if (m_playSoundNextFrame.test(audio)) {
+                PlaySound(static_cast<AudioEnum>(audio));
+            }
         }
+        m_playSoundNextFrame.reset();
     }
-    m_playSoundNextFrame.reset();
 
     for (FlyParticle& fly : m_flyParticleList) {
         if (!fly.started && fly.startTime < now) {
@@ -113,7 +99,7 @@ void GameLogic::OnFrame() {
 }
 
 void GameLogic::TimerWork() {
-    if (TovoBlock::EatingBlockCount > 0 && ProcessEatingBlocks()) {
+    if (m_counts.EatingBlockCount > 0 && ProcessEatingBlocks()) {
         EndCascadeIfNothingFalls();
     }
     ProcessSwapAnimation();
@@ -123,8 +109,8 @@ void GameLogic::EndCascadeIfNothingFalls() {
     // The cascade normally ends at a landing; when nothing can fall into the emptied cells no
     // landing comes, so the still board ends the cascade here, as a landing without a line would.
     const bool fell = DropDown();
-    if (!fell && m_gameFlow != EGameState_EffectTime && TovoBlock::DropingBlockCount == 0 &&
-        TovoBlock::EatingBlockCount == 0 && m_delayProcessGrid.empty() &&
+    if (!fell && m_gameFlow != EGameState_EffectTime && m_counts.DropingBlockCount == 0 &&
+        m_counts.EatingBlockCount == 0 && m_delayProcessGrid.empty() &&
         timerMoveBlock.GetState() != ERunning) {
         FinishStillBoard(false);
     }
@@ -146,7 +132,7 @@ bool GameLogic::ProcessEatingBlocks() {
                 ShowRemoval(*block, Position(x, y), collectStage, fruitStage);
             }
             if (block->IsEating() && now - block->m_eatStartTime > block->EatDuration) {
-                --TovoBlock::EatingBlockCount;
+                --m_counts.EatingBlockCount;
                 MakeSpriteFree(x, y);
                 emptied = true;
             }
@@ -163,25 +149,21 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
         // The goal is taken now: by the time the flight ends the record may serve another tovo.
         const int32_t goal = block.CollectIndex;
         const uint32_t build = m_buildCount;
-        Timer::AddDelayFunc(1.0f, [goal, build] {
-            GameLogic* board = GameLogic::Singleton;
-            if (board == nullptr || board->m_buildCount != build) {
+        Later(1.0f, [goal, build](GameLogic& board) {
+            if (board.m_buildCount != build) {
                 return;
             }
-            ++board->PlayingStageData.CollectCount[goal];
-            board->m_presenter.notify(BoardNotice::RefreshTarget, 0);
+            ++board.PlayingStageData.CollectCount[goal];
+            board.m_presenter.notify(BoardNotice::RefreshTarget, 0);
         });
     } else if (fruitStage && fruit) {
         StartFlight(block, CollectTargetUIPos[block.color - EColor_Nut1], 1.5f);
         AddPartile("EatNutEffect", Audio_EatNut, cell.x, cell.y, true, 0.0f);
-        Timer::AddDelayFunc(1.5f, [] {
-            if (GameLogic::Singleton != nullptr) {
-                GameLogic::Singleton->m_presenter.notify(BoardNotice::RefreshTarget, 0);
-            }
-        });
+        Later(1.5f,
+              [](GameLogic& board) { board.m_presenter.notify(BoardNotice::RefreshTarget, 0); });
     } else {
         if (block.EatDuration == 0.0f) {
-            block.EatDuration = EATBLOCK_TIME;
+            block.EatDuration = m_tuning.EATBLOCK_TIME;
         }
         block.view.animation = block.EatAnimationName;
         block.view.fade = TovoView::Fade::Out;
@@ -191,7 +173,8 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
     if (block.special == ESpecial_Normal &&
         (effect == TovosConfig::LineEatEffect || effect == TovosConfig::BombEatEffect ||
          effect == TovosConfig::RainbowEatEffect)) {
-        AddPartile(FlowerEffectName(block.color), Audio_None, cell.x, cell.y, true, 0.0f);
+        AddPartile(TovoBlock::FlowerEffectName(block.color), Audio_None, cell.x, cell.y, true,
+                   0.0f);
     }
     if (block.special == ESpecial_NormalPlus6) {
         AddPartile(TovosConfig::Plus5EatEffect, Audio_Plus6Eat, cell.x, cell.y, true, 0.0f);
@@ -214,7 +197,7 @@ void GameLogic::ProcessSwapAnimation() {
         return;
     }
     const int64_t t = timerMoveBlock.GetTime();
-    if (t > MOVE_TIME) {
+    if (t > m_tuning.MOVE_TIME) {
         timerMoveBlock.Stop();
         for (const Position& p : m_selectedPos) {
             if (p.x >= 0 && CheckPosAvailable(p) && GetBlock(p) != nullptr) {
@@ -229,7 +212,7 @@ void GameLogic::ProcessSwapAnimation() {
             ProcessExchange();
         }
     } else {
-        ProcessMoveBlock(m_selectedPos[0], m_selectedPos[1], MOVE_TIME - t);
+        ProcessMoveBlock(m_selectedPos[0], m_selectedPos[1], m_tuning.MOVE_TIME - t);
     }
 }
 
@@ -254,11 +237,11 @@ void GameLogic::OnFixedStep() {
         bool noMove = false;
         if (m_lastHelpTime > 0.0f && IsMoveAble()) {
             if (m_saveHelpBlocks[2].IsAvailable()) {
-                if (now > m_lastHelpTime + ShowHelpTimeInterval && !m_bHidingHelp) {
+                if (now > m_lastHelpTime + m_tuning.ShowHelpTimeInterval && !m_bHidingHelp) {
                     Help();
                     ShowHelpAnim();
                 }
-            } else if (now > m_lastHelpTime + CheckAvailableTimeInterval && !Help()) {
+            } else if (now > m_lastHelpTime + m_tuning.CheckAvailableTimeInterval && !Help()) {
                 m_curStateStartTime = NowMs();
                 // The notice hides itself 1.0 s after its show effect has finished.
                 m_presenter.notify(BoardNotice::ShowNoMoveNotice, 1000);
@@ -268,7 +251,7 @@ void GameLogic::OnFixedStep() {
         }
         // A timed stage is not judged in the middle of a swap that may still stand.
         if (!noMove && m_gameFlow == EGameState_Playing && CurStageData().TimeLimit > 0 &&
-            TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+            m_counts.DropingBlockCount == 0 && m_counts.EatingBlockCount == 0 &&
             timerMoveBlock.GetState() != ERunning) {
             ProcessCheckStageFinish();
         }
@@ -281,9 +264,12 @@ void GameLogic::OnFixedStep() {
         PlaySoundNextFrame(Audio_Only15SecLeft);
     }
 
-    if (m_lastShowIceTipTime > 0.0f) {
-        const float wait = PlayingStageData.GetJellyCount() > 5 ? 7.0f : 1.3f;
-        if (now - m_lastShowIceTipTime > wait) {
+    // The idle jelly tip is only shown: no rule reads it, so a board nobody draws skips it.
+    if (m_lastShowIceTipTime > 0.0f && m_presenter.drawsBoard()) {
+        // The wait is 7 s with more than 5 jelly cells, else 1.3 s; the cells are only counted
+        // when the answer matters.
+        const float since = now - m_lastShowIceTipTime;
+        if (since > 1.3f && (since > 7.0f || PlayingStageData.GetJellyCount() <= 5)) {
             ShowIceTip(TovosConfig::EffectResortInterval);
         }
     }
@@ -295,21 +281,21 @@ void GameLogic::ProcessState() {
     if (m_gameFlow == EGameState_EffectTime) {
         ProcessEffectState();
     }
-    if (m_gameFlow == EGameState_ResortAnim &&
-        static_cast<float>(NowMs() - m_curStateStartTime) > ShowNoPossibleExhangeTextTime) {
+    if (m_gameFlow == EGameState_ResortAnim && static_cast<float>(NowMs() - m_curStateStartTime) >
+                                                   m_tuning.ShowNoPossibleExhangeTextTime) {
         PlayAutoResortEffect();
     }
     if (m_gameFlow == EGameState_ZivuvArezaAnim &&
-        NowMs() - m_curStateStartTime > ZivuvArezaAnimTime) {
+        NowMs() - m_curStateStartTime > m_tuning.ZivuvArezaAnimTime) {
         m_gameFlow = EGameState_EndEatingSpecial;
         return;
     }
-    if (m_gameFlow == EGameState_EndEatingSpecial && TovoBlock::DropingBlockCount == 0 &&
-        TovoBlock::EatingBlockCount == 0) {
+    if (m_gameFlow == EGameState_EndEatingSpecial && m_counts.DropingBlockCount == 0 &&
+        m_counts.EatingBlockCount == 0) {
         ProcessEndEatingSpecial();
     }
     if (m_gameFlow == EGameState_EndStepRewarding &&
-        NowMs() - m_lastStepRewardTime > StepRewardInterval) {
+        NowMs() - m_lastStepRewardTime > m_tuning.StepRewardInterval) {
         ProcessStepReward();
     }
 }
@@ -449,7 +435,7 @@ void GameLogic::ProcessColorToBomb() {
         }
         return;
     }
-    if (TovoBlock::DropingBlockCount != 0 || TovoBlock::EatingBlockCount != 0) {
+    if (m_counts.DropingBlockCount != 0 || m_counts.EatingBlockCount != 0) {
         return;
     }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
@@ -467,7 +453,7 @@ void GameLogic::ReturnToPlayAfterEffect() {
     // No fall starts during an effect, so the cascade goes on from here. When nothing can fall
     // and nothing is left to remove, no landing will end the cascade: end it now, or a stage
     // whose last move was an effect would never be judged.
-    if (!DropDown() && TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+    if (!DropDown() && m_counts.DropingBlockCount == 0 && m_counts.EatingBlockCount == 0 &&
         m_delayProcessGrid.empty()) {
         FinishStillBoard(false);
     }
@@ -519,11 +505,7 @@ void GameLogic::ProcessEndEatingSpecial() {
 }
 
 void GameLogic::ScheduleStageEndDialog() {
-    Timer::AddDelayFunc(0.8f, [] {
-        if (GameLogic::Singleton != nullptr) {
-            GameLogic::Singleton->m_presenter.notify(BoardNotice::StageEndDialog, 0);
-        }
-    });
+    Later(0.8f, [](GameLogic& board) { board.m_presenter.notify(BoardNotice::StageEndDialog, 0); });
 }
 
 void GameLogic::ProcessStepReward() {
@@ -695,7 +677,7 @@ bool GameLogic::IsMoveAble() const {
     if (CurStageData().StepLimit > 0 && PlayingStageData.StepLimit == 0) {
         return false;
     }
-    return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0;
+    return m_counts.DropingBlockCount == 0 && m_counts.EatingBlockCount == 0;
 }
 
 void GameLogic::PlaySoundNextFrame(AudioEnum audio) {

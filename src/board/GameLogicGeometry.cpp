@@ -7,31 +7,6 @@
 
 namespace tovos {
 
-namespace {
-
-struct Step {
-    int32_t dx;
-    int32_t dy;
-};
-
-// Neighbour offsets by direction; even columns sit half a row lower than odd ones.
-constexpr Step kEvenColumnSteps[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-constexpr Step kOddColumnSteps[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
-
-}  // namespace
-
-Position GameLogic::GoTo(Position pos, int32_t direction, int32_t step) {
-    if (direction < 0 || direction > 5) {
-        return pos;
-    }
-    for (int32_t i = 0; i < step; ++i) {
-        const Step& s = (pos.x & 1) != 0 ? kOddColumnSteps[direction] : kEvenColumnSteps[direction];
-        pos.x += s.dx;
-        pos.y += s.dy;
-    }
-    return pos;
-}
-
 TDirection GameLogic::GetOtherDirection(TDirection dir) {
     return static_cast<TDirection>((dir + 3) % 6);
 }
@@ -48,10 +23,6 @@ bool GameLogic::CheckTwoPosLinked(Position position1, Position position2) {
     return position1.x % 2 == 0 && dy == 1 && dx == 1;
 }
 
-bool GameLogic::CheckPosAvailable(Position p) {
-    return p.x >= 0 && p.x < BlockCountX && p.y >= 0 && p.y < BlockCountY;
-}
-
 int32_t GameLogic::DirectionBetween(Position from, Position to) {
     for (int32_t dir = 0; dir < 6; ++dir) {
         if (GoTo(from, dir, 1) == to) {
@@ -59,31 +30,6 @@ int32_t GameLogic::DirectionBetween(Position from, Position to) {
         }
     }
     return -1;
-}
-
-TovoBlock* GameLogic::GetBlock(Position p) const {
-    return m_blocks[p.x][p.y];
-}
-
-TovoBlock* GameLogic::GetBlock(int32_t x, int32_t y) const {
-    return m_blocks[x][y];
-}
-
-float GameLogic::GetXPosF(int32_t x) {
-    return static_cast<float>(gameAreaX) + static_cast<float>(x) * BLOCKWIDTH + BLOCKWIDTH / 2;
-}
-
-int32_t GameLogic::GetXPos(int32_t x) {
-    return static_cast<int32_t>(GetXPosF(x));
-}
-
-float GameLogic::GetYPosF(int32_t x, int32_t y) {
-    return static_cast<float>(gameAreaY) + static_cast<float>(y) * BLOCKHEIGHT +
-           static_cast<float>((x + 1) % 2) * BLOCKHEIGHT / 2 + BLOCKHEIGHT / 2;
-}
-
-int32_t GameLogic::GetYPos(int32_t x, int32_t y) {
-    return static_cast<int32_t>(GetYPosF(x, y));
 }
 
 bool GameLogic::CellExists(int32_t x, int32_t y) const {
@@ -116,13 +62,14 @@ void GameLogic::ComputeUsedArea(const StageData& stage, bool wholeGrid) {
     BlockAreaWidth = BlockXEnd - BlockXStart + 1;
     BlockAreaHeight = BlockYEnd - BlockYStart + 1;
 
-    gameAreaX = static_cast<int32_t>(
-        (m_logicalWidth - static_cast<float>(BlockAreaWidth) * BLOCKWIDTH) * 0.5f -
-        BLOCKWIDTH * static_cast<float>(BlockXStart));
-    gameAreaY = static_cast<int32_t>(
-                    (m_logicalHeight - static_cast<float>(BlockAreaHeight) * BLOCKHEIGHT) * 0.5f -
-                    BLOCKHEIGHT * static_cast<float>(BlockYStart) - BLOCKHEIGHT * 0.5f) -
-                2;
+    m_layout.gameAreaX = static_cast<int32_t>(
+        (m_logicalWidth - static_cast<float>(BlockAreaWidth) * m_tuning.BLOCKWIDTH) * 0.5f -
+        m_tuning.BLOCKWIDTH * static_cast<float>(BlockXStart));
+    m_layout.gameAreaY =
+        static_cast<int32_t>(
+            (m_logicalHeight - static_cast<float>(BlockAreaHeight) * m_tuning.BLOCKHEIGHT) * 0.5f -
+            m_tuning.BLOCKHEIGHT * static_cast<float>(BlockYStart) - m_tuning.BLOCKHEIGHT * 0.5f) -
+        2;
 
     if (wholeGrid) {
         BlockXStart = 0;

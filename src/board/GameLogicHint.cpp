@@ -4,7 +4,6 @@
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -72,7 +71,7 @@ void GameLogic::ShowHelpAnim() {
         block.view.animationEnabled = true;
         block.view.glowAlpha = 1.0f;
     }
-    if (m_vars.CurStageNum <= 5) {
+    if (m_options.stageNumber <= 5) {
         m_presenter.notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
     }
 }
@@ -85,7 +84,7 @@ void GameLogic::StopHelpAnimation() {
         }
         TovoBlock& block = *GetBlock(p);
         block.view.animationEnabled = false;
-        block.view.animation.clear();
+        block.view.animation = {};
         block.view.scale = 1.0f;
         block.view.glowAlpha = 0.0f;
     }
@@ -107,7 +106,7 @@ void GameLogic::ClearHelpPoint() {
     for (Position& p : m_saveHelpBlocks) {
         p.MakeItUnAvailable();
     }
-    if (m_vars.CurStageNum <= 5) {
+    if (m_options.stageNumber <= 5) {
         m_presenter.notify(BoardNotice::HideHelpPointer, 0);
     }
     m_lastHelpTime = Now();
@@ -170,7 +169,7 @@ void GameLogic::RevealAfterFailedResort() {
                 continue;
             }
             block->m_resortEffectStartTime = 0;
-            block->view.animation.assign(TovosConfig::ResortOutAnim);
+            block->view.animation = TovosConfig::ResortOutAnim;
             block->view.fade = TovoView::Fade::In;
             block->view.spriteAlpha = 1.0f;
         }
@@ -215,6 +214,9 @@ void GameLogic::UpdateIceTip() {
                 }
             }
         }
+        return;
+    }
+    if (!m_presenter.drawsBoard()) {
         return;
     }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {

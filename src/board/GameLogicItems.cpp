@@ -8,7 +8,6 @@
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -40,7 +39,7 @@ void GameLogic::ChocolateGrow() {
                     continue;
                 }
                 if (block->IsEating()) {
-                    --TovoBlock::EatingBlockCount;
+                    --m_counts.EatingBlockCount;
                 }
                 MakeSpriteFree(n.x, n.y);
                 PlayingStageData.AddFlag(n.x, n.y, GridFlag::Chocolate | GridFlag::NotGenerateTovo);
@@ -71,7 +70,7 @@ void GameLogic::UserStopTimeItem() {
 // ---------------------------------------------------------------- boosters
 
 void GameLogic::ApplyPreGameBoosters() {
-    for (PurchasedItem& slot : m_vars.StartStageItem) {
+    for (PurchasedItem& slot : m_options.preGameBoosters) {
         switch (slot) {
             case PurchasedItem::ItemPreGame_AddEatColor: {
                 const Position p = FindRandomPos(EColor_None, nullptr, true);
@@ -87,12 +86,12 @@ void GameLogic::ApplyPreGameBoosters() {
                 m_gettingExtraScore = true;
                 break;
             case PurchasedItem::ItemPreGame_PlusStep:
-                CurStageDataMutable().StepLimit += 7;
+                m_loadedStage.StepLimit += 7;
                 PlayingStageData.StepLimit += 7;
                 m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
                 break;
             case PurchasedItem::ItemPreGame_PlusTime:
-                CurStageDataMutable().TimeLimit += 20;
+                m_loadedStage.TimeLimit += 20;
                 PlayingStageData.TimeLimit += 20;
                 break;
             default:
@@ -103,7 +102,7 @@ void GameLogic::ApplyPreGameBoosters() {
 }
 
 void GameLogic::ClearPreGameItems() {
-    m_vars.StartStageItem.fill(PurchasedItem::None);
+    m_options.preGameBoosters.fill(PurchasedItem::None);
 }
 
 bool GameLogic::UseResortItem() {
@@ -180,7 +179,7 @@ bool GameLogic::UseItem(PurchasedItem item, Position target) {
             applied = UseResortItem();
             break;
         case PurchasedItem::ItemInGame_Hammer:
-            applied = UseHammerItem(target.IsAvailable() ? target : m_vars.UsingItemTarget);
+            applied = UseHammerItem(target.IsAvailable() ? target : m_hammerTarget);
             break;
         case PurchasedItem::ItemInGame_ChocoStoper:
             applied = UseChocoStopperItem();
@@ -195,9 +194,8 @@ bool GameLogic::UseItem(PurchasedItem item, Position target) {
         default:
             return false;
     }
-    // An in-game booster is used up once it has acted.
     if (applied) {
-        m_vars.UsingItem = PurchasedItem::None;
+        m_hammerTarget.MakeItUnAvailable();
     }
     return applied;
 }

@@ -1,7 +1,6 @@
-// Lines: which tovos count for lines, the line test through a cell and over the board, and the
-// removal of the lines through one cell with the special it earns, its score and the combo.
+// Lines: the line test through a cell and over the board, and the removal of the lines through one
+// cell with the special it earns, its score and the combo.
 //
-//   line colour     GetBlockColor
 //   line test       IsHaveLine (one cell, whole board)
 //   line removal    EatLine: runs, placement, shape, special, removal, score, combo
 
@@ -31,43 +30,14 @@ struct ScoringTables {
     std::array<int32_t, 9> kCombo = {0, 1, 2, 3, 4, 5, 6, 6, 6};
 };
 
-// The removal effect of a matched tovo, by its colour number.
-constexpr std::array<std::string_view, 10> kFlowerEffects = {
-    "EatEffectFlower0", "EatEffectFlower1", "EatEffectFlower2", "EatEffectFlower3",
-    "EatEffectFlower4", "EatEffectFlower5", "EatEffectFlower6", "EatEffectFlower7",
-    "EatEffectFlower8", "EatEffectFlower9",
-};
-
-// The line clearer whose axis is the axis of a direction.
-TSpecialBlock lineClearerFor(TDirection direction) {
-    switch (direction % 3) {
-        case 0:
-            return ESpecial_EatLineDir0;
-        case 1:
-            return ESpecial_EatLineDir1;
-        default:
-            return ESpecial_EatLineDir2;
-    }
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------- line colour
-
-TBlockColor GameLogic::GetBlockColor(Position p) const {
-    if (!CheckPosAvailable(p)) {
-        return EColor_None;
-    }
-    const TovoBlock* block = GetBlock(p);
-    if (block == nullptr || block->special == ESpecial_EatAColor || block->IsDroping()) {
-        return EColor_None;
-    }
-    return block->color;
-}
 
 // ---------------------------------------------------------------- line test
 
 bool GameLogic::IsHaveLine(Position position, bool saveBlocks) {
+    if (!saveBlocks) {
+        return HasLineThrough(m_blocks, position);
+    }
     const TBlockColor color = GetBlockColor(position);
     if (color == EColor_None) {
         return false;
@@ -77,9 +47,7 @@ bool GameLogic::IsHaveLine(Position position, bool saveBlocks) {
         for (int32_t direction : {axis, axis + 3}) {
             Position next = GoTo(position, direction, 1);
             while (GetBlockColor(next) == color) {
-                if (saveBlocks) {
-                    m_saveHelpBlocks[1 + found] = next;
-                }
+                m_saveHelpBlocks[1 + found] = next;
                 if (++found == 2) {
                     return true;
                 }
@@ -111,21 +79,10 @@ bool GameLogic::CanTakeNewSpecial(Position p) const {
            block->CurState != BlockState::Locked && !block->IsEating();
 }
 
-void GameLogic::ListRun(Position position, TBlockColor color, int32_t axis, LineRun& run) const {
-    run.length = 0;
-    run.cells[run.length++] = position;
-    for (int32_t direction : {axis, axis + 3}) {
-        Position next = GoTo(position, direction, 1);
-        while (CheckPosAvailable(next) && GetBlockColor(next) == color) {
-            run.cells[run.length++] = next;
-            next = GoTo(next, direction, 1);
-        }
-    }
-}
-
 bool GameLogic::EatLine(Position position) {
     const TBlockColor color = GetBlockColor(position);
-    if (color == EColor_None || isFruitColor(color)) {
+    // Most cells a landing tests make no line: the quick test says so without listing runs.
+    if (color == EColor_None || isFruitColor(color) || !HasLineThrough(m_blocks, position)) {
         return false;
     }
 
@@ -138,7 +95,7 @@ bool GameLogic::EatLine(Position position) {
     Position placement = Position::UnAvailablePos;
     for (int32_t axis = 0; axis < 3; ++axis) {
         LineRun& run = runs[axis];
-        ListRun(position, color, axis, run);
+        run.length = ListRun(m_blocks, position, color, axis, run.cells);
         if (run.length > longest && run.length >= 4) {
             for (int32_t i = 0; i < run.length; ++i) {
                 if (CanTakeNewSpecial(run.cells[i])) {
@@ -164,18 +121,7 @@ bool GameLogic::EatLine(Position position) {
         ClearStoneMarks();
     }
 
-    TSpecialBlock earned = ESpecial_Normal;
-    int32_t bonus = 0;
-    if (longest >= 5) {
-        earned = ESpecial_EatAColor;
-        bonus = 3;
-    } else if (matchSize >= 5) {
-        earned = ESpecial_Bomb;
-        bonus = 2;
-    } else if (longest == 4) {
-        earned = lineClearerFor(m_moveDirection);
-        bonus = 1;
-    }
+    const auto [earned, bonus] = SpecialEarnedBy(longest, matchSize, m_moveDirection);
 
     TovoBlock* self = GetBlock(position);
     if (earned != ESpecial_Normal) {
@@ -205,7 +151,7 @@ bool GameLogic::EatLine(Position position) {
         if (block == nullptr) {
             continue;
         }
-        EatBlock(cell, kFlowerEffects[block->color], 0.0f);
+        EatBlock(cell, TovoBlock::FlowerEffectName(block->color), 0.0f);
     }
     for (int32_t i = 0; i < matchSize; ++i) {
         const TovoBlock* block = GetBlock(match[i]);

@@ -5,7 +5,6 @@
 
 #include "board/GameLogic.h"
 #include "platform/input/TouchGestures.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -14,9 +13,9 @@ namespace tovos {
 void GameLogic::InitRes() {
     m_bReadyToStart = false;
     m_lastFrameMs = NowMs();
-    PlayingStageData.CopyStageData(m_vars.CurStageData);
-    const bool wholeGrid = !m_vars.CurStageData.FTUEMap->empty() || m_vars.DeveloperMode;
-    ComputeUsedArea(m_vars.CurStageData, wholeGrid);
+    PlayingStageData.CopyStageData(m_loadedStage);
+    const bool wholeGrid = !m_loadedStage.FTUEMap->empty() || m_options.developerMode;
+    ComputeUsedArea(m_loadedStage, wholeGrid);
     // Records of an earlier stage go with their corners, so no corner is made twice.
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
@@ -26,13 +25,13 @@ void GameLogic::InitRes() {
     m_gridAngles.clear();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_vars.CurStageData.GridData[x][y] != 0) {
+            if (m_loadedStage.GridData[x][y] != 0) {
                 m_gridSprites[x][y].emplace();
             }
         }
     }
     RegisterTouchHandlers();
-    m_presenter.prepareStage(PlayingStageData);
+    m_presenter.prepareStage(*this);
     m_gameFlow = EGameState_UnStart;
 }
 
@@ -172,16 +171,20 @@ void GameLogic::ProcessAngles(int32_t x, int32_t y) {
 // ---------------------------------------------------------------- drawing pass
 
 void GameLogic::DrawGraphics() {
+    // The fall animation is the rules' own: a tovo lands when its drawn fall reaches its cell.
     const float now = Now();
-    if (TovoBlock::DropingBlockCount > 0) {
+    if (m_counts.DropingBlockCount > 0) {
         for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
             for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
                 TovoBlock* block = m_blocks[x][y];
                 if (block != nullptr && block->CurState == BlockState::Moving) {
-                    ProcessDropPic(block->droppingFrom, Position(x, y));
+                    MoveDrawnFall(*block, block->droppingFrom, Position(x, y), now);
                 }
             }
         }
+    }
+    if (!m_presenter.drawsBoard()) {
+        return;
     }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
@@ -190,7 +193,7 @@ void GameLogic::DrawGraphics() {
                 continue;
             }
             if (block->m_dropDownStartTime > 0.0f && now - block->m_dropDownStartTime > 1.0f) {
-                block->view.animation.clear();
+                block->view.animation = {};
                 block->view.animationEnabled = false;
                 block->m_dropDownStartTime = 0.0f;
             }
@@ -216,7 +219,7 @@ void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
         return;
     }
     // m rows above its cell; r is the row its drawn centre is in.
-    const float m = static_cast<float>(-block.y_move) / BLOCKHEIGHT - 0.001f;
+    const float m = static_cast<float>(-block.y_move) / m_tuning.BLOCKHEIGHT - 0.001f;
     const int32_t r = y - static_cast<int32_t>(std::ceil(m));
     if (r >= 0 && CellExists(x, r)) {
         view.fill = 1.0f;
@@ -272,7 +275,7 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
     }
     block->view.glowAlpha = 0.0f;
     block->EatProgressAdded = false;
-    block->view.animation.clear();
+    block->view.animation = {};
     block->view.animationEnabled = false;
     if (block->view.shadow >= 0) {
         m_shadowSprites[block->view.shadow].shown = false;

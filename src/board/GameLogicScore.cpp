@@ -10,7 +10,6 @@
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
@@ -141,12 +140,8 @@ void GameLogic::SendStageStartEvent() {
     if (m_analytics == nullptr || !m_analytics->enabled()) {
         return;
     }
-    const int32_t stage = m_vars.CurStageNum;
-    const std::vector<int32_t>& stars = m_vars.StageStarArray;
-    const bool starred =
-        stage >= 1 && static_cast<size_t>(stage) <= stars.size() && stars[stage - 1] > 0;
-    if (!starred) {
-        m_analytics->designEvent("Stage" + std::to_string(stage) + ":Start");
+    if (!m_options.stageHasStars) {
+        m_analytics->designEvent("Stage" + std::to_string(m_options.stageNumber) + ":Start");
     }
 }
 
@@ -155,7 +150,7 @@ void GameLogic::SendLossEvents() {
         return;
     }
     const StageData& goal = CurStageData();
-    const std::string stage = "Stage" + std::to_string(m_vars.CurStageNum);
+    const std::string stage = "Stage" + std::to_string(m_options.stageNumber);
     const auto threshold = static_cast<float>(PlayingStageData.StarScore[0]);
     m_analytics->designEvent(stage + ":Failed:Score_Percent",
                              threshold > 0.0f ? static_cast<float>(m_progress) / threshold : 0.0f);
@@ -189,18 +184,13 @@ void GameLogic::EndGameFailed() {
     m_gameFlow = EGameState_End;
     HideUI();
     PlaySound(PlayingStageData.TimeLimit <= 0 ? Audio_StepEnd : Audio_TimeEnd);
-    if (m_vars.CurStageNum > 4) {
-        Timer::AddDelayFunc(0.3f, [] {
-            if (GameLogic::Singleton != nullptr) {
-                GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);
-            }
+    if (m_options.stageNumber > 4) {
+        Later(0.3f, [](GameLogic& board) {
+            board.m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);
         });
     }
-    Timer::AddDelayFunc(0.5f, [] {
-        if (GameLogic::Singleton != nullptr) {
-            GameLogic::Singleton->m_presenter.notify(BoardNotice::ShowGameEndWindow, 0);
-        }
-    });
+    Later(0.5f,
+          [](GameLogic& board) { board.m_presenter.notify(BoardNotice::ShowGameEndWindow, 0); });
 }
 
 }  // namespace tovos

@@ -7,21 +7,17 @@
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchGestures.h"
-#include "progress/GlobalVars.h"
 
 namespace tovos {
 
 // ---------------------------------------------------------------- creation and pool
 
 Result<std::unique_ptr<GameLogic>> GameLogic::Create(const GameLogicServices& services) {
-    if (Singleton != nullptr) {
-        return Error{"GameLogic: the board engine already exists; a second one is not made"};
-    }
     return std::unique_ptr<GameLogic>(new GameLogic(services));
 }
 
 GameLogic::GameLogic(const GameLogicServices& services)
-    : m_vars(services.vars),
+    : m_loadedStage(services.loadedStage),
       m_presenter(services.presenter),
       m_logicalWidth(services.logicalWidth),
       m_logicalHeight(services.logicalHeight),
@@ -30,6 +26,10 @@ GameLogic::GameLogic(const GameLogicServices& services)
       m_playTime(services.playTime),
       m_gameSpeed(services.gameSpeed),
       m_gestures(services.gestures) {
+    m_tuning = services.tuning;
+    m_layout.BLOCKWIDTH = m_tuning.BLOCKWIDTH;
+    m_layout.BLOCKHEIGHT = m_tuning.BLOCKHEIGHT;
+    m_self = std::make_shared<GameLogic*>(this);
     m_selectedPos[0].Set(-1, 0);
     m_selectedPos[1].Set(-1, 0);
     touchBeginPos.MakeItUnAvailable();
@@ -38,10 +38,6 @@ GameLogic::GameLogic(const GameLogicServices& services)
     for (Position& p : m_saveHelpBlocks) {
         p.MakeItUnAvailable();
     }
-    Singleton = this;
-
-    TovoBlock::EatingBlockCount = 0;
-    TovoBlock::DropingBlockCount = 0;
     m_tovoBlockFreeList.reserve(kPoolSize);
     for (int i = 0; i < kPoolSize; ++i) {
         TovoBlock& block = m_tovoPool[i];
@@ -60,32 +56,15 @@ GameLogic::GameLogic(const GameLogicServices& services)
 
 GameLogic::~GameLogic() {
     RemoveTouchHandlers();
-    if (Singleton == this) {
-        Singleton = nullptr;
-    }
 }
 
-void GameLogic::ApplyTuning(float blockWidth, float blockHeight, float dropAcc, float dropSpeed,
-                            float slideSpeed, float eatTime, int32_t moveTime) {
-    BLOCKWIDTH = blockWidth;
-    BLOCKHEIGHT = blockHeight;
-    gameAreaWidth = BLOCKWIDTH * BlockCountX;
-    gameAreaHeight = BLOCKHEIGHT * 0.5f + BLOCKHEIGHT * BlockCountY;
-    if (dropAcc > 0) {
-        DROP_ACC = dropAcc;
-    }
-    if (dropSpeed > 0) {
-        DROP_SPEED = dropSpeed;
-    }
-    if (slideSpeed > 0) {
-        SLIDE_SPEED = slideSpeed;
-    }
-    if (eatTime > 0) {
-        EATBLOCK_TIME = eatTime;
-    }
-    if (moveTime > 0) {
-        MOVE_TIME = moveTime;
-    }
+void GameLogic::Later(float seconds, std::function<void(GameLogic&)> action) {
+    Timer::AddDelayFunc(seconds,
+                        [self = std::weak_ptr<GameLogic*>(m_self), action = std::move(action)] {
+                            if (const std::shared_ptr<GameLogic*> board = self.lock()) {
+                                action(**board);
+                            }
+                        });
 }
 
 TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
@@ -99,21 +78,15 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     block->EatAnimationName = TovosConfig::EatAnim;
     block->EatEffectName = TovosConfig::EatEffect;
     block->EatAudio = Audio_Eat;
-    block->EatDuration = EATBLOCK_TIME;
+    block->EatDuration = m_tuning.EATBLOCK_TIME;
     return block;
-}
-
-const StageData& GameLogic::CurStageData() const {
-    return m_vars.CurStageData;
-}
-
-StageData& GameLogic::CurStageDataMutable() {
-    return m_vars.CurStageData;
 }
 
 // ---------------------------------------------------------------- building a stage
 
-Status GameLogic::Init(int32_t seed) {
+Status GameLogic::Init(const BoardOptions& options, int32_t seed) {
+    m_options = options;
+    m_hammerTarget.MakeItUnAvailable();
     m_bAvailable = true;
     InitRes();
     Status built = InitLogic(seed);
@@ -124,7 +97,7 @@ Status GameLogic::Init(int32_t seed) {
         return built;
     }
     PlayMusic();
-    if (m_vars.CurStageNum > 4) {
+    if (m_options.stageNumber > 4) {
         m_presenter.notify(BoardNotice::ShowBannerAdvert, 0);
     }
     return built;
@@ -134,14 +107,14 @@ Status GameLogic::InitLogic(int32_t seed) {
     // A build over a board that was not cleared would lose the records still in its cells.
     if (FreeTovoCount() != kPoolSize) {
         FreeAllBlocks();
-        TovoBlock::EatingBlockCount = 0;
-        TovoBlock::DropingBlockCount = 0;
+        m_counts.EatingBlockCount = 0;
+        m_counts.DropingBlockCount = 0;
     }
     m_gameStartTime = 0;
     m_lastShowIceTipTime = 0.0f;
     m_nextPlus5Step = 0;
     ++m_buildCount;
-    PlayingStageData.CopyStageData(m_vars.CurStageData);
+    PlayingStageData.CopyStageData(m_loadedStage);
     m_random.emplace(MyRandom::ForBoardBuild(PlayingStageData.Seed, seed,
                                              static_cast<double>(m_secondsSinceSceneLoad())));
 
@@ -200,7 +173,7 @@ Status GameLogic::InitLogic(int32_t seed) {
         FreeAllBlocks();
         m_nut1Count = 0;
         m_nut2Count = 0;
-        std::string message = "Stage " + std::to_string(m_vars.CurStageNum) +
+        std::string message = "Stage " + std::to_string(m_options.stageNumber) +
                               ": no board without a ready-made line after " +
                               std::to_string(kMaxFillAttempts) + " fills; key \"ColorCount\" " +
                               std::to_string(PlayingStageData.ColorCount) +
@@ -213,12 +186,12 @@ Status GameLogic::InitLogic(int32_t seed) {
         const Position p = Position::FromInt(key);
         TovoBlock* block = CheckPosAvailable(p) ? GetBlock(p) : nullptr;
         if (block == nullptr) {
-            logWarning("Stage " + std::to_string(m_vars.CurStageNum) + ": pre-placed special at " +
-                       std::to_string(key) + " has no tovo");
+            logWarning("Stage " + std::to_string(m_options.stageNumber) +
+                       ": pre-placed special at " + std::to_string(key) + " has no tovo");
             continue;
         }
         block->special = special;
-        block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_vars.CurStageData);
+        block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
     }
 
     m_presenter.notify(BoardNotice::ResetHeadDisplay, 0);
@@ -272,7 +245,7 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     m_blocks[x][y] = block;
     block->color = color;
     block->view.animationEnabled = false;
-    block->EatDuration = EATBLOCK_TIME;
+    block->EatDuration = m_tuning.EATBLOCK_TIME;
 
     if (m_gameFlow == EGameState_UnStart ||
         (m_gameFlow == EGameState_EffectTime && m_curSpecialEffect == ERestartEffect)) {
@@ -293,7 +266,7 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
         return false;
     }
 
-    block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_vars.CurStageData);
+    block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_loadedStage);
     return true;
 }
 
@@ -318,7 +291,7 @@ bool GameLogic::RecolourAgainstLines(int32_t x, int32_t y, TovoBlock& block) {
 
 TBlockColor GameLogic::GetRandomColor(bool bGenerateNut) {
     const StageData& P = PlayingStageData;
-    const StageData& C = m_vars.CurStageData;
+    const StageData& C = m_loadedStage;
     if (bGenerateNut && P.Target == GameTarget::BringFruitDown) {
         const int32_t onBoard = m_nut1Count + m_nut2Count;
         const int32_t made = onBoard + P.Nut1Count + P.Nut2Count;
@@ -422,8 +395,8 @@ void GameLogic::ClearLogic(bool RestartEffectClear) {
     m_stoppingChocoGrowStepLeft = 0;
     IsStoppingTime = false;
     m_stoppingTimeStepLeft = 0;
-    TovoBlock::DropingBlockCount = 0;
-    TovoBlock::EatingBlockCount = 0;
+    m_counts.DropingBlockCount = 0;
+    m_counts.EatingBlockCount = 0;
     m_slopeDropLock.fill(kNoSlopeLock);
     m_presenter.notify(BoardNotice::HideHelpPointer, 0);
     for (auto& column : m_gridSprites) {

@@ -129,10 +129,10 @@ void GameLogic::EatAColor(TBlockColor color, Position startPos, bool bExchange, 
     if (CheckPosAvailable(startPos)) {
         TovoBlock* start = GetBlock(startPos);
         if (start != nullptr) {
-            start->EatAnimationName.assign(TovosConfig::RainbowEatAnim);
+            start->EatAnimationName = TovosConfig::RainbowEatAnim;
             start->EatEffectName = "EatColorEffect";
             start->EatAudio = Audio_EatColor;
-            start->Eat(delay);
+            start->Eat(delay, m_counts);
         }
         AddDelayProceedGrid(startPos.x, startPos.y, delay, start);
     }
@@ -174,15 +174,17 @@ void GameLogic::FireSpecial(Position pos, TovoBlock& block, float delay) {
         case ESpecial_EatLineDir1:
         case ESpecial_EatLineDir2: {
             const int32_t kind = block.special;
-            block.EatAnimationName.assign(TovosConfig::LineEatAnim);
-            block.EatEffectName = "Dir" + std::to_string(kind - ESpecial_EatLineDir0) + "Effect";
+            block.EatAnimationName = TovosConfig::LineEatAnim;
+            static constexpr std::string_view kLineEffects[3] = {"Dir0Effect", "Dir1Effect",
+                                                                 "Dir2Effect"};
+            block.EatEffectName = kLineEffects[kind - ESpecial_EatLineDir0];
             EatALLDirLine(pos, false, TovosConfig::EatLineEffectStartInterval + delay,
                           TovosConfig::EatLineEffectInterval, kind);
             return;
         }
         case ESpecial_Bomb:
         case ESpecial_NormalPlus6: {  // a plus tovo explodes like a bomb at the end of a stage
-            block.EatAnimationName.assign(TovosConfig::BombEatAnim);
+            block.EatAnimationName = TovosConfig::BombEatAnim;
             block.EatEffectName = "BombEffect";
             block.EatAudio = Audio_Bomb;
             const float near =
@@ -215,7 +217,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     TovoBlock& moved = *movedBlock;
     // The paired specials are used up by the pairing: removed at once, without their own effect.
     const auto removeDirectly = [this](Position p, TovoBlock& block) {
-        block.Eat(0.0f);
+        block.Eat(0.0f, m_counts);
         AddDelayProceedGrid(p.x, p.y, 0.0f, &block);
     };
     const TSpecialBlock a = partner.special;
@@ -224,16 +226,16 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     const bool bColor = b == ESpecial_EatAColor;
 
     if (aColor && bColor) {
-        partner.EatAnimationName.assign(TovosConfig::RainbowEatAnim);
+        partner.EatAnimationName = TovosConfig::RainbowEatAnim;
         removeDirectly(p0, partner);
         removeDirectly(p1, moved);
         EatAColor(EColor_None, p1, true, 0.0f);
-        moved.EatAnimationName.assign(TovosConfig::Rainbow_Rainbow_EatAnim);
+        moved.EatAnimationName = TovosConfig::Rainbow_Rainbow_EatAnim;
         return;
     }
     if ((aColor && isLineClearer(b)) || (bColor && isLineClearer(a))) {
         removeDirectly(p0, partner);
-        moved.EatAnimationName.assign(TovosConfig::Line_Rainbow_EatAnim);
+        moved.EatAnimationName = TovosConfig::Line_Rainbow_EatAnim;
         moved.EatDuration = static_cast<float>(TovosConfig::EatAllDirBigAnimTime) / 1000.0f;
         removeDirectly(p1, moved);
         beginEffect(EAllDirBig, TovosConfig::EffectAllDirBigTime, NowMs());
@@ -247,7 +249,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
         if (aColor) {
             removeDirectly(p0, partner);
         } else {
-            moved.EatAnimationName.assign(TovosConfig::Rainbow_Bomb_EatAnim);
+            moved.EatAnimationName = TovosConfig::Rainbow_Bomb_EatAnim;
             removeDirectly(p1, moved);
         }
         beginEffect(EEatAColorNDBomb, 0, NowMs());
@@ -266,8 +268,8 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     }
     if (isLineClearer(a) && isLineClearer(b)) {
         removeDirectly(p0, partner);
-        moved.EatAnimationName.assign(TovosConfig::Line_Line_EatAnim);
-        moved.EatDuration = EATBLOCK_TIME;
+        moved.EatAnimationName = TovosConfig::Line_Line_EatAnim;
+        moved.EatDuration = m_tuning.EATBLOCK_TIME;
         removeDirectly(p1, moved);
         EatALLDirLine(p1, false, TovosConfig::Line_Line_EffectStartDelay,
                       TovosConfig::Line_Line_EffectInterval, -1);
@@ -275,8 +277,8 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     }
     if (a == ESpecial_Bomb && isLineClearer(b)) {
         removeDirectly(p0, partner);
-        moved.EatAnimationName.assign(TovosConfig::Line_Bomb_EatAnim);
-        moved.EatDuration = EATBLOCK_TIME;
+        moved.EatAnimationName = TovosConfig::Line_Bomb_EatAnim;
+        moved.EatDuration = m_tuning.EATBLOCK_TIME;
         removeDirectly(p1, moved);
         EatALLDirLine(p1, true, TovosConfig::Line_Bomb_EffectStartDelay,
                       TovosConfig::Line_Bomb_EffectInterval, b);
@@ -284,14 +286,14 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     }
     if (isLineClearer(a) && b == ESpecial_Bomb) {
         removeDirectly(p0, partner);
-        moved.EatAnimationName.assign(TovosConfig::Line_Bomb_EatAnim);
+        moved.EatAnimationName = TovosConfig::Line_Bomb_EatAnim;
         removeDirectly(p1, moved);
         EatALLDirLine(p1, true, TovosConfig::Line_Bomb_EffectStartDelay,
                       TovosConfig::Line_Bomb_EffectInterval, a);
         return;
     }
     if (a == ESpecial_Bomb && b == ESpecial_Bomb) {
-        moved.EatAnimationName.assign(TovosConfig::Bomb_Bomb_EatAnim);
+        moved.EatAnimationName = TovosConfig::Bomb_Bomb_EatAnim;
         removeDirectly(p0, partner);
         removeDirectly(p1, moved);
         BigBomb(p1);

@@ -43,13 +43,16 @@ Position GameLogic::GetBlockByTouch(float xPos, float yPos) const {
     }
     const int32_t ux = touch.x;
     const int32_t uy = touch.y;
-    if (ux < gameAreaX || uy < gameAreaY || static_cast<float>(ux) > gameAreaX + gameAreaWidth ||
-        static_cast<float>(uy) > gameAreaY + gameAreaHeight) {
+    if (ux < m_layout.gameAreaX || uy < m_layout.gameAreaY ||
+        static_cast<float>(ux) > m_layout.gameAreaX + m_tuning.gameAreaWidth ||
+        static_cast<float>(uy) > m_layout.gameAreaY + m_tuning.gameAreaHeight) {
         return Position::UnAvailablePos;
     }
-    const auto column = static_cast<int32_t>(static_cast<float>(ux - gameAreaX) / BLOCKWIDTH);
-    const float top = static_cast<float>(uy - gameAreaY) - (column % 2 == 0 ? BLOCKHEIGHT / 2 : 0);
-    const auto row = static_cast<int32_t>(top / BLOCKHEIGHT);
+    const auto column =
+        static_cast<int32_t>(static_cast<float>(ux - m_layout.gameAreaX) / m_tuning.BLOCKWIDTH);
+    const float top = static_cast<float>(uy - m_layout.gameAreaY) -
+                      (column % 2 == 0 ? m_tuning.BLOCKHEIGHT / 2 : 0);
+    const auto row = static_cast<int32_t>(top / m_tuning.BLOCKHEIGHT);
     if (row < 0 || row >= BlockCountY) {
         return Position::UnAvailablePos;
     }
@@ -149,7 +152,7 @@ void GameLogic::OnTouchMove(const TouchPoint& gesture) {
 
     const float dx = static_cast<float>(point.x - touchBeginPos.x);
     const float dy = static_cast<float>(point.y - touchBeginPos.y);
-    if (std::sqrt(dx * dx + dy * dy) < BLOCKWIDTH * kSwipeStartShare) {
+    if (std::sqrt(dx * dx + dy * dy) < m_tuning.BLOCKWIDTH * kSwipeStartShare) {
         return;
     }
     const Position target = GoTo(m_selectedPos[0], SwipeDirection(touchBeginPos, point), 1);
@@ -202,8 +205,11 @@ void GameLogic::OnTap(const TouchPoint& gesture) {
     if (m_touchHooks.usingItem && m_touchHooks.usingItem() == PurchasedItem::ItemInGame_Hammer) {
         const TovoBlock* block = GetBlock(cell);
         if (block != nullptr && block->color >= EColor_Purple && block->color <= EColor_Cyan &&
-            block->SelectAble() && m_touchHooks.setHammerTarget) {
-            m_touchHooks.setHammerTarget(cell);
+            block->SelectAble()) {
+            m_hammerTarget = cell;
+            if (m_touchHooks.setHammerTarget) {
+                m_touchHooks.setHammerTarget(cell);
+            }
         }
         return;
     }
@@ -242,20 +248,20 @@ void GameLogic::ProcessMoveBlock(Position from, Position to, int64_t moveTime) {
         return;
     }
     const auto time = static_cast<float>(moveTime);
-    const auto total = static_cast<float>(MOVE_TIME);
-    const auto xMove =
-        static_cast<int32_t>(static_cast<float>(to.x - from.x) * time * BLOCKWIDTH / total);
+    const auto total = static_cast<float>(m_tuning.MOVE_TIME);
+    const auto xMove = static_cast<int32_t>(static_cast<float>(to.x - from.x) * time *
+                                            m_tuning.BLOCKWIDTH / total);
     int32_t yMove = 0;
     if (from.x == to.x) {
-        yMove =
-            static_cast<int32_t>(static_cast<float>(to.y - from.y) * time * BLOCKHEIGHT / total);
+        yMove = static_cast<int32_t>(static_cast<float>(to.y - from.y) * time *
+                                     m_tuning.BLOCKHEIGHT / total);
     } else if (from.y == to.y) {
         // Odd columns sit half a row higher than the even columns beside them.
-        const float halfRow = BLOCKHEIGHT / 2 * time / total;
+        const float halfRow = m_tuning.BLOCKHEIGHT / 2 * time / total;
         yMove = static_cast<int32_t>(from.x % 2 == 1 ? halfRow : -halfRow);
     } else {
-        yMove = static_cast<int32_t>(static_cast<float>(to.y - from.y) * time * BLOCKHEIGHT / 2 /
-                                     total);
+        yMove = static_cast<int32_t>(static_cast<float>(to.y - from.y) * time *
+                                     m_tuning.BLOCKHEIGHT / 2 / total);
     }
     moving->x_move = xMove;
     moving->y_move = yMove;
@@ -269,7 +275,7 @@ void GameLogic::ChangeBackSelected() {
     PlaySoundNextFrame(Audio_MoveFailed);
     ExchangeBlock(m_selectedPos[0], m_selectedPos[1]);
     timerMoveBlock.Play();
-    ProcessMoveBlock(m_selectedPos[0], m_selectedPos[1], MOVE_TIME);
+    ProcessMoveBlock(m_selectedPos[0], m_selectedPos[1], m_tuning.MOVE_TIME);
     m_changeBack = true;
 }
 
@@ -284,10 +290,7 @@ void GameLogic::ProcessExchange() {
     // T0 came from cell [1]; T1 is the tovo the player dragged.
     const TovoBlock& t0 = *GetBlock(p0);
     const TovoBlock& t1 = *GetBlock(p1);
-    const bool pairing = !isFruitColor(t0.color) && !isFruitColor(t1.color) &&
-                         ((isFiringSpecial(t0.special) && isFiringSpecial(t1.special)) ||
-                          t0.special == ESpecial_EatAColor || t1.special == ESpecial_EatAColor);
-    if (pairing) {
+    if (PairsSpecials(t0, t1)) {
         FireSpecialPair(p0, p1);
     } else {
         const bool line0 = EatLine(p0);
@@ -305,7 +308,7 @@ void GameLogic::ProcessExchange() {
                 }
             }
         }
-        if (TovoBlock::EatingBlockCount == 0 && !m_cageCheckList.empty()) {
+        if (m_counts.EatingBlockCount == 0 && !m_cageCheckList.empty()) {
             CheckCageAgain();
         }
     }

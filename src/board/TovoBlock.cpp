@@ -1,6 +1,7 @@
 #include "board/TovoBlock.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/Timer.h"
 #include "stage/GridFlag.h"
@@ -8,18 +9,18 @@
 
 namespace tovos {
 
-void TovoBlock::Eat(float delay) {
+void TovoBlock::Eat(float delay, BlockCounts& counts) {
     const float start = Timer::GetRealTimeSinceStartUp() + delay;
     if (CurState == BlockState::Eating) {
         m_eatStartTime = std::min(m_eatStartTime, start);
         return;
     }
     if (CurState == BlockState::MovingEnd) {
-        --DropingBlockCount;
+        --counts.DropingBlockCount;
     }
     CurState = BlockState::Eating;
     m_eatStartTime = start;
-    ++EatingBlockCount;
+    ++counts.EatingBlockCount;
     EatEffectPlayed = false;
 }
 
@@ -62,12 +63,51 @@ std::string TovoBlock::SpriteName(TSpecialBlock special, TBlockColor color) {
     return "Item" + number;
 }
 
+namespace {
+
+// Every kind and colour a tovo can show, named once: new tovos come by the dozen per frame.
+struct SpriteNames {
+    static constexpr int kSpecials = ESpecial_EatAColor + 1;
+    static constexpr int kColors = EColor_Nut2 + 1;
+    std::array<std::array<std::string, kColors>, kSpecials> body;
+    std::array<std::array<std::string, kColors>, kSpecials> glow;
+
+    SpriteNames() {
+        for (int special = 0; special < kSpecials; ++special) {
+            for (int color = 0; color < kColors; ++color) {
+                body[special][color] = TovoBlock::SpriteName(static_cast<TSpecialBlock>(special),
+                                                             static_cast<TBlockColor>(color));
+                glow[special][color] = body[special][color] + "Additive";
+            }
+        }
+    }
+};
+
+// Made before main: a new tovo's names are then two plain reads, with no first-use check.
+const SpriteNames kSpriteNames;
+
+}  // namespace
+
+std::string_view TovoBlock::FlowerEffectName(TBlockColor color) {
+    static constexpr std::string_view kNames[10] = {
+        "EatEffectFlower0", "EatEffectFlower1", "EatEffectFlower2", "EatEffectFlower3",
+        "EatEffectFlower4", "EatEffectFlower5", "EatEffectFlower6", "EatEffectFlower7",
+        "EatEffectFlower8", "EatEffectFlower9",
+    };
+    return kNames[static_cast<size_t>(color) % std::size(kNames)];
+}
+
 void TovoBlock::RefreshBlockSprite(int32_t flag, const StageData& loadedStage) {
     if ((flag & GridFlag::Cage) != 0) {
         CurState = BlockState::Locked;
     }
-    view.sprite = SpriteName(special, color);
-    view.glowSprite = view.sprite + "Additive";
+    // Kinds and colours are range-checked when a stage is read; anything else shows as "Item0".
+    const bool known = special >= ESpecial_Normal && special < SpriteNames::kSpecials &&
+                       color >= EColor_None && color < SpriteNames::kColors;
+    const int kind = known ? special : ESpecial_Normal;
+    const int shade = known ? color : EColor_None;
+    view.sprite = kSpriteNames.body[kind][shade];
+    view.glowSprite = kSpriteNames.glow[kind][shade];
 
     CollectIndex = -1;
     for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "board/BoardTypes.h"
 #include "stage/BlockTypes.h"
@@ -13,7 +14,9 @@ namespace tovos {
 
 class StageData;
 
-// How a tovo is shown. The board sets these values; the presenter draws from them.
+// How a tovo is shown. The board sets these values; the presenter draws from them. Names are
+// views of fixed text (the sprite table, the configuration's effect and clip names), so setting
+// one never allocates.
 struct TovoView {
     enum class Fade { None, In, Out };
 
@@ -21,8 +24,8 @@ struct TovoView {
     bool visible = false;
     float posX = 1000.0f;  // drawing position under the game area; parked off screen when free
     float posY = 1000.0f;
-    std::string sprite;      // "Item3", "Line5_1", "Rainbow", ...
-    std::string glowSprite;  // the sprite name followed by "Additive"
+    std::string_view sprite;      // "Item3", "Line5_1", "Rainbow", ...
+    std::string_view glowSprite;  // the sprite name followed by "Additive"
     float spriteAlpha = 1.0f;
     float spriteRed = 1.0f;  // white unless tinted; the start effect fades tovos in from white
     float glowAlpha = 0.0f;
@@ -34,19 +37,22 @@ struct TovoView {
     int spriteDepth = 2;
     Fade fade = Fade::None;
     bool animationEnabled = true;
-    std::string animation;  // the clip last played, empty when none plays
-    bool flying = false;    // position and scale tweens toward a collection target run
+    std::string_view animation;  // the clip last played, empty when none plays
+    bool flying = false;         // position and scale tweens toward a collection target run
     float flyToX = 0.0f;
     float flyToY = 0.0f;
     int shadow = -1;  // shadow sprite carried through a portal, -1 when none
 };
 
+// A board's running counts of its tovos in state Eating, and of tovos whose fall has started and
+// is not settled yet.
+struct BlockCounts {
+    int32_t EatingBlockCount = 0;
+    int32_t DropingBlockCount = 0;
+};
+
 class TovoBlock {
   public:
-    // Tovos in state Eating, and tovos whose fall has started and is not settled yet.
-    static inline int32_t EatingBlockCount = 0;
-    static inline int32_t DropingBlockCount = 0;
-
     BlockState CurState = BlockState::Normal;
     TBlockColor color = EColor_None;
     TSpecialBlock special = ESpecial_Normal;
@@ -59,8 +65,9 @@ class TovoBlock {
     bool EatEffectPlayed = false;
     bool EatProgressAdded = false;
     bool AvoidsLines = false;  // a late refill of a long cascade: takes no part in a line
-    std::string EatAnimationName;
-    std::string EatEffectName;
+    // Fixed names, as the view's.
+    std::string_view EatAnimationName;
+    std::string_view EatEffectName;
     AudioEnum EatAudio = Audio_Eat;
     float EatDuration = 0.2f;
     int32_t CollectIndex = -1;
@@ -68,8 +75,8 @@ class TovoBlock {
     TovoView view;
 
     // Starts the removal `delay` seconds from now on the game clock; a second call only brings
-    // the start forward and is counted once in EatingBlockCount.
-    void Eat(float delay);
+    // the start forward and is counted once in the board's EatingBlockCount.
+    void Eat(float delay, BlockCounts& counts);
 
     bool IsEating() const { return CurState == BlockState::Eating; }
     bool IsDroping() const {
@@ -89,6 +96,8 @@ class TovoBlock {
 
     // The sprite name of a kind and colour, as the atlas names it.
     static std::string SpriteName(TSpecialBlock special, TBlockColor color);
+    // The removal effect of a matched tovo of a colour: "EatEffectFlower" and the colour number.
+    static std::string_view FlowerEffectName(TBlockColor color);
 };
 
 }  // namespace tovos

@@ -54,9 +54,9 @@ Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
     return o != nullptr ? o->getComponent<Sprite>() : nullptr;
 }
 
-void setSpriteName(Sprite& sprite, const std::string& name) {
+void setSpriteName(Sprite& sprite, std::string_view name) {
     if (sprite.spriteName() != name) {
-        sprite.setSpriteName(name);
+        sprite.setSpriteName(std::string(name));
     }
 }
 
@@ -164,8 +164,13 @@ int ScenePresenter::createTovoObject(int poolIndex) {
 
 // ---------------------------------------------------------------- drawing
 
-Vec3 ScenePresenter::cellCentre(Position cell) {
-    return {GameLogic::GetXPosF(cell.x), -GameLogic::GetYPosF(cell.x, cell.y), 0.0f};
+const BoardLayout& ScenePresenter::layout() const {
+    static const BoardLayout kBeforeFirstStage;
+    return m_board != nullptr ? m_board->Layout() : kBeforeFirstStage;
+}
+
+Vec3 ScenePresenter::cellCentre(Position cell) const {
+    return {layout().GetXPosF(cell.x), -layout().GetYPosF(cell.x, cell.y), 0.0f};
 }
 
 void ScenePresenter::drawBoard(const GameLogic& board) {
@@ -175,7 +180,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
         m_inUse[static_cast<size_t>(free - pool.data())] = false;
     }
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
-        drawTovo(pool[i], m_tovos[i], m_inUse[i]);
+        drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME);
     }
     if (board.m_buildCount != m_markersBuild) {
         // A new build (a restart included) places its own markers: the old ones go first.
@@ -203,7 +208,8 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
     m_numbers.step(GameLogic::NowMs());
 }
 
-void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool inUse) {
+void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool inUse,
+                              float plainEatSeconds) {
     SceneObject* root = m_scene.get(object.root);
     if (root == nullptr) {
         return;
@@ -254,8 +260,7 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
                 case TovoView::Fade::Out:
                     platform::TweenAlpha::begin(
                         m_scene, object.body,
-                        block.EatDuration > 0.0f ? block.EatDuration : GameLogic::EATBLOCK_TIME,
-                        0.0f);
+                        block.EatDuration > 0.0f ? block.EatDuration : plainEatSeconds, 0.0f);
                     break;
                 case TovoView::Fade::In:
                     body->setAlpha(0.0f);
@@ -297,8 +302,8 @@ void ScenePresenter::playClip(const TovoView& view, float landing, TovoObject& o
         if (view.animation.empty()) {
             rest();
         } else if (!player->play(view.animation)) {
-            if (m_missingClips.insert(view.animation).second) {
-                logError("Tovo animation \"" + view.animation + "\" has no clip");
+            if (m_missingClips.emplace(view.animation).second) {
+                logError("Tovo animation \"" + std::string(view.animation) + "\" has no clip");
             }
         }
         object.animation = view.animation;
@@ -358,8 +363,8 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
 
     if (!record->layer1.image.empty()) {
         SceneObject* cover = ensure(cell.layer1, nullptr);
-        cover->setLocalPosition({static_cast<float>(GameLogic::GetXPos(x)),
-                                 static_cast<float>(-GameLogic::GetYPos(x, y)), 0.0f});
+        cover->setLocalPosition({static_cast<float>(layout().GetXPos(x)),
+                                 static_cast<float>(-layout().GetYPos(x, y)), 0.0f});
         cover->setLocalScale({1.0f, 1.0f, 1.0f});
         if (Sprite* sprite = cover->getComponent<Sprite>()) {
             sprite->setSize(kCoverSize);
@@ -487,8 +492,8 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
     const StageData& stage = board.PlayingStageData;
     for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
         for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
-            const int32_t sx = GameLogic::GetXPos(x);
-            const int32_t sy = GameLogic::GetYPos(x, y);
+            const int32_t sx = layout().GetXPos(x);
+            const int32_t sy = layout().GetYPos(x, y);
             const std::string key = std::to_string(Position(x, y).ToInt());
             if (vars.ShowXYInfo && board.GetBlock(x, y) != nullptr) {
                 const std::string text = std::to_string(x) + ", " + std::to_string(y);
@@ -518,10 +523,10 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
     if (vars.EditStageMode) {
         for (const auto& [portalKey, portal] : *stage.PortalToMap) {
             const std::string id = std::to_string(portalKey);
-            sprite("InviPortalStart" + id, GameLogic::GetXPos(portal.from.x),
-                   GameLogic::GetYPos(portal.from.x, portal.from.y), "InviPortalStart");
-            sprite("InviPortalEnd" + id, GameLogic::GetXPos(portal.to.x),
-                   GameLogic::GetYPos(portal.to.x, portal.to.y), "InviPortalEnd");
+            sprite("InviPortalStart" + id, layout().GetXPos(portal.from.x),
+                   layout().GetYPos(portal.from.x, portal.from.y), "InviPortalStart");
+            sprite("InviPortalEnd" + id, layout().GetXPos(portal.to.x),
+                   layout().GetYPos(portal.to.x, portal.to.y), "InviPortalEnd");
         }
     }
 }
@@ -529,15 +534,15 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
 // ---------------------------------------------------------------- effects
 
 void ScenePresenter::playParticle(std::string_view name, Position cell) {
-    m_particles.play(name, {static_cast<float>(GameLogic::GetXPos(cell.x)),
-                            static_cast<float>(-GameLogic::GetYPos(cell.x, cell.y)), -200.0f});
+    m_particles.play(name, {static_cast<float>(layout().GetXPos(cell.x)),
+                            static_cast<float>(-layout().GetYPos(cell.x, cell.y)), -200.0f});
 }
 
 void ScenePresenter::startFlyParticle(std::string_view name, Position from, Position to,
                                       float duration) {
-    const auto at = [](Position p) {
-        return Vec3{static_cast<float>(GameLogic::GetXPos(p.x)),
-                    static_cast<float>(-GameLogic::GetYPos(p.x, p.y)), -200.0f};
+    const auto at = [this](Position p) {
+        return Vec3{static_cast<float>(layout().GetXPos(p.x)),
+                    static_cast<float>(-layout().GetYPos(p.x, p.y)), -200.0f};
     };
     m_particles.fly(name, at(from), at(to), duration, GameLogic::Now());
 }
@@ -551,7 +556,9 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
                    GameLogic::NowMs());
 }
 
-void ScenePresenter::prepareStage(const StageData& stage) {
+void ScenePresenter::prepareStage(const GameLogic& board) {
+    m_board = &board;
+    const StageData& stage = board.PlayingStageData;
     m_numbers.fillIfEmpty(81);
     int jelly = 0;
     int chocolate = 0;
@@ -648,7 +655,7 @@ void ScenePresenter::notify(BoardNotice notice, int value) {
         }
         case BoardNotice::ShowHelpPointer: {
             SceneObject* pointer = m_scene.get(m_templates.helpPointer);
-            const GameLogic* board = GameLogic::Singleton;
+            const GameLogic* board = m_board;
             if (pointer == nullptr || board == nullptr) {
                 return;
             }

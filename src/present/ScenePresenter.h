@@ -69,7 +69,7 @@ class ScenePresenter final : public BoardPresenter {
     // Starts the music key's clip, looping, when music is on.
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
-    void prepareStage(const StageData& stage) override;
+    void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
     void releaseBoard() override;
 
@@ -126,7 +126,7 @@ class ScenePresenter final : public BoardPresenter {
 
     ScenePresenter(ScenePresenterSetup setup, Templates templates);
 
-    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse);
+    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds);
     void playClip(const TovoView& view, float landing, TovoObject& object);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
@@ -137,7 +137,9 @@ class ScenePresenter final : public BoardPresenter {
     platform::ObjectHandle copyTemplate(platform::ObjectHandle source);
     platform::ObjectHandle makeMarker(std::string_view sprite, std::string_view name);
     // The cell's centre in the board's drawing space.
-    static platform::Vec3 cellCentre(Position cell);
+    platform::Vec3 cellCentre(Position cell) const;
+    // The board's cell size and placement (the defaults before the first stage).
+    const BoardLayout& layout() const;
 
     ScenePresenterSetup m_setup;
     platform::Scene& m_scene;
@@ -152,6 +154,7 @@ class ScenePresenter final : public BoardPresenter {
     std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
+    const GameLogic* m_board = nullptr;                 // the board of the last prepared stage
 };
 
 }  // namespace tovos

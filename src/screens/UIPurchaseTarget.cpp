@@ -97,13 +97,13 @@ void UIPurchaseTarget::SetTarget(Position position) {
     if (object == nullptr) {
         return;
     }
-    if (!position.IsAvailable()) {
+    const GameLogic* board = screen::app().Board();
+    if (!position.IsAvailable() || board == nullptr) {
         object->setActive(false);
         return;
     }
     object->setActive(true);
-    object->setLocalPosition({GameLogic::GetXPosF(position.x),
-                              -GameLogic::GetYPosF(position.x, position.y),
+    object->setLocalPosition({board->GetXPosF(position.x), -board->GetYPosF(position.x, position.y),
                               object->localPosition().z});
 }
 

@@ -56,7 +56,7 @@ class Front : public AppFixture {
         startAtTitle();
         tap("PlayBtn");
         seconds(1.5);
-        GameLogic& board = *GameLogic::Singleton;
+        GameLogic& board = *app().Board();
         for (int wait = 0; wait < 600 && board.GetGameFlow() != EGameState_Playing; ++wait) {
             frames(1);  // the opening effect
         }
@@ -495,8 +495,7 @@ TEST_F(Front, QuittingAStageBeforeTheFirstMoveRefundsTheHeart) {
     EXPECT_EQ(app().CurStateEnum, Login);
     EXPECT_EQ(vars().HeartCount, 5);
     EXPECT_TRUE(isOpen("UIMap"));
-    EXPECT_EQ(GameLogic::Singleton->FreeTovoCount(), GameLogic::kPoolSize)
-        << "the board is cleared";
+    EXPECT_EQ(app().Board()->FreeTovoCount(), GameLogic::kPoolSize) << "the board is cleared";
 }
 
 TEST_F(Front, InAStageTheSidePanelPausesTheBoardAndQuitAfterAMoveOpensThePausePanel) {
@@ -557,8 +556,8 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     const float pixelsPerUnit = 800.0f / static_cast<float>(app().Height());
     host->queueTap(
         now(), 0,
-        {static_cast<float>(GameLogic::GetXPos(chosen.x)) * pixelsPerUnit,
-         800.0f - static_cast<float>(GameLogic::GetYPos(chosen.x, chosen.y)) * pixelsPerUnit});
+        {static_cast<float>(board.GetXPos(chosen.x)) * pixelsPerUnit,
+         800.0f - static_cast<float>(board.GetYPos(chosen.x, chosen.y)) * pixelsPerUnit});
     frames(2);
     EXPECT_EQ(vars().UsingItemTarget, chosen);
     tap("ConfirmBtn");

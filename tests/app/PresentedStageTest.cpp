@@ -31,7 +31,7 @@ class PresentedStage : public AppFixture {
 
     GameLogic& board() { return *app().Board(); }
     bool boardStill() {
-        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
                board().timerMoveBlock.GetState() != ERunning;
     }
     bool stageOver() { return isOpen("UIRetry") || isOpen("UIGameEnd"); }
@@ -39,9 +39,9 @@ class PresentedStage : public AppFixture {
     platform::PixelPoint cellPixel(Position p) {
         const float perUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
-        return {static_cast<float>(GameLogic::GetXPos(p.x)) * perUnit,
+        return {static_cast<float>(board().GetXPos(p.x)) * perUnit,
                 static_cast<float>(host->screenSize().height) -
-                    static_cast<float>(GameLogic::GetYPos(p.x, p.y)) * perUnit};
+                    static_cast<float>(board().GetYPos(p.x, p.y)) * perUnit};
     }
 
     // One swipe the hint finds; false when the stage is over.
@@ -95,7 +95,7 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
                 scene.get(presenter->tovoObject(block->view.object));
             ASSERT_NE(tovo, nullptr);
             EXPECT_TRUE(tovo->activeInHierarchy()) << x << "," << y;
-            EXPECT_FLOAT_EQ(tovo->localPosition().x, static_cast<float>(GameLogic::GetXPos(x)));
+            EXPECT_FLOAT_EQ(tovo->localPosition().x, static_cast<float>(board().GetXPos(x)));
             EXPECT_TRUE(presenter->cellLayer({x, y}, 0)) << x << "," << y;
         }
     }

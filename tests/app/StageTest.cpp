@@ -47,7 +47,7 @@ class Stage : public AppFixture {
     GameState* gameState() { return dynamic_cast<GameState*>(app().CurrentState()); }
 
     bool boardStill() {
-        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
                board().timerMoveBlock.GetState() != ERunning;
     }
     bool stageOver() { return isOpen("UIRetry") || isOpen("UIGameEnd"); }
@@ -56,8 +56,8 @@ class Stage : public AppFixture {
     platform::PixelPoint cellPixel(Position p) {
         const float pixelsPerUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
-        const float x = static_cast<float>(GameLogic::GetXPos(p.x)) * pixelsPerUnit;
-        const float y = static_cast<float>(GameLogic::GetYPos(p.x, p.y)) * pixelsPerUnit;
+        const float x = static_cast<float>(board().GetXPos(p.x)) * pixelsPerUnit;
+        const float y = static_cast<float>(board().GetYPos(p.x, p.y)) * pixelsPerUnit;
         return {x, static_cast<float>(host->screenSize().height) - y};
     }
 

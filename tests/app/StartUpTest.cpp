@@ -105,7 +105,7 @@ TEST_F(StartUp, AConfigurationThatStopsTheClockStillShowsTheTitleScreen) {
     start();
     seconds(0.5);
     EXPECT_TRUE(isOpen("UILogin"));
-    EXPECT_EQ(GameLogic::MOVE_TIME, 180);
+    EXPECT_EQ(app().BoardTuningOfConfig().MOVE_TIME, 180);
     EXPECT_EQ(vars().TotalStageCount, 4);
 }
 

@@ -171,15 +171,15 @@ BoardFixture::BoardFixture(WithoutBoard) {
 }
 
 void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
-    GameLogicServices services{vars, boardPresenter, gameSpeed};
+    GameLogicServices services{vars.CurStageData, boardPresenter, gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
     services.gestures = &m_host->gestures();
+    services.tuning = BoardTuning::Make(65.0f, 75.05553f, 5.0f, 3.0f, 3.0f, 0.2f, 250);
     auto created = GameLogic::Create(services);
     EXPECT_TRUE(created.ok());
     m_board = std::move(created).value();
-    GameLogic::ApplyTuning(65.0f, 75.05553f, 5.0f, 3.0f, 3.0f, 0.2f, 250);
 }
 
 BoardFixture::~BoardFixture() {
@@ -223,8 +223,24 @@ void BoardFixture::makeTimed(int32_t seconds) {
     stage.PlusStartTime = 1000;  // plus tovos appear only after 1000 s
 }
 
+Status BoardFixture::initBoard(int32_t seed) {
+    BoardOptions options;
+    options.stageNumber = vars.CurStageNum;
+    options.preGameBoosters = vars.StartStageItem;
+    options.developerMode = vars.DeveloperMode;
+    const int32_t number = vars.CurStageNum;
+    options.stageHasStars = number >= 1 &&
+                            static_cast<size_t>(number) <= vars.StageStarArray.size() &&
+                            vars.StageStarArray[static_cast<size_t>(number) - 1] > 0;
+    const Status built = m_board->Init(options, seed);
+    if (built.ok()) {
+        vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them
+    }
+    return built;
+}
+
 void BoardFixture::build(int32_t seed) {
-    const Status built = m_board->Init(seed);
+    const Status built = initBoard(seed);
     ASSERT_TRUE(built.ok()) << built.error().message;
 }
 
@@ -279,7 +295,8 @@ bool BoardFixture::runUntilStill(double maxSeconds) {
     const int maxFrames = static_cast<int>(maxSeconds * 60.0);
     return runUntil(
         [this] {
-            return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+            return board().m_counts.DropingBlockCount == 0 &&
+                   board().m_counts.EatingBlockCount == 0 &&
                    m_board->timerMoveBlock.GetState() != ERunning &&
                    m_board->m_delayProcessGrid.empty();
         },
@@ -287,8 +304,8 @@ bool BoardFixture::runUntilStill(double maxSeconds) {
 }
 
 platform::PixelPoint BoardFixture::cellPixel(Position p) const {
-    return {static_cast<float>(GameLogic::GetXPos(p.x)),
-            static_cast<float>(kScreenHeight - GameLogic::GetYPos(p.x, p.y))};
+    return {static_cast<float>(board().GetXPos(p.x)),
+            static_cast<float>(kScreenHeight - board().GetYPos(p.x, p.y))};
 }
 
 void BoardFixture::swipe(Position from, TDirection dir) {

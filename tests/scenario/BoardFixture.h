@@ -54,8 +54,11 @@ class BoardFixture : public ::testing::Test {
     void addPortal(Position from, Position to, int32_t flag = Portal::kVisible);
     // The loaded stage becomes timed: `seconds` on the clock, no move limit and no plus tovos.
     void makeTimed(int32_t seconds);
-    // Builds the board (Init) from the loaded stage; fails the test when the build fails.
+    // Builds the board (Init) from the loaded stage and the stage number, pre-game boosters and
+    // developer mode in `vars`; fails the test when the build fails.
     void build(int32_t seed = -1);
+    // The same build, its outcome returned.
+    Status initBoard(int32_t seed);
     // Skips the start sweep: play starts at once.
     void startPlay();
     void paint(std::string_view text);
@@ -77,6 +80,7 @@ class BoardFixture : public ::testing::Test {
     uint64_t boardHash() const;
 
     GameLogic& board() { return *m_board; }
+    const GameLogic& board() const { return *m_board; }
     TovoBlock* at(int32_t x, int32_t y) { return m_board->GetBlock(x, y); }
 
   private:

@@ -16,7 +16,7 @@ TEST_F(DropTest, BirthCellAtTheTopRefillsItsColumnAsOneFall) {
     build();
     startPlay();
 
-    ASSERT_EQ(TovoBlock::DropingBlockCount, 4) << render();
+    ASSERT_EQ(board().m_counts.DropingBlockCount, 4) << render();
     for (int32_t y = 0; y < 4; ++y) {
         ASSERT_NE(at(0, y), nullptr) << render();
         EXPECT_EQ(at(0, y)->CurState, BlockState::Moving);
@@ -29,7 +29,7 @@ TEST_F(DropTest, BirthCellAtTheTopRefillsItsColumnAsOneFall) {
         EXPECT_LT(at(0, y)->y_move, 0);
     }
     runFor(0.1);
-    EXPECT_EQ(TovoBlock::DropingBlockCount, 0) << render();
+    EXPECT_EQ(board().m_counts.DropingBlockCount, 0) << render();
     for (int32_t y = 0; y < 4; ++y) {
         EXPECT_NE(at(0, y)->CurState, BlockState::Moving) << "row " << y;
     }
@@ -47,7 +47,7 @@ TEST_F(DropTest, FallDrawsFromItsStartAndLandsAtTheCell) {
     runFor(0.2);
     EXPECT_EQ(falling->CurState, BlockState::Moving);
     EXPECT_LT(falling->y_move, 0);
-    EXPECT_GT(falling->y_move, -2 * static_cast<int>(GameLogic::BLOCKHEIGHT));
+    EXPECT_GT(falling->y_move, -2 * static_cast<int>(board().Tuning().BLOCKHEIGHT));
     runFor(0.25);
     EXPECT_EQ(falling->CurState, BlockState::Normal);
     EXPECT_EQ(falling->y_move, 0);
@@ -129,13 +129,13 @@ TEST_F(DropTest, TovoLandingWhileTheCellBelowEmptiesFallsOnWithoutRestarting) {
     ASSERT_EQ(falling->CurState, BlockState::Normal) << render();
     // Arrival with the cell below just emptied: it falls on, keeping its fall.
     falling->CurState = BlockState::MovingEnd;
-    ++TovoBlock::DropingBlockCount;
+    ++board().m_counts.DropingBlockCount;
     board().MakeSpriteFree(0, 2);
     EXPECT_TRUE(board().KeepDroping(0, 1));
     EXPECT_EQ(at(0, 2), falling);
     EXPECT_EQ(falling->DropingStartTime, started);
     EXPECT_EQ(falling->droppingFrom, Position(0, 0));
-    EXPECT_EQ(TovoBlock::DropingBlockCount, 1);
+    EXPECT_EQ(board().m_counts.DropingBlockCount, 1);
 }
 
 TEST_F(DropTest, LandingSoundPlaysOnceForManyLandingsInAFrame) {

@@ -73,7 +73,7 @@ TEST_F(EatTest, EachLayerTakesOneHitInItsOrder) {
         }
         if (tovo != nullptr) {
             EXPECT_EQ(at(2, 2)->IsEating(), !c.tovoStays);
-            EXPECT_EQ(TovoBlock::EatingBlockCount, c.tovoStays ? 0 : 1);
+            EXPECT_EQ(board().m_counts.EatingBlockCount, c.tovoStays ? 0 : 1);
         }
         EXPECT_EQ(board().PlayingStageData.ChocolateCount,
                   chocolateBefore - (c.goneFlag == GridFlag::Chocolate ? 1 : 0));
@@ -96,7 +96,7 @@ TEST_F(EatTest, CageOpensAndItsTovoIsFreeAndCheckedAgain) {
     // The freed tovo stands in a line of three: the second look removes it.
     EXPECT_TRUE(board().CheckCageAgain());
     EXPECT_TRUE(board().m_cageCheckList.empty());
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 3);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 3);
 }
 
 TEST_F(EatTest, IronThreeStepsDownTheLadderOneHitAtATime) {
@@ -183,7 +183,7 @@ TEST_F(EatTest, FruitIsNeverRemovedButItsJellyIs) {
     paint(". . . . . / . . . . . / . . 8 . . / . . . . . / . . . . .");
     board().EatBlock(Position(2, 2), "LineEatEffect", 0.0f);
     EXPECT_FALSE(at(2, 2)->IsEating());
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
     EXPECT_FALSE(has(2, 2, GridFlag::Jelly));
 }
 
@@ -213,7 +213,7 @@ TEST_F(EatTest, SecondHitWithALaterStartOnlyProcessesTheCellAgain) {
     const float start = tovo->m_eatStartTime;
     board().EatBlock(Position(2, 2), "EatEffect", 0.1f);
     EXPECT_EQ(tovo->m_eatStartTime, start);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 1);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 1);
     EXPECT_TRUE(has(2, 2, GridFlag::Jelly));
 
     runFor(0.12);
@@ -231,7 +231,7 @@ TEST_F(EatTest, EarlierHitBringsTheRemovalForwardWithoutASecondEffect) {
     board().EatBlock(Position(2, 2), "EatEffect", 0.5f);
     board().EatBlock(Position(2, 2), "EatEffect", 0.1f);
     EXPECT_NEAR(at(2, 2)->m_eatStartTime, GameLogic::Now() + 0.1f, 1e-4);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 1);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 1);
     EXPECT_EQ(board().m_gameStartTime, clockStart + 6000) << "six seconds, once";
 }
 
@@ -259,7 +259,7 @@ TEST_F(EatTest, StaleDelayedHitScoresNothingForAFreedTovo) {
     EXPECT_EQ(at(2, 2)->CurState, BlockState::Normal);
     EXPECT_FALSE(at(2, 2)->EatProgressAdded);
     EXPECT_EQ(board().GetProgress(), TovosConfig::EatCagePoint + TovosConfig::EatJelly);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
 }
 
 TEST_F(EatTest, SoundQueuedTwiceInAFramePlaysOnce) {

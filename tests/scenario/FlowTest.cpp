@@ -36,9 +36,9 @@ TEST_F(FlowTest, MovesAreAllowedOnlyInPlayWithAStillBoard) {
     gameSpeed = 0.0f;
     EXPECT_FALSE(board().IsMoveAble()) << "paused";
     gameSpeed = 1.0f;
-    TovoBlock::EatingBlockCount = 1;
+    board().m_counts.EatingBlockCount = 1;
     EXPECT_FALSE(board().IsMoveAble()) << "a removal runs";
-    TovoBlock::EatingBlockCount = 0;
+    board().m_counts.EatingBlockCount = 0;
     board().timerMoveBlock.Play();
     EXPECT_FALSE(board().IsMoveAble()) << "a swap runs";
     board().timerMoveBlock.Stop();
@@ -141,7 +141,7 @@ TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
     paint("3");
     TovoBlock* collected = at(0, 0);
     ASSERT_EQ(collected->CollectIndex, 0);
-    collected->Eat(0.0f);
+    collected->Eat(0.0f, board().m_counts);
     runFrames(2);
     ASSERT_TRUE(collected->view.flying);
     // The record is handed to another tovo before the flight ends.
@@ -237,6 +237,29 @@ TEST_F(FlowTest, SameSeedAndMovesGiveTheSameGame) {
     // Pinned: any change to the draws, scan orders or cascade rules changes every seeded stage.
     // Update the value only for a deliberate change of those rules.
     EXPECT_EQ(first, 5342482412698559648u);
+}
+
+TEST_F(FlowTest, AWholeBoardRemovedAtOnceRefillsTheSameWay) {
+    // The heaviest cascade there is: 81 tovos come in together, land in one frame and are all
+    // tested for lines at once. Pinned like the game above, so that making these frames cheaper
+    // cannot change where a tovo lands or what it matches.
+    std::string grid = "ob ob ob ob ob ob ob ob ob";
+    for (int row = 1; row < kBlockCountY; ++row) {
+        grid += " / o o o o o o o o o";
+    }
+    layout(grid);
+    stage.StepLimit = 1000;
+    build(99);
+    startPlay();
+    for (int cascade = 0; cascade < 3; ++cascade) {
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                board().EatBlock(Position(x, y), "EatEffect", 0.0f);
+            }
+        }
+        ASSERT_TRUE(runUntilStill(30.0)) << render();
+    }
+    EXPECT_EQ(boardHash(), 11856211551000727899u) << render();
 }
 
 }  // namespace
@@ -413,8 +436,8 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     TovoBlock* plain = at(0, 0);
     TovoBlock* plus = at(1, 0);
     plain->EatEffectName = TovosConfig::LineEatEffect;
-    plain->Eat(0.0f);
-    plus->Eat(0.0f);
+    plain->Eat(0.0f, board().m_counts);
+    plus->Eat(0.0f, board().m_counts);
     runFrames(2);
     EXPECT_EQ(presenter.countCalls("particle EatEffectFlower3 0,0"), 1);
     EXPECT_EQ(presenter.countCalls("particle LineEatEffect 0,0"), 1);
@@ -430,7 +453,7 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     runFor(0.25);
     EXPECT_EQ(at(0, 0), nullptr);
     EXPECT_EQ(at(1, 0), nullptr);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 2);
 }
 

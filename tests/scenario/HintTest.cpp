@@ -159,9 +159,9 @@ TEST_F(HintTest, HintShowsAboutSixSecondsAfterTheBoardSettlesThenEveryFive) {
 }
 
 TEST_F(HintTest, NoPointerFromStageSixOn) {
+    vars.CurStageNum = 6;
     buildWithoutMoves();
     addColumnMove(0);
-    vars.CurStageNum = 6;
     ASSERT_TRUE(board().Help());
     board().ShowHelpAnim();
     EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 0);

@@ -105,10 +105,12 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
     ASSERT_FALSE(board().m_chocolateNeedGrow);
 
     const int32_t moves = board().PlayingStageData.StepLimit;
-    vars.UsingItem = PurchasedItem::ItemInGame_Hammer;
-    vars.UsingItemTarget = Position(1, 1);  // tapped while the hammer was chosen
+    // Tapped while the hammer was chosen; the confirmation names no cell.
+    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
+    const platform::PixelPoint tapped = cellPixel(Position(1, 1));
+    board().OnTap({0, tapped.x, tapped.y});
+    board().m_touchHooks.usingItem = nullptr;
     ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_Hammer));
-    EXPECT_EQ(vars.UsingItem, PurchasedItem::None);
     EXPECT_TRUE(eating(Position(1, 1)));
     EXPECT_TRUE(eating(Position(1, 4))) << "down its column";
     EXPECT_TRUE(eating(GameLogic::GoTo(Position(1, 1), EDir_DownRight, 2)));

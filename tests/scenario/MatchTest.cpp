@@ -51,7 +51,7 @@ TEST_F(MatchTest, LineTestCountsCagedAndFruitButNotFallingTovosOrColourClearers)
     paint(". . . . . / . . 8 . . / . . 8 . . / . . 8 . . / . . . . .");
     EXPECT_TRUE(board().IsHaveLine(Position(2, 2), false));
     EXPECT_FALSE(board().EatLine(Position(2, 2))) << "fruit lines are never removed";
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
 }
 
 TEST_F(MatchTest, EachShapeEarnsItsSpecialAndScore) {
@@ -113,7 +113,7 @@ TEST_F(MatchTest, FourMadeBySwapAlongAxisOneGivesThatAxisClearerAtTheSwappedCell
     ASSERT_NE(at(2, 2), nullptr);
     EXPECT_EQ(at(2, 2)->special, ESpecial_EatLineDir1) << render();
     EXPECT_FALSE(at(2, 2)->IsEating());
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 3);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 3);
     EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect 2,2"), 1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(MatchTest, NewSpecialSkipsCagedAndRemovedTovos) {
         } else {
             board().EatBlock(Position(2, 1), "EatEffect", 1.0f);
         }
-        const int eatingBefore = TovoBlock::EatingBlockCount;
+        const int eatingBefore = board().m_counts.EatingBlockCount;
         const int64_t clockBefore = board().m_gameStartTime;
         board().m_moveDirection = EDir_LeftDown;
 
@@ -142,14 +142,14 @@ TEST_F(MatchTest, NewSpecialSkipsCagedAndRemovedTovos) {
         EXPECT_EQ(at(2, 0)->CurState, BlockState::Normal);
         EXPECT_EQ(at(2, 1)->special, ESpecial_Normal);
         // The plus tovo and (2,3) are removed; a caged (2,1) is freed, not removed.
-        EXPECT_EQ(TovoBlock::EatingBlockCount, eatingBefore + 2);
+        EXPECT_EQ(board().m_counts.EatingBlockCount, eatingBefore + 2);
         if (caged) {
             EXPECT_EQ(at(2, 1)->CurState, BlockState::Normal);
             EXPECT_FALSE(board().PlayingStageData.CheckFlag(2, 1, GridFlag::Cage));
         }
         ASSERT_TRUE(runUntilStill()) << render();
-        EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
-        EXPECT_EQ(TovoBlock::DropingBlockCount, 0);
+        EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+        EXPECT_EQ(board().m_counts.DropingBlockCount, 0);
     }
 }
 

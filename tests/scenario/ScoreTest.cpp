@@ -214,9 +214,9 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
         stage.Nut1Count = 3;
         stage.NutInitCount = 0;
         stage.CollectCount = {5, 0, 3};
+        vars.CurStageNum = 12;
         build();
         board().SetAnalytics(&analytics);
-        vars.CurStageNum = 12;
         startPlay();
         analytics.events.clear();  // only the events of the loss
         board().PlayingStageData.CollectCount = {1, 0, 0};

@@ -52,7 +52,7 @@ TEST_F(SetupTest, BuildThatCanNeverAvoidALineFailsNamingTheStage) {
         layout(kFullBoard);
         stage.ColorCount = colors;
         ScopedLogCapture log;
-        const Status built = board().Init(-1);
+        const Status built = initBoard(-1);
         ASSERT_FALSE(built.ok()) << "colours " << colors;
         EXPECT_NE(built.error().message.find("Stage 1"), std::string::npos)
             << built.error().message;
@@ -73,9 +73,9 @@ TEST_F(SetupTest, UsedAreaCentresTheBoardAndScansOnlyItsCells) {
     EXPECT_EQ(board().BlockYEnd, 3);
     EXPECT_EQ(board().BlockAreaWidth, 5);
     // truncate((640 - 5 x 65) x 0.5 - 65 x 2)
-    EXPECT_EQ(GameLogic::gameAreaX, 27);
+    EXPECT_EQ(board().Layout().gameAreaX, 27);
     // truncate((960 - 3 x 75.05553) x 0.5 - 75.05553 - 37.52777) - 2
-    EXPECT_EQ(GameLogic::gameAreaY, 252);
+    EXPECT_EQ(board().Layout().gameAreaY, 252);
 }
 
 TEST_F(SetupTest, FirstFruitGoToEveryFreeBirthCell) {
@@ -202,8 +202,8 @@ TEST_F(SetupTest, ClearLogicLeavesNothingOfTheStageBehind) {
     EXPECT_EQ(board().m_comboCount, 0);
     EXPECT_FALSE(board().m_changeBack);
     EXPECT_EQ(board().timerMoveBlock.GetState(), EStop);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
-    EXPECT_EQ(TovoBlock::DropingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().m_counts.DropingBlockCount, 0);
 }
 
 TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
@@ -220,17 +220,10 @@ TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
 TEST_F(SetupTest, BuildingOverAnUnclearedBoardLosesNoRecord) {
     layout(kFullBoard);
     build();
-    at(0, 0)->Eat(0.0f);
+    at(0, 0)->Eat(0.0f, board().m_counts);
     build();
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 42);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
-}
-
-TEST_F(SetupTest, SecondBoardEngineIsRefused) {
-    float speed = 1.0f;
-    GameLogicServices services{vars, presenter, speed};
-    EXPECT_FALSE(GameLogic::Create(services).ok());
-    EXPECT_EQ(GameLogic::Singleton, &board());
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
 }
 
 }  // namespace

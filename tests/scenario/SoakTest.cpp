@@ -113,8 +113,8 @@ class SoakTest : public SpecialsFixture {
         }
         ASSERT_EQ(onBoard + board().FreeTovoCount(), GameLogic::kPoolSize)
             << where << ": tovo records lost or doubled";
-        ASSERT_EQ(TovoBlock::EatingBlockCount, eatingTovos) << where << "\n" << render();
-        ASSERT_EQ(TovoBlock::DropingBlockCount, fallingTovos)
+        ASSERT_EQ(board().m_counts.EatingBlockCount, eatingTovos) << where << "\n" << render();
+        ASSERT_EQ(board().m_counts.DropingBlockCount, fallingTovos)
             << where << " flow " << board().GetGameFlow() << "\n"
             << render();
     }
@@ -138,7 +138,7 @@ class SoakTest : public SpecialsFixture {
     }
 
     bool still() {
-        return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
                board().timerMoveBlock.GetState() != ERunning && board().m_delayProcessGrid.empty();
     }
 
@@ -168,9 +168,10 @@ class SoakTest : public SpecialsFixture {
             }
         }
         FAIL() << where << ": the board never came to rest, flow " << board().GetGameFlow()
-               << " eating " << TovoBlock::EatingBlockCount << " dropping "
-               << TovoBlock::DropingBlockCount << " delayed " << board().m_delayProcessGrid.size()
-               << " moves left " << board().PlayingStageData.StepLimit << "\n"
+               << " eating " << board().m_counts.EatingBlockCount << " dropping "
+               << board().m_counts.DropingBlockCount << " delayed "
+               << board().m_delayProcessGrid.size() << " moves left "
+               << board().PlayingStageData.StepLimit << "\n"
                << render() << states();
     }
 
@@ -254,8 +255,8 @@ TEST_F(SoakTest, EveryTargetPlaysToItsEndKeepingTheBoardSound) {
             playStage(s, seed, movesPlayed);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(board().GetGameFlow(), EGameState_End) << s.name << " seed " << seed;
-            EXPECT_EQ(TovoBlock::EatingBlockCount, 0);
-            EXPECT_EQ(TovoBlock::DropingBlockCount, 0);
+            EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+            EXPECT_EQ(board().m_counts.DropingBlockCount, 0);
         }
     }
     EXPECT_GT(movesPlayed, 300) << "the chooser played the stages";

@@ -58,11 +58,12 @@ TEST_F(SwapTest, EveryCellCentreMapsBackToItsCell) {
         }
     }
     // Left of the board and above it.
-    EXPECT_FALSE(
-        board().GetBlockByTouch(GameLogic::gameAreaX - 5.0f, kScreenHeight / 2.0f).IsAvailable());
+    EXPECT_FALSE(board()
+                     .GetBlockByTouch(board().Layout().gameAreaX - 5.0f, kScreenHeight / 2.0f)
+                     .IsAvailable());
     EXPECT_FALSE(
         board()
-            .GetBlockByTouch(kScreenWidth / 2.0f, kScreenHeight - GameLogic::gameAreaY + 5.0f)
+            .GetBlockByTouch(kScreenWidth / 2.0f, kScreenHeight - board().Layout().gameAreaY + 5.0f)
             .IsAvailable());
 }
 
@@ -71,13 +72,12 @@ TEST_F(SwapTest, SwapOffsetsDrawEachTovoAtTheOtherCellAtTheStart) {
     for (const Position from : {Position(1, 2), Position(2, 2)}) {
         for (int32_t dir = 0; dir < 6; ++dir) {
             const Position to = GameLogic::GoTo(from, dir, 1);
-            board().ProcessMoveBlock(from, to, GameLogic::MOVE_TIME);
+            board().ProcessMoveBlock(from, to, board().Tuning().MOVE_TIME);
             const TovoBlock& moved = *at(from.x, from.y);
             const TovoBlock& other = *at(to.x, to.y);
-            EXPECT_LE(
-                std::abs(GameLogic::GetXPos(from.x) + moved.x_move - GameLogic::GetXPos(to.x)), 1);
-            EXPECT_LE(std::abs(GameLogic::GetYPos(from.x, from.y) + moved.y_move -
-                               GameLogic::GetYPos(to.x, to.y)),
+            EXPECT_LE(std::abs(board().GetXPos(from.x) + moved.x_move - board().GetXPos(to.x)), 1);
+            EXPECT_LE(std::abs(board().GetYPos(from.x, from.y) + moved.y_move -
+                               board().GetYPos(to.x, to.y)),
                       1)
                 << "from " << from.x << "," << from.y << " dir " << dir;
             EXPECT_EQ(other.x_move, -moved.x_move);
@@ -85,7 +85,7 @@ TEST_F(SwapTest, SwapOffsetsDrawEachTovoAtTheOtherCellAtTheStart) {
         }
     }
     // Halfway, half the way.
-    board().ProcessMoveBlock(Position(2, 2), Position(2, 3), GameLogic::MOVE_TIME / 2);
+    board().ProcessMoveBlock(Position(2, 2), Position(2, 3), board().Tuning().MOVE_TIME / 2);
     EXPECT_EQ(at(2, 2)->y_move, 37);
 }
 
@@ -115,7 +115,7 @@ TEST_F(SwapTest, SwapMakingALineStandsAndChargesOneMove) {
     paint("1 2 5 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 5 4 1 / 4 5 1 2 3");
     swipe(Position(2, 2), EDir_Down);
     runFor(0.2);  // the animation is over, the removals are not
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 3);
+    EXPECT_EQ(board().m_counts.EatingBlockCount, 3);
     for (int32_t y = 0; y < 3; ++y) {
         ASSERT_NE(at(2, y), nullptr);
         EXPECT_TRUE(at(2, y)->IsEating()) << "row " << y << "\n" << render();
@@ -130,9 +130,9 @@ TEST_F(SwapTest, SwapMakingALineStandsAndChargesOneMove) {
 
 TEST_F(SwapTest, ShortSwipeWaitsAndTheSameSwipeSwapsOnceLongEnough) {
     board().OnTouchBegin(touchAt(Position(2, 2)));
-    board().OnTouchMove(touchAt(Position(2, 2), 0.0f, GameLogic::BLOCKWIDTH * 0.5f));
+    board().OnTouchMove(touchAt(Position(2, 2), 0.0f, board().Tuning().BLOCKWIDTH * 0.5f));
     EXPECT_FALSE(swapRunning());
-    board().OnTouchMove(touchAt(Position(2, 2), 0.0f, GameLogic::BLOCKWIDTH * 0.7f));
+    board().OnTouchMove(touchAt(Position(2, 2), 0.0f, board().Tuning().BLOCKWIDTH * 0.7f));
     EXPECT_TRUE(swapRunning());
     EXPECT_EQ(board().m_selectedPos[1], Position(2, 3));
 }
@@ -156,7 +156,7 @@ TEST_F(SwapTest, TouchOffTheBoardDropsTheOldSelection) {
     ASSERT_EQ(board().m_selectedPos[0], Position(2, 2));
 
     // A new touch starts left of the board and slides in over (0, 2).
-    board().OnTouchBegin(touchAt(Position(0, 2), -GameLogic::BLOCKWIDTH * 2));
+    board().OnTouchBegin(touchAt(Position(0, 2), -board().Tuning().BLOCKWIDTH * 2));
     EXPECT_EQ(board().m_selectedPos[0].x, -1);
     board().OnTouchMove(touchAt(Position(0, 2)));
     EXPECT_FALSE(swapRunning());
@@ -175,7 +175,7 @@ TEST_F(SwapTest, SwipeFromAnEmptiedCellSwapsNothing) {
 
 TEST_F(SwapTest, SwipeThatLeavesTheBoardEndsUntilTheNextTouch) {
     board().OnTouchBegin(touchAt(Position(0, 2)));
-    board().OnTouchMove(touchAt(Position(0, 2), -GameLogic::BLOCKWIDTH * 2));
+    board().OnTouchMove(touchAt(Position(0, 2), -board().Tuning().BLOCKWIDTH * 2));
     board().OnTouchMove(touchAt(Position(0, 2), 0.0f, 50.0f));
     EXPECT_FALSE(swapRunning());
 }

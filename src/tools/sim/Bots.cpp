@@ -20,26 +20,6 @@ bool isAtRest(const TovoBlock* block) {
     return block != nullptr && block->SelectAble();
 }
 
-// The board's own rule for a swap that stands without a line.
-bool pairsSpecials(const TovoBlock& a, const TovoBlock& b) {
-    return !isFruitColor(a.color) && !isFruitColor(b.color) &&
-           ((isFiringSpecial(a.special) && isFiringSpecial(b.special)) ||
-            a.special == ESpecial_EatAColor || b.special == ESpecial_EatAColor);
-}
-
-// A line through the cell after the swap; fruit in a row are no line, as the board sees it.
-bool lineThrough(GameLogic& board, Position p) {
-    const TBlockColor color = board.GetBlockColor(p);
-    return color != EColor_None && !isFruitColor(color) && board.IsHaveLine(p, false);
-}
-
-bool makesLine(GameLogic& board, Position a, Position b) {
-    board.ExchangeBlock(a, b);
-    const bool line = lineThrough(board, a) || lineThrough(board, b);
-    board.ExchangeBlock(a, b);
-    return line;
-}
-
 // ---------------------------------------------------------------- greedy estimate
 
 // Weights of the greedy bot. Target progress counts most, then specials, then plain points;
@@ -57,25 +37,6 @@ constexpr int32_t kObstacleHit = 15;
 constexpr int32_t kFruitFreed = 400;
 constexpr int32_t kCollectGoal = 70;
 constexpr int32_t kPerRowDown = 2;
-
-// The cells of the longest same-colour run through `cell` along one axis (cell included).
-struct Run {
-    std::array<Position, 2 * kBlockCountX + 1> cells{};
-    int32_t length = 0;
-};
-
-void listRun(const GameLogic& board, Position cell, TBlockColor color, int32_t axis, Run& run) {
-    run.length = 0;
-    run.cells[run.length++] = cell;
-    for (int32_t direction : {axis, axis + 3}) {
-        Position next = GameLogic::GoTo(cell, direction, 1);
-        while (run.length < static_cast<int32_t>(run.cells.size()) &&
-               board.GetBlockColor(next) == color) {
-            run.cells[run.length++] = next;
-            next = GameLogic::GoTo(next, direction, 1);
-        }
-    }
-}
 
 // What the lines through the cells of a swap remove, and the special each cell's match makes.
 struct MatchEstimate {
@@ -95,31 +56,42 @@ struct MatchEstimate {
     }
 };
 
-void estimateCell(const GameLogic& board, Position cell, MatchEstimate& estimate) {
-    const TBlockColor color = board.GetBlockColor(cell);
+// The match the swapped grid has through `cell`, as the board would remove it.
+void estimateCell(const BlockGrid& swapped, Position cell, MatchEstimate& estimate) {
+    const TBlockColor color = LineColorAt(swapped, cell);
     if (color == EColor_None || isFruitColor(color)) {
         return;
     }
-    Run run;
-    int32_t axesMatched = 0;
-    int32_t longest = 0;
+    std::array<Position, kMaxRunCells> run{};
+    int32_t matchSize = 1;
+    int32_t longest = 1;
     for (int32_t axis = 0; axis < 3; ++axis) {
-        listRun(board, cell, color, axis, run);
-        if (run.length < 3) {
+        const int32_t length = ListRun(swapped, cell, color, axis, run);
+        longest = std::max(longest, length);
+        if (length < 3) {
             continue;
         }
-        ++axesMatched;
-        longest = std::max(longest, run.length);
-        for (int32_t i = 0; i < run.length; ++i) {
-            estimate.add(run.cells[i]);
+        matchSize += length - 1;
+        for (int32_t i = 0; i < length; ++i) {
+            estimate.add(run[i]);
         }
     }
-    if (longest >= 5) {
-        estimate.madeValue += kMadeColourClearer;
-    } else if (axesMatched >= 2) {
-        estimate.madeValue += kMadeBomb;
-    } else if (longest == 4) {
-        estimate.madeValue += kMadeLineClearer;
+    if (longest < 3) {
+        return;
+    }
+    // The axis of the move does not change the worth of a line clearer.
+    switch (SpecialEarnedBy(longest, matchSize, EDir_Up).special) {
+        case ESpecial_EatAColor:
+            estimate.madeValue += kMadeColourClearer;
+            break;
+        case ESpecial_Bomb:
+            estimate.madeValue += kMadeBomb;
+            break;
+        case ESpecial_Normal:
+            break;
+        default:
+            estimate.madeValue += kMadeLineClearer;
+            break;
     }
 }
 
@@ -142,7 +114,8 @@ bool isCollectGoal(const GameLogic& board, const TovoBlock& block) {
 }
 
 // Points for what removing the tovo at `p` does for the stage, beyond the removal itself.
-int32_t removalValue(const GameLogic& board, Position p) {
+// `swapped` is the grid after the swap, the board's own grid otherwise.
+int32_t removalValue(const GameLogic& board, const BlockGrid& swapped, Position p) {
     const StageData& played = board.PlayingStageData;
     const GameTarget target = board.CurStageData().Target;
     int32_t value = kPerRemovedTovo + kPerRowDown * p.y;
@@ -159,7 +132,7 @@ int32_t removalValue(const GameLogic& board, Position p) {
             value += kObstacleHit;
         }
     }
-    const TovoBlock* block = board.GetBlock(p);
+    const TovoBlock* block = swapped[p.x][p.y];
     if (block != nullptr) {
         if (isFiringSpecial(block->special)) {
             value += kFiredSpecial;
@@ -171,7 +144,7 @@ int32_t removalValue(const GameLogic& board, Position p) {
     if (target == GameTarget::BringFruitDown) {
         // A fruit above the removed tovo falls toward its exit.
         for (int32_t y = p.y - 1; y >= 0; --y) {
-            const TovoBlock* above = board.GetBlock(p.x, y);
+            const TovoBlock* above = swapped[p.x][y];
             if (above != nullptr && isFruitColor(above->color)) {
                 value += kFruitFreed;
                 break;
@@ -199,7 +172,7 @@ int32_t pairingValue(const GameLogic& board, const TovoBlock& a, const TovoBlock
 class RandomBot final : public MoveChooser {
   public:
     explicit RandomBot(uint64_t seed) : m_random(seed) {}
-    std::optional<BotMove> choose(GameLogic& board) override {
+    std::optional<BotMove> choose(const GameLogic& board) override {
         m_moves.clear();
         listStandingSwaps(board, m_moves);
         if (m_moves.empty()) {
@@ -216,7 +189,7 @@ class RandomBot final : public MoveChooser {
 class GreedyBot final : public MoveChooser {
   public:
     explicit GreedyBot(uint64_t seed) : m_random(seed) {}
-    std::optional<BotMove> choose(GameLogic& board) override {
+    std::optional<BotMove> choose(const GameLogic& board) override {
         m_moves.clear();
         listStandingSwaps(board, m_moves);
         std::optional<BotMove> best;
@@ -259,7 +232,8 @@ uint64_t BotRandom::next() {
     return z ^ (z >> 31);
 }
 
-void listStandingSwaps(GameLogic& board, std::vector<BotMove>& out) {
+void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
+    const LineColors colors(board.m_blocks);
     for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
         for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
             const Position a(x, y);
@@ -277,7 +251,7 @@ void listStandingSwaps(GameLogic& board, std::vector<BotMove>& out) {
                 if (!isAtRest(second)) {
                     continue;
                 }
-                if (pairsSpecials(*first, *second) || makesLine(board, a, b)) {
+                if (PairsSpecials(*first, *second) || SwapMakesLine(colors, a, b)) {
                     out.push_back({a, d});
                 }
             }
@@ -285,7 +259,7 @@ void listStandingSwaps(GameLogic& board, std::vector<BotMove>& out) {
     }
 }
 
-int32_t greedyValue(GameLogic& board, const BotMove& move) {
+int32_t greedyValue(const GameLogic& board, const BotMove& move) {
     const Position a = move.from;
     const Position b = GameLogic::GoTo(a, move.direction, 1);
     const TovoBlock* first = board.GetBlock(a);
@@ -293,18 +267,19 @@ int32_t greedyValue(GameLogic& board, const BotMove& move) {
     if (first == nullptr || second == nullptr) {
         return 0;
     }
-    if (pairsSpecials(*first, *second)) {
+    if (PairsSpecials(*first, *second)) {
         return pairingValue(board, *first, *second);
     }
+    // The swap is tried on a copy of the grid; the board is never changed.
+    BlockGrid swapped = board.m_blocks;
+    std::swap(swapped[a.x][a.y], swapped[b.x][b.y]);
     MatchEstimate estimate;
-    board.ExchangeBlock(a, b);
-    estimateCell(board, a, estimate);
-    estimateCell(board, b, estimate);
+    estimateCell(swapped, a, estimate);
+    estimateCell(swapped, b, estimate);
     int32_t value = estimate.madeValue;
     for (int32_t i = 0; i < estimate.removedCount; ++i) {
-        value += removalValue(board, estimate.removed[i]);
+        value += removalValue(board, swapped, estimate.removed[i]);
     }
-    board.ExchangeBlock(a, b);
     // A fruit moved down by the swap itself is progress too.
     if (board.CurStageData().Target == GameTarget::BringFruitDown) {
         if (isFruitColor(first->color) && b.y > a.y) {

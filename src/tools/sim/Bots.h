@@ -44,20 +44,20 @@ class BotRandom {
 };
 
 // Appends every swap of two neighbouring tovos at rest that the board would let stand now (it
-// makes a line, or pairs specials), once per pair of cells, in scan order. Uses the board's own
-// line test; the board is left exactly as it was.
-void listStandingSwaps(GameLogic& board, std::vector<BotMove>& out);
+// makes a line, or pairs specials), once per pair of cells, in scan order. Asks the board's own
+// rules of a copy of its grid; the board is never changed.
+void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out);
 
 class MoveChooser {
   public:
     virtual ~MoveChooser() = default;
     // The next swipe, or nullopt when no swap would stand.
-    virtual std::optional<BotMove> choose(GameLogic& board) = 0;
+    virtual std::optional<BotMove> choose(const GameLogic& board) = 0;
 };
 
 std::unique_ptr<MoveChooser> makeBot(BotKind kind, uint64_t seed);
 
 // The greedy bot's estimate of a swap that stands (higher is better); exposed for tests.
-int32_t greedyValue(GameLogic& board, const BotMove& move);
+int32_t greedyValue(const GameLogic& board, const BotMove& move);
 
 }  // namespace tovos::sim

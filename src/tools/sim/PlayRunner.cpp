@@ -58,9 +58,9 @@ std::string checkFrameInvariants(const GameLogic& board) {
                std::to_string(board.FreeTovoCount()) + " in the pool, not " +
                std::to_string(GameLogic::kPoolSize);
     }
-    if (TovoBlock::EatingBlockCount != eating || TovoBlock::DropingBlockCount != falling) {
-        return "the board counts " + std::to_string(TovoBlock::EatingBlockCount) +
-               " removals and " + std::to_string(TovoBlock::DropingBlockCount) + " falls for " +
+    if (board.m_counts.EatingBlockCount != eating || board.m_counts.DropingBlockCount != falling) {
+        return "the board counts " + std::to_string(board.m_counts.EatingBlockCount) +
+               " removals and " + std::to_string(board.m_counts.DropingBlockCount) + " falls for " +
                std::to_string(eating) + " tovos being removed and " + std::to_string(falling) +
                " falling";
     }
@@ -71,9 +71,9 @@ std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
     if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
         return broken;
     }
-    if (TovoBlock::EatingBlockCount != 0 || TovoBlock::DropingBlockCount != 0) {
-        return "a still board counts " + std::to_string(TovoBlock::EatingBlockCount) +
-               " removals and " + std::to_string(TovoBlock::DropingBlockCount) + " falls";
+    if (board.m_counts.EatingBlockCount != 0 || board.m_counts.DropingBlockCount != 0) {
+        return "a still board counts " + std::to_string(board.m_counts.EatingBlockCount) +
+               " removals and " + std::to_string(board.m_counts.DropingBlockCount) + " falls";
     }
     if (expectNoLine && board.IsHaveLine_2()) {
         return "a still board has a line left standing";

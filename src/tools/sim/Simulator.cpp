@@ -88,7 +88,7 @@ class Simulator::Host final : public platform::Application {
 };
 
 Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
-    if (GameLogic::Singleton != nullptr || TovosConfig::Instance() != nullptr) {
+    if (TovosConfig::Instance() != nullptr) {
         return Error{"a board engine is already running in this process"};
     }
     if (!(setup.frameSeconds > 0.0) || setup.frameSeconds > platform::FrameLoop::kMaxFrameSeconds) {
@@ -126,10 +126,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
         return Error{where + ": " + config.error().message};
     }
     sim->m_config = std::move(config).value();
-    const TovosConfig& tuning = *sim->m_config;
-    GameLogic::ApplyTuning(tuning.BLOCKWIDTH, tuning.BLOCKHEIGHT, tuning.DropAcc, tuning.DropSpeed,
-                           tuning.SlideSpeed, tuning.EatTime, tuning.MoveTime);
-    sim->m_gameSpeed = tuning.GameSpeed;
+    sim->m_gameSpeed = sim->m_config->GameSpeed;
 
     // The level: a file named on the command line (its tutorial is the "FTUE" file of the same
     // number beside it), or a shipped one.
@@ -178,11 +175,12 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     sim->m_host->start();
 
     Simulator* self = sim.get();
-    GameLogicServices services{*sim->m_globals, *sim->m_presenter, sim->m_gameSpeed};
+    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_presenter, sim->m_gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
     services.gestures = &sim->m_host->gestures();
+    services.tuning = BoardTuning::FromConfig(*sim->m_config);
     services.secondsSinceSceneLoad = [self] {
         return static_cast<int32_t>(self->m_host->realTimeSinceStartup());
     };
@@ -230,8 +228,10 @@ Status Simulator::startStage(int32_t seed) {
     // The pre-game move and time boosters grow the loaded record, so each build starts from
     // the file's values again.
     m_globals->CurStageData.CopyStageData(m_loaded);
-    m_globals->StartStageItem = m_setup.pregame;
-    if (Status built = m_board->Init(seed); !built) {
+    BoardOptions options;
+    options.stageNumber = m_stageNumber;
+    options.preGameBoosters = m_setup.pregame;
+    if (Status built = m_board->Init(options, seed); !built) {
         return inLevelFile(built);
     }
 
@@ -277,8 +277,8 @@ Status Simulator::set(Position cell, TBlockColor color, std::optional<TSpecialBl
 }
 
 platform::PixelPoint Simulator::cellPixel(Position cell) const {
-    return {GameLogic::GetXPosF(cell.x),
-            static_cast<float>(kScreenHeight) - GameLogic::GetYPosF(cell.x, cell.y)};
+    return {m_board->GetXPosF(cell.x),
+            static_cast<float>(kScreenHeight) - m_board->GetYPosF(cell.x, cell.y)};
 }
 
 void Simulator::swipe(Position cell, int32_t direction) {
@@ -287,7 +287,7 @@ void Simulator::swipe(Position cell, int32_t direction) {
     const float dx = toward.x - from.x;
     const float dy = toward.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    const float scale = length > 0.0f ? GameLogic::BLOCKWIDTH / length : 0.0f;
+    const float scale = length > 0.0f ? m_board->Tuning().BLOCKWIDTH / length : 0.0f;
     const platform::PixelPoint to{from.x + dx * scale, from.y + dy * scale};
     const double at = m_host->realTimeSinceStartup();
     m_host->queuePointer(at, platform::PointerAction::Down, 0, from);
@@ -304,7 +304,7 @@ void Simulator::tap(Position cell) {
 Status Simulator::settle() {
     const GameLogic& board = *m_board;
     const auto settled = [&board] {
-        if (TovoBlock::DropingBlockCount != 0 || TovoBlock::EatingBlockCount != 0 ||
+        if (board.m_counts.DropingBlockCount != 0 || board.m_counts.EatingBlockCount != 0 ||
             board.timerMoveBlock.GetState() == ERunning || !board.m_delayProcessGrid.empty()) {
             return false;
         }

@@ -374,17 +374,21 @@ TEST_F(TovosSimTest, PlayReadsItsLevelOnceForAllRuns) {
     EXPECT_EQ(loads, 1u) << result.err;
 }
 
-// Three colours on a full board line up again after nearly every refill; after 100 refill
-// rounds new tovos avoid lines, so every move's cascade ends and the stage is judged.
-TEST_F(TovosSimTest, AThreeColourStagePlaysToItsEnd) {
-    LevelSpec spec = fullBoard(9, 9);
-    spec.colorCount = 3;
-    const RunResult result = run({"play", "--level", level(spec), "--runs", "2"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::vector<json> lines = jsonLines(result);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["runs"], 2);
-    EXPECT_EQ(lines[0]["meanMovesUsed"], 10.0);
+// Two or three colours on a full board line up again after nearly every refill; after 100
+// refill rounds new tovos avoid lines (with two colours, where no colour avoids one, they land
+// without starting one), so every cascade ends, the end sequence's too, and the stage is judged.
+TEST_F(TovosSimTest, StagesOfFewColoursPlayToTheirEnd) {
+    for (const int colours : {2, 3}) {
+        SCOPED_TRACE(colours);
+        LevelSpec spec = fullBoard(9, 9);
+        spec.colorCount = colours;
+        const RunResult result = run({"play", "--level", level(spec), "--runs", "2"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<json> lines = jsonLines(result);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["runs"], 2);
+        EXPECT_EQ(lines[0]["meanMovesUsed"], 10.0);
+    }
 }
 
 // One column without birth cells: the last move fires a colour clearer into a line clearer,

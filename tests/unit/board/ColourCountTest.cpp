@@ -6,10 +6,9 @@
 
 #include "board/BoardPresenter.h"
 #include "board/GameLogic.h"
-#include "platform/settings/MemorySettings.h"
-#include "progress/GlobalVars.h"
-#include "progress/WallClock.h"
 #include "runtime/Timer.h"
+#include "stage/GridFlag.h"
+#include "stage/StageData.h"
 
 namespace tovos {
 namespace {
@@ -18,24 +17,20 @@ TEST(ColourCountTest, BelowOneEveryTovoIsColourOne) {
     for (const int32_t colours : {0, -1, -2}) {
         SCOPED_TRACE(colours);
         Timer::reset();
-        platform::MemorySettings settings;
-        ManualWallClock clock;
-        GlobalVars vars(settings, clock);
+        // Two cells, one above the other: no line of three can form.
+        StageData stage = StageData::CreateStageData();
+        stage.StepLimit = 5;
+        stage.ColorCount = colours;
+        stage.Seed = 3;
+        stage.GridData[4][4] = GridFlag::GenerateTovo | GridFlag::Birth;
+        stage.GridData[4][5] = GridFlag::GenerateTovo;
         NullPresenter presenter;
         float gameSpeed = 1.0f;
         Result<std::unique_ptr<GameLogic>> created =
-            GameLogic::Create(GameLogicServices{vars, presenter, gameSpeed});
+            GameLogic::Create(GameLogicServices{stage, presenter, gameSpeed});
         ASSERT_TRUE(created.ok());
         GameLogic& board = *created.value();
-
-        // Two cells, one above the other: no line of three can form.
-        vars.CurStageData = StageData::CreateStageData();
-        vars.CurStageData.StepLimit = 5;
-        vars.CurStageData.ColorCount = colours;
-        vars.CurStageData.Seed = 3;
-        vars.CurStageData.GridData[4][4] = GridFlag::GenerateTovo | GridFlag::Birth;
-        vars.CurStageData.GridData[4][5] = GridFlag::GenerateTovo;
-        ASSERT_TRUE(board.Init(-1).ok());
+        ASSERT_TRUE(board.Init(BoardOptions{}, -1).ok());
         ASSERT_NE(board.GetBlock(Position(4, 4)), nullptr);
         EXPECT_EQ(board.GetBlock(Position(4, 4))->color, EColor_Purple);
         EXPECT_EQ(board.GetBlock(Position(4, 5))->color, EColor_Purple);

@@ -63,16 +63,13 @@ TEST(GeometryTest, PositionInsideGridIgnoresTheStage) {
 }
 
 TEST(GeometryTest, CellCentresSitHalfARowLowerInEvenColumns) {
-    GameLogic::BLOCKWIDTH = 65.0f;
-    GameLogic::BLOCKHEIGHT = 75.05553f;
-    GameLogic::gameAreaX = 16;
-    GameLogic::gameAreaY = 90;
-    EXPECT_EQ(GameLogic::GetXPos(0), 48);
-    EXPECT_EQ(GameLogic::GetYPos(0, 0), 165);
-    EXPECT_EQ(GameLogic::GetXPos(1), 113);
-    EXPECT_EQ(GameLogic::GetYPos(1, 0), 127);
-    EXPECT_FLOAT_EQ(GameLogic::GetXPosF(1), 113.5f);
-    EXPECT_FLOAT_EQ(GameLogic::GetYPosF(2, 1) - GameLogic::GetYPosF(3, 1), 75.05553f / 2);
+    const BoardLayout layout{65.0f, 75.05553f, 16, 90};
+    EXPECT_EQ(layout.GetXPos(0), 48);
+    EXPECT_EQ(layout.GetYPos(0, 0), 165);
+    EXPECT_EQ(layout.GetXPos(1), 113);
+    EXPECT_EQ(layout.GetYPos(1, 0), 127);
+    EXPECT_FLOAT_EQ(layout.GetXPosF(1), 113.5f);
+    EXPECT_FLOAT_EQ(layout.GetYPosF(2, 1) - layout.GetYPosF(3, 1), 75.05553f / 2);
 }
 
 }  // namespace

@@ -12,29 +12,28 @@ class TovoBlockTest : public ::testing::Test {
     void SetUp() override {
         Timer::reset();
         Timer::advance(10.0);
-        TovoBlock::EatingBlockCount = 0;
-        TovoBlock::DropingBlockCount = 0;
     }
+    BlockCounts counts;
 };
 
 TEST_F(TovoBlockTest, EatenTwiceKeepsTheEarlierStartAndCountsOnce) {
     TovoBlock block;
-    block.Eat(0.5f);
-    block.Eat(0.2f);
-    block.Eat(0.9f);
+    block.Eat(0.5f, counts);
+    block.Eat(0.2f, counts);
+    block.Eat(0.9f, counts);
     EXPECT_TRUE(block.IsEating());
     EXPECT_FLOAT_EQ(block.m_eatStartTime, 10.2f);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 1);
+    EXPECT_EQ(counts.EatingBlockCount, 1);
 }
 
 TEST_F(TovoBlockTest, EatingALandedTovoSettlesItsFall) {
     TovoBlock block;
     block.CurState = BlockState::MovingEnd;
-    TovoBlock::DropingBlockCount = 1;
+    counts.DropingBlockCount = 1;
     block.EatEffectPlayed = true;
-    block.Eat(0.0f);
-    EXPECT_EQ(TovoBlock::DropingBlockCount, 0);
-    EXPECT_EQ(TovoBlock::EatingBlockCount, 1);
+    block.Eat(0.0f, counts);
+    EXPECT_EQ(counts.DropingBlockCount, 0);
+    EXPECT_EQ(counts.EatingBlockCount, 1);
     EXPECT_FALSE(block.EatEffectPlayed);
 }
 

@@ -93,8 +93,8 @@ TEST_F(BoardDrawing, CellLayersShowGroundCoverAndHiddenJellyTip) {
     EXPECT_FALSE(presenter().cellLayer({0, 0}, 1));
 
     const platform::Vec3 at = scene.get(presenter().cellLayer({1, 1}, 0))->localPosition();
-    EXPECT_FLOAT_EQ(at.x, GameLogic::GetXPosF(1));
-    EXPECT_FLOAT_EQ(at.y, -GameLogic::GetYPosF(1, 1));
+    EXPECT_FLOAT_EQ(at.x, board().GetXPosF(1));
+    EXPECT_FLOAT_EQ(at.y, -board().GetYPosF(1, 1));
 }
 
 TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
@@ -198,7 +198,7 @@ TEST_P(EntryClipping, ShowsOnlyThePartInsideTheBoard) {
     build();
     TovoBlock* block = board().GetBlock(c.cell);
     ASSERT_NE(block, nullptr);
-    block->y_move = -static_cast<int32_t>(c.rowsAbove * GameLogic::BLOCKHEIGHT);
+    block->y_move = -static_cast<int32_t>(c.rowsAbove * board().Tuning().BLOCKHEIGHT);
     board().DrawGraphics();
     EXPECT_NEAR(block->view.fill, c.fill, 0.01f);
     EXPECT_NEAR(block->view.scaleX, c.scaleX, 0.01f);
@@ -240,7 +240,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     float lastShadowFill = 2.0f;
     float lastTovoFill = -1.0f;
     for (float rows : {0.9f, 0.6f, 0.3f}) {
-        block->y_move = -static_cast<int32_t>(rows * GameLogic::BLOCKHEIGHT);
+        block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
         board().DrawGraphics();
         const ShadowSprite& record = board().m_shadowSprites[shadow];
         EXPECT_TRUE(record.shown);
@@ -249,8 +249,8 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         EXPECT_GT(block->view.fill, lastTovoFill);
         lastShadowFill = record.fill;
         lastTovoFill = block->view.fill;
-        EXPECT_EQ(record.posX, static_cast<float>(GameLogic::GetXPos(0)));
-        EXPECT_EQ(record.posY, static_cast<float>(-block->y_move - GameLogic::GetYPos(0, 2)));
+        EXPECT_EQ(record.posX, static_cast<float>(board().GetXPos(0)));
+        EXPECT_EQ(record.posY, static_cast<float>(-block->y_move - board().GetYPos(0, 2)));
         const float expectedScale =
             record.fill >= 0.5f ? 0.55f + 0.45f * record.fill : 1.0f - 0.45f * record.fill;
         EXPECT_FLOAT_EQ(record.scaleX, expectedScale);
@@ -279,15 +279,14 @@ TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
     ASSERT_NE(block, nullptr);
     const ObjectHandle root = presenter().tovoObject(block->view.object);
     ASSERT_TRUE(scene.get(root)->activeSelf());
-    EXPECT_FLOAT_EQ(scene.get(root)->localPosition().x, static_cast<float>(GameLogic::GetXPos(1)));
-    EXPECT_FLOAT_EQ(scene.get(root)->localPosition().y,
-                    static_cast<float>(-GameLogic::GetYPos(1, 1)));
+    EXPECT_FLOAT_EQ(scene.get(root)->localPosition().x, static_cast<float>(board().GetXPos(1)));
+    EXPECT_FLOAT_EQ(scene.get(root)->localPosition().y, static_cast<float>(-board().GetYPos(1, 1)));
     const Sprite* body = componentOf<Sprite>(platform::findChild(scene, root, "Body"));
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->spriteName(), block->view.sprite);
     const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
     ASSERT_NE(glow, nullptr);
-    EXPECT_EQ(glow->spriteName(), block->view.sprite + "Additive");
+    EXPECT_EQ(glow->spriteName(), std::string(block->view.sprite) + "Additive");
 
     board().MakeSpriteFree(1, 1);
     board().DrawGraphics();
@@ -320,7 +319,7 @@ TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
     board().DrawGraphics();
     runFrames(20);
     ASSERT_NE(scene.get(body)->localScale().x, 1.0f);  // mid-pulse
-    block->view.animation.clear();
+    block->view.animation = {};
     block->view.animationEnabled = false;
     board().DrawGraphics();
     EXPECT_FALSE(player->isPlaying());

@@ -56,9 +56,8 @@ TEST_F(Effects, AnEmptyPoolMakesOneMoreAndLogsIt) {
 
     const ObjectHandle last = presenter().particles().inUse("LineEatEffect").back();
     EXPECT_TRUE(scene.get(last)->activeSelf());
-    EXPECT_FLOAT_EQ(scene.get(last)->localPosition().x, static_cast<float>(GameLogic::GetXPos(1)));
-    EXPECT_FLOAT_EQ(scene.get(last)->localPosition().y,
-                    static_cast<float>(-GameLogic::GetYPos(1, 1)));
+    EXPECT_FLOAT_EQ(scene.get(last)->localPosition().x, static_cast<float>(board().GetXPos(1)));
+    EXPECT_FLOAT_EQ(scene.get(last)->localPosition().y, static_cast<float>(-board().GetYPos(1, 1)));
 
     // Played effects go back to their pool, hidden, once their systems have stopped.
     runFor(1.5);
@@ -99,8 +98,8 @@ TEST_F(Effects, AFlyingEffectMovesStraightAndReturnsWhenItLands) {
     runFrames(2);
     ASSERT_EQ(presenter().particles().inUseCount("EatColorFlyEffect"), 1);
     const ObjectHandle fly = presenter().particles().inUse("EatColorFlyEffect")[0];
-    const float startX = static_cast<float>(GameLogic::GetXPos(0));
-    const float endX = static_cast<float>(GameLogic::GetXPos(2));
+    const float startX = static_cast<float>(board().GetXPos(0));
+    const float endX = static_cast<float>(board().GetXPos(2));
     runFor(0.25);
     const float midX = scene.get(fly)->localPosition().x;
     EXPECT_GT(midX, startX + (endX - startX) * 0.3f);

@@ -81,7 +81,10 @@ void PresentFixture::build(int32_t seed) {
 
 bool PresentFixture::runUntilStill(double maxSeconds) {
     return runUntil(
-        [] { return TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0; },
+        [this] {
+            return board().m_counts.DropingBlockCount == 0 &&
+                   board().m_counts.EatingBlockCount == 0;
+        },
         static_cast<int>(maxSeconds * 60.0));
 }
 

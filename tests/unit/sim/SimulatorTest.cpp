@@ -222,9 +222,9 @@ TEST_F(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
     board.m_blocks[7][7] = nullptr;
     board.m_tovoBlockFreeList.push_back(stray);
 
-    TovoBlock::DropingBlockCount = 1;
+    board.m_counts.DropingBlockCount = 1;
     EXPECT_NE(checkBoardInvariants(board, true).find("1 falls"), std::string::npos);
-    TovoBlock::DropingBlockCount = 0;
+    board.m_counts.DropingBlockCount = 0;
 
     for (int32_t y = 0; y < 3; ++y) {
         ASSERT_TRUE(sim->set({2, y}, EColor_Orange, std::nullopt).ok());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardNoticeRouter.h"
 #include "board/BoardPresenter.h"
 
 namespace tovos {

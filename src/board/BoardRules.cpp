@@ -1,0 +1,158 @@
+#include "board/BoardRules.h"
+
+#include <utility>
+
+namespace tovos {
+
+namespace {
+
+// The neighbour of every cell in every direction, x = -1 where the step leaves the grid: the
+// line test runs for every landing tovo, so its walk does no parity or bounds arithmetic.
+struct NeighbourTable {
+    struct Cell {
+        int8_t x;
+        int8_t y;
+    };
+    std::array<std::array<std::array<Cell, 6>, kBlockCountY>, kBlockCountX> next{};
+
+    constexpr NeighbourTable() {
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 6; ++d) {
+                    const Position n = StepToward({x, y}, d);
+                    next[x][y][d] = isInsideGrid(n.x, n.y)
+                                        ? Cell{static_cast<int8_t>(n.x), static_cast<int8_t>(n.y)}
+                                        : Cell{-1, -1};
+                }
+            }
+        }
+    }
+};
+
+constexpr NeighbourTable kNeighbours;
+
+// How many tovos of `color` follow `from` in `direction`, counting at most `enough`.
+int32_t countToward(const BlockGrid& grid, Position from, int32_t direction, TBlockColor color,
+                    int32_t enough) {
+    int32_t found = 0;
+    NeighbourTable::Cell cell = kNeighbours.next[from.x][from.y][direction];
+    while (found < enough && cell.x >= 0 && LineColor(grid[cell.x][cell.y]) == color) {
+        ++found;
+        cell = kNeighbours.next[cell.x][cell.y][direction];
+    }
+    return found;
+}
+
+}  // namespace
+
+bool HasLineThrough(const BlockGrid& grid, Position p) {
+    const TBlockColor color = LineColorAt(grid, p);
+    if (color == EColor_None) {
+        return false;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        const int32_t forward = countToward(grid, p, axis, color, 2);
+        if (forward == 2 || forward + countToward(grid, p, axis + 3, color, 2 - forward) == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t ListRun(const BlockGrid& grid, Position cell, TBlockColor color, int32_t axis,
+                std::array<Position, kMaxRunCells>& out) {
+    int32_t length = 0;
+    out[length++] = cell;
+    for (int32_t direction : {axis, axis + 3}) {
+        Position next = StepToward(cell, direction);
+        while (LineColorAt(grid, next) == color) {
+            out[length++] = next;
+            next = StepToward(next, direction);
+        }
+    }
+    return length;
+}
+
+LineColors::LineColors(const BlockGrid& grid) {
+    for (int32_t x = 0; x < kBlockCountX; ++x) {
+        for (int32_t y = 0; y < kBlockCountY; ++y) {
+            m_cells[index({x, y})] = static_cast<uint8_t>(LineColor(grid[x][y]));
+        }
+    }
+}
+
+namespace {
+
+// The same neighbours over the bordered cells of LineColors; a border cell leads to the first
+// border cell, whose colour ends every walk.
+struct BorderedNeighbours {
+    std::array<std::array<uint8_t, 6>, LineColors::kCells> next;
+
+    constexpr BorderedNeighbours() : next() {
+        for (int32_t i = 0; i < LineColors::kCells; ++i) {
+            for (int32_t d = 0; d < 6; ++d) {
+                next[i][d] = 0;
+            }
+        }
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 6; ++d) {
+                    next[LineColors::index({x, y})][d] =
+                        static_cast<uint8_t>(LineColors::index(StepToward({x, y}, d)));
+                }
+            }
+        }
+    }
+};
+
+constexpr BorderedNeighbours kBordered;
+
+bool lineAt(const LineColors::Cells& cells, int32_t start) {
+    const uint8_t color = cells[start];
+    if (color == EColor_None || isFruitColor(static_cast<TBlockColor>(color))) {
+        return false;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        int32_t found = 0;
+        for (int32_t direction : {axis, axis + 3}) {
+            for (int32_t i = kBordered.next[start][direction]; cells[i] == color;
+                 i = kBordered.next[i][direction]) {
+                if (++found == 2) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
+    LineColors::Cells swapped = colors.cells();
+    const int32_t ia = LineColors::index(a);
+    const int32_t ib = LineColors::index(b);
+    std::swap(swapped[ia], swapped[ib]);
+    return lineAt(swapped, ia) || lineAt(swapped, ib);
+}
+
+bool SwapMakesLine(const BlockGrid& grid, Position a, Position b) {
+    return SwapMakesLine(LineColors(grid), a, b);
+}
+
+EarnedSpecial SpecialEarnedBy(int32_t longestRun, int32_t matchSize, TDirection moveDirection) {
+    if (longestRun >= 5) {
+        return {ESpecial_EatAColor, 3};
+    }
+    if (matchSize >= 5) {
+        return {ESpecial_Bomb, 2};
+    }
+    if (longestRun == 4) {
+        constexpr TSpecialBlock kByAxis[3] = {ESpecial_EatLineDir0, ESpecial_EatLineDir1,
+                                              ESpecial_EatLineDir2};
+        return {kByAxis[moveDirection % 3], 1};
+    }
+    return {};
+}
+
+}  // namespace tovos

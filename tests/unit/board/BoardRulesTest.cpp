@@ -1,0 +1,177 @@
+#include "board/BoardRules.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace tovos {
+namespace {
+
+// A grid painted row by row, rows separated by '/': one colour digit per column ('.' no tovo,
+// 'R' a colour clearer, '8' and '9' fruit).
+struct PaintedGrid {
+    std::array<TovoBlock, kGridCellCount> tovos{};
+    BlockGrid grid{};
+
+    explicit PaintedGrid(std::string_view rows) {
+        int32_t x = 0;
+        int32_t y = 0;
+        for (char c : rows) {
+            if (c == '/') {
+                ++y;
+                x = 0;
+                continue;
+            }
+            if (c == ' ') {
+                continue;
+            }
+            if (c != '.') {
+                TovoBlock& block = tovos[x + y * kBlockCountX];
+                block.color = c == 'R' ? EColor_Purple : static_cast<TBlockColor>(c - '0');
+                block.special = c == 'R' ? ESpecial_EatAColor : ESpecial_Normal;
+                grid[x][y] = &block;
+            }
+            ++x;
+        }
+    }
+};
+
+TEST(BoardRulesTest, SwapStandsOnlyForALineThatIsNotOfFruitAndLeavesTheGridAsItWas) {
+    // Column 0 is 1 1 2 1 from the top: swapping (0,2) with its neighbour (1,2) = 1 makes a line.
+    const PaintedGrid plain("1 2 / 1 3 / 2 1 / 1 3");
+    const BlockGrid before = plain.grid;
+    EXPECT_TRUE(SwapMakesLine(plain.grid, {0, 2}, {1, 2}));
+    EXPECT_EQ(plain.grid, before);
+    EXPECT_FALSE(SwapMakesLine(plain.grid, {0, 0}, {1, 0}));
+
+    const PaintedGrid fruit("8 2 / 8 3 / 2 8 / 8 3");
+    EXPECT_FALSE(SwapMakesLine(fruit.grid, {0, 2}, {1, 2})) << "three fruit are no line";
+}
+
+TEST(BoardRulesTest, ColourClearersAndFallingTovosCountForNoLine) {
+    PaintedGrid painted("1 / 1 / R / 1");
+    EXPECT_FALSE(HasLineThrough(painted.grid, {0, 0}));
+    painted.grid[0][2]->special = ESpecial_Normal;  // now 1 1 1 1
+    EXPECT_TRUE(HasLineThrough(painted.grid, {0, 0}));
+    painted.grid[0][1]->CurState = BlockState::Moving;
+    EXPECT_FALSE(HasLineThrough(painted.grid, {0, 0}));
+    EXPECT_EQ(LineColorAt(painted.grid, {-1, 0}), EColor_None);
+}
+
+TEST(BoardRulesTest, RunListsTheCellFirstThenEachDirectionOutward) {
+    const PaintedGrid painted("2 / 1 / 1 / 1 / 3");
+    std::array<Position, kMaxRunCells> run{};
+    ASSERT_EQ(ListRun(painted.grid, {0, 2}, EColor_Purple, 0, run), 3);
+    EXPECT_EQ(run[0], Position(0, 2));
+    EXPECT_EQ(run[1], Position(0, 1));  // direction 0 is up
+    EXPECT_EQ(run[2], Position(0, 3));
+}
+
+TEST(BoardRulesTest, SpecialEarnedByTheShapeOfTheMatch) {
+    struct Case {
+        int32_t longest;
+        int32_t matchSize;
+        TDirection move;
+        TSpecialBlock special;
+        int32_t bonus;
+    };
+    const Case cases[] = {
+        {3, 3, EDir_Up, ESpecial_Normal, 0},
+        {4, 4, EDir_Down, ESpecial_EatLineDir0, 1},
+        {4, 4, EDir_LeftDown, ESpecial_EatLineDir1, 1},
+        {4, 4, EDir_DownRight, ESpecial_EatLineDir2, 1},
+        {3, 5, EDir_Up, ESpecial_Bomb, 2},  // two runs crossing
+        {4, 6, EDir_Up, ESpecial_Bomb, 2},
+        {5, 5, EDir_Up, ESpecial_EatAColor, 3},
+    };
+    for (const Case& c : cases) {
+        const EarnedSpecial earned = SpecialEarnedBy(c.longest, c.matchSize, c.move);
+        EXPECT_EQ(earned.special, c.special) << c.longest << " " << c.matchSize;
+        EXPECT_EQ(earned.bonus, c.bonus) << c.longest << " " << c.matchSize;
+    }
+}
+
+}  // namespace
+}  // namespace tovos
+
+namespace tovos {
+namespace {
+
+// The line test walks a precomputed neighbour table; this walks the hex steps one by one.
+bool lineByHexSteps(const BlockGrid& grid, Position p) {
+    const TBlockColor color = LineColorAt(grid, p);
+    if (color == EColor_None) {
+        return false;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        int32_t run = 1;
+        for (int32_t direction : {axis, axis + 3}) {
+            for (Position q = StepToward(p, direction); LineColorAt(grid, q) == color;
+                 q = StepToward(q, direction)) {
+                ++run;
+            }
+        }
+        if (run >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A swap stands when, on a copy with the two tovos exchanged, one of them is in a line that is
+// not of fruit.
+bool swapByCopy(const BlockGrid& grid, Position a, Position b) {
+    BlockGrid swapped = grid;
+    std::swap(swapped[a.x][a.y], swapped[b.x][b.y]);
+    const auto line = [&](Position p) {
+        return !isFruitColor(LineColorAt(swapped, p)) && lineByHexSteps(swapped, p);
+    };
+    return line(a) || line(b);
+}
+
+TEST(BoardRulesTest, LineAndSwapTestsAgreeWithAWalkOverHexStepsOnRandomGrids) {
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 300; ++round) {
+        PaintedGrid painted("");
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                if (next(10) == 0) {
+                    continue;  // an empty cell
+                }
+                TovoBlock& block = painted.tovos[x + y * kBlockCountX];
+                block.color = next(12) == 0 ? EColor_Nut1 : static_cast<TBlockColor>(1 + next(3));
+                block.CurState = next(8) == 0 ? BlockState::Moving : BlockState::Normal;
+                painted.grid[x][y] = &block;
+            }
+        }
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                ASSERT_EQ(HasLineThrough(painted.grid, {x, y}),
+                          lineByHexSteps(painted.grid, {x, y}))
+                    << "round " << round << " cell " << x << "," << y;
+            }
+        }
+        const LineColors colors(painted.grid);
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 3; ++d) {
+                    const Position b = StepToward({x, y}, d);
+                    if (isInsideGrid(b.x, b.y)) {
+                        ASSERT_EQ(SwapMakesLine(colors, {x, y}, b),
+                                  swapByCopy(painted.grid, {x, y}, b))
+                            << "round " << round << " swap " << x << "," << y << " d" << d;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovos
