@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardNoticeRouter.h"
 #include "screens/ScreenWindow.h"
 
 namespace tovos {

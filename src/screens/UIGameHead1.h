@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardNoticeRouter.h"
 #include "screens/ScreenWindow.h"
 
 namespace tovos {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/LoginState.h"
+#include "app/StageBoardOptions.h"
 #include "app/TovosApplication.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
@@ -214,7 +215,7 @@ void UIStageInfo::startReplay() {
             return;
         }
         GameLogic& board = *application->Board();
-        const Status built = board.Init(-1);
+        const Status built = board.Init(StageBoardOptions(application->Vars()), -1);
         if (!built.ok()) {
             logError("Stage " + std::to_string(application->Vars().CurStageNum) +
                      " cannot be replayed: " + built.error().message);

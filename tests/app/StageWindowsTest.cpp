@@ -105,9 +105,9 @@ class StageWindows : public AppFixture {
     platform::PixelPoint cellPixel(Position p) {
         const float perUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
-        return {static_cast<float>(GameLogic::GetXPos(p.x)) * perUnit,
+        return {static_cast<float>(board().GetXPos(p.x)) * perUnit,
                 static_cast<float>(host->screenSize().height) -
-                    static_cast<float>(GameLogic::GetYPos(p.x, p.y)) * perUnit};
+                    static_cast<float>(board().GetYPos(p.x, p.y)) * perUnit};
     }
     bool waitOpen(std::string_view window, int maxFrames = 60 * 30) {
         return host->runUntil([this, window] { return isOpen(window); }, maxFrames);

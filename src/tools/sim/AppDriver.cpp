@@ -83,13 +83,13 @@ struct AppDriver::Parts {
         return app().CurStateEnum == Game && board != nullptr && board->m_bAvailable ? board
                                                                                      : nullptr;
     }
-    platform::PixelPoint cellPixel(Position cell) const {
+    platform::PixelPoint cellPixel(const GameLogic& board, Position cell) const {
         const platform::ScreenSize screen = host->screenSize();
         const float perUnit =
             static_cast<float>(screen.height) / static_cast<float>(app().Height());
-        return {static_cast<float>(GameLogic::GetXPos(cell.x)) * perUnit,
+        return {static_cast<float>(board.GetXPos(cell.x)) * perUnit,
                 static_cast<float>(screen.height) -
-                    static_cast<float>(GameLogic::GetYPos(cell.x, cell.y)) * perUnit};
+                    static_cast<float>(board.GetYPos(cell.x, cell.y)) * perUnit};
     }
 
     platform::AssetStore texts;
@@ -139,17 +139,18 @@ Status AppDriver::run(const AppCommand& command, std::ostream& out) {
         }
         case AppVerb::BoardSwipe:
         case AppVerb::BoardTap: {
-            if (p.liveBoard() == nullptr) {
+            const GameLogic* board = p.liveBoard();
+            if (board == nullptr) {
                 return Error{"no board in play"};
             }
-            const platform::PixelPoint from = p.cellPixel(command.cell);
+            const platform::PixelPoint from = p.cellPixel(*board, command.cell);
             if (command.verb == AppVerb::BoardTap) {
                 host.queueTap(p.now(), 0, from);
                 host.runFrames(kFramesAfterInput);
                 return {};
             }
             const platform::PixelPoint to =
-                p.cellPixel(GameLogic::GoTo(command.cell, command.direction, 1));
+                p.cellPixel(*board, GameLogic::GoTo(command.cell, command.direction, 1));
             host.queueSwipe(p.now(), 0, from, to, kSwipeSeconds, kSwipeSteps);
             host.runFor(kSwipeSeconds);
             host.runFrames(kFramesAfterInput);
@@ -196,7 +197,8 @@ bool AppDriver::settled() const {
     if (board == nullptr || board->GetGameFlow() == EGameState_End) {
         return true;
     }
-    const bool still = TovoBlock::DropingBlockCount == 0 && TovoBlock::EatingBlockCount == 0 &&
+    const bool still = board->m_counts.DropingBlockCount == 0 &&
+                       board->m_counts.EatingBlockCount == 0 &&
                        board->timerMoveBlock.GetState() != ERunning;
     return still && board->IsMoveAble();
 }
