@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/ScreenOperations.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos {
@@ -10,16 +11,48 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kPlayWindows = {"UIGameHead1", "UIGameBottom1",
                                                           "UIMainMenu"};
+
+// A window and the operation of its screen that closes it as the player's cancel would.
+struct Closing {
+    std::string_view window;
+    std::string_view screen;
+    std::string_view operation;  // empty: the window is only hidden
+};
+
 // Closed by CloseTopDialog: the first of them that is open.
-constexpr std::array<std::string_view, 5> kTopDialogs = {
-    "UIHowToPlay", "UINoMoreHearts", "UIPurchaseNoTarget", "UIStageInfo", "UIMainMenuExtend"};
-constexpr std::array<std::string_view, 3> kPurchaseWindows = {
-    "UIPurchaseNoTarget", "UIPurchaseTarget", "UIPurchaseNotEnoughMoney"};
+constexpr std::array<Closing, 5> kTopDialogs = {{
+    {"UIHowToPlay", "UIHowToPlay", "OnClose"},
+    {"UINoMoreHearts", "UINoMoreHearts", "Close"},
+    {"UIPurchaseNoTarget", "UIPurchaseNoTarget", "OnCancelClicked"},
+    {"UIStageInfo", "", ""},
+    {"UIMainMenuExtend", "UIMainMenu", "HideExtendMainMenu"},
+}};
+// Closed when play ends: a booster being bought is cancelled, never charged. The coin prompt is
+// only hidden, as its close would resume the board.
+constexpr std::array<Closing, 3> kPurchaseWindows = {{
+    {"UIPurchaseNoTarget", "UIPurchaseNoTarget", "OnCancelClicked"},
+    {"UIPurchaseTarget", "UIPurchaseTarget", "OnCancelClicked"},
+    {"UIPurchaseNotEnoughMoney", "", ""},
+}};
 
 }  // namespace
 
-AppBoardPresenter::AppBoardPresenter(UIWindowManager& windows, BoardPresenter& scene)
-    : m_windows(windows), m_scene(scene), m_router(*this, &scene) {}
+AppBoardPresenter::AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens,
+                                     BoardPresenter& scene)
+    : m_windows(windows), m_screens(screens), m_scene(scene), m_router(*this, &scene) {}
+
+bool AppBoardPresenter::isOpen(std::string_view name) const {
+    const UIWindow* window = m_windows.GetUIWindow(name).get();
+    return window != nullptr && (window->state() == UIWindowStateEnum::Show ||
+                                 window->state() == UIWindowStateEnum::PlayingShowEffect);
+}
+
+void AppBoardPresenter::close(std::string_view window, std::string_view screen,
+                              std::string_view operation) {
+    if (operation.empty() || !m_screens.Run(screen, operation)) {
+        hide(window);
+    }
+}
 
 BoardWindow* AppBoardPresenter::FindWindow(std::string_view name) {
     return dynamic_cast<BoardWindow*>(m_windows.GetUIWindow(name).get());
@@ -37,6 +70,14 @@ void AppBoardPresenter::hide(std::string_view name) {
     }
 }
 
+void AppBoardPresenter::closePurchaseWindows() {
+    for (const Closing& prompt : kPurchaseWindows) {
+        if (isOpen(prompt.window)) {
+            close(prompt.window, prompt.screen, prompt.operation);
+        }
+    }
+}
+
 void AppBoardPresenter::notify(BoardNotice notice, int value) {
     switch (notice) {
         case BoardNotice::ShowPlayWindows:
@@ -50,18 +91,21 @@ void AppBoardPresenter::notify(BoardNotice notice, int value) {
             }
             return;
         case BoardNotice::CloseTopDialog:
-            for (std::string_view name : kTopDialogs) {
-                UIWindow* window = m_windows.GetUIWindow(name).get();
-                if (window != nullptr && window->Visible()) {
-                    window->HideWindow();
-                    return;
+            for (const Closing& dialog : kTopDialogs) {
+                if (isOpen(dialog.window)) {
+                    close(dialog.window, dialog.screen, dialog.operation);
+                    break;
                 }
             }
+            // Play has ended: an open play-on offer or pause panel goes with it, and a booster
+            // being bought is cancelled.
+            if (isOpen("UIGameEnd")) {
+                hide("UIGameEnd");
+            }
+            closePurchaseWindows();
             return;
         case BoardNotice::ClosePurchaseWindows:
-            for (std::string_view name : kPurchaseWindows) {
-                hide(name);
-            }
+            closePurchaseWindows();
             return;
         default:
             break;
@@ -70,6 +114,7 @@ void AppBoardPresenter::notify(BoardNotice notice, int value) {
         return;
     }
     if (notice == BoardNotice::StageEndDialog) {
+        m_screens.Run("UIRetry", "RefreshData");
         show("UIRetry");
     } else if (notice == BoardNotice::ShowGameEndWindow) {
         show("UIGameEnd");

@@ -4,9 +4,9 @@
 // closes are handled here by name; everything else (sprites, particles, numbers, sounds, music,
 // the board's own scene objects) goes to the scene presenter.
 //
-// Until the screens exist, the stage-end notices open their windows in the plain form: the
-// stage-end dialogue is skipped and the result window "UIRetry" shown; a lost stage shows the
-// play-on window "UIGameEnd".
+// Until the dialogue window exists, the stage-end dialogue is skipped: the result is decided
+// ("UIRetry"'s RefreshData) and the result window shown; a lost stage shows the play-on window
+// "UIGameEnd".
 
 #include <string_view>
 
@@ -15,12 +15,13 @@
 
 namespace tovos {
 
+class ScreenOperations;
 class UIWindowManager;
 
 class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup {
   public:
-    // Both must outlive the presenter.
-    AppBoardPresenter(UIWindowManager& windows, BoardPresenter& scene);
+    // All three must outlive the presenter.
+    AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens, BoardPresenter& scene);
 
     int createTovoObject(int poolIndex) override { return m_scene.createTovoObject(poolIndex); }
     void playParticle(std::string_view name, Position cell) override {
@@ -46,8 +47,14 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     BoardWindow* FindWindow(std::string_view name) override;
     void show(std::string_view name);
     void hide(std::string_view name);
+    // Shown or showing (not on its way out).
+    bool isOpen(std::string_view name) const;
+    // Runs the screen's closing operation, or hides the window when there is none.
+    void close(std::string_view window, std::string_view screen, std::string_view operation);
+    void closePurchaseWindows();
 
     UIWindowManager& m_windows;
+    ScreenOperations& m_screens;
     BoardPresenter& m_scene;
     WindowNoticeRouter m_router;
 };

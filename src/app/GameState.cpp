@@ -42,6 +42,7 @@ void GameState::DoInitState() {
         }
         windows.CreateWindow("UIPurchaseTarget", Anchor::Bottom);
         windows.CreateWindow("UIBloomingTime", Anchor::Center);
+        windows.CreateWindow("UIStageTarget", Anchor::Center);
         if (!m_app.EnsureBoard()) {
             returnToMap();
             return;
@@ -187,7 +188,8 @@ void GameState::OnBackKey() {
         });
         showWindow("UIMap");
         LoginState::SetFlow(LoginFlow_Map);
-    } else if (isOpen("UIMainMenu")) {
+    } else if (isOpen("UIMainMenu") || board.GetGameFlow() == EGameState_Playing) {
+        // With nothing open over a stage in play the key still reaches the pause.
         screens.Run("UIMainMenu", "OnQuitClicked");
     }
 }

@@ -246,7 +246,8 @@ bool TovosApplication::EnsureBoard() {
         if (!m_scenePresenter) {
             m_scenePresenter = std::make_unique<NullPresenter>();
         }
-        m_boardPresenter = std::make_unique<AppBoardPresenter>(*Windows(), *m_scenePresenter);
+        m_boardPresenter =
+            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, *m_scenePresenter);
     }
     GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());

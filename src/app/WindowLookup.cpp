@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/TovosApplication.h"
+#include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos::frame {
@@ -39,6 +41,27 @@ void hideWindow(std::string_view name, WindowEffectFinished finished) {
             window->HideWindow();
         }
     }
+}
+
+std::optional<platform::PixelPoint> controlTapPoint(std::string_view name) {
+    UIWindowManager* windows = UIWindowManager::Singleton();
+    if (windows == nullptr) {
+        return std::nullopt;
+    }
+    const auto [control, window] = windows->FindUIControll(name);
+    platform::Scene& scene = windows->scene();
+    const platform::SceneObject* object = scene.get(control);
+    if (object == nullptr || !object->activeInHierarchy() || !window) {
+        return std::nullopt;
+    }
+    const TovosApplication* app = TovosApplication::Singleton();
+    if (app == nullptr) {
+        return std::nullopt;
+    }
+    // The toolkit measures from the top edge; taps come from the bottom edge.
+    const platform::Vec2 fromTop = UIToolkits::GetUIObjectScreenPos(scene, control);
+    const auto height = static_cast<float>(app->Platform().host.screenSize().height);
+    return platform::PixelPoint{fromTop.x, height - fromTop.y};
 }
 
 }  // namespace tovos::frame

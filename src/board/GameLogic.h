@@ -487,6 +487,7 @@ class GameLogic {
     int32_t m_nut2Count = 0;
     int32_t m_nextPlus5Step = 0;
     int64_t m_gameStartTime = 0;
+    float m_timeLeftAtEnd = 0.0f;  // seconds left on a timed stage when it was lost
     float m_lastShowIceTipTime = 0.0f;
     bool m_gettingExtraScore = false;
     std::array<Position, 3> m_saveHelpBlocks{};

@@ -151,6 +151,11 @@ bool GameLogic::PlayOnPlusSteps() {
         return false;
     }
     PlayingStageData.StepLimit += 5;
+    if (PlayingStageData.TimeLimit > 0) {
+        // The moves ran out, not the time: the clock goes on from what was left.
+        const auto limitMs = static_cast<int64_t>(CurStageData().TimeLimit) * 1000;
+        m_gameStartTime = NowMs() - limitMs + static_cast<int64_t>(m_timeLeftAtEnd * 1000.0f);
+    }
     m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
     m_gameFlow = EGameState_Playing;
     ResumeGame();

@@ -178,6 +178,8 @@ void GameLogic::SendLossEvents() {
 }
 
 void GameLogic::EndGameFailed() {
+    // Kept for a play-on with more moves, which goes on with the time that was left.
+    m_timeLeftAtEnd = PlayingStageData.TimeLimit > 0 ? GetTimeRemain() : 0.0f;
     m_gameStartTime = 0;
     m_gameFlow = EGameState_End;
     HideUI();

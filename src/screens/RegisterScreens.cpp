@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "screens/ScreenWindow.h"
+#include "screens/UIBloomingTime.h"
+#include "screens/UIGameBottom1.h"
+#include "screens/UIGameEnd.h"
+#include "screens/UIGameHead1.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMap.h"
@@ -12,6 +16,9 @@
 #include "screens/UIPurchaseNotEnoughMoney.h"
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIQuitConfirm.h"
+#include "screens/UIRetry.h"
+#include "screens/UIStageInfo.h"
+#include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
 #include "ui/UIWindowManager.h"
 
@@ -41,6 +48,13 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIPurchaseTarget>(windows);
     add<UIPurchaseNotEnoughMoney>(windows);
     add<UIStore>(windows);
+    add<UIStageInfo>(windows);
+    add<UIGameHead1>(windows);
+    add<UIGameBottom1>(windows);
+    add<UIStageTarget>(windows);
+    add<UIGameEnd>(windows);
+    add<UIRetry>(windows);
+    add<UIBloomingTime>(windows);
 }
 
 }  // namespace tovos

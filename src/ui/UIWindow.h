@@ -135,6 +135,8 @@ class UIWindow {
     platform::Scene* scene() const { return m_scene; }
     // True once the manager has destroyed the window; handles to it read as none from then on.
     bool isReleased() const { return m_released; }
+    // Counts up with every window the manager creates: orders windows by creation.
+    uint64_t creationSerial() const { return m_creationSerial; }
 
   protected:
     friend class UIWindowManager;
@@ -155,6 +157,7 @@ class UIWindow {
   private:
     platform::Scene* m_scene = nullptr;
     bool m_released = false;
+    uint64_t m_creationSerial = 0;
 };
 
 // A reference to a window that goes stale safely: get() answers null once the window has been

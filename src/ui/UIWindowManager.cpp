@@ -1,5 +1,7 @@
 #include "ui/UIWindowManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/UIRoot.h"
@@ -98,6 +100,7 @@ void UIWindowManager::registerAndBuild(std::shared_ptr<UIWindow> window, std::st
     window->prefabName = std::string(name);
     window->mAnchor = anchor;
     window->m_scene = &m_scene;
+    window->m_creationSerial = ++m_createdCount;
     UIWindow& built = *window;
     // Registered before it is built, so its OnCreate may create windows and find itself.
     mWindowMap.emplace(std::string(name), std::move(window));
@@ -177,6 +180,24 @@ void UIWindowManager::DestroyWindow(UIWindow& window, bool immediately) {
     mWindowMap.erase(window.prefabName);
     mWindowToRemoveList.erase(window.prefabName);
     m_released.push_back(std::move(kept));
+}
+
+std::vector<std::string> UIWindowManager::VisibleWindowNames() const {
+    std::vector<const UIWindow*> shown;
+    for (const auto& [name, window] : mWindowMap) {
+        if (window->state() != UIWindowStateEnum::Hide) {
+            shown.push_back(window.get());
+        }
+    }
+    std::sort(shown.begin(), shown.end(), [](const UIWindow* a, const UIWindow* b) {
+        return a->creationSerial() < b->creationSerial();
+    });
+    std::vector<std::string> names;
+    names.reserve(shown.size());
+    for (const UIWindow* window : shown) {
+        names.push_back(window->name());
+    }
+    return names;
 }
 
 template <class Action>

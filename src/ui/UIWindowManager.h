@@ -128,6 +128,8 @@ class UIWindowManager {
     platform::UIRoot* uiRoot() const { return mUIRoot; }
     platform::Scene& scene() const { return m_scene; }
     std::size_t windowCount() const { return mWindowMap.size(); }
+    // The names of the windows that are not hidden, in the order they were created.
+    std::vector<std::string> VisibleWindowNames() const;
 
   private:
     explicit UIWindowManager(platform::Scene& scene);
@@ -150,6 +152,7 @@ class UIWindowManager {
     std::map<std::string, WindowMaker, std::less<>> m_windowClasses;
     std::vector<std::shared_ptr<UIWindow>> m_released;  // freed at the next OnFrame
     std::vector<std::shared_ptr<UIWindow>> m_stepBuffer;
+    uint64_t m_createdCount = 0;
 };
 
 }  // namespace tovos

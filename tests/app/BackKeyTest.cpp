@@ -117,7 +117,9 @@ TEST_F(BackKey, InAStageTheFirstRuleThatAppliesIsCarriedOut) {
         {{"UIFTUE", "UIMainMenuExtend"}, ""},
         {{"UIMainMenuExtend", "UIMainMenu"}, "UIMainMenu.HideExtendMainMenu"},
         {{"UIMainMenu"}, "UIMainMenu.OnQuitClicked"},
+        {{}, "UIMainMenu.OnQuitClicked"},
     };
+    app().Board()->SetGameFlow(EGameState_Playing);  // the last row: play, nothing open
     for (const Row& row : rows) {
         Windows().HideAllWindow();
         expectBackRuns(row);

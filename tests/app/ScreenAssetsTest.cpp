@@ -1,4 +1,4 @@
-// Every UI asset loads, and every control a front window looks up by name is in its asset: a
+// Every UI asset loads, and every control a window looks up by name is in its asset: a
 // renamed or dropped control fails here, not in a player's hands.
 #include <gtest/gtest.h>
 
@@ -58,6 +58,46 @@ const std::vector<WindowNames> kLookedUp = {
     {"UIGameBackground", {}},
     {"LevelHelpEffect", {}},
     {"LevelOpenedEffect", {}},
+    // The stage windows.
+    {"UIStageInfo",
+     {"LevelNumber",    "ItemTotalCost",  "Item1Cost",       "Item2Cost",   "Item3Cost",
+      "Item1Btn",       "Item2Btn",       "Item3Btn",        "LockItem1",   "LockItem2",
+      "LockItem3",      "Background1",    "Background2",     "Background3", "StageIcon",
+      "StageInfoLabel", "PlayBtn",        "PlayPlayCoinBtn", "PlayBtnText", "PlayPlayCoinBtnText",
+      "Board",          "BoardWithArrow", "Star1",           "Star2",       "Star3",
+      "Item1Icon",      "StageTarget",    "CloseBtn"}},
+    {"UIGameHead1",
+     {"FruitBoard",     "JellyBoard",   "ScoreBoard",    "CollectBoard",     "Collect0",
+      "Collect1",       "Collect2",     "CollectLabel0", "CollectLabel1",    "CollectLabel2",
+      "Star1",          "Star2",        "Star3",         "Progress",         "ScoreDrawer",
+      "StepDrawer",     "LevelNum",     "TimeBar",       "TimeNumber",       "MinNumber",
+      "SecNumber",      "EditorBtn",    "Fruit1Board",   "Fruit2Board",      "FruitNumTotal1",
+      "FruitNumTotal2", "FruitNumCur1", "FruitNumCur2",  "DoubleJellyBoard", "JellyNum",
+      "DoubleJellyNum", "ScoreNum",     "CoinCount",     "CoinPanel",        "LimitCaption"}},
+    {"UIGameBottom1",
+     {"UseItem1Btn", "UseItem2Btn", "UseItem3Btn", "CoolDown1", "CoolDown2", "CoolDown3",
+      "Item3Icon"}},
+    {"UIStageTarget",
+     {"CollectBoard",  "JellyBoard",      "ScoreBoard",      "NutBoard",       "FailedBoard",
+      "ResortBoard",   "AutoResortBoard", "ZivuvArezaBoard", "StepLimitBoard", "TimeLimitBoard",
+      "NutCount1",     "NutCount2",       "NutIcon1",        "NutIcon2",       "NutSplash",
+      "SingleIcon",    "DoubleIcon",      "JellySlash",      "Background",     "CollectCount1",
+      "CollectCount2", "CollectCount3",   "Icon1",           "Icon2",          "Icon3",
+      "JellyCount",    "Jelly2Count",     "Score",           "TimeNum",        "StepNum"}},
+    {"UIGameEnd", {"PlayOnBtn",     "PlayOnWithPayBtn",   "EndGameBtn",    "EndGameLabel",
+                   "ContinueLabel", "PlayOnWithPayLabel", "CoinLabel",     "FailedReasonLabel",
+                   "ItemIntro",     "ItemCostLabel",      "CurScore",      "TargetScore",
+                   "CurJelly",      "TargetJelly",        "CurNut1",       "TargetNut1",
+                   "CurNut2",       "TargetNut2",         "LevelNumber",   "CheckBoxScore",
+                   "CheckBoxJelly", "CheckBoxNuts",       "CheckCollect",  "ContinueTipBoard",
+                   "PauseTipBoard", "ItemIcon",           "Collect0",      "Collect1",
+                   "Collect2",      "CollectLabel0",      "CollectLabel1", "CollectLabel2"}},
+    {"UIRetry",
+     {"EndInfomation", "LevelLabel",         "Star1",       "Star2",        "Star3",
+      "StarEffect1",   "StarEffect2",        "StarEffect3", "WinBoard",     "FailedBoard",
+      "CoinSprite",    "AddCoing",           "RetryBtn",    "LevelFailed",  "ContinueLabel",
+      "RetryLabel",    "LevelCompleteLabel", "CloseBtn",    "NextLevelBtn", "StageScore"}},
+    {"UIBloomingTime", {}},
 };
 
 class ScreenAssets : public AppFixture {
@@ -81,7 +121,7 @@ TEST_F(ScreenAssets, EveryUiAssetLoads) {
     }
 }
 
-TEST_F(ScreenAssets, EveryNameAFrontWindowLooksUpIsInItsAsset) {
+TEST_F(ScreenAssets, EveryNameAWindowLooksUpIsInItsAsset) {
     platform::Scene& scene = launcher->scene();
     for (const WindowNames& entry : kLookedUp) {
         const platform::ObjectHandle root = instantiate(entry.window);
@@ -122,7 +162,7 @@ TEST_F(ScreenAssets, TheMapHasAButtonWithItsPartsForEveryStage) {
     }
 }
 
-// The sprite names a front window's asset carries (sprites, and digits of its counters).
+// The sprite names a window's asset carries (sprites, and digits of its counters).
 void collectSprites(const nlohmann::json& node, std::set<std::string>& names) {
     for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
         const std::string type = component.value("type", "");
@@ -146,7 +186,7 @@ std::optional<platform::AtlasIndex> loadAtlas(const std::string& name) {
     return index.ok() ? std::optional(std::move(index).value()) : std::nullopt;
 }
 
-TEST(ScreenArt, EverySpriteTheFrontWindowsNameIsPacked) {
+TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
     const auto board = loadAtlas("board");
     const auto ui = loadAtlas("ui");
     ASSERT_TRUE(board && ui) << "build the atlases first";
@@ -174,6 +214,25 @@ TEST(ScreenArt, EverySpriteTheFrontWindowsNameIsPacked) {
     for (const char* icon : {"HammerTarget", "Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
                              "Button_SoundOn_MainMenu", "Button_SoundOff_MainMenu"}) {
         names.insert(icon);
+    }
+    // Set by the stage windows: stars, the notice bands, the third item, the stage types.
+    for (const char* art :
+         {"Star_Large", "Star_Dark", "Grey_Star_Large", "LightStar", "Start", "Item_Large",
+          "TargetBar", "ResortBar", "FailedBar", "item_timeStop", "item_notAdd", "Rainbow"}) {
+        names.insert(art);
+    }
+    for (int type = 0; type <= 4; ++type) {
+        names.insert("MapPoint_Type" + std::to_string(type));
+    }
+    for (int count = 0; count <= 30; ++count) {
+        names.insert("BaseNum" + std::to_string(count));
+    }
+    for (int colour = 1; colour <= 7; ++colour) {  // collection target icons
+        const std::string c = std::to_string(colour);
+        for (const std::string& icon : {"Item" + c, "TimeAdded" + c, "Bomb" + c, "Line" + c + "_1",
+                                        "Line" + c + "_2", "Line" + c + "_3"}) {
+            names.insert(icon);
+        }
     }
     for (const std::string& name : names) {
         EXPECT_TRUE(name == "White" || board->find(name) != nullptr || ui->find(name) != nullptr)

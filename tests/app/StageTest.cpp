@@ -179,7 +179,8 @@ TEST_F(Stage, TheBackKeyInPlayReachesTheMenuAndTheResultWindowLeadsToTheMap) {
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(isOpen("UIRetry"));
     EXPECT_TRUE(isOpen("UIMap"));
-    frames(1);
+    // The state changes once the result window has played its hide effect.
+    seconds(0.5);
     EXPECT_EQ(app().CurStateEnum, Login);
     ASSERT_NE(LoginState::Instance, nullptr);
     EXPECT_EQ(LoginState::Instance->CurFlow, LoginFlow_Map);

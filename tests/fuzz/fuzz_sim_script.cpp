@@ -1,6 +1,7 @@
-// The simulator's script reader on arbitrary text, and the first commands it accepts run on a
-// shipped stage. Whatever the script, the reader either refuses a line with a reason or yields a
-// command whose cell lies on the grid, and running it leaves the tovo pool whole.
+// The simulator's script readers on arbitrary text (the board script and the app language), and
+// the first board commands accepted run on a shipped stage. Whatever the script, the reader either
+// refuses a line with a reason or yields a command whose cell lies on the grid, and running it
+// leaves the tovo pool whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,32 @@ int boardTovoCount(const GameLogic& board) {
     return count;
 }
 
+// The app language's reader on the same line: a refusal says why, and what it accepts is in
+// range (cells on the grid, counts within their bounds).
+void checkAppLine(std::string_view line) {
+    const Result<std::optional<AppCommand>> parsed = parseAppLine(line);
+    if (!parsed) {
+        if (parsed.error().message.empty()) {
+            std::abort();
+        }
+        return;
+    }
+    if (!parsed.value()) {
+        return;
+    }
+    const AppCommand& command = *parsed.value();
+    const bool onBoard = command.verb == AppVerb::BoardSwipe || command.verb == AppVerb::BoardTap;
+    if (onBoard && !isInsideGrid(command.cell.x, command.cell.y)) {
+        std::abort();
+    }
+    if (command.direction < 0 || command.direction > 5 || command.count < 0 ||
+        (command.verb == AppVerb::Frames && (command.count < 1 || command.count > kMaxFrames)) ||
+        (command.verb == AppVerb::Clock && command.count > kMaxClockMilliseconds) ||
+        (command.verb == AppVerb::Tap && command.control.empty())) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
 
+        checkAppLine(line);
         const Result<std::optional<ScriptCommand>> parsed = parseScriptLine(line);
         if (!parsed) {
             if (parsed.error().message.empty()) {

@@ -19,9 +19,12 @@ constexpr std::string_view kUsage =
     "  tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]\n"
     "                   [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]\n"
     "                   [--check]\n"
+    "  tovos-sim app    [--data-dir DIR] [--lang English|Chinese] [--dev] [SCRIPT]\n"
     "options of every command: --frame-ms MS, --assets DIR, --verbose\n"
     "script commands: set X Y COLOR [SPECIAL] | swipe X Y DIR | tap X Y | settle | wait MS |\n"
-    "                 item NAME [X Y] | hint | dump     ('#' starts a comment)\n";
+    "                 item NAME [X Y] | hint | dump     ('#' starts a comment)\n"
+    "app commands: tap NAME | board-swipe X Y DIR | board-tap X Y | frames N | wait MS |\n"
+    "              clock +MS | back | settle | dump\n";
 
 using platform::inQuotes;
 
@@ -84,6 +87,8 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         options.command = SimCommand::Script;
     } else if (command == "play") {
         options.command = SimCommand::Play;
+    } else if (command == "app") {
+        options.command = SimCommand::App;
     } else if (command == "--help" || command == "-h" || command == "help") {
         options.command = SimCommand::Help;
         return options;
@@ -98,7 +103,9 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         const std::string_view arg = args[i];
         const bool isOption = arg.size() > 2 && arg.substr(0, 2) == "--";
         if (!isOption) {
-            if (options.command != SimCommand::Script || !options.scriptFile.empty()) {
+            const bool takesScript =
+                options.command == SimCommand::Script || options.command == SimCommand::App;
+            if (!takesScript || !options.scriptFile.empty()) {
                 return Error{"unexpected argument " + inQuotes(arg)};
             }
             options.scriptFile = std::string(arg);
@@ -112,13 +119,21 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             options.verbose = true;
             continue;
         }
+        if (arg == "--dev") {
+            if (options.command != SimCommand::App) {
+                return Error{"--dev is for app"};
+            }
+            options.developer = true;
+            continue;
+        }
         if (arg == "--help") {
             options.command = SimCommand::Help;
             return options;
         }
         constexpr std::string_view kValueOptions[] = {
-            "--level",    "--stage", "--config", "--assets",    "--seed",    "--pregame",
-            "--frame-ms", "--runs",  "--bot",    "--max-moves", "--think-ms"};
+            "--level",    "--stage",    "--config", "--assets", "--seed",
+            "--pregame",  "--frame-ms", "--runs",   "--bot",    "--max-moves",
+            "--think-ms", "--data-dir", "--lang"};
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
             std::end(kValueOptions)) {
             return Error{"unknown option " + inQuotes(arg)};
@@ -127,7 +142,19 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             return Error{std::string(arg) + " needs a value"};
         }
         const std::string_view value = args[++i];
-        if (arg == "--level") {
+        const bool appOption = arg == "--data-dir" || arg == "--lang";
+        const bool sharedWithApp = arg == "--assets" || arg == "--frame-ms";
+        if ((options.command == SimCommand::App) != appOption && !sharedWithApp) {
+            return Error{std::string(arg) + (appOption ? " is for app" : " is not for app")};
+        }
+        if (arg == "--data-dir") {
+            options.dataDir = std::string(value);
+        } else if (arg == "--lang") {
+            if (value != "English" && value != "Chinese") {
+                return Error{"bad --lang " + inQuotes(value) + " (expected English or Chinese)"};
+            }
+            options.language = std::string(value);
+        } else if (arg == "--level") {
             options.levelFile = std::string(value);
         } else if (arg == "--stage") {
             Result<int32_t> stage = integerOption(arg, value, 1, 99999);
@@ -195,6 +222,9 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
     if (options.command != SimCommand::Play &&
         (runsGiven || botGiven || thinkGiven || options.check)) {
         return Error{"--runs, --bot, --think-ms and --check are for play"};
+    }
+    if (options.command == SimCommand::App) {
+        return options;
     }
     if (options.levelFile.empty() == (options.stageNumber == 0)) {
         return Error{"give either --level FILE or --stage N"};

@@ -6,6 +6,7 @@
 //   tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]
 //                    [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]
 //                    [--check]
+//   tovos-sim app    [--data-dir DIR] [--lang L] [--dev] [SCRIPT]
 //
 // Every command also takes --frame-ms MS (default 1000/60), --assets DIR (the packaged assets)
 // and --verbose (the game's log on standard error); board and script also take --stage N.
@@ -23,7 +24,7 @@
 
 namespace tovos::sim {
 
-enum class SimCommand { Board, Script, Play, Help };
+enum class SimCommand { Board, Script, Play, App, Help };
 
 struct SimOptions {
     SimCommand command = SimCommand::Help;
@@ -42,6 +43,10 @@ struct SimOptions {
     int32_t thinkMilliseconds = 0;
     bool check = false;
     bool verbose = false;
+    // app: the SQLite store's folder (empty: in memory), the device language, --dev.
+    std::filesystem::path dataDir;
+    std::string language = "English";
+    bool developer = false;
 };
 
 // Reads the arguments after the program name. The error names the bad argument.

@@ -89,6 +89,39 @@ Error wrongArguments(std::string_view verb, std::string_view usage) {
     return Error{std::string(verb) + " takes: " + std::string(usage)};
 }
 
+Result<int32_t> readDirection(std::string_view word) {
+    const Result<int64_t> direction = readInteger(word, "DIR");
+    if (!direction) {
+        return direction.error();
+    }
+    if (direction.value() < 0 || direction.value() > 5) {
+        return Error{"bad direction " + inQuotes(word) + " (expected 0-5)"};
+    }
+    return static_cast<int32_t>(direction.value());
+}
+
+// A whole number in [low, high], or an error naming what it is for and the range.
+Result<int64_t> readBounded(std::string_view word, std::string_view what, int64_t low,
+                            int64_t high) {
+    const Result<int64_t> number = readInteger(word, what);
+    if (!number) {
+        return number.error();
+    }
+    if (number.value() < low || number.value() > high) {
+        return Error{"bad " + std::string(what) + " " + inQuotes(word) + " (expected " +
+                     std::to_string(low) + " to " + std::to_string(high) + ")"};
+    }
+    return number.value();
+}
+
+// The words of a line without its comment.
+std::vector<std::string_view> commandWords(std::string_view line) {
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    return splitWords(line);
+}
+
 }  // namespace
 
 bool isBoardBooster(PurchasedItem item) {
@@ -116,10 +149,7 @@ std::optional<PurchasedItem> purchasedItemByName(std::string_view name) {
 }
 
 Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
-        line = line.substr(0, hash);
-    }
-    const std::vector<std::string_view> words = splitWords(line);
+    const std::vector<std::string_view> words = commandWords(line);
     if (words.empty()) {
         return std::optional<ScriptCommand>();
     }
@@ -159,12 +189,9 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
         if (!cell) {
             return cell.error();
         }
-        const Result<int64_t> direction = readInteger(words[3], "DIR");
+        const Result<int32_t> direction = readDirection(words[3]);
         if (!direction) {
             return direction.error();
-        }
-        if (direction.value() < 0 || direction.value() > 5) {
-            return Error{"bad direction " + inQuotes(words[3]) + " (expected 0-5)"};
         }
         command.verb = ScriptVerb::Swipe;
         command.cell = cell.value();
@@ -229,6 +256,74 @@ Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line) {
         return Error{"unknown command " + inQuotes(verb)};
     }
     return std::optional<ScriptCommand>(command);
+}
+
+Result<std::optional<AppCommand>> parseAppLine(std::string_view line) {
+    const std::vector<std::string_view> words = commandWords(line);
+    if (words.empty()) {
+        return std::optional<AppCommand>();
+    }
+    const std::string_view verb = words[0];
+    const size_t args = words.size() - 1;
+    AppCommand command;
+    if (verb == "tap") {
+        if (args != 1) {
+            return wrongArguments(verb, "NAME");
+        }
+        command.verb = AppVerb::Tap;
+        command.control = std::string(words[1]);
+    } else if (verb == "board-swipe" || verb == "board-tap") {
+        const bool swipe = verb == "board-swipe";
+        if (args != (swipe ? 3U : 2U)) {
+            return wrongArguments(verb, swipe ? "X Y DIR" : "X Y");
+        }
+        const Result<Position> cell = readCell(words[1], words[2]);
+        if (!cell) {
+            return cell.error();
+        }
+        command.cell = cell.value();
+        command.verb = swipe ? AppVerb::BoardSwipe : AppVerb::BoardTap;
+        if (swipe) {
+            const Result<int32_t> direction = readDirection(words[3]);
+            if (!direction) {
+                return direction.error();
+            }
+            command.direction = direction.value();
+        }
+    } else if (verb == "frames" || verb == "wait") {
+        if (args != 1) {
+            return wrongArguments(verb, verb == "frames" ? "N" : "MS");
+        }
+        const bool frames = verb == "frames";
+        const Result<int64_t> count = frames ? readBounded(words[1], "N", 1, kMaxFrames)
+                                             : readBounded(words[1], "MS", 0, kMaxWaitMilliseconds);
+        if (!count) {
+            return count.error();
+        }
+        command.verb = frames ? AppVerb::Frames : AppVerb::Wait;
+        command.count = count.value();
+    } else if (verb == "clock") {
+        if (args != 1 || words[1].size() < 2 || words[1][0] != '+') {
+            return wrongArguments(verb, "+MS");
+        }
+        const Result<int64_t> count =
+            readBounded(words[1].substr(1), "MS", 0, kMaxClockMilliseconds);
+        if (!count) {
+            return count.error();
+        }
+        command.verb = AppVerb::Clock;
+        command.count = count.value();
+    } else if (verb == "back" || verb == "settle" || verb == "dump") {
+        if (args != 0) {
+            return wrongArguments(verb, "nothing");
+        }
+        command.verb = verb == "back"     ? AppVerb::Back
+                       : verb == "settle" ? AppVerb::Settle
+                                          : AppVerb::Dump;
+    } else {
+        return Error{"unknown command " + inQuotes(verb)};
+    }
+    return std::optional<AppCommand>(command);
 }
 
 }  // namespace tovos::sim

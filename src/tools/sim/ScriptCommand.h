@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "config/PurchasedItem.h"
@@ -42,6 +43,38 @@ inline constexpr int64_t kMaxWaitMilliseconds = 3'600'000;
 // the line (unknown command, cell outside the grid, bad number, wrong argument count); the
 // caller adds the line number.
 Result<std::optional<ScriptCommand>> parseScriptLine(std::string_view line);
+
+// The language of `tovos-sim app`, which drives the whole game: one command per line, '#'
+// starts a comment.
+//
+//   tap NAME             a tap on the centre of the shown, active control of that name
+//   board-swipe X Y DIR  a swipe on the board from (X, Y) toward its neighbour DIR (0-5)
+//   board-tap X Y        a tap on the board's cell (X, Y)
+//   frames N             N frames
+//   wait MS              MS milliseconds of game time, in frames of the frame time
+//   clock +MS            the wall clock (what hearts read) moves MS milliseconds on
+//   back                 the back key
+//   settle               frames until the windows are still and a board in play awaits a move
+//                        (or the stage is over)
+//   dump                 the game's state as one JSON line
+enum class AppVerb { Tap, BoardSwipe, BoardTap, Frames, Wait, Clock, Back, Settle, Dump };
+
+struct AppCommand {
+    AppVerb verb = AppVerb::Dump;
+    std::string control;                       // tap
+    Position cell = Position::UnAvailablePos;  // board-swipe, board-tap
+    int32_t direction = 0;                     // board-swipe: 0-5
+    int64_t count = 0;                         // frames: N; wait and clock: MS
+};
+
+// The most frames one command may run (one hour at 60 frames a second), and the furthest the
+// wall clock may move at once (a year).
+inline constexpr int64_t kMaxFrames = 216'000;
+inline constexpr int64_t kMaxClockMilliseconds = 366LL * 24 * 3600 * 1000;
+
+// Reads one line of the app language: nullopt for a blank or comment line; the error says what
+// is wrong with the line, the caller adds the line number.
+Result<std::optional<AppCommand>> parseAppLine(std::string_view line);
 
 // The booster names `item` accepts: the in-game and play-on boosters.
 bool isBoardBooster(PurchasedItem item);

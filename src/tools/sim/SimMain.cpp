@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TextCodes.h"
+#include "tools/sim/AppDriver.h"
 #include "tools/sim/CommandLine.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/ScriptCommand.h"
@@ -73,26 +74,43 @@ Status runCommand(Simulator& sim, const ScriptCommand& command, std::ostream& ou
     return {};
 }
 
-int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+// The script's text (its file, or standard input without one) with a leading byte-order mark
+// some editors write removed, and the name its errors go under; nullopt (reported) when the
+// file cannot be read.
+struct ScriptText {
+    std::string name;
     std::string text;
-    std::string name = "script";
+};
+
+std::optional<ScriptText> readScript(const SimOptions& options, std::istream& in,
+                                     std::ostream& err) {
+    ScriptText script{"script", {}};
     if (!options.scriptFile.empty()) {
         Result<std::string> read = readTextFile(options.scriptFile, "script");
         if (!read) {
             err << kProgram << read.error().message << '\n';
-            return kExitBadInput;
+            return std::nullopt;
         }
-        text = std::move(read).value();
-        name = options.scriptFile.string();
+        script.text = std::move(read).value();
+        script.name = options.scriptFile.string();
     } else {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        script.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    // A byte-order mark some editors write is no part of the first command.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) {
-        text.erase(0, kByteOrderMark.size());
+    if (script.text.starts_with(kByteOrderMark)) {
+        script.text.erase(0, kByteOrderMark.size());
     }
+    return script;
+}
+
+int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+    const std::optional<ScriptText> script = readScript(options, in, err);
+    if (!script) {
+        return kExitBadInput;
+    }
+    const std::string& text = script->text;
+    const std::string& name = script->name;
     std::istringstream lines(text);
     std::string line;
     for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
@@ -114,6 +132,45 @@ int runScript(Simulator& sim, const SimOptions& options, std::istream& in, std::
     return kExitOk;
 }
 
+// The app language, line by line, on the whole game.
+int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::optional<ScriptText> script = readScript(options, in, err);
+    if (!script) {
+        return kExitBadInput;
+    }
+    AppDriverSetup setup;
+    setup.assetDir = options.assetDir;
+    setup.dataDir = options.dataDir;
+    setup.language = options.language;
+    setup.developer = options.developer;
+    setup.frameSeconds = options.frameMilliseconds / 1000.0;
+    Result<std::unique_ptr<AppDriver>> created = AppDriver::Create(setup);
+    if (!created) {
+        err << kProgram << created.error().message << '\n';
+        return kExitBadInput;
+    }
+    AppDriver& driver = *created.value();
+    std::istringstream lines(script->text);
+    std::string line;
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
+        const Result<std::optional<AppCommand>> parsed = parseAppLine(line);
+        Status done;
+        bool gameFailure = false;
+        if (!parsed) {
+            done = parsed.error();
+        } else if (parsed.value()) {
+            done = driver.run(*parsed.value(), out);
+            gameFailure = !done && parsed.value()->verb == AppVerb::Settle;
+        }
+        if (!done) {
+            err << kProgram << script->name << " line " << lineNumber << ": "
+                << platform::visibleText(done.error().message) << '\n';
+            return gameFailure ? kExitBoardFailure : kExitBadInput;
+        }
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -129,6 +186,9 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         return kExitOk;
     }
     LogRedirect log(options.verbose, err);
+    if (options.command == SimCommand::App) {
+        return runApp(options, in, out, err);
+    }
 
     SimSetup setup;
     setup.assetDir = options.assetDir;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -521,6 +522,92 @@ TEST_P(ShippedStageTest, TheGreedyBotWinsSomeRunsAndLosesOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, ShippedStageTest,
                          ::testing::Range(1, tovos::testing::shippedStageCount() + 1));
+
+// --- tovos-sim app: the whole game
+
+TEST_F(TovosSimTest, AppDumpsTheGameWithItsKeysInOrder) {
+    const std::vector<json> lines = jsonLines(run({"app"}, "frames 60\ndump\n"));
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<std::string> keys;
+    for (const auto& item : lines[0].items()) {
+        keys.push_back(item.key());
+    }
+    const std::vector<std::string> expected = {"state",     "windows", "coin",      "hearts",
+                                               "heartTime", "stage",   "available", "stars",
+                                               "scores",    "failed",  "items",     "board"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(lines[0]["state"], "login");
+    EXPECT_EQ(lines[0]["windows"], json::array({"UILogin"}));
+    EXPECT_EQ(lines[0]["coin"], 100) << "a first launch stores 100 coins";
+    EXPECT_EQ(lines[0]["hearts"], 5);
+    EXPECT_TRUE(lines[0]["board"].is_null());
+}
+
+TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneAndQuitsBeforeTheFirstMove) {
+    const std::vector<json> lines =
+        jsonLines(run({"app"}, "frames 60\ntap PlayBtn\nsettle\ndump\nback\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 2u);
+    const json& playing = lines[0];
+    EXPECT_EQ(playing["state"], "game");
+    EXPECT_EQ(playing["hearts"], 4);
+    EXPECT_EQ(playing["stage"], 1);
+    ASSERT_TRUE(playing["board"].is_object());
+    EXPECT_EQ(playing["board"]["flow"], "EGameState_Playing");
+    const json& windows = playing["windows"];
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "UIGameHead1"), windows.end());
+
+    const json& left = lines[1];
+    EXPECT_EQ(left["state"], "login");
+    EXPECT_EQ(left["hearts"], 5) << "no move was made: the heart comes back";
+    EXPECT_TRUE(left["board"].is_null());
+}
+
+TEST_F(TovosSimTest, AppKeepsProgressInItsDataFolderAndHeartsRefillWithTheClock) {
+    const std::string data = (folder / "data").string();
+    jsonLines(run({"app", "--data-dir", data}, "frames 60\ntap PlayBtn\nsettle\n"));
+    const std::vector<json> later =
+        jsonLines(run({"app", "--data-dir", data},
+                      "frames 60\ndump\nclock +301000\ntap PlayBtn\nsettle\ndump\n"));
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0]["hearts"], 4) << "the heart used in the first run stays used";
+    EXPECT_EQ(later[1]["hearts"], 4) << "one interval later a heart is back, and Play took one";
+}
+
+TEST_F(TovosSimTest, BadAppLinesEndTheRunWithOneLineNamingIt) {
+    struct Case {
+        std::string script;
+        std::string where;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"frames 10\ntap NoSuchButton\n", "line 2:", "no shown control \"NoSuchButton\""},
+        {"tap\n", "line 1:", "tap takes: NAME"},
+        {"frames 0\n", "line 1:", "bad N \"0\""},
+        {"clock 5\n", "line 1:", "clock takes: +MS"},
+        {"board-tap 0 0\n", "line 1:", "no board in play"},
+        {"board-swipe 0 0 9\n", "line 1:", "bad direction \"9\""},
+        {"board-tap 10 0\n", "line 1:", "outside the 9 x 9 grid"},
+        {"# fine\njump\n", "line 2:", "unknown command \"jump\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult result = run({"app"}, c.script);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_EQ(result.errLines().size(), 1u) << result.err;
+        EXPECT_NE(result.err.find("script " + c.where), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"app", "--lang", "Klingon"},
+                                               {"app", "--stage", "1"},
+                                               {"board", "--level", "x", "--data-dir", "d"},
+                                               {"script", "--level", "x", "--dev"}}) {
+        SCOPED_TRACE(args[1]);
+        const RunResult result = run(args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_FALSE(result.errLines().empty());
+    }
+}
 
 }  // namespace
 }  // namespace tovos::sim::testing

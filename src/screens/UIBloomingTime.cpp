@@ -1,0 +1,13 @@
+#include "screens/UIBloomingTime.h"
+
+namespace tovos {
+
+void UIBloomingTime::OnBoardNotice(BoardNotice notice, int /*value*/) {
+    if (notice == BoardNotice::ShowBigCombo) {
+        ShowWindow();
+    } else if (notice == BoardNotice::HideBigCombo) {
+        HideWindow();
+    }
+}
+
+}  // namespace tovos

@@ -1,0 +1,114 @@
+#include "screens/UIGameBottom1.h"
+
+#include <string>
+
+#include "app/TovosApplication.h"
+#include "app/WindowLookup.h"
+#include "board/GameLogic.h"
+#include "platform/widgets/Button.h"
+#include "progress/GlobalVars.h"
+#include "screens/InGameControls.h"
+#include "screens/ScreenContext.h"
+
+namespace tovos {
+
+namespace {
+
+std::string buttonName(int index) {
+    return "UseItem" + std::to_string(index + 1) + "Btn";
+}
+
+std::string coolDownName(int index) {
+    return "CoolDown" + std::to_string(index + 1);
+}
+
+}  // namespace
+
+void UIGameBottom1::OnCreate() {
+    for (int i = 0; i < 3; ++i) {
+        screen::setActive(*this, coolDownName(i), false);
+    }
+    AddChildComponentMouseClick(buttonName(0),
+                                [this] { UserOrBuyItem(PurchasedItem::ItemInGame_Resort); });
+    AddChildComponentMouseClick(buttonName(1),
+                                [this] { UserOrBuyItem(PurchasedItem::ItemInGame_Hammer); });
+    AddChildComponentMouseClick(buttonName(2), [this] { onThirdButton(); });
+}
+
+void UIGameBottom1::OnShow() {
+    const GameLogic* board = screen::board();
+    if (board == nullptr) {
+        return;
+    }
+    const StageData& played = board->PlayingStageData;
+    if (played.TimeLimit > 0) {
+        m_items[2] = PurchasedItem::ItemInGame_TimeStoper;
+        screen::setSprite(*this, "Item3Icon", "item_timeStop");
+    } else if (screen::vars().CurStageData.ChocolateCount > 0) {
+        m_items[2] = PurchasedItem::ItemInGame_ChocoStoper;
+        screen::setSprite(*this, "Item3Icon", "item_notAdd");
+    } else {
+        m_items[2] = PurchasedItem::None;
+    }
+    screen::setActive(*this, buttonName(2), m_items[2] != PurchasedItem::None);
+    UpdateItemButtons();
+}
+
+bool UIGameBottom1::stopperActive() const {
+    const GameLogic* board = screen::board();
+    return board != nullptr && (board->IsStoppingTime || board->IsStopingChocoGrow);
+}
+
+void UIGameBottom1::UpdateItemButtons() {
+    m_shownStopper = stopperActive();
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2 && m_items[2] == PurchasedItem::None) {
+            continue;
+        }
+        const bool greyed = i == 2 && m_shownStopper;
+        if (auto* button = GetChildComponent<platform::Button>(buttonName(i))) {
+            button->setEnabled(!greyed);
+        }
+        screen::setActive(*this, coolDownName(i), greyed);
+    }
+}
+
+void UIGameBottom1::OnUpdate() {
+    ScreenWindow::OnUpdate();
+    // A stopper starts with its purchase and ends some moves later: follow it.
+    if (Visible() && stopperActive() != m_shownStopper) {
+        UpdateItemButtons();
+    }
+}
+
+void UIGameBottom1::onThirdButton() {
+    const GameLogic* board = screen::board();
+    if (board == nullptr) {
+        return;
+    }
+    // Only the button's own stopper, and only while it is not running.
+    if (m_items[2] == PurchasedItem::ItemInGame_TimeStoper && !board->IsStoppingTime) {
+        UserOrBuyItem(PurchasedItem::ItemInGame_TimeStoper);
+    } else if (m_items[2] == PurchasedItem::ItemInGame_ChocoStoper && !board->IsStopingChocoGrow) {
+        UserOrBuyItem(PurchasedItem::ItemInGame_ChocoStoper);
+    }
+}
+
+void UIGameBottom1::UserOrBuyItem(PurchasedItem item) {
+    const GameLogic* board = screen::board();
+    if (board == nullptr || board->GetGameFlow() != EGameState_Playing || !board->IsMoveAble()) {
+        return;
+    }
+    screen::playClick();
+    GlobalVars& vars = screen::vars();
+    vars.UsingItem = item;
+    if (screen::coins() >= screen::price(item)) {
+        frame::showWindow(item == PurchasedItem::ItemInGame_Hammer ? "UIPurchaseTarget"
+                                                                   : "UIPurchaseNoTarget");
+        return;
+    }
+    vars.OnCancelFunc = [] { screen::vars().UsingItem = PurchasedItem::None; };
+    frame::showWindow("UIPurchaseNotEnoughMoney");
+}
+
+}  // namespace tovos

@@ -1,0 +1,39 @@
+#pragma once
+// The item bar of a stage: reshuffle, hammer and, on a timed or chocolate stage, the stopper of
+// that stage. A button starts the purchase of its booster; the stopper's button is greyed while
+// a stopper runs.
+
+#include <array>
+#include <string_view>
+
+#include "config/PurchasedItem.h"
+#include "screens/ScreenWindow.h"
+
+namespace tovos {
+
+class UIGameBottom1 final : public ScreenWindow {
+  public:
+    static constexpr std::string_view kWindowName = "UIGameBottom1";
+
+    // Greys the third button while a stopper is active, enables the rest.
+    void UpdateItemButtons();
+    // Starts buying the booster: its purchase prompt, or the not-enough-coins prompt. Nothing
+    // unless the board is in play and a swap could start.
+    void UserOrBuyItem(PurchasedItem item);
+    PurchasedItem ButtonItem(int index) const { return m_items.at(static_cast<size_t>(index)); }
+
+    void OnCreate() override;
+    void OnShow() override;
+    void OnUpdate() override;
+
+  private:
+    void onThirdButton();
+    bool stopperActive() const;
+
+    std::array<PurchasedItem, 3> m_items{PurchasedItem::ItemInGame_Resort,
+                                         PurchasedItem::ItemInGame_Hammer, PurchasedItem::None};
+    // The stopper state last shown, so the buttons follow a stopper that starts or ends.
+    bool m_shownStopper = false;
+};
+
+}  // namespace tovos
