@@ -14,7 +14,7 @@ namespace tovos::sim::testing {
 
 // A level's values; the grid is given per row as cell values (0 = no cell), columns left to
 // right, and the rest of the 9 x 9 grid is left without cells.
-struct LevelSpec {
+struct TestLevel {
     int target = 2;  // GetScore
     int stepLimit = 10;
     int timeLimit = 0;
@@ -25,35 +25,35 @@ struct LevelSpec {
 };
 
 // A full board of `width` x `height` generating cells, the top row also births.
-inline LevelSpec fullBoard(int width, int height) {
-    LevelSpec spec;
+inline TestLevel fullBoard(int width, int height) {
+    TestLevel testLevel;
     for (int y = 0; y < height; ++y) {
-        spec.rows.emplace_back(width, y == 0 ? 9 : 1);
+        testLevel.rows.emplace_back(width, y == 0 ? 9 : 1);
     }
-    return spec;
+    return testLevel;
 }
 
-inline std::string levelText(const LevelSpec& spec) {
+inline std::string levelText(const TestLevel& testLevel) {
     std::string grid;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            const bool inside =
-                y < static_cast<int>(spec.rows.size()) && x < static_cast<int>(spec.rows[y].size());
-            grid += std::to_string(inside ? spec.rows[y][x] : 0) + ",";
+            const bool inside = y < static_cast<int>(testLevel.rows.size()) &&
+                                x < static_cast<int>(testLevel.rows[y].size());
+            grid += std::to_string(inside ? testLevel.rows[y][x] : 0) + ",";
         }
     }
     const auto line = [](const std::string& key, const std::string& value) {
         return key + "\t\t\t" + value + "\n";
     };
-    return line("Target", std::to_string(spec.target)) +
-           line("StepLimit", std::to_string(spec.stepLimit)) +
-           line("TimeLimit", std::to_string(spec.timeLimit)) +
-           line("ColorCount", std::to_string(spec.colorCount)) + line("Nut1Count", "0") +
+    return line("Target", std::to_string(testLevel.target)) +
+           line("StepLimit", std::to_string(testLevel.stepLimit)) +
+           line("TimeLimit", std::to_string(testLevel.timeLimit)) +
+           line("ColorCount", std::to_string(testLevel.colorCount)) + line("Nut1Count", "0") +
            line("Nut2Count", "0") + line("NutInitCount", "0") + line("NutMaxCount", "0") +
            line("NutMinCount", "0") + line("NutStep", "0") + line("PlusInitCount", "0") +
            line("PlusMaxCount", "0") + line("PlusStartTime", "0") + line("PlusStepMin", "5") +
-           line("PlusStepMax", "10") + line("Seed", std::to_string(spec.seed)) +
-           line("NewFormat", "1") + line("StarScore", spec.starScore) +
+           line("PlusStepMax", "10") + line("Seed", std::to_string(testLevel.seed)) +
+           line("NewFormat", "1") + line("StarScore", testLevel.starScore) +
            line("CollectColors", "0,0,0,") + line("CollectSpecial", "0,0,0,") +
            line("CollectCount", "0,0,0,") + line("GridDataArray", grid) + line("PortalArray", "") +
            line("SpecialArray", "");

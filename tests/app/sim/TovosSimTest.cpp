@@ -54,8 +54,8 @@ class TovosSimTest : public ::testing::Test {
   protected:
     void SetUp() override { folder = testFolder(); }
 
-    std::string level(const LevelSpec& spec, const std::string& name = "Level7.txt") {
-        return writeFile(folder / name, levelText(spec)).string();
+    std::string level(const TestLevel& testLevel, const std::string& name = "Level7.txt") {
+        return writeFile(folder / name, levelText(testLevel)).string();
     }
 
     RunResult run(const std::vector<std::string>& args, const std::string& input = "") {
@@ -191,10 +191,10 @@ TEST_F(TovosSimTest, PreGameBoostersApplyAtTheBuild) {
 }
 
 TEST_F(TovosSimTest, WaitsRunOnTheGameClockWhateverTheFrameTime) {
-    LevelSpec spec = fullBoard(6, 5);
-    spec.stepLimit = 0;
-    spec.timeLimit = 60;
-    const std::string file = level(spec);
+    TestLevel testLevel = fullBoard(6, 5);
+    testLevel.stepLimit = 0;
+    testLevel.timeLimit = 60;
+    const std::string file = level(testLevel);
     for (const char* frameMs : {"16.667", "50", "100"}) {
         SCOPED_TRACE(frameMs);
         const std::vector<json> lines = jsonLines(
@@ -207,10 +207,10 @@ TEST_F(TovosSimTest, WaitsRunOnTheGameClockWhateverTheFrameTime) {
 }
 
 TEST_F(TovosSimTest, ALostStagePlaysOnWithMoreMoves) {
-    LevelSpec spec = fullBoard(6, 5);
-    spec.stepLimit = 1;
-    spec.starScore = "90000,95000,99000,";
-    const std::string file = level(spec);
+    TestLevel testLevel = fullBoard(6, 5);
+    testLevel.stepLimit = 1;
+    testLevel.starScore = "90000,95000,99000,";
+    const std::string file = level(testLevel);
     const std::vector<json> hinted = jsonLines(run({"script", "--level", file}, "hint\ndump\n"));
     ASSERT_EQ(hinted.size(), 1u);
     ASSERT_TRUE(hinted[0]["hint"].is_array());
@@ -337,7 +337,7 @@ TEST_F(TovosSimTest, OnlyALevelNamedAsTheGameNamesItCarriesAStageNumber) {
 
     // One colour on a column of three: every fill has a line. The message names the file and
     // the key to change.
-    LevelSpec column;
+    TestLevel column;
     column.colorCount = 1;
     column.rows = {{9}, {1}, {1}};
     const std::string file = level(column, "grid_80.txt");
@@ -380,9 +380,9 @@ TEST_F(TovosSimTest, PlayReadsItsLevelOnceForAllRuns) {
 TEST_F(TovosSimTest, StagesOfFewColoursPlayToTheirEnd) {
     for (const int colours : {2, 3}) {
         SCOPED_TRACE(colours);
-        LevelSpec spec = fullBoard(9, 9);
-        spec.colorCount = colours;
-        const RunResult result = run({"play", "--level", level(spec), "--runs", "2"});
+        TestLevel testLevel = fullBoard(9, 9);
+        testLevel.colorCount = colours;
+        const RunResult result = run({"play", "--level", level(testLevel), "--runs", "2"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::vector<json> lines = jsonLines(result);
         ASSERT_EQ(lines.size(), 1u);
@@ -394,7 +394,7 @@ TEST_F(TovosSimTest, StagesOfFewColoursPlayToTheirEnd) {
 // One column without birth cells: the last move fires a colour clearer into a line clearer,
 // nothing can fall after the effect, and the stage must still be judged.
 TEST_F(TovosSimTest, ALastMoveThatIsAnEffectEndsTheStage) {
-    LevelSpec column;
+    TestLevel column;
     column.stepLimit = 1;
     column.rows = {{1}, {1}, {1}, {1}, {1}};
     const std::vector<json> lines =
@@ -407,7 +407,7 @@ TEST_F(TovosSimTest, ALastMoveThatIsAnEffectEndsTheStage) {
 
 // A board that does not come to rest within the settle limit is the board's fault: exit 1.
 TEST_F(TovosSimTest, ASettleThatTimesOutExitsWithCodeOne) {
-    LevelSpec column;
+    TestLevel column;
     column.rows = {{1}, {1}, {1}, {1}, {1}};
     const std::string slow = writeFile(folder / "Slow.txt", "EatTime\t\t\t1000\n").string();
     const RunResult result = run({"script", "--level", level(column), "--config", slow},
@@ -463,11 +463,11 @@ TEST_F(TovosSimTest, PlayReportsTheRunsAndReplaysThemFromTheSeed) {
 }
 
 TEST_F(TovosSimTest, ThinkingBeforeEachMoveSpendsTheClockOfATimedStageOnly) {
-    LevelSpec timed = fullBoard(7, 7);
+    TestLevel timed = fullBoard(7, 7);
     timed.stepLimit = 0;
     timed.timeLimit = 20;
     timed.starScore = "900000,950000,990000,";  // out of reach: every run plays to the limit
-    LevelSpec withMoves = fullBoard(7, 7);
+    TestLevel withMoves = fullBoard(7, 7);
     withMoves.stepLimit = 12;
     const auto movesUsed = [&](const std::string& file, const char* think) {
         const std::vector<json> lines = jsonLines(
@@ -487,16 +487,16 @@ TEST_F(TovosSimTest, ThinkingBeforeEachMoveSpendsTheClockOfATimedStageOnly) {
 }
 
 TEST_F(TovosSimTest, ThePlaySoakChecksTheBoardAfterEveryMove) {
-    LevelSpec spec = fullBoard(7, 7);
-    spec.target = 0;  // clear the jelly
-    spec.stepLimit = 25;
+    TestLevel testLevel = fullBoard(7, 7);
+    testLevel.target = 0;  // clear the jelly
+    testLevel.stepLimit = 25;
     for (int y = 2; y < 7; ++y) {
-        spec.rows[y][1] |= 2;  // jelly
-        spec.rows[y][5] |= 4;  // double jelly
+        testLevel.rows[y][1] |= 2;  // jelly
+        testLevel.rows[y][5] |= 4;  // double jelly
     }
-    spec.rows[3][3] = 48;  // stone
-    const RunResult result = run({"play", "--level", level(spec), "--runs", "4", "--bot", "random",
-                                  "--check", "--seed", "9"});
+    testLevel.rows[3][3] = 48;  // stone
+    const RunResult result = run({"play", "--level", level(testLevel), "--runs", "4", "--bot",
+                                  "random", "--check", "--seed", "9"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.err.empty()) << result.err;
     EXPECT_EQ(json::parse(result.out)["runs"], 4);

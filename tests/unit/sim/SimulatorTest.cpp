@@ -27,9 +27,9 @@ std::unique_ptr<Simulator> shippedStage(int32_t stage) {
     return makeSim(setup);
 }
 
-std::unique_ptr<Simulator> levelSim(const LevelSpec& spec) {
+std::unique_ptr<Simulator> levelSim(const TestLevel& testLevel) {
     SimSetup setup;
-    setup.levelFile = writeFile(testFolder() / "Level5.txt", levelText(spec));
+    setup.levelFile = writeFile(testFolder() / "Level5.txt", levelText(testLevel));
     return makeSim(setup);
 }
 
@@ -118,12 +118,12 @@ TEST_F(SimulatorTest, GreedyWinsClearlyMoreOftenThanRandomOnTheShippedStages) {
 }
 
 TEST_F(SimulatorTest, GreedyPrefersBiggerMatchesAndTheTarget) {
-    LevelSpec spec = fullBoard(6, 6);
-    spec.target = 0;  // clear the jelly
+    TestLevel testLevel = fullBoard(6, 6);
+    testLevel.target = 0;  // clear the jelly
     for (int y : {3, 4, 5}) {
-        spec.rows[y][4] |= 2;
+        testLevel.rows[y][4] |= 2;
     }
-    const std::unique_ptr<Simulator> sim = levelSim(spec);
+    const std::unique_ptr<Simulator> sim = levelSim(testLevel);
     ASSERT_TRUE(sim);
     ASSERT_TRUE(sim->startStage(-1).ok());
     paintWithoutLines(*sim, 6, 6);
@@ -261,10 +261,10 @@ TEST_F(SimulatorTest, TheHammerRemovesWithoutChargingAMove) {
 }
 
 TEST_F(SimulatorTest, PlayOnTimeLeavesFifteenSeconds) {
-    LevelSpec spec = fullBoard(5, 5);
-    spec.stepLimit = 0;
-    spec.timeLimit = 2;
-    const std::unique_ptr<Simulator> sim = levelSim(spec);
+    TestLevel testLevel = fullBoard(5, 5);
+    testLevel.stepLimit = 0;
+    testLevel.timeLimit = 2;
+    const std::unique_ptr<Simulator> sim = levelSim(testLevel);
     ASSERT_TRUE(sim);
     ASSERT_TRUE(sim->startStage(-1).ok());
     sim->wait(2500);
