@@ -59,6 +59,11 @@ void UILogin::OnShowEffectPlayOver() {
     ScreenWindow::OnShowEffectPlayOver();
     if (!m_firstShowDone) {
         m_firstShowDone = true;
+        // A store that cannot keep this run's progress is told to the player once, at the title;
+        // the reason itself is in the log.
+        if (!screen::app().Platform().settings.notice().empty()) {
+            screen::showMessage(screen::text("ProgressNotKept"));
+        }
         // The play button's delayed entrance is for the first showing only.
         if (auto* effect = GetChildComponent<UIEffectPlayer>("PlayBtn")) {
             effect->Delay = 0.0f;

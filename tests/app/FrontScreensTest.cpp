@@ -283,6 +283,24 @@ class ReadyVideo final : public AdvertisingService {
     void ShowRewardedVideo(std::function<void()> rewarded) override { rewarded(); }
 };
 
+// A store that cannot keep this run's progress (a read-only file, another game on the folder)
+// is told to the player at the title.
+TEST_F(Front, AStoreThatCannotKeepProgressIsToldOnceAtTheTitle) {
+    settings.setNotice("Progress cannot be saved this run: another running game uses the folder.");
+    startAtTitle();
+    ASSERT_TRUE(isOpen("UIMessageBox"));
+    EXPECT_EQ(child("UIMessageBox", "MessageLabel")->getComponent<platform::Label>()->text(),
+              screen::text("ProgressNotKept"));
+    tap("OKBtn");
+    seconds(0.5);
+    EXPECT_FALSE(isOpen("UIMessageBox"));
+}
+
+TEST_F(Front, TheTitleSaysNothingWhileProgressIsKept) {
+    startAtTitle();
+    EXPECT_FALSE(isOpen("UIMessageBox"));
+}
+
 TEST_F(Front, TheVideoButtonGivesAHeartOnlyWhenAVideoIsReady) {
     (void)settings.setInt("HeartCount", 2);
     (void)settings.setString("GetHeartTime", formatUtcTime(wallClock.utcMilliseconds()));

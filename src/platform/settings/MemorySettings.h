@@ -2,6 +2,8 @@
 // Stored settings kept in memory only: for tests and for hosts that must not touch the disk.
 
 #include <map>
+#include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/settings/Settings.h"
@@ -23,12 +25,17 @@ class MemorySettings final : public Settings {
     Status deleteKey(std::string_view key) override;
     Status deleteAll() override;
 
+    // A store in memory in place of the player's file says why, for the player.
+    void setNotice(std::string notice) { m_notice = std::move(notice); }
+    std::string_view notice() const override { return m_notice; }
+
   private:
     using Value = std::variant<int32_t, float, std::string>;
     template <class T>
     const T* find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> m_values;
+    std::string m_notice;
 };
 
 }  // namespace tovos::platform

@@ -33,6 +33,9 @@ class Settings {
     virtual StoredType typeOf(std::string_view key) const = 0;
     virtual Status deleteKey(std::string_view key) = 0;
     virtual Status deleteAll() = 0;
+
+    // For the player, once: why this run's progress will not be kept; empty while it is.
+    virtual std::string_view notice() const { return {}; }
 };
 
 }  // namespace tovos::platform

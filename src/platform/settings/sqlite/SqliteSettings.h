@@ -33,8 +33,7 @@ class SqliteSettings final : public Settings {
     // The store's file; isPersistent() is false when the store fell back to memory.
     const std::filesystem::path& path() const { return m_path; }
     bool isPersistent() const { return m_persistent; }
-    // For the player, once: why this run's progress will not be kept; empty while it is.
-    const std::string& notice() const { return m_notice; }
+    std::string_view notice() const override { return m_notice; }
 
     int32_t getInt(std::string_view key, int32_t fallback = 0) const override;
     float getFloat(std::string_view key, float fallback = 0.0f) const override;
