@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/StageBoardOptions.h"
 #include "platform/host/Application.h"
 #include "runtime/Timer.h"
 
@@ -224,15 +225,7 @@ void BoardFixture::makeTimed(int32_t seconds) {
 }
 
 Status BoardFixture::initBoard(int32_t seed) {
-    BoardOptions options;
-    options.stageNumber = vars.CurStageNum;
-    options.preGameBoosters = vars.StartStageItem;
-    options.developerMode = vars.DeveloperMode;
-    const int32_t number = vars.CurStageNum;
-    options.stageHasStars = number >= 1 &&
-                            static_cast<size_t>(number) <= vars.StageStarArray.size() &&
-                            vars.StageStarArray[static_cast<size_t>(number) - 1] > 0;
-    const Status built = m_board->Init(options, seed);
+    const Status built = m_board->Init(StageBoardOptions(vars), seed);
     if (built.ok()) {
         vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them
     }
