@@ -198,6 +198,8 @@ void TovosApplication::enterDeveloperStage() {
         }
         platform::Scene& scene = app->Platform().scene;
         scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
+        // Only `tovos --dev` starts in a stage: the developer's tools come with it.
+        app->m_vars->DeveloperMode = true;
         if (!app->EnterStage(stage)) {
             app->m_fatalError = "Stage " + std::to_string(stage) + " not entered";
             frame::showWindow("UILogin");

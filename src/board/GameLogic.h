@@ -219,8 +219,10 @@ class GameLogic {
         std::function<PurchasedItem()> usingItem;
         // The hammer booster's chosen cell, handed to the booster confirmation window.
         std::function<void(Position)> setHammerTarget;
-        // The stage editor's tap in an editing mode; true when the editor took the tap.
-        std::function<bool(Position)> editorTap;
+        // The stage editor's tap in an editing mode, with the tapped cell and where the tap
+        // landed (a tap on the editor's panel over the board is the panel's); true when the
+        // editor took the tap.
+        std::function<bool(Position, const TouchPoint&)> editorTap;
         std::function<bool(Position)> tutorialCheckMoveFrom;
         std::function<bool(Position)> tutorialCheckMoveTo;
         std::function<void()> tutorialHideHighlight;

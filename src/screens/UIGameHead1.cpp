@@ -15,6 +15,7 @@
 #include "progress/GlobalVars.h"
 #include "screens/InGameControls.h"
 #include "screens/ScreenContext.h"
+#include "screens/UIStageEditor.h"
 #include "ui/NumberDrawer.h"
 
 namespace tovos {
@@ -40,7 +41,7 @@ void playChangeAnim(const UIWindow& window, std::string_view name) {
 }  // namespace
 
 void UIGameHead1::OnCreate() {
-    AddChildComponentMouseClick("EditorBtn", [] { frame::showWindow("UIEditor"); });
+    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::Open(); });
     ScreenOperations& operations = screen::app().Screens();
     operations.Set(kWindowName, "ShowCoin", [this] { ShowCoin(true); });
     operations.Set(kWindowName, "HideCoin", [this] { ShowCoin(false); });
