@@ -19,6 +19,9 @@ from generate_front_windows import TEXT_LIGHT, collider, label, obj, sprite, tex
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# The target modes are one radio group; groups are shared by the whole scene.
+TARGET_GROUP = 16
+
 # Above the in-game windows, below the prompts and message boxes.
 DEPTH_EDITOR = 50
 
@@ -68,8 +71,9 @@ def check(name, caption, position, width, group=0, depth=3):
     return obj(name, [sprite("Dim", (width, 34), depth=depth - 1, color="ffffff", alpha=0.08),
                       collider((width, 34)), toggle], [
         obj("Box", [sprite("CheckBox_Off", (30, 30), depth=depth)], position=(-width / 2 + 18, 0)),
-        obj("Tick", [sprite("CheckBox_On", (30, 30), depth=depth + 1)],
-            position=(-width / 2 + 18, 0), active=False),
+        # Shown and hidden by the toggle through its alpha.
+        obj("Tick", [sprite("CheckBox_On", (30, 30), depth=depth + 1, alpha=0)],
+            position=(-width / 2 + 18, 0)),
         text_obj("Label", caption, (14, 0), (width - 40, 30), font_size=17, color=TEXT_LIGHT,
                  depth=depth + 1, align="Left"),
     ], position=position)
@@ -131,7 +135,8 @@ def tools_page():
         kids.append(small_button(name, art, pos, (88, 40), key, font_size=15))
     kids.append(caption("@Editor_Target", -402))
     for k, pos in enumerate(grid_positions(4, 2, (92, 36), -432)):
-        kids.append(check("TargetMode%d" % k, "@Editor_Target%d" % k, pos, 90, group=1))
+        kids.append(check("TargetMode%d" % k, "@Editor_Target%d" % k, pos, 90,
+                          group=TARGET_GROUP))
     kids.append(check("InfoFlag", "@Editor_InfoFlag", (-46, -510), 90))
     kids.append(check("InfoXY", "@Editor_InfoXY", (46, -510), 90))
     return obj("ToolsPage", children=kids, position=(0, PAGE_TOP))

@@ -14,8 +14,10 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/Toggle.h"
+#include "present/AppScenePresenter.h"
 #include "screens/UIStageEditor.h"
 #include "stage/CommaList.h"
+#include "ui/UIDrawer.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos::test {
@@ -32,6 +34,7 @@ class StageEditor : public AppFixture {
         texts.allowSaves();
         TovosApplicationOptions options;
         options.developerStage = kStage;
+        options.makeScenePresenter = MakeAppScenePresenter;
         start(std::move(options), {.platformKind = platform::PlatformKind::DesktopDev});
         waitForPlay();
         tap("EditorBtn");
@@ -137,6 +140,41 @@ TEST_F(StageEditor, OpensAtTheRightEdgeWithTheStagesNumbers) {
     EXPECT_FALSE(isOpen("UIStageEditor"));
     EXPECT_FALSE(vars().EditStageMode);
     EXPECT_EQ(vars().EditState, TEditState::None);
+}
+
+TEST_F(StageEditor, TheBoardShowsTheEditingMarkers) {
+    frames(2);
+    const UIDrawer& drawer = *UIDrawer::Singleton();
+    EXPECT_NE(drawer.find("Birth0"), nullptr) << "(0, 0) is a birth cell";
+    EXPECT_EQ(drawer.find("Birth10"), nullptr) << "(0, 1) is not";
+    EXPECT_NE(drawer.find("InviPortalStart54"), nullptr);
+    EXPECT_NE(drawer.find("InviPortalEnd54"), nullptr);
+    EXPECT_EQ(drawer.find("XYInfo13"), nullptr);
+
+    tap("InfoXY");
+    tap("InfoFlag");
+    EXPECT_TRUE(vars().ShowXYInfo);
+    EXPECT_TRUE(vars().ShowFlagInfo);
+    frames(2);
+    const UIDrawerData* xy = drawer.find("XYInfo13");
+    ASSERT_NE(xy, nullptr);
+    EXPECT_EQ(xy->xPos, board().GetXPos(3) - 30);
+    EXPECT_EQ(xy->yPos, board().GetYPos(3, 1) - 30);
+    Position stoneCell;
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y < 9; ++y) {
+            if (board().PlayingStageData.CheckFlag(x, y, GridFlag::Stone)) {
+                stoneCell = Position(x, y);
+            }
+        }
+    }
+    const auto* stone = drawer.find("FlagInfo" + std::to_string(stoneCell.ToInt()));
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(dynamic_cast<const platform::Label*>(stone->uiWidget)->text(), "St,");
+
+    tap("CloseBtn");
+    seconds(0.5);
+    EXPECT_EQ(drawer.find("Birth0"), nullptr) << "the marks go with the editor";
 }
 
 TEST_F(StageEditor, PortalToolTakesTwoTapsAndRefusesTakenEnds) {
