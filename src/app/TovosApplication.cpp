@@ -296,6 +296,13 @@ void TovosApplication::SubmitUseItemData(std::string_view itemName) {
     m_vars->setPlayerData("UsedItemCount", used + 1);
 }
 
+void TovosApplication::OnScreenChanged() {
+    if (m_board) {
+        m_board->SetScreen(static_cast<float>(Width()), static_cast<float>(Height()),
+                           static_cast<float>(m_platform.host.screenSize().height));
+    }
+}
+
 void TovosApplication::OnPause(bool paused) {
     if (paused) {
         storePlayTime();

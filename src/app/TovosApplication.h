@@ -91,6 +91,7 @@ class TovosApplication final : public BrellApplication {
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
     void DoInit() override;
+    void OnScreenChanged() override;
 
   private:
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
