@@ -28,54 +28,81 @@ PAGE_COUNT = 4
 DEPTH_HELP = 65
 
 FRAME = (580, 800)
-CELL = (80, 70)
-TOVO = 58  # a tovo drawn on a plate
+# Hex plates of the pictures: a flat-top hex of circumradius r is 2r wide and r * sqrt(3) high; a
+# neighbour up the column is one height away, one up-right 1.5 r across and half a height up.
+CELL = (80, 70)  # the plate sprite's canvas (r = 36)
+SMALL = 0.62     # the plates of the specials page
 
 
-def cell(name, x, y, tovo=None, depth=3):
+def neighbour_steps(scale=1.0):
+    r = 36 * scale
+    return {"up": (0, r * 3 ** 0.5), "upright": (1.5 * r, r * 3 ** 0.5 / 2)}
+
+
+def cell(name, x, y, tovo=None, scale=1.0, depth=3):
     """A hex plate at (x, y), with a board sprite on it."""
-    kids = [obj("Tovo", [sprite(tovo, (TOVO, TOVO), depth=depth + 1)])] if tovo else []
-    return obj(name, [sprite("Help_Cell", CELL, depth=depth)], kids, position=(x, y))
+    size = (round(CELL[0] * scale), round(CELL[1] * scale))
+    tovo_size = round(58 * scale)
+    kids = [obj("Tovo", [sprite(tovo, (tovo_size, tovo_size), depth=depth + 1)])] if tovo else []
+    return obj(name, [sprite("Help_Cell", size, depth=depth)], kids,
+                position=(round(x, 1), round(y, 1)))
 
 
-def row(name, x0, y, tovos, step=64):
-    """Neighbouring cells of one column pair after another, alternately half a row lower, as the
-    board's columns stand."""
-    cells = [cell("Cell%d" % i, x0 + i * step, y - (18 if i % 2 == 0 else 0), tovo)
-             for i, tovo in enumerate(tovos)]
-    return obj(name, children=cells)
+def line(name, start, axis, tovos, scale=1.0):
+    """Cells in a line of the board along an axis ("up" or "upright"), from `start`."""
+    dx, dy = neighbour_steps(scale)[axis]
+    return obj(name, children=[
+        cell("Cell%d" % i, start[0] + i * dx, start[1] + i * dy, tovo, scale)
+        for i, tovo in enumerate(tovos)])
 
 
-def caption(name, key, position, width=120):
-    return text_obj(name, key, position, (width, 34), font_size=20)
+def caption(name, key, position, width=120, lines=1):
+    c = label(key, (width, 30 * lines), font_size=20)
+    if lines > 1:
+        c["wrapWidth"] = width
+    return obj(name, [c], position=position)
 
 
 def picture_swap():
-    """Four cells, the third and fourth swapped by the arrow: three blue tovos line up."""
+    """A line up the board: swapping its last two tovos lines three blue ones up."""
+    scale = 0.85
+    dx, dy = neighbour_steps(scale)["upright"]
+    start = (-215, -40)
+    between = (start[0] + 2.5 * dx, start[1] + 2.5 * dy)  # the third and fourth cells
     return obj("Picture", children=[
-        row("Before", -96, 40, ["Item2", "Item2", "Item5", "Item2"]),
-        obj("Swipe", [sprite("Help_Swipe", (96, 44), depth=6)], position=(64, 90)),
-        dict(obj("Arrow", [sprite("Icon_Arrow", (48, 40), depth=4)], position=(0, -25)),
-             rotation=-90),
-        row("After", -96, -90, ["Item2", "Item2", "Item2", "Item5"]),
+        line("Before", start, "upright", ["Item2", "Item2", "Item5", "Item2"], scale),
+        dict(obj("Swipe", [sprite("Help_Swipe", (84, 38), depth=6)],
+                 position=(round(between[0] - 24), round(between[1] + 40))), rotation=30),
+        obj("Arrow", [sprite("Icon_Arrow", (48, 40), depth=4)], position=(0, 0)),
+        line("After", (-start[0] - 3 * dx, start[1]), "upright",
+             ["Item2", "Item2", "Item2", "Item5"], scale),
     ])
 
 
 def picture_specials():
     """What a longer line leaves behind: four make a line clearer, five a colour clearer, two
     lines crossing a bomb."""
-    def recipe(name, y, tovo, count, made, key):
-        cells = [cell("Cell%d" % i, -200 + i * 46, y, tovo) for i in range(count)]
-        return obj(name, children=cells + [
-            obj("Arrow", [sprite("Icon_Arrow", (40, 34), depth=4)], position=(70, y)),
-            cell("Made", 140, y, made),
-            caption("Caption", key, (220, y), 90),
-        ])
-    return obj("Picture", children=[
-        recipe("Four", 90, "Item3", 4, "Line3_1", "@HowToPlay_Four"),
-        recipe("Five", 0, "Item4", 5, "Rainbow", "@HowToPlay_Five"),
-        recipe("Cross", -90, "Item1", 3, "Bomb1", "@HowToPlay_Cross"),
-    ])
+    up = neighbour_steps(SMALL)["up"][1]
+    diagonal = neighbour_steps(SMALL)["upright"]
+
+    def made(right, y, special, key):
+        """The arrow and the special made, right of the cells' rightmost column."""
+        return [obj("Arrow", [sprite("Icon_Arrow", (34, 30), depth=4)], position=(right + 40, y)),
+                cell("Made", right + 82, y, special, SMALL),
+                caption("Caption", key, (right + 30, -122), 160)]
+
+    four = obj("Four", children=[line("Line", (-225, 30 - 1.5 * up), "up", ["Item3"] * 4, SMALL)]
+               + made(-225, 30, "Line3_1", "@HowToPlay_Four"))
+    five = obj("Five", children=[line("Line", (-75, 30 - 2 * up), "up", ["Item4"] * 5, SMALL)]
+               + made(-75, 30, "Rainbow", "@HowToPlay_Five"))
+    cross_centre = (115, 30)
+    cross = obj("Cross", children=[
+        line("Column", (cross_centre[0], cross_centre[1] - up), "up", ["Item1"] * 3, SMALL),
+        cell("Left", cross_centre[0] - diagonal[0], cross_centre[1] - diagonal[1], "Item1", SMALL),
+        cell("Right", cross_centre[0] + diagonal[0], cross_centre[1] + diagonal[1], "Item1",
+             SMALL),
+    ] + made(cross_centre[0] + diagonal[0], 30, "Bomb1", "@HowToPlay_Cross"))
+    return obj("Picture", children=[four, five, cross])
 
 
 def picture_targets():
@@ -89,7 +116,7 @@ def picture_targets():
         x = -180 + 120 * i
         items.append(obj(name, [sprite("Item_Slot", (96, 96), depth=3)], [
             obj("Icon", [sprite(icon, (56, 56), depth=4)]),
-            caption("Caption", key, (0, -70), 118),
+            caption("Caption", key, (0, -80), 112, lines=2),
         ], position=(x, 40)))
     return obj("Picture", children=items)
 
