@@ -8,7 +8,7 @@ changing a recipe and commit what it writes.
 
 Sections: catalogue (names, sizes, slices); drawing helpers; buttons; panels and bars; stars,
 hearts, coins; icons; boosters; stage map (picture, path and stage spots, clouds, marker, stage
-buttons); window backgrounds; digits; output (every recipe by name, checked against the
+buttons); window backgrounds; digits; help pages; output (every recipe by name, checked against the
 catalogue); the list for window authors (README.md).
 """
 
@@ -175,6 +175,8 @@ def catalogue():
         add(g, f"{family}Point", 16, 44, use + " (decimal point)")
     for n in range(BASE_NUM_MAX + 1):
         add(g, f"BaseNum{n}", 56, 40, "whole number as one sprite (fruit counts of the head)")
+
+    help_catalogue(add)
     return rows
 
 
@@ -1369,6 +1371,55 @@ def base_num(n):
     return svg(56, 40, digits(str(n), 28, 20, 30, "#fff", "#2a1a3a", 5.5, 4))
 
 
+# ---------------------------------------------------------------- help pages (UIHowToPlay)
+# Everything the help window draws that the other windows do not: its page buttons, the hex
+# plates and swipe arrow of its pictures, and the page dots. The pictures place board sprites
+# (tovos, specials) on these plates.
+
+
+def help_catalogue(add):
+    g = "Help pages"
+    add(g, "BtnRound_Next", 88, 88, "blue round button with a right chevron (next page)")
+    add(g, "BtnRound_Prev", 88, 88, "blue round button with a left chevron (previous page)")
+    add(g, "Help_Cell", 80, 70, "hex cell plate of the help pictures (flat top, like the board)")
+    add(g, "Help_Swipe", 120, 56, "white two-headed arrow: the swap of two neighbours")
+    add(g, "Help_PageDot_On", 24, 24, "page dot of the page shown")
+    add(g, "Help_PageDot_Off", 24, 24, "page dot of another page")
+
+
+def glyph_chevron_right(cx, cy, r, line):
+    k = r * 0.34
+    return stroked(f"M{fmt(cx - k * 0.6)},{fmt(cy - k)} L{fmt(cx + k * 0.6)},{fmt(cy)} "
+                   f"L{fmt(cx - k * 0.6)},{fmt(cy + k)}", "#fff", line, r * 0.22)
+
+
+def help_cell():
+    defs = vgrad("plate", [(0, "#fdf3dc"), (1, "#e8cf9e")])
+    outer = polygon_path(flat_hex_points(40, 35, 36))
+    inner = polygon_path(flat_hex_points(40, 35, 31))
+    return svg(80, 70, f'<path d="{outer}" fill="#8a5a2a"/><path d="{inner}" fill="url(#plate)"/>',
+               defs)
+
+
+def help_swipe():
+    d = "M6,28 L26,10 L26,20 L94,20 L94,10 L114,28 L94,46 L94,36 L26,36 L26,46 Z"
+    return svg(120, 56, outlined(d, "#ffffff", "#2a1a3a", 5))
+
+
+def page_dot(on):
+    fill, line = ("#ffc828", "#7a4a00") if on else ("#d8c8a8", "#8a7a5a")
+    return svg(24, 24, circle(12, 12, 9, f'fill="{fill}" stroke="{line}" stroke-width="3"'))
+
+
+def help_sprites(out):
+    out["BtnRound_Next"] = with_gold(round_button("Blue", glyph_chevron_right))
+    out["BtnRound_Prev"] = with_gold(round_button("Blue", glyph_chevron_left))
+    out["Help_Cell"] = help_cell()
+    out["Help_Swipe"] = help_swipe()
+    out["Help_PageDot_On"] = page_dot(True)
+    out["Help_PageDot_Off"] = page_dot(False)
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -1484,6 +1535,8 @@ def sprites():
         out[f"{family}Point"] = digit_sprite(family, "Point")
     for n in range(BASE_NUM_MAX + 1):
         out[f"BaseNum{n}"] = base_num(n)
+
+    help_sprites(out)
     return out
 
 

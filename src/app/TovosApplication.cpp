@@ -18,7 +18,8 @@
 #include "progress/StoredValues.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
-#include "services/InterstitialPacing.h"
+#include "services/LocalAdvertising.h"
+#include "services/LocalAnalytics.h"
 #include "services/LocalLeaderboard.h"
 #include "services/SandboxStore.h"
 #include "stage/StageData.h"
@@ -160,10 +161,10 @@ void TovosApplication::createServices() {
         services.leaderboard = std::make_shared<LocalLeaderboard>(m_platform.settings);
     }
     if (!services.advertising) {
-        services.advertising = std::make_shared<NoAdvertising>();
+        services.advertising = std::make_shared<LocalAdvertising>();
     }
     if (!services.analytics) {
-        services.analytics = std::make_shared<NoAnalytics>();
+        services.analytics = std::make_shared<LocalAnalytics>();
     }
     if (!services.purchase) {
         auto products = ProductList::Load(m_platform.textAssets);
@@ -173,6 +174,8 @@ void TovosApplication::createServices() {
         }
         services.purchase = std::make_shared<SandboxStore>(std::move(products).value());
     }
+    m_interstitials = std::make_unique<InterstitialPacing>(
+        *services.advertising, m_platform.settings, m_platform.wallClock);
 }
 
 void TovosApplication::showLoginLater() {
@@ -246,8 +249,9 @@ bool TovosApplication::EnsureBoard() {
         if (!m_scenePresenter) {
             m_scenePresenter = std::make_unique<NullPresenter>();
         }
-        m_boardPresenter =
-            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, *m_scenePresenter);
+        BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
+        m_boardPresenter = std::make_unique<AppBoardPresenter>(
+            *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
     }
     GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
@@ -266,6 +270,8 @@ bool TovosApplication::EnsureBoard() {
         return false;
     }
     m_board = std::move(board).value();
+    m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
+    m_board->SetAnalytics(&m_boardAnalytics);
     return true;
 }
 
@@ -306,22 +312,37 @@ void TovosApplication::OnScreenChanged() {
 void TovosApplication::OnPause(bool paused) {
     if (paused) {
         storePlayTime();
+        if (m_interstitials) {
+            m_interstitials->OnAppPaused();
+        }
     } else {
         m_playTime = readStoredPlayTime(m_platform.settings);
         m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
-        showResumeAdverts();
+        // The resume an interstitial causes when it closes shows nothing.
+        if (m_interstitials && m_interstitials->TakeResume()) {
+            showResumeAdverts();
+        }
     }
 }
 
 void TovosApplication::showResumeAdverts() {
     constexpr int32_t kFirstStageWithResumeAdverts = 10;
-    AdvertisingService* adverts = m_options.services.advertising.get();
-    if (adverts == nullptr || m_vars->CurStageNum < kFirstStageWithResumeAdverts) {
-        return;
+    if (m_vars->CurStageNum >= kFirstStageWithResumeAdverts) {
+        ShowInterstitialAd();
+        ShowBannerAd();
     }
-    ShowInterstitialPaced(*adverts, m_platform.settings,
-                          m_platform.wallClock.utcMilliseconds() / 1000);
-    adverts->ShowBanner();
+}
+
+void TovosApplication::ShowInterstitialAd() {
+    if (m_interstitials) {
+        m_interstitials->Show();
+    }
+}
+
+void TovosApplication::ShowBannerAd() {
+    if (m_options.services.advertising) {
+        m_options.services.advertising->ShowBanner();
+    }
 }
 
 void TovosApplication::Quit() {

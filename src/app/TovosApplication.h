@@ -10,11 +10,13 @@
 
 #include "app/BrellApplication.h"
 #include "app/ScreenOperations.h"
+#include "app/ServiceBoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTuning.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/Localization.h"
+#include "services/InterstitialPacing.h"
 #include "services/ServiceSet.h"
 
 namespace tovos {
@@ -52,8 +54,11 @@ class TovosApplication final : public BrellApplication {
 
     // Total foreground play time in seconds: stored time plus this span of real time.
     float GetPlayTime() const;
-    // The analytics hook of a booster use or purchase: logged while analytics is switched on.
+    // The analytics hook of a booster use or purchase: sent while analytics is switched on.
     void SubmitUseItemData(std::string_view itemName);
+    // A paced interstitial advert (at most one every 40 s), and the banner.
+    void ShowInterstitialAd();
+    void ShowBannerAd();
 
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
@@ -119,6 +124,8 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
+    std::unique_ptr<InterstitialPacing> m_interstitials;
+    ServiceBoardAnalytics m_boardAnalytics;
     std::string m_fatalError;
 };
 

@@ -7,6 +7,7 @@
 #include "screens/UIGameBottom1.h"
 #include "screens/UIGameEnd.h"
 #include "screens/UIGameHead1.h"
+#include "screens/UIHowToPlay.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMap.h"
@@ -55,6 +56,7 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIGameEnd>(windows);
     add<UIRetry>(windows);
     add<UIBloomingTime>(windows);
+    add<UIHowToPlay>(windows);
 }
 
 }  // namespace tovos
