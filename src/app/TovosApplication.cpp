@@ -6,6 +6,7 @@
 #include "app/AudioListComponent.h"
 #include "app/GameState.h"
 #include "app/LoginState.h"
+#include "app/StageBoardOptions.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TextTable.h"
@@ -89,6 +90,8 @@ void TovosApplication::DoInit() {
         m_vars->UseMusic = true;
         m_vars->UseSFX = true;
     }
+    m_vars->Comfort = ComfortSettings::Load(settings);
+    ApplyVolumes();
 
     createServices();
     if (m_options.registerScreens) {
@@ -259,7 +262,7 @@ bool TovosApplication::EnsureBoard() {
     };
     services.playTime = [this] { return GetPlayTime(); };
     services.gestures = &host.gestures();
-    services.tuning = m_boardTuning;
+    services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);
@@ -267,6 +270,13 @@ bool TovosApplication::EnsureBoard() {
     }
     m_board = std::move(board).value();
     return true;
+}
+
+void TovosApplication::ApplyVolumes() {
+    constexpr float kPercent = 100.0f;
+    platform::AudioDevice& audio = m_platform.host.audio();
+    audio.setMusicVolume(static_cast<float>(m_vars->Comfort.musicVolume) / kPercent);
+    audio.setEffectsVolume(static_cast<float>(m_vars->Comfort.effectsVolume) / kPercent);
 }
 
 float TovosApplication::GetPlayTime() const {

@@ -17,6 +17,7 @@
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIQuitConfirm.h"
 #include "screens/UIRetry.h"
+#include "screens/UISettings.h"
 #include "screens/UIStageInfo.h"
 #include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
@@ -55,6 +56,7 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIGameEnd>(windows);
     add<UIRetry>(windows);
     add<UIBloomingTime>(windows);
+    add<UISettings>(windows);
 }
 
 }  // namespace tovos

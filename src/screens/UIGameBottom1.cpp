@@ -33,6 +33,22 @@ void UIGameBottom1::OnCreate() {
     AddChildComponentMouseClick(buttonName(1),
                                 [this] { UserOrBuyItem(PurchasedItem::ItemInGame_Hammer); });
     AddChildComponentMouseClick(buttonName(2), [this] { onThirdButton(); });
+    AddChildComponentMouseClick("HintBtn", [] { ShowFreeHint(); });
+}
+
+bool UIGameBottom1::ShowFreeHint() {
+    GameLogic* board = screen::board();
+    if (board == nullptr || board->GetGameFlow() != EGameState_Playing || !board->IsMoveAble()) {
+        return false;
+    }
+    screen::playClick();
+    // The board's own search: the first move in scan order, shown as the idle hint shows it.
+    // It costs nothing and is no booster, so nothing is bought, counted or reported.
+    if (!board->Help()) {
+        return false;  // no move: the board finds that out by itself and reshuffles
+    }
+    board->ShowHelpAnim();
+    return true;
 }
 
 void UIGameBottom1::OnShow() {

@@ -1,7 +1,7 @@
 #pragma once
 // The item bar of a stage: reshuffle, hammer and, on a timed or chocolate stage, the stopper of
-// that stage. A button starts the purchase of its booster; the stopper's button is greyed while
-// a stopper runs.
+// that stage, then the free hint. A booster's button starts its purchase; the stopper's button is
+// greyed while a stopper runs.
 
 #include <array>
 #include <string_view>
@@ -21,6 +21,8 @@ class UIGameBottom1 final : public ScreenWindow {
     // unless the board is in play and a swap could start.
     void UserOrBuyItem(PurchasedItem item);
     PurchasedItem ButtonItem(int index) const { return m_items.at(static_cast<size_t>(index)); }
+    // The free hint button: shows the board's hint now; false when the board takes no move.
+    static bool ShowFreeHint();
 
     void OnCreate() override;
     void OnShow() override;
