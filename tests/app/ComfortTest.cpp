@@ -168,5 +168,34 @@ TEST_F(Comfort, NoAutomaticHintWhenTurnedOffButTheHintButtonShowsOne) {
     EXPECT_EQ(settings.getInt(keys::kUsedItemCount), 0) << "and not counted as a booster";
 }
 
+TEST_F(Comfort, TheLeftHandedChoiceMirrorsTheItemBarAfterARestartAndOverARunningStage) {
+    startOnMap();
+    openSettings();
+    tap("LeftHandedCheck");
+    EXPECT_EQ(settings.getInt(keys::kLeftHanded), 1);
+    tap("CloseBtn");
+    seconds(0.4);
+
+    restart();
+    (void)playStage(1);
+    const auto centreX = [this](std::string_view name) {
+        const platform::Rect rect = windows().GetUIWindow("UIGameBottom1")->GetChildRect(name);
+        return rect.x + rect.width / 2 - static_cast<float>(host->screenSize().width) / 2;
+    };
+    EXPECT_LT(centreX("HintBtn"), -100.0f) << "the hint sits at the left end";
+    EXPECT_GT(centreX("UseItem1Btn"), 50.0f) << "the reshuffle moves to the right";
+    EXPECT_NEAR(centreX("UseItem2Btn"), 0.0f, 2.0f) << "the middle stays";
+
+    // Turned off over the running stage, the bar goes back at once.
+    tap("MainBtn");
+    seconds(0.3);
+    tap("SettingsBtn");
+    seconds(0.4);
+    tap("LeftHandedCheck");
+    tap("CloseBtn");
+    seconds(0.4);
+    EXPECT_GT(centreX("HintBtn"), 100.0f);
+}
+
 }  // namespace
 }  // namespace tovos::test
