@@ -6,6 +6,7 @@
 #include "app/AudioListComponent.h"
 #include "app/GameState.h"
 #include "app/LoginState.h"
+#include "app/StageBoardOptions.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TextTable.h"
@@ -90,6 +91,8 @@ void TovosApplication::DoInit() {
         m_vars->UseMusic = true;
         m_vars->UseSFX = true;
     }
+    m_vars->Comfort = ComfortSettings::Load(settings);
+    ApplyVolumes();
 
     createServices();
     if (m_options.registerScreens) {
@@ -263,7 +266,7 @@ bool TovosApplication::EnsureBoard() {
     };
     services.playTime = [this] { return GetPlayTime(); };
     services.gestures = &host.gestures();
-    services.tuning = m_boardTuning;
+    services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);
@@ -273,6 +276,13 @@ bool TovosApplication::EnsureBoard() {
     m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
     m_board->SetAnalytics(&m_boardAnalytics);
     return true;
+}
+
+void TovosApplication::ApplyVolumes() {
+    constexpr float kPercent = 100.0f;
+    platform::AudioDevice& audio = m_platform.host.audio();
+    audio.setMusicVolume(static_cast<float>(m_vars->Comfort.musicVolume) / kPercent);
+    audio.setEffectsVolume(static_cast<float>(m_vars->Comfort.effectsVolume) / kPercent);
 }
 
 float TovosApplication::GetPlayTime() const {
