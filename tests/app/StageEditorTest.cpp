@@ -269,6 +269,25 @@ TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
     EXPECT_GE(board().PlayingStageData.StoneCount, 1);
 }
 
+TEST_F(StageEditor, TypingGoesToTheFieldLastTapped) {
+    tap("StageTab");
+    tap("StepLimit");
+    launcher->OnEditKey(platform::Application::EditKey::Backspace);
+    launcher->OnEditKey(platform::Application::EditKey::Backspace);
+    launcher->OnEditKey(platform::Application::EditKey::Backspace);
+    EXPECT_EQ(input("StepLimit"), "");
+    launcher->OnTextTyped("4x2");  // the field takes digits only
+    EXPECT_EQ(input("StepLimit"), "42");
+
+    tap("TimeLimit");
+    launcher->OnTextTyped("7");
+    EXPECT_EQ(input("StepLimit"), "42") << "only one field takes the typing";
+    EXPECT_EQ(input("TimeLimit"), "07");
+    launcher->OnEditKey(platform::Application::EditKey::Enter);
+    launcher->OnTextTyped("1");
+    EXPECT_EQ(input("TimeLimit"), "07") << "Enter ends the typing";
+}
+
 TEST_F(StageEditor, BadInputsStopTheSaveBeforeAnythingIsWritten) {
     struct Case {
         const char* field;
