@@ -288,6 +288,18 @@ TEST_F(StageEditor, TypingGoesToTheFieldLastTapped) {
     EXPECT_EQ(input("TimeLimit"), "07") << "Enter ends the typing";
 }
 
+TEST_F(StageEditor, ANewBoardBringsItsOwnNumbersIntoTheFields) {
+    setInput("LevelInput", "3");
+    vars().CurStageNum = 4;
+    ASSERT_TRUE(vars().CurStageData.LoadStageData(4, texts).ok());
+    // Built as "Next" builds a board, with no word to the editor.
+    board().ClearLogic(false);
+    ASSERT_TRUE(board().InitLogic(-1).ok());
+    frames(2);
+    EXPECT_EQ(input("LevelInput"), "4") << "a save now writes stage 4, not 3";
+    EXPECT_EQ(input("StepLimit"), std::to_string(vars().CurStageData.StepLimit));
+}
+
 TEST_F(StageEditor, BadInputsStopTheSaveBeforeAnythingIsWritten) {
     struct Case {
         const char* field;
