@@ -233,6 +233,25 @@ TEST_F(StageEditor, ScoreTargetWithATimeLimitIsATimedStage) {
     EXPECT_NE(editor().StatusText().find("3"), std::string::npos) << editor().StatusText();
 }
 
+TEST_F(StageEditor, CollectionGoalsNeedThreeNumbersAndNoColourCountMeansSeven) {
+    tap("TargetMode3");
+    setInput("Collects1Input", "5,2");
+    setInput("ColorCount", "0");
+    save();
+    EXPECT_TRUE(texts.savedNames().empty());
+    EXPECT_NE(editor().StatusText().find("Collects1Input"), std::string::npos)
+        << editor().StatusText();
+
+    setInput("Collects1Input", "5,2,0");
+    tap("SaveBtn");
+    ASSERT_EQ(texts.savedNames().size(), 1u) << editor().StatusText();
+    EXPECT_EQ(savedInt("Target"), 3);
+    EXPECT_EQ(savedInt("ColorCount"), 7);
+    EXPECT_EQ(savedList("CollectCount"), (std::vector<int32_t>{0, 5, 0}));
+    EXPECT_EQ(savedList("CollectColors"), (std::vector<int32_t>{0, 2, 0}));
+    EXPECT_EQ(input("Collects1Input"), "5,2,0") << "the fields show the stage just saved";
+}
+
 TEST_F(StageEditor, ReseedShowsASeedBelowAThousand) {
     seconds(1.37);
     tap("StageTab");
@@ -255,12 +274,23 @@ TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
     EXPECT_FALSE(toggled("GridFlag1"));
     tapCell({1, 3});
     EXPECT_EQ(board().GetBlock(1, 3), nullptr) << "no tovo under a stone";
-    // Play on the board the save must not carry: a move used, a jelly-less grid stays.
+    // Play on the board the save must not carry: moves used, a stone broken.
     board().PlayingStageData.StepLimit -= 3;
+    Position stone;
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y < 9; ++y) {
+            if (Position(x, y) != Position(1, 3) &&
+                board().PlayingStageData.CheckFlag(x, y, GridFlag::Stone)) {
+                stone = Position(x, y);
+            }
+        }
+    }
+    board().PlayingStageData.ClearFlag(stone.x, stone.y, GridFlag::Stone);
     save();
     EXPECT_EQ(savedCell({1, 3}), GridFlag::NotGenerateTovo | GridFlag::Stone);
     EXPECT_EQ(savedInt("StepLimit"), board().PlayingStageData.StepLimit + 3)
         << "the limit typed, not the moves left";
+    EXPECT_EQ(savedCell(stone) & GridFlag::Stone, GridFlag::Stone) << "the stone as designed";
 
     ASSERT_TRUE(app().EnterStage(kStage));
     waitForPlay();
