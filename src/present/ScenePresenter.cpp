@@ -176,13 +176,13 @@ Vec3 ScenePresenter::cellCentre(Position cell) const {
 void ScenePresenter::drawBoard(const GameLogic& board) {
     m_inUse.fill(true);
     const auto& pool = board.TovoPool();
-    for (const TovoBlock* free : board.m_tovoBlockFreeList) {
+    for (const TovoBlock* free : board.State().m_tovoBlockFreeList) {
         m_inUse[static_cast<size_t>(free - pool.data())] = false;
     }
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
         drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME);
     }
-    if (board.m_buildCount != m_markersBuild) {
+    if (board.State().m_buildCount != m_markersBuild) {
         // A new build (a restart included) places its own markers: the old ones go first.
         for (auto& column : m_cells) {
             for (CellObjects& cell : column) {
@@ -194,7 +194,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
                 }
             }
         }
-        m_markersBuild = board.m_buildCount;
+        m_markersBuild = board.State().m_buildCount;
     }
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
@@ -328,7 +328,7 @@ ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string
 
 void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
     CellObjects& cell = m_cells[x][y];
-    const auto& record = board.m_gridSprites[x][y];
+    const auto& record = board.State().m_gridSprites[x][y];
     if (!record) {
         destroyCell(cell);
         return;
@@ -394,13 +394,13 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         }
         m_scene.get(object)->setLocalPosition(centre);
     };
-    const bool portalEnd = board.PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
+    const bool portalEnd = board.State().PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
     marker(cell.portal, record->portalMarker, portalEnd ? "PortalEnd" : "PortalStart", "Portal");
     marker(cell.fruitExit, record->fruitExitMarker, "FruitExit", "FruitExit");
 }
 
 void ScenePresenter::drawCorners(const GameLogic& board) {
-    const std::vector<GridAngle>& angles = board.m_gridAngles;
+    const std::vector<GridAngle>& angles = board.State().m_gridAngles;
     // Corners are kept while the board's list starts with the same ones; from the first
     // difference on (a new stage built without a teardown) they are made again.
     size_t same = 0;
@@ -454,7 +454,7 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         if (o == nullptr) {
             continue;
         }
-        const ShadowSprite& shadow = board.m_shadowSprites[i];
+        const ShadowSprite& shadow = board.State().m_shadowSprites[i];
         setActive(*o, shadow.shown);
         if (!shadow.shown) {
             continue;
@@ -479,19 +479,19 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
             drawn->setDepth(5);
         }
     };
-    if (board.IsStopingChocoGrow) {
+    if (board.State().IsStopingChocoGrow) {
         sprite("ItemInGame_ChocoStoper", 200, 100, "ItemInGame_ChocoStoper");
     }
-    if (board.IsStoppingTime) {
+    if (board.State().IsStoppingTime) {
         sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
     }
     if (!vars.ShowXYInfo && !vars.ShowFlagInfo && !vars.EditStageMode) {
         return;
     }
     // Editor and debug marks: built as texts each frame, which only the editor pays for.
-    const StageData& stage = board.PlayingStageData;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
-        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
+    const StageData& stage = board.State().PlayingStageData;
+    for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
+        for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
             const int32_t sx = layout().GetXPos(x);
             const int32_t sy = layout().GetYPos(x, y);
             const std::string key = std::to_string(Position(x, y).ToInt());
@@ -514,7 +514,7 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
                 mark(GridFlag::Chocolate, "Cho,");
                 drawer->DrawText("FlagInfo" + key, sx - 30, sy - 30, text);
             }
-            if (vars.EditStageMode && board.m_gridSprites[x][y] &&
+            if (vars.EditStageMode && board.State().m_gridSprites[x][y] &&
                 stage.CheckFlag(x, y, GridFlag::Birth)) {
                 sprite("Birth" + key, sx, sy, "Birth");
             }
@@ -558,7 +558,7 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     m_board = &board;
-    const StageData& stage = board.PlayingStageData;
+    const StageData& stage = board.State().PlayingStageData;
     m_numbers.fillIfEmpty(81);
     int jelly = 0;
     int chocolate = 0;
@@ -659,7 +659,7 @@ void ScenePresenter::notify(BoardNotice notice, int value) {
             if (pointer == nullptr || board == nullptr) {
                 return;
             }
-            const Position cell = board->m_saveHelpBlocks[0];
+            const Position cell = board->State().m_saveHelpBlocks[0];
             if (!GameLogic::CheckPosAvailable(cell)) {
                 return;
             }

@@ -149,7 +149,7 @@ void UIMainMenu::quitStage() {
     }
     const StageData& stage = app.Vars().CurStageData;
     const bool noMoveYet =
-        stage.StepLimit > 0 && board->PlayingStageData.StepLimit == stage.StepLimit;
+        stage.StepLimit > 0 && board->State().PlayingStageData.StepLimit == stage.StepLimit;
     if (noMoveYet) {
         // Nothing was played: the heart goes back.
         board->ResumeGame();

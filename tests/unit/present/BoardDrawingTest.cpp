@@ -9,6 +9,7 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Sprite.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -18,7 +19,7 @@ using platform::Sprite;
 
 std::vector<std::string> cornerList(const GameLogic& board) {
     std::vector<std::string> out;
-    for (const GridAngle& a : board.m_gridAngles) {
+    for (const GridAngle& a : board.State().m_gridAngles) {
         out.push_back(std::string(a.templateName) + " " + std::to_string(a.cell.x) + "," +
                       std::to_string(a.cell.y) + " d" + std::to_string(a.direction));
     }
@@ -132,7 +133,7 @@ TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
     EXPECT_FALSE(presenter().portalMarker({0, 2}));
     EXPECT_FALSE(presenter().portalMarker({2, 0}));
     EXPECT_EQ(presenter().corners().size(), corners);
-    EXPECT_EQ(board().m_gridAngles.size(), corners);
+    EXPECT_EQ(board().State().m_gridAngles.size(), corners);
     EXPECT_EQ(scene.objectCount(), objects - 2);  // only the two markers went
 }
 
@@ -164,7 +165,7 @@ TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
     layout("j j j / o o o");
     build();
     board().ShowIceTip(100);
-    board().m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
+    BoardTestAccess::state(board()).m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
     const auto tip = [&](int32_t x) {
         return componentOf<Sprite>(presenter().cellLayer({x, 0}, 4));
     };
@@ -232,9 +233,9 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     build();
     TovoBlock* block = board().GetBlock(2, 0);
     ASSERT_NE(block, nullptr);
-    ASSERT_FALSE(board().m_freeShadowSpriteList.empty());
-    const int shadow = board().m_freeShadowSpriteList.back();
-    board().m_freeShadowSpriteList.pop_back();
+    ASSERT_FALSE(board().State().m_freeShadowSpriteList.empty());
+    const int shadow = board().State().m_freeShadowSpriteList.back();
+    BoardTestAccess::state(board()).m_freeShadowSpriteList.pop_back();
     block->view.shadow = shadow;
 
     float lastShadowFill = 2.0f;
@@ -242,7 +243,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     for (float rows : {0.9f, 0.6f, 0.3f}) {
         block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
         board().DrawGraphics();
-        const ShadowSprite& record = board().m_shadowSprites[shadow];
+        const ShadowSprite& record = board().State().m_shadowSprites[shadow];
         EXPECT_TRUE(record.shown);
         EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
@@ -266,7 +267,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     block->y_move = 0;
     board().DrawGraphics();
     EXPECT_EQ(block->view.shadow, -1);
-    EXPECT_FALSE(board().m_shadowSprites[shadow].shown);
+    EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
 }
 
