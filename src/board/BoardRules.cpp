@@ -59,6 +59,27 @@ bool HasLineThrough(const BlockGrid& grid, Position p) {
     return false;
 }
 
+bool FindLinePartners(const BlockGrid& grid, Position p, std::span<Position, 2> partners) {
+    const TBlockColor color = LineColorAt(grid, p);
+    if (color == EColor_None) {
+        return false;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        size_t found = 0;
+        for (int32_t direction : {axis, axis + 3}) {
+            Position next = StepToward(p, direction);
+            while (LineColorAt(grid, next) == color) {
+                partners[found] = next;
+                if (++found == partners.size()) {
+                    return true;
+                }
+                next = StepToward(next, direction);
+            }
+        }
+    }
+    return false;
+}
+
 int32_t ListRun(const BlockGrid& grid, Position cell, TBlockColor color, int32_t axis,
                 std::array<Position, kMaxRunCells>& out) {
     int32_t length = 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -54,6 +55,11 @@ inline TBlockColor LineColorAt(const BlockGrid& grid, Position p) {
 // Whether the cell's tovo stands in a line of three or more along some axis (fruit included:
 // the caller decides whether a line of fruit counts).
 bool HasLineThrough(const BlockGrid& grid, Position p);
+
+// The first two cells found in a line with the tovo of `p`: axis by axis, walking outward in the
+// axis's first direction and then in the other. Every cell met is written to `partners` in turn,
+// so a failed search leaves what it met (the hint keeps it); true once two are found.
+bool FindLinePartners(const BlockGrid& grid, Position p, std::span<Position, 2> partners);
 
 // The cells of one axis through `cell` whose tovos count as `color`: the cell itself first, then
 // each direction outward (axis, then axis + 3). Returns the count written to `out`.
