@@ -177,6 +177,7 @@ def catalogue():
         add(g, f"BaseNum{n}", 56, 40, "whole number as one sprite (fruit counts of the head)")
 
     help_catalogue(add)
+    comfort_catalogue(add)
     return rows
 
 
@@ -1418,6 +1419,61 @@ def help_sprites(out):
     out["Help_Swipe"] = help_swipe()
     out["Help_PageDot_On"] = page_dot(True)
     out["Help_PageDot_Off"] = page_dot(False)
+# ---------------------------------------------------------------- settings panel and comfort
+# The settings window and the in-game hint button: their catalogue rows and their drawings, kept
+# together here so the rest of the catalogue stays as it was.
+
+
+def comfort_catalogue(add):
+    g = "Settings and comfort"
+    add(g, "BtnRound_Settings", 88, 88, "blue round settings button with a cog (side panel)")
+    add(g, "BtnRound_Hint", 88, 88, "yellow-lit round hint button with a light bulb (item bar)")
+    add(g, "BtnRound_Minus", 56, 56, "small blue minus (a slider one step down)")
+    add(g, "BtnRound_Up", 56, 56, "small blue plus (a slider one step up)")
+
+
+def glyph_cog(cx, cy, r, line):
+    teeth = 8
+    outer, inner, hole = r * 0.62, r * 0.45, r * 0.2
+    points = []
+    for i in range(teeth * 2):
+        a0 = math.pi * i / teeth
+        a1 = math.pi * (i + 1) / teeth
+        rad = outer if i % 2 == 0 else inner
+        points.append((cx + rad * math.cos(a0), cy + rad * math.sin(a0)))
+        points.append((cx + rad * math.cos(a1), cy + rad * math.sin(a1)))
+    d = "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in points) + " Z"
+    return (outlined(d, "#fff", line, 5.0)
+            + circle(cx, cy, hole, f'fill="#2f9cf0" stroke="{line}" stroke-width="3"'))
+
+
+def glyph_bulb(cx, cy, r, line):
+    s = r / 38
+    glass = circle(cx, cy - 6 * s, 17 * s, f'fill="#fff36a" stroke="{line}" stroke-width="4"')
+    base = (rrect(cx - 9 * s, cy + 10 * s, 18 * s, 14 * s, 4 * s,
+                  f'fill="#e8e8ee" stroke="{line}" stroke-width="3"')
+            + stroked(f"M{fmt(cx - 8 * s)},{fmt(cy + 16 * s)} L{fmt(cx + 8 * s)},{fmt(cy + 16 * s)}",
+                      "#b8b8c4", line, 2.5 * s, 1.5))
+    rays = " ".join(
+        f"M{fmt(cx + 23 * s * math.cos(a))},{fmt(cy - 6 * s + 23 * s * math.sin(a))} "
+        f"L{fmt(cx + 29 * s * math.cos(a))},{fmt(cy - 6 * s + 29 * s * math.sin(a))}"
+        for a in (math.pi * k / 4 for k in (4, 5, 6, 7, 8)))
+    return stroked(rays, "#fff36a", line, 3.5 * s, 2.5) + glass + base
+
+
+def glyph_minus(cx, cy, r, line):
+    h = r * 0.55
+    return stroked(f"M{fmt(cx - h)},{fmt(cy)} L{fmt(cx + h)},{fmt(cy)}", "#fff", line,
+                   r * 1.1 * 0.28, 3.5)
+
+
+def comfort_sprites():
+    return {
+        "BtnRound_Settings": with_gold(round_button("Blue", glyph_cog)),
+        "BtnRound_Hint": with_gold(round_button("Orange", glyph_bulb)),
+        "BtnRound_Minus": round_button("Blue", glyph_minus, 56),
+        "BtnRound_Up": round_button("Blue", glyph_plus, 56),
+    }
 
 
 # ---------------------------------------------------------------- output
@@ -1438,6 +1494,7 @@ def sprites():
     for name, (colour, glyph) in rounds.items():
         out[name] = with_gold(round_button(colour, glyph))
     out["BtnRound_Plus"] = round_button("Green", glyph_plus, 56)
+    out.update(comfort_sprites())
 
     out["Panel_Window"] = panel_window()
     out["Panel_Inner"] = panel_inner()

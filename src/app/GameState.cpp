@@ -167,6 +167,8 @@ void GameState::OnBackKey() {
         close("UIStageInfo", "OnCloseClicked");
     } else if (isOpen("UIFTUE")) {
         // The tutorial holds the board.
+    } else if (isOpen("UISettings")) {
+        close("UISettings", "OnClose");
     } else if (isOpen("UIMainMenuExtend")) {
         if (!screens.Run("UIMainMenu", "HideExtendMainMenu")) {
             hideWindow("UIMainMenuExtend");

@@ -6,6 +6,7 @@
 #include "app/AudioListComponent.h"
 #include "app/GameState.h"
 #include "app/LoginState.h"
+#include "app/StageBoardOptions.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TextTable.h"
@@ -91,6 +92,8 @@ void TovosApplication::DoInit() {
         m_vars->UseMusic = true;
         m_vars->UseSFX = true;
     }
+    m_vars->Comfort = ComfortSettings::Load(settings);
+    ApplyVolumes();
 
     createServices();
     if (m_options.registerScreens) {
@@ -264,7 +267,7 @@ bool TovosApplication::EnsureBoard() {
     };
     services.playTime = [this] { return GetPlayTime(); };
     services.gestures = &host.gestures();
-    services.tuning = m_boardTuning;
+    services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);
@@ -274,6 +277,13 @@ bool TovosApplication::EnsureBoard() {
     m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
     m_board->SetAnalytics(&m_boardAnalytics);
     return true;
+}
+
+void TovosApplication::ApplyVolumes() {
+    constexpr float kPercent = 100.0f;
+    platform::AudioDevice& audio = m_platform.host.audio();
+    audio.setMusicVolume(static_cast<float>(m_vars->Comfort.musicVolume) / kPercent);
+    audio.setEffectsVolume(static_cast<float>(m_vars->Comfort.effectsVolume) / kPercent);
 }
 
 float TovosApplication::GetPlayTime() const {
@@ -301,6 +311,13 @@ void TovosApplication::SubmitUseItemData(std::string_view itemName) {
                               static_cast<float>(m_vars->AvailabeStageCount));
     }
     m_vars->setPlayerData("UsedItemCount", used + 1);
+}
+
+void TovosApplication::OnScreenChanged() {
+    if (m_board) {
+        m_board->SetScreen(static_cast<float>(Width()), static_cast<float>(Height()),
+                           static_cast<float>(m_platform.host.screenSize().height));
+    }
 }
 
 void TovosApplication::OnPause(bool paused) {

@@ -83,8 +83,11 @@ class TovosApplication final : public BrellApplication {
     GameLogic* Board() const { return m_board.get(); }
     // The tuning every board of this run is made with, from the configuration.
     const BoardTuning& BoardTuningOfConfig() const { return m_boardTuning; }
-    // Makes the board engine when there is none yet; false (logged) when it cannot be made.
+    // Makes the board engine when there is none yet; false (logged) when it cannot be made. The
+    // player's hint wait goes into its tuning then, so a change reaches the next board made.
     bool EnsureBoard();
+    // Gives the sound device the player's music and effect volumes.
+    void ApplyVolumes();
 
     GlobalVars& Vars() const { return *m_vars; }
     TovosConfig& Config() const { return *m_config; }
@@ -98,6 +101,7 @@ class TovosApplication final : public BrellApplication {
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
     void DoInit() override;
+    void OnScreenChanged() override;
 
   private:
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);

@@ -18,6 +18,7 @@
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIQuitConfirm.h"
 #include "screens/UIRetry.h"
+#include "screens/UISettings.h"
 #include "screens/UIStageInfo.h"
 #include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
@@ -57,6 +58,7 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIRetry>(windows);
     add<UIBloomingTime>(windows);
     add<UIHowToPlay>(windows);
+    add<UISettings>(windows);
 }
 
 }  // namespace tovos
