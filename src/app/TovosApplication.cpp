@@ -19,6 +19,7 @@
 #include "progress/StoredValues.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
+#include "services/InterstitialPacing.h"
 #include "services/LocalAdvertising.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalLeaderboard.h"
@@ -347,6 +348,15 @@ void TovosApplication::ShowInterstitialAd() {
     if (m_interstitials) {
         m_interstitials->Show();
     }
+}
+
+void TovosApplication::ShowRewardedVideo(std::function<void()> rewarded) {
+    AdvertisingService* adverts = m_options.services.advertising.get();
+    if (adverts == nullptr || !adverts->IsRewardedVideoReady()) {
+        return;
+    }
+    adverts->ShowRewardedVideo(std::move(rewarded),
+                               m_interstitials ? m_interstitials->VideoShown() : nullptr);
 }
 
 void TovosApplication::ShowBannerAd() {

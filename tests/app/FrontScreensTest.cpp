@@ -280,7 +280,10 @@ class ReadyVideo final : public AdvertisingService {
     bool ShowInterstitial(std::function<void()>) override { return false; }
     void RequestInterstitial() override {}
     bool IsRewardedVideoReady() const override { return true; }
-    void ShowRewardedVideo(std::function<void()> rewarded) override { rewarded(); }
+    void ShowRewardedVideo(std::function<void()> rewarded, std::function<void()> closed) override {
+        rewarded();
+        closed();
+    }
 };
 
 // A store that cannot keep this run's progress (a read-only file, another game on the folder)

@@ -187,6 +187,24 @@ TEST_F(Adverts, ResumesFromStageTenShowAPacedInterstitialAndTheBanner) {
     EXPECT_EQ(adverts->InterstitialsShown(), 2) << "40 s after it closed";
 }
 
+TEST_F(Adverts, TheResumeAfterARewardedVideoShowsNoInterstitial) {
+    (void)settings.setInt("HeartCount", 2);
+    vars().ReadHeart();
+    vars().CurStageNum = 12;
+    frame::showWindow("UINoMoreHearts");
+    seconds(0.5);
+    adverts->LoadRewardedVideo();
+    adverts->LoadInterstitial();
+    tap("Buy1HeartBtn");
+    leaveAndReturn([this] { adverts->FinishVideo(true); });
+    EXPECT_EQ(vars().HeartCount, 3);
+    EXPECT_EQ(adverts->InterstitialsShown(), 0) << "the video's own resume";
+    EXPECT_EQ(adverts->BannerRequests(), 0);
+
+    leaveAndReturn();
+    EXPECT_EQ(adverts->InterstitialsShown(), 1) << "the player's own resume";
+}
+
 TEST_F(Adverts, ABoardFromStageFiveAsksForTheBannerAndItsLossForAnInterstitial) {
     GameLogic& board = playStage(5);
     EXPECT_EQ(adverts->BannerRequests(), 1) << "once, when the board was built";
