@@ -93,6 +93,8 @@ class TovosApplication final : public BrellApplication {
     void DoInit() override;
 
   private:
+    // The board's tutorial hooks, answered by the tutorial screen's operations.
+    void connectTutorial(GameLogic& board);
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
     void createConfiguration();

@@ -77,6 +77,7 @@ void GameLogic::ReleaseAll() {
         }
     }
     RemoveTouchHandlers();
+    m_bStopFTUE = false;
     m_presenter.releaseBoard();
 }
 

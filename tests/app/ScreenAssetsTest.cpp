@@ -98,6 +98,13 @@ const std::vector<WindowNames> kLookedUp = {
       "CoinSprite",    "AddCoing",           "RetryBtn",    "LevelFailed",  "ContinueLabel",
       "RetryLabel",    "LevelCompleteLabel", "CloseBtn",    "NextLevelBtn", "StageScore"}},
     {"UIBloomingTime", {}},
+    {"UIFTUE",
+     {"DialogBoard", "DialogText", "LeftHead", "RightHead", "ClickLabel", "FTUEPointer", "Picture1",
+      "Picture2", "Picture3", "Picture4", "Picture5", "Picture6", "Picture7", "Picture8",
+      "Picture9"}},
+    {"UIDialog",
+     {"DialogBoard", "DialogText", "LeftHead", "RightHead", "ClickSprite", "ItemBoard",
+      "ItemSprite", "SkipBtn", "BackPic"}},
 };
 
 class ScreenAssets : public AppFixture {
@@ -223,6 +230,12 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
     }
     for (int type = 0; type <= 4; ++type) {
         names.insert("MapPoint_Type" + std::to_string(type));
+    }
+    // Set by the tutorial and story windows: speech boxes, the pointer, the heads the shipped
+    // tutorials and stories name.
+    for (const char* art : {"TextBox", "TextBox2", "TextBox3", "TextBoxMir", "Point", "Point1",
+                            "Revoride", "Muffin", "FTUE_Swap", "FTUE_Line", "FTUE_Special"}) {
+        names.insert(art);
     }
     for (int count = 0; count <= 30; ++count) {
         names.insert("BaseNum" + std::to_string(count));
