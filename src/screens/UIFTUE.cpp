@@ -211,6 +211,12 @@ void UIFTUE::ResetFTUEStep() {
     m_moveOpen = false;
 }
 
+void UIFTUE::OnBoardNotice(BoardNotice notice, int /*value*/) {
+    if (notice == BoardNotice::ResetTutorialStep) {
+        ResetFTUEStep();
+    }
+}
+
 void UIFTUE::PushFTUEData(FTUEData data) {
     m_ftueData.push_back(std::move(data));
 }

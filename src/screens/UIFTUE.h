@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BoardNoticeRouter.h"
 #include "platform/scene/ObjectHandle.h"
 #include "screens/ScreenWindow.h"
 #include "stage/FTUEData.h"
@@ -22,7 +23,7 @@ namespace tovos {
 
 class ScreenOperations;
 
-class UIFTUE final : public ScreenWindow {
+class UIFTUE final : public ScreenWindow, public BoardWindow {
   public:
     static constexpr std::string_view kWindowName = "UIFTUE";
     // One loop of the pointer's swipe, in milliseconds of the game clock.
@@ -61,6 +62,9 @@ class UIFTUE final : public ScreenWindow {
     int32_t pageCount() const { return static_cast<int32_t>(m_ftueData.size()); }
     bool locked() const { return m_bLock; }
     bool inMapTutorial() const { return m_mapTutorial; }
+
+    // The board's build resets the steps (ResetTutorialStep).
+    void OnBoardNotice(BoardNotice notice, int value) override;
 
     void OnCreate() override;
     void OnHide() override;

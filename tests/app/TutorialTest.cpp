@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/GameState.h"
+#include "app/StageBoardOptions.h"
 #include "board/GameLogic.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Label.h"
@@ -260,6 +261,21 @@ TEST_F(Tutorial, AQuickSecondTapNeverSkipsAPage) {
     EXPECT_EQ(ftue().pageIndex(), 1);
     EXPECT_TRUE(isOpen("UIFTUE"));
     EXPECT_EQ(board().GetGameFlow(), EGameState_FTUE);
+}
+
+TEST_F(Tutorial, EveryBoardBuildStartsTheStepsAfresh) {
+    enterStageOne("0\tRevoride\tFTUE1_Welcome\tNone\tNone\tNone\n");
+    waitForPage();
+    waitTyped();
+    tap("DialogBoard");
+    EXPECT_EQ(ftue().finishedStep(), 0);
+    // A replay of the stage builds its board anew: trigger 0 is due again.
+    ASSERT_TRUE(board().Init(StageBoardOptions(vars()), -1).ok());
+    EXPECT_EQ(ftue().finishedStep(), -1);
+    EXPECT_EQ(ftue().pageCount(), 0) << "no page of the last group is kept";
+    board().PlayStartEffect();
+    waitForPage();
+    EXPECT_EQ(ftue().curStep(), 0);
 }
 
 TEST_F(Tutorial, ABrokenTutorialLetsTheStagePlayUntaught) {
