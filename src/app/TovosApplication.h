@@ -104,6 +104,8 @@ class TovosApplication final : public BrellApplication {
     void OnScreenChanged() override;
 
   private:
+    // The board's tutorial hooks, answered by the tutorial screen's operations.
+    void connectTutorial(GameLogic& board);
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
     void createConfiguration();

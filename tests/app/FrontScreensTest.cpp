@@ -322,6 +322,8 @@ TEST_F(Front, ARewardedVideoAddsOneHeart) {
     (void)settings.setInt("HeartCount", 2);
     (void)settings.setString("GetHeartTime", formatUtcTime(wallClock.utcMilliseconds()));
     (void)settings.setInt("StageAvailableCount", 2);
+    // The marker already stands on stage 2: no unlock, so no map tutorial over the hearts.
+    (void)settings.setInt("HeadStagePos", 2);
     TovosApplicationOptions options;
     options.services.advertising = std::make_shared<ReadyVideo>();
     start(std::move(options));

@@ -263,9 +263,6 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
     broken.replace(broken.find("StepLimit\t\t\t10"), 14, "StepLimit\t\t\tten");
     const std::string brokenFile = writeFile(folder / "Level3.txt", broken).string();
     const std::string good = level(fullBoard(6, 5));
-    // A level's tutorial is the FTUE file of its number beside it, and must load too.
-    const std::string withTutorial = level(fullBoard(6, 5), "Level8.txt");
-    writeFile(folder / "FTUE8.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
     const std::string badConfig =
         writeFile(folder / "GameConfig.txt", "GameSpeed\t\t\tfast\n").string();
 
@@ -279,7 +276,6 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
         {{"board", "--level", good, "--seed", "x1"}, "bad number \"x1\" for --seed"},
         {{"board", "--level", good, "--fast"}, "unknown option \"--fast\""},
         {{"play", "--level", good, "--bot", "clever"}, "expected random or greedy"},
-        {{"board", "--level", withTutorial}, "FTUE8"},
         {{"board", "--level", good, "--config", badConfig}, badConfig},
         {{"board", "--level", good, "--config", badConfig}, "GameSpeed"},
         {{"board", "--stage", "999"}, "Level999: no such level file"},
@@ -329,11 +325,12 @@ TEST_F(TovosSimTest, FoldersDevicesHugeFilesAndTinyFramesAreRefusedByName) {
 }
 
 TEST_F(TovosSimTest, OnlyALevelNamedAsTheGameNamesItCarriesAStageNumber) {
-    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80.
+    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80, whose
+    // stage then plays untaught, as in the game.
     writeFile(folder / "FTUE80.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "grid_80.txt")}).exitCode, 0);
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level080.txt")}).exitCode, 0);
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level80.txt")}).exitCode, 2);
+    for (const char* name : {"grid_80.txt", "Level080.txt", "Level80.txt"}) {
+        EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), name)}).exitCode, 0) << name;
+    }
 
     // One colour on a column of three: every fill has a line. The message names the file and
     // the key to change.
@@ -543,20 +540,33 @@ TEST_F(TovosSimTest, AppDumpsTheGameWithItsKeysInOrder) {
     EXPECT_TRUE(lines[0]["board"].is_null());
 }
 
-TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneAndQuitsBeforeTheFirstMove) {
+TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFirstMove) {
+    // Stage 1's tutorial before the first move: two pages, the first of two texts, each text
+    // typed before the tap that moves on.
+    const std::string typed = "frames 300\ntap DialogBoard\n";
     const std::vector<json> lines =
-        jsonLines(run({"app"}, "frames 60\ntap PlayBtn\nsettle\ndump\nback\nsettle\ndump\n"));
-    ASSERT_EQ(lines.size(), 2u);
-    const json& playing = lines[0];
-    EXPECT_EQ(playing["state"], "game");
-    EXPECT_EQ(playing["hearts"], 4);
-    EXPECT_EQ(playing["stage"], 1);
-    ASSERT_TRUE(playing["board"].is_object());
-    EXPECT_EQ(playing["board"]["flow"], "EGameState_Playing");
-    const json& windows = playing["windows"];
-    EXPECT_NE(std::find(windows.begin(), windows.end(), "UIGameHead1"), windows.end());
+        jsonLines(run({"app"}, "frames 60\ntap PlayBtn\nsettle\ndump\n" + typed + typed + typed +
+                                   "settle\ndump\nback\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 3u);
+    const json& taught = lines[0];
+    EXPECT_EQ(taught["state"], "game");
+    EXPECT_EQ(taught["hearts"], 4);
+    EXPECT_EQ(taught["stage"], 1);
+    ASSERT_TRUE(taught["board"].is_object());
+    EXPECT_EQ(taught["board"]["flow"], "EGameState_FTUE");
+    const auto shown = [](const json& dump, const char* window) {
+        const json& windows = dump["windows"];
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    EXPECT_TRUE(shown(taught, "UIFTUE"));
+    EXPECT_FALSE(shown(taught, "UIGameHead1")) << "the page hides the in-game display";
 
-    const json& left = lines[1];
+    const json& playing = lines[1];
+    EXPECT_EQ(playing["board"]["flow"], "EGameState_Playing");
+    EXPECT_FALSE(shown(playing, "UIFTUE"));
+    EXPECT_TRUE(shown(playing, "UIGameHead1"));
+
+    const json& left = lines[2];
     EXPECT_EQ(left["state"], "login");
     EXPECT_EQ(left["hearts"], 5) << "no move was made: the heart comes back";
     EXPECT_TRUE(left["board"].is_null());
