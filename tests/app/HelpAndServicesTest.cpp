@@ -33,6 +33,7 @@ class HelpAndServices : public AppFixture {
     }
     void startOnMap() {
         (void)settings.setInt("StageAvailableCount", 2);
+        (void)settings.setInt("HeadStagePos", 2);  // no new stage: no map tutorial
         startAtTitle();
         tap("PlayBtn");
         seconds(0.6);
@@ -41,6 +42,7 @@ class HelpAndServices : public AppFixture {
     // A stage entered as the map would (the title left open behind it), its board ready for a
     // move.
     GameLogic& playStage(int32_t stage) {
+        vars().setPlayerData("StageStartDialogFinished", stage);  // its story already told
         EXPECT_TRUE(app().EnterStage(stage));
         return waitForPlay();
     }

@@ -574,10 +574,12 @@ TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFi
 
 TEST_F(TovosSimTest, AppOpensHelpFromTheMenuInAStageAndTheBackKeyReturnsToPlay) {
     // While the panel or the help pauses the board, the game clock stands: frames, not settle.
-    const std::vector<json> lines =
-        jsonLines(run({"app"},
-                      "frames 60\ntap PlayBtn\nsettle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
-                      "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
+    // Stage 1 first teaches its opening (two pages, three texts).
+    const std::string typed = "frames 300\ntap DialogBoard\n";
+    const std::vector<json> lines = jsonLines(
+        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + typed + typed + typed +
+                         "settle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
+                         "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
     ASSERT_EQ(lines.size(), 2u);
     const auto shown = [](const json& dump, const char* window) {
         const json& windows = dump["windows"];
