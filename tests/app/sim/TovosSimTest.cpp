@@ -523,6 +523,69 @@ TEST_P(ShippedStageTest, TheGreedyBotWinsSomeRunsAndLosesOthers) {
 INSTANTIATE_TEST_SUITE_P(Stages, ShippedStageTest,
                          ::testing::Range(1, tovos::testing::shippedStageCount() + 1));
 
+// --- tovos-sim sweep: the campaign's table and plot
+
+// The sweep's table and plot depend on the seeded runs alone: one job or three, the same bytes;
+// and a stage's line holds what `play` reports for that stage with the same runs and pace.
+TEST_F(TovosSimTest, TheSweepWritesTheSameTableAndPlotForOneJobAndForThree) {
+    const auto sweep = [&](const std::string& jobs) {
+        const std::filesystem::path out = folder / ("jobs" + jobs);
+        const RunResult result =
+            run({"sweep", "--stages", "2-5", "--runs", "6", "--jobs", jobs, "--out", out.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(result.err.empty()) << result.err;
+        const json summary = json::parse(result.out);
+        EXPECT_EQ(summary["stages"], 4);
+        EXPECT_EQ(summary["jobs"], std::stoi(jobs));
+        return out;
+    };
+    const std::filesystem::path one = sweep("1");
+    const std::filesystem::path three = sweep("3");
+    const std::string table = readAll(one / "campaign.csv");
+    EXPECT_EQ(table, readAll(three / "campaign.csv"));
+    EXPECT_EQ(readAll(one / "campaign.svg"), readAll(three / "campaign.svg"));
+
+    const std::vector<std::string> lines = RunResult::lines(table);
+    ASSERT_EQ(lines.size(), 5u) << table;
+    EXPECT_EQ(lines[0],
+              "stage,type,target,limit,runs,wins,win_rate,mean_stars,mean_left,mean_score");
+    for (int stage = 2; stage <= 5; ++stage) {
+        EXPECT_EQ(lines[stage - 1].rfind(std::to_string(stage) + ",", 0), 0u) << lines[stage - 1];
+    }
+    const std::vector<std::string> speed = RunResult::lines(readAll(three / "campaign-speed.csv"));
+    ASSERT_EQ(speed.size(), 6u);
+    EXPECT_EQ(speed.back().rfind("all (3 jobs),", 0), 0u);
+
+    const json played =
+        json::parse(run({"play", "--stage", "4", "--runs", "6", "--think-ms", "1500"}).out);
+    std::vector<std::string> fields;
+    std::stringstream row(lines[3]);
+    for (std::string field; std::getline(row, field, ',');) {
+        fields.push_back(field);
+    }
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[4], "6");
+    EXPECT_EQ(fields[5], std::to_string(played["wins"].get<int>()));
+}
+
+TEST_F(TovosSimTest, TheSweepRefusesStagesItCannotLoadAndAFileForItsFolder) {
+    const std::string file = writeFile(folder / "taken", "x").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"sweep", "--stages", "99990-99991", "--out", folder.string()}, "Level99990"},
+        {{"sweep", "--stages", "1", "--runs", "1", "--out", file}, "not the output folder"},
+        {{"sweep", "--stages", "1", "--assets", (folder / "nowhere").string()}, "nowhere"},
+        {{"sweep", "--jobs", "many"}, "bad number \"many\" for --jobs"},
+    };
+    for (const auto& [args, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const RunResult result = run(args);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_FALSE(result.errLines().empty());
+        EXPECT_NE(result.errLines()[0].find(reason), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
 // --- tovos-sim app: the whole game
 
 TEST_F(TovosSimTest, AppDumpsTheGameWithItsKeysInOrder) {
