@@ -2,6 +2,9 @@
 // whose cells carry their bits, a target that can be reached.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <utility>
@@ -123,6 +126,37 @@ TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageT
             EXPECT_TRUE(stage.FTUEMap->contains(0)) << "stage 1 opens with its tutorial";
         }
     }
+}
+
+// Every text key a shipped tutorial page shows has its text in English and in Chinese; a page
+// whose key is missing would show the bare key to the player.
+TEST(ShippedLevelsCatalogTest, EveryTutorialTextIsInBothLanguages) {
+    std::vector<std::pair<std::string, nlohmann::json>> languages;
+    for (const char* language : {"English", "Chinese"}) {
+        std::ifstream in(std::filesystem::path(TOVOS_DEFAULT_ASSET_DIR) / "i18n" /
+                         (std::string(language) + ".json"));
+        languages.emplace_back(language, nlohmann::json::parse(in, nullptr, false));
+        ASSERT_TRUE(languages.back().second.is_object()) << language;
+    }
+    int tutorials = 0;
+    for (int number = 1; number <= shippedStageCount(); ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok()) << "stage " << number;
+        tutorials += stage.FTUEMap->empty() ? 0 : 1;
+        for (const auto& [trigger, pages] : *stage.FTUEMap) {
+            for (const FTUEData& page : pages) {
+                forEachPiece(page.dialog, "@", [&](std::string_view key) {
+                    for (const auto& [language, texts] : languages) {
+                        const auto text = texts.find(std::string(key));
+                        EXPECT_TRUE(text != texts.end() && text->is_string() &&
+                                    !text->get<std::string>().empty())
+                            << "stage " << number << ": no " << language << " text for " << key;
+                    }
+                });
+            }
+        }
+    }
+    EXPECT_GE(tutorials, 10) << "each new thing is taught the first time it appears";
 }
 
 // Between them the shipped stages show the player every target, both kinds of limit and every
