@@ -419,6 +419,69 @@ def default_tuning(s):
     return {"limit": limit, "stars": [20000, 40000, 60000]}
 
 
+OBSTACLES = [("jelly", "jJCF"), ("double jelly", "JD"), ("stone", "s"), ("iron", "iIK"),
+             ("cage", "cCD"), ("chocolate", "h")]
+TARGET_NAMES = {SCORE_T: "score", JELLY_T: "clear the jelly", FRUIT_T: "bring fruit down",
+                COLLECT_T: "collect"}
+COLOUR_NAMES = {1: "purple", 2: "green", 3: "blue", 4: "yellow", 5: "red", 6: "orange"}
+SPECIAL_NAMES = {0: "", LINE0: "line clearer", LINE1: "line clearer", LINE2: "line clearer",
+                 BOMB: "bomb", COLOUR_CLEARER: "colour clearer"}
+
+
+def goal_of(s, tuned):
+    if s["target"] == SCORE_T:
+        return "score %d" % tuned["stars"][0]
+    if s["target"] == FRUIT_T:
+        return "%d fruit" % sum(s["fruit"])
+    if s["target"] == COLLECT_T:
+        parts = []
+        for count, colour, special in s["collect"]:
+            words = [str(count), COLOUR_NAMES.get(colour, ""), SPECIAL_NAMES[special]]
+            parts.append(" ".join(w for w in words if w))
+        return "collect " + " + ".join(parts)
+    return "clear the jelly"
+
+
+def write_docs(tuning):
+    rows = ["# The campaign", "",
+            "Fifty stages, written by `assets/levels/campaign.py` (boards, targets, tutorials, the",
+            "aimed win rate) and tuned by its `tune` command, which sets each stage's limit (a score",
+            "stage's first star) so that the greedy bot of `tovos-sim` wins about as often as the",
+            "stage aims at. Each new thing is taught once by a tutorial (`FTUE<N>.txt`) and then mixed",
+            "with what came before; after each hard stage comes an easier one.", "",
+            "| Stage | Teaches or asks | Target | Limit | Colours | Obstacles and specials | Tutorial | Aim |",
+            "| --- | --- | --- | --- | --- | --- | --- | --- |"]
+    for s in STAGES:
+        tuned = tuning.get(s["n"]) or default_tuning(s)
+        cells = "".join(s["board"])
+        things = [name for name, chars in OBSTACLES if any(c in cells for c in chars)]
+        if s["portals"]:
+            hidden = any(not v for _, _, v in s["portals"])
+            things.append("hidden portals" if hidden and all(not v for _, _, v in s["portals"])
+                          else "portals")
+        if "f" in cells or "F" in cells:
+            things.append("fruit exits")
+        things += sorted({SPECIAL_NAMES[sp] for _, _, sp in s["specials"]})
+        if s["seconds"]:
+            things.append("plus tovos")
+        limit = "%d s" % tuned["limit"] if s["seconds"] else "%d moves" % tuned["limit"]
+        tutorial = "FTUE%d" % s["n"] if s["n"] in TUTORIALS or s["n"] == 1 else ""
+        rows.append("| %d | %s | %s | %s | %d | %s | %s | %d %% |" % (
+            s["n"], s["note"], goal_of(s, tuned), limit, s["colours"], ", ".join(things) or "none",
+            tutorial, round(s["aim"] * 100)))
+    rows += ["", "## Measured", "",
+             "`make campaign` plays every stage 100 times with the greedy bot, at 1.5 s of game time",
+             "before each move (the pace of a quick player; on a timed stage the clock runs meanwhile),",
+             "and writes the table `docs/campaign.csv`, the plot `docs/campaign.svg` and the bot's speed",
+             "`docs/campaign-speed.csv`. Run i of stage N is built on the stage's seed + i, so the table",
+             "and the plot are the same on every machine and for any number of jobs.", "",
+             "![Win rate by stage](campaign.svg)", "",
+             "After a change to the board's rules, `python3 assets/levels/campaign.py tune` finds the",
+             "limits again (about a minute), and `make campaign` measures the result.", ""]
+    with open(os.path.join(ROOT, "docs", "stages.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(rows))
+
+
 def write_all(tuning):
     for s in STAGES:
         n = s["n"]
@@ -435,6 +498,7 @@ def write_all(tuning):
             os.remove(os.path.join(HERE, name))
     update_config()
     update_texts()
+    write_docs(tuning)
     with open(TUNING, "w", encoding="utf-8") as f:
         json.dump({str(k): tuning[k] for k in sorted(tuning)}, f, indent=1)
         f.write("\n")

@@ -142,8 +142,8 @@ std::string sweepPlotSvg(const std::vector<StageRow>& rows, int32_t thinkMillise
     svg += "<rect x=\"" + fixed(kLeft, 1) + "\" y=\"" + fixed(yOf(kHardHigh), 1) + "\" width=\"" +
            fixed(kRight - kLeft, 1) + "\" height=\"" + fixed(yOf(kHardLow) - yOf(kHardHigh), 1) +
            "\" fill=\"#f6d6d6\"/>\n";
-    svg += "<text x=\"" + fixed(kRight - 4, 1) + "\" y=\"" + fixed(yOf(kHardLow) - 4, 1) +
-           "\" text-anchor=\"end\" fill=\"#a04040\">hardest stages: 25 to 40 %</text>\n";
+    svg += "<text x=\"" + fixed(kLeft + 6, 1) + "\" y=\"" + fixed(yOf(kHardLow) - 4, 1) +
+           "\" fill=\"#a04040\">hardest stages: 25 to 40 %</text>\n";
     for (int percent = 0; percent <= 100; percent += 20) {
         const std::string y = fixed(yOf(percent / 100.0), 1);
         svg += "<line x1=\"" + fixed(kLeft, 1) + "\" y1=\"" + y + "\" x2=\"" + fixed(kRight, 1) +
