@@ -175,6 +175,14 @@ class GameLogic {
     // placement centred on the used cells.
     void ComputeUsedArea(const StageData& stage, bool wholeGrid);
     bool CellExists(int32_t x, int32_t y) const;
+    // The application's logical screen size and the device's pixel height changed (a resized
+    // window): touches are read with them from now on, and a stage on the board is placed anew,
+    // centred on the same cells.
+    void SetScreen(float logicalWidth, float logicalHeight, float screenPixelHeight);
+    // Tutorial stages and the stage editor scan the whole grid.
+    bool ScansWholeGrid() const {
+        return !m_loadedStage.FTUEMap->empty() || m_options.developerMode;
+    }
 
     // --- setup (GameLogicSetup.cpp)
     // Builds the loaded stage with the choices made around it: presentation, board, music. seed

@@ -36,6 +36,21 @@ bool GameLogic::CellExists(int32_t x, int32_t y) const {
     return PlayingStageData.IsCellOnBoard(x, y);
 }
 
+void GameLogic::SetScreen(float logicalWidth, float logicalHeight, float screenPixelHeight) {
+    m_logicalWidth = logicalWidth;
+    m_logicalHeight = logicalHeight;
+    m_screenPixelHeight = screenPixelHeight;
+    // Cell records exist from a stage's preparation to its teardown.
+    for (const auto& column : m_gridSprites) {
+        for (const auto& cell : column) {
+            if (cell) {
+                ComputeUsedArea(m_loadedStage, ScansWholeGrid());
+                return;
+            }
+        }
+    }
+}
+
 void GameLogic::ComputeUsedArea(const StageData& stage, bool wholeGrid) {
     BlockXStart = 999;
     BlockYStart = 999;

@@ -293,7 +293,7 @@ TEST_F(Front, BuyingHeartsAtFullHeartsChargesNothing) {
 class ReadyVideo final : public AdvertisingService {
   public:
     void ShowBanner() override {}
-    bool ShowInterstitial() override { return false; }
+    bool ShowInterstitial(std::function<void()>) override { return false; }
     void RequestInterstitial() override {}
     bool IsRewardedVideoReady() const override { return true; }
     void ShowRewardedVideo(std::function<void()> rewarded) override { rewarded(); }
