@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The campaign: fifty stages, their tutorials and their place on the map.
+"""The campaign: fifty stages, their tutorials, their stories and their place on the map.
 
     python3 assets/levels/campaign.py            writes every LevelN.txt and FTUEN.txt, the stage
-                                                 list of GameConfig and the tutorial texts
+                                                 list of GameConfig, the stories (below a mark in
+                                                 assets/dialogs/) and their texts
     python3 assets/levels/campaign.py tune [A-B] plays each stage with tovos-sim and sets its
                                                  limit (and a score stage's first star) so the
                                                  greedy bot wins it about as often as `aim` says,
@@ -299,7 +300,8 @@ TUTORIALS = {
          "消除带有 +6 的 tovo，可以多得六秒。")]),
 }
 
-# Texts of the first stage's tutorial (its file is kept by hand).
+# Texts of the first stage's tutorial (its file is kept by hand), for a language file that lacks
+# them.
 STAGE1_TEXTS = [
     ("FTUE1_Welcome", "Welcome to Tovos!", "欢迎来到 Tovos！"),
     ("FTUE1_Swap", "Swipe a tovo toward a neighbour to swap them. Three of one colour in a line clear.",
@@ -310,6 +312,135 @@ STAGE1_TEXTS = [
     ("FTUE1_Combine", "Swap two specials with each other for a bigger blast!",
      "把两个特殊 tovo 互相交换，威力更大！"),
 ]
+
+
+# Stories told before (0) and after (1) a stage: lines of (speaker, item sprite, text key,
+# English, Chinese). Revoride speaks on the left, Muffin on the right.
+HEADS = ("Revoride", "Muffin")
+STORIES = {
+    (10, 0): [
+        ("R", "Jelly", "Story10Start1", "Sticky! The valley floor is covered in jelly.",
+         "好黏！山谷的地面全是果冻。"),
+        ("L", "None", "Story10Start2", "Match tovos on top of it and the jelly melts away.",
+         "在果冻上面消除 tovo，果冻就会融化。")],
+    (10, 1): [
+        ("R", "None", "Story10End1", "The path is clean again. I can see the river from here!",
+         "路又干净了。从这里能看到小河了！"),
+        ("L", "Item2", "Story10End2", "And the first flowers have their colours back.",
+         "第一批花儿也恢复了颜色。")],
+    (18, 0): [
+        ("L", "Item8", "Story18Start1", "These acorns and cherries belong to the squirrels below.",
+         "这些橡果和樱桃是山下松鼠们的。"),
+        ("R", "None", "Story18Start2", "Then let's send them down. Clear the way under them!",
+         "那就把它们送下去吧。把它们下面的路清开！")],
+    (18, 1): [
+        ("R", "Item9", "Story18End1", "The squirrels say thank you. They gave us a cherry!",
+         "松鼠们说谢谢。它们送了我们一颗樱桃！"),
+        ("L", "None", "Story18End2", "Keep it safe. The road ahead climbs into the woods.",
+         "收好它。前面的路要爬进树林了。")],
+    (21, 0): [
+        ("R", "None", "Story21Start1",
+         "Something smells sweet... chocolate is creeping over the ground!",
+         "好香甜的味道……巧克力正在地上蔓延！"),
+        ("L", "None", "Story21Start2",
+         "It grows whenever we leave it alone. Match beside it to eat it back.",
+         "只要不管它，它就会长大。在它旁边消除，把它吃回去。")],
+    (21, 1): [
+        ("R", "None", "Story21End1", "I ate so much chocolate I can hardly roll.",
+         "我吃了好多巧克力，都快滚不动了。"),
+        ("L", "None", "Story21End2", "Roll anyway, Muffin. The portals are just past the bridge.",
+         "还是得滚呀，Muffin。过了桥就是传送门了。")],
+    (27, 0): [
+        ("L", "None", "Story27Start1", "A gap in the ground! Where does it lead?",
+         "地上有个缺口！它通向哪里？"),
+        ("R", "Item8", "Story27Start2",
+         "That's a portal. Whatever falls in comes out further down.",
+         "那是传送门。掉进去的东西会从下面出来。")],
+    (27, 1): [
+        ("L", "None", "Story27End1", "Everything came through safe and sound.",
+         "所有东西都安全地穿过来了。"),
+        ("R", "None", "Story27End2",
+         "Then we're halfway home. The lost tovos are gathering by the lake.",
+         "那我们已经走了一半了。走失的 tovo 正聚在湖边。")],
+    (30, 0): [
+        ("R", "Item5", "Story30Start1", "There they are! Red and blue tovos, dozens of them.",
+         "找到了！红色和蓝色的 tovo，好几十个。"),
+        ("L", "Item3", "Story30Start2", "Gather as many as the stage asks and lead them home.",
+         "按关卡的要求收集它们，带它们回家。")],
+    (30, 1): [
+        ("L", "None", "Story30End1", "Every one of them is back in line.",
+         "它们全都排好队了。"),
+        ("R", "None", "Story30End2", "Hurry, though. The sun sets early in the mountains.",
+         "不过得快点，山里的太阳落得早。")],
+    (34, 0): [
+        ("R", "None", "Story34Start1", "The sun is going down! We have to be quick now.",
+         "太阳要下山了！我们得快一点了。"),
+        ("L", "TimeAdded4", "Story34Start2",
+         "Look for tovos marked +6: each one buys us six more seconds.",
+         "找带 +6 的 tovo：每一个都能给我们多六秒。")],
+    (34, 1): [
+        ("L", "None", "Story34End1", "We made it before dark. Well played!",
+         "天黑之前赶到了。干得好！"),
+        ("R", "None", "Story34End2",
+         "Only the mountain top is left, and everything we have learned waits there.",
+         "只剩山顶了，我们学过的一切都在那里等着。")],
+    (50, 0): [
+        ("R", "Rainbow", "Story50Start1",
+         "The top of the mountain. The last colours are stuck under all of this.",
+         "山顶到了。最后的颜色被压在这些东西下面。"),
+        ("L", "None", "Story50Start2",
+         "Jelly, stone, iron, cages and chocolate: we have beaten each of them before.",
+         "果冻、石块、铁块、笼子和巧克力：我们都一一打败过它们。"),
+        ("R", "None", "Story50Start3", "Then let's beat them all together!",
+         "那我们就一起把它们全部打败！")],
+    (50, 1): [
+        ("L", "Item4", "Story50End1", "Look, Muffin! Every flower in the valley shines again.",
+         "看，Muffin！山谷里的每一朵花都重新发光了。"),
+        ("R", "None", "Story50End2", "We did it. Thank you for playing with us!",
+         "我们做到了。谢谢你陪我们一起玩！")],
+}
+DIALOGS = os.path.join(ROOT, "assets", "dialogs")
+STORY_MARK = "// --- campaign stories, written by assets/levels/campaign.py; change them there"
+DIALOG_HEADER = [
+    "// The lines of every story group, in the order they are told. Columns, separated by tabs:",
+    "//   group   speaker (L = left head, anything else = right head)   left head   right head",
+    "//   item sprite   speed (not used)   text",
+    "// Heads and item are sprite names or None. The text is a key of the language files.",
+]
+EVENT_HEADER = [
+    "// Which stage tells which story, and when. Columns, separated by tabs:",
+    "//   stage   trigger (0 = before the stage starts, 1 = after it is over)   group   background",
+]
+
+
+def story_group(n, trigger):
+    return n * 10 + trigger
+
+
+def replace_section(path, header, lines):
+    """Keeps the file's lines above the campaign's mark and puts the campaign's below it."""
+    kept = header
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            kept = f.read().split("\n")
+        if STORY_MARK in kept:
+            kept = kept[:kept.index(STORY_MARK)]
+        while kept and kept[-1] == "":
+            kept.pop()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(kept + [STORY_MARK] + lines) + "\n")
+
+
+def update_stories():
+    os.makedirs(DIALOGS, exist_ok=True)
+    events, lines = [], []
+    for (n, trigger), story in sorted(STORIES.items()):
+        group = story_group(n, trigger)
+        events.append("\t".join([str(n), str(trigger), str(group), "None"]))
+        for speaker, item, key, _, _ in story:
+            lines.append("\t".join([str(group), speaker, HEADS[0], HEADS[1], item, "0", key]))
+    replace_section(os.path.join(DIALOGS, "DialogEvent.txt"), EVENT_HEADER, events)
+    replace_section(os.path.join(DIALOGS, "Dialog.txt"), DIALOG_HEADER, lines)
 
 
 def grid_of(s):
@@ -394,13 +525,19 @@ def update_config():
 
 
 def update_texts():
-    entries = list(STAGE1_TEXTS)
+    entries = []
     for _, pages in TUTORIALS.values():
         entries += pages
+    for story in STORIES.values():
+        entries += [line[2:] for line in story]
     for language, column in (("English", 1), ("Chinese", 2)):
         path = os.path.join(I18N, language + ".json")
         with open(path, encoding="utf-8") as f:
             table = json.load(f)
+        # The first stage's texts belong to its tutorial window; they are only filled in here
+        # when nobody has written them yet.
+        for entry in STAGE1_TEXTS:
+            table.setdefault(entry[0], entry[column])
         for entry in entries:
             table[entry[0]] = entry[column]
         with open(path, "w", encoding="utf-8") as f:
@@ -498,6 +635,7 @@ def write_all(tuning):
             os.remove(os.path.join(HERE, name))
     update_config()
     update_texts()
+    update_stories()
     write_docs(tuning)
     with open(TUNING, "w", encoding="utf-8") as f:
         json.dump({str(k): tuning[k] for k in sorted(tuning)}, f, indent=1)

@@ -112,8 +112,8 @@ std::string sweepSpeedCsv(const std::vector<StageRow>& rows, double wallSeconds,
                fixed(perSecond(static_cast<double>(row.moves), row.seconds), 0) + '\n';
     }
     // The whole sweep: wall time of all jobs together.
-    csv += "all (" + std::to_string(jobs) + " jobs)," + std::to_string(moves) + ',' +
-           fixed(wallSeconds, 3) + ',' +
+    csv += "all (" + std::to_string(jobs) + (jobs == 1 ? " job)," : " jobs),") +
+           std::to_string(moves) + ',' + fixed(wallSeconds, 3) + ',' +
            fixed(perSecond(static_cast<double>(moves), wallSeconds), 0) + '\n';
     return csv;
 }
