@@ -23,6 +23,7 @@ constexpr std::string_view kUsage =
     "  tovos-sim sweep  [--stages A-B] [--runs N] [--jobs J] [--out DIR] [--think-ms MS]\n"
     "                   (defaults: every shipped stage, 100 runs, one job per core, the\n"
     "                   current folder, 1500 ms)\n"
+    "  tovos-sim sweep  --plot TABLE [--out DIR] [--think-ms MS]   (plots a merged table)\n"
     "options of every command: --frame-ms MS, --assets DIR, --verbose\n"
     "script commands: set X Y COLOR [SPECIAL] | swipe X Y DIR | tap X Y | settle | wait MS |\n"
     "                 item NAME [X Y] | hint | dump     ('#' starts a comment)\n"
@@ -92,7 +93,7 @@ Status readStageRange(std::string_view text, SimOptions& options) {
 // The options a sweep takes besides those of every command.
 bool isSweepOption(std::string_view arg) {
     return arg == "--stages" || arg == "--runs" || arg == "--jobs" || arg == "--out" ||
-           arg == "--think-ms";
+           arg == "--think-ms" || arg == "--plot";
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             return Error{std::string(arg) + " is not for sweep"};
         }
         if (options.command != SimCommand::Sweep &&
-            (arg == "--stages" || arg == "--jobs" || arg == "--out")) {
+            (arg == "--stages" || arg == "--jobs" || arg == "--out" || arg == "--plot")) {
             return Error{std::string(arg) + " is for sweep"};
         }
         if (arg == "--check") {
@@ -172,7 +173,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         constexpr std::string_view kValueOptions[] = {
             "--level",    "--stage",  "--config", "--assets",    "--seed",     "--pregame",
             "--frame-ms", "--runs",   "--bot",    "--max-moves", "--think-ms", "--data-dir",
-            "--lang",     "--stages", "--jobs",   "--out"};
+            "--lang",     "--stages", "--jobs",   "--out",       "--plot"};
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
             std::end(kValueOptions)) {
             return Error{"unknown option " + inQuotes(arg)};
@@ -198,6 +199,8 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             options.jobs = jobs.value();
         } else if (arg == "--out") {
             options.outDir = std::string(value);
+        } else if (arg == "--plot") {
+            options.plotTable = std::string(value);
         } else if (arg == "--data-dir") {
             options.dataDir = std::string(value);
         } else if (arg == "--lang") {
@@ -277,6 +280,10 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.command != SimCommand::Play && (botGiven || options.check)) {
         return Error{"--bot and --check are for play"};
+    }
+    const bool plays = runsGiven || options.jobs > 0 || options.lastStage > 0;
+    if (!options.plotTable.empty() && plays) {
+        return Error{"--plot takes only --out and --think-ms"};
     }
     if (options.command == SimCommand::App || options.command == SimCommand::Sweep) {
         return options;

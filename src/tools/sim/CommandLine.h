@@ -8,6 +8,7 @@
 //                    [--check]
 //   tovos-sim app    [--data-dir DIR] [--lang L] [--dev] [SCRIPT]
 //   tovos-sim sweep  [--stages A-B] [--runs N] [--jobs J] [--out DIR] [--think-ms MS]
+//   tovos-sim sweep  --plot TABLE [--out DIR] [--think-ms MS]
 //
 // Every command also takes --frame-ms MS (default 1000/60), --assets DIR (the packaged assets)
 // and --verbose (the game's log on standard error); board and script also take --stage N.
@@ -54,6 +55,8 @@ struct SimOptions {
     int32_t lastStage = 0;
     int32_t jobs = 0;
     std::filesystem::path outDir = ".";
+    // sweep --plot: a table (merged from several sweeps) to plot instead of playing.
+    std::filesystem::path plotTable;
 };
 
 // Reads the arguments after the program name. The error names the bad argument.

@@ -183,8 +183,42 @@ int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::
     return kExitOk;
 }
 
+// Plots a table merged from several sweeps.
+int runPlotCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    Result<std::string> text = readTextFile(options.plotTable, "table");
+    if (!text) {
+        err << kProgram << text.error().message << '\n';
+        return kExitBadInput;
+    }
+    const Result<std::vector<StageRow>> rows = readSweepTable(text.value());
+    if (!rows) {
+        err << kProgram << options.plotTable.string() << ": " << rows.error().message << '\n';
+        return kExitBadInput;
+    }
+    const std::filesystem::path plot = options.outDir / "campaign.svg";
+    if (Status written = writeTextFile(plot, sweepPlotSvg(rows.value(), options.thinkMilliseconds));
+        !written) {
+        err << kProgram << written.error().message << '\n';
+        return kExitBadInput;
+    }
+    nlohmann::ordered_json summary;
+    summary["stages"] = rows.value().size();
+    summary["plot"] = plot.string();
+    out << summary.dump() << '\n';
+    return kExitOk;
+}
+
 // Plays the stages on the worker threads and writes the table, its timings and the plot.
 int runSweepCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.outDir, ec);
+    if (Status folder = checkFolder(options.outDir, "output"); !folder) {
+        err << kProgram << folder.error().message << '\n';
+        return kExitBadInput;
+    }
+    if (!options.plotTable.empty()) {
+        return runPlotCommand(options, out, err);
+    }
     SweepOptions sweep;
     sweep.assetDir = options.assetDir;
     sweep.runs = options.runs;
@@ -203,13 +237,6 @@ int runSweepCommand(const SimOptions& options, std::ostream& out, std::ostream& 
     }
     const unsigned cores = std::thread::hardware_concurrency();
     sweep.jobs = options.jobs > 0 ? options.jobs : static_cast<int32_t>(std::max(cores, 1u));
-
-    std::error_code ec;
-    std::filesystem::create_directories(options.outDir, ec);
-    if (Status folder = checkFolder(options.outDir, "output"); !folder) {
-        err << kProgram << folder.error().message << '\n';
-        return kExitBadInput;
-    }
 
     const auto started = std::chrono::steady_clock::now();
     bool badInput = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace tovos::sim {
@@ -73,6 +74,15 @@ std::string xmlEscaped(std::string_view text) {
     return out;
 }
 
+constexpr std::string_view kTableHeader =
+    "stage,type,target,limit,runs,wins,win_rate,mean_stars,mean_left,mean_score";
+
+// The plotted win rate, from the counts: the same for a row a sweep made and for one read back
+// from its table, where the rate itself is rounded.
+double winRateOf(const StageRow& row) {
+    return row.runs > 0 ? static_cast<double>(row.wins) / row.runs : row.winRate;
+}
+
 // The band of win rates the hardest stages are tuned into.
 constexpr double kHardLow = 0.25;
 constexpr double kHardHigh = 0.40;
@@ -97,6 +107,111 @@ std::string sweepTableCsv(const std::vector<StageRow>& rows) {
                fixed(row.meanLeft, 1) + ',' + fixed(row.meanScore, 0) + '\n';
     }
     return csv;
+}
+
+namespace {
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return fields;
+        }
+        start = comma + 1;
+    }
+}
+
+template <class Number>
+bool readNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+std::optional<StageType> typeByName(std::string_view name) {
+    for (StageType type : {StageType::Time, StageType::Score, StageType::Jelly, StageType::Nut,
+                           StageType::Collect}) {
+        if (typeName(type) == name) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+// The target a goal text names by its first word.
+std::optional<GameTarget> targetOfGoal(std::string_view goal) {
+    const std::string_view word = goal.substr(0, goal.find(' '));
+    if (word == "score") {
+        return GameTarget::GetScore;
+    }
+    if (word == "jelly") {
+        return GameTarget::ClearJelly;
+    }
+    if (word == "fruit") {
+        return GameTarget::BringFruitDown;
+    }
+    if (word == "collect") {
+        return GameTarget::Collect;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::vector<StageRow>> readSweepTable(std::string_view csv) {
+    std::vector<StageRow> rows;
+    size_t start = 0;
+    for (int lineNumber = 1; start < csv.size(); ++lineNumber) {
+        const size_t newline = std::min(csv.find('\n', start), csv.size());
+        std::string_view line = csv.substr(start, newline - start);
+        start = newline + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (lineNumber == 1) {
+            if (line != kTableHeader) {
+                return Error{where + "expected the header \"" + std::string(kTableHeader) + "\""};
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> fields = fieldsOf(line);
+        if (fields.size() != 10) {
+            return Error{where + std::to_string(fields.size()) + " fields, not 10"};
+        }
+        StageRow row;
+        const std::optional<StageType> type = typeByName(fields[1]);
+        const std::optional<GameTarget> target = targetOfGoal(fields[2]);
+        const bool numbers =
+            readNumber(fields[0], row.stage) && readNumber(fields[4], row.runs) &&
+            readNumber(fields[5], row.wins) && readNumber(fields[6], row.winRate) &&
+            readNumber(fields[7], row.meanStars) && readNumber(fields[8], row.meanLeft) &&
+            readNumber(fields[9], row.meanScore);
+        if (!numbers || !type || !target || row.stage < 1 || row.winRate < 0.0 ||
+            row.winRate > 1.0) {
+            return Error{where + "cannot read the stage line \"" + std::string(line) + "\""};
+        }
+        if (!rows.empty() && row.stage <= rows.back().stage) {
+            return Error{where + "stage " + std::to_string(row.stage) + " comes after stage " +
+                         std::to_string(rows.back().stage)};
+        }
+        row.type = *type;
+        row.target = *target;
+        row.goal = std::string(fields[2]);
+        row.limit = std::string(fields[3]);
+        row.timed = row.limit.ends_with(" s");
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty()) {
+        return Error{"no stage lines"};
+    }
+    return rows;
 }
 
 std::string sweepSpeedCsv(const std::vector<StageRow>& rows, double wallSeconds, int32_t jobs) {
@@ -166,23 +281,23 @@ std::string sweepPlotSvg(const std::vector<StageRow>& rows, int32_t thinkMillise
     if (!rows.empty()) {
         svg += "<polyline fill=\"none\" stroke=\"#888888\" stroke-width=\"1.5\" points=\"";
         for (size_t i = 0; i < rows.size(); ++i) {
-            svg += (i == 0 ? "" : " ") + fixed(xOf(i), 1) + ',' + fixed(yOf(rows[i].winRate), 1);
+            svg += (i == 0 ? "" : " ") + fixed(xOf(i), 1) + ',' + fixed(yOf(winRateOf(rows[i])), 1);
         }
         svg += "\"/>\n";
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const StageRow& row = rows[i];
         const std::string x = fixed(xOf(i), 1);
-        const std::string y = fixed(yOf(row.winRate), 1);
+        const double rate = winRateOf(row);
+        const std::string y = fixed(yOf(rate), 1);
         const std::string colour(styleOf(row.target).colour);
         svg += "<g><title>" +
                xmlEscaped("stage " + std::to_string(row.stage) + ": " + row.goal + ", " +
-                          row.limit + ", " + fixed(row.winRate * 100.0, 1) + " % won") +
+                          row.limit + ", " + fixed(rate * 100.0, 1) + " % won") +
                "</title>";
         if (row.timed) {
-            svg += "<rect x=\"" + fixed(xOf(i) - 5, 1) + "\" y=\"" +
-                   fixed(yOf(row.winRate) - 5, 1) + "\" width=\"10\" height=\"10\" fill=\"" +
-                   colour + "\" stroke=\"#222222\"/>";
+            svg += "<rect x=\"" + fixed(xOf(i) - 5, 1) + "\" y=\"" + fixed(yOf(rate) - 5, 1) +
+                   "\" width=\"10\" height=\"10\" fill=\"" + colour + "\" stroke=\"#222222\"/>";
         } else {
             svg += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"5.5\" fill=\"" + colour +
                    "\" stroke=\"#222222\"/>";

@@ -4,7 +4,10 @@
 // they come out byte for byte the same for any number of jobs; the timings do not.
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 #include "tools/sim/Sweep.h"
 
@@ -16,6 +19,11 @@ namespace tovos::sim {
 // unit. Rows of separate sweeps (one stage each) concatenate to the whole table once every
 // header line but the first is dropped.
 std::string sweepTableCsv(const std::vector<StageRow>& rows);
+
+// Reads a table sweepTableCsv wrote, or one merged from the lines of several sweeps, back into
+// rows (without timings), so a merged table can be plotted. The error names the line and the bad
+// field.
+Result<std::vector<StageRow>> readSweepTable(std::string_view csv);
 
 // stage,moves,seconds,moves_per_second: the bot's speed, one line per stage and a last "all".
 std::string sweepSpeedCsv(const std::vector<StageRow>& rows, double wallSeconds, int32_t jobs);

@@ -568,6 +568,32 @@ TEST_F(TovosSimTest, TheSweepWritesTheSameTableAndPlotForOneJobAndForThree) {
     EXPECT_EQ(fields[5], std::to_string(played["wins"].get<int>()));
 }
 
+// Sweeps of one stage each, as a job runner hands them out, merge line by line into the table
+// of one sweep over all of them, and the merged table plots as that sweep's plot.
+TEST_F(TovosSimTest, SweepsOfOneStageEachMergeIntoTheWholeTableAndItsPlot) {
+    const std::filesystem::path whole = folder / "whole";
+    ASSERT_EQ(run({"sweep", "--stages", "6-8", "--runs", "3", "--out", whole.string()}).exitCode,
+              0);
+    std::string merged;
+    for (int stage = 6; stage <= 8; ++stage) {
+        const std::filesystem::path one = folder / ("one" + std::to_string(stage));
+        ASSERT_EQ(
+            run({"sweep", "--stages", std::to_string(stage), "--runs", "3", "--out", one.string()})
+                .exitCode,
+            0);
+        const std::string table = readAll(one / "campaign.csv");
+        merged += stage == 6 ? table : table.substr(table.find('\n') + 1);
+    }
+    EXPECT_EQ(merged, readAll(whole / "campaign.csv"));
+
+    const std::string mergedFile = writeFile(folder / "merged.csv", merged).string();
+    const std::filesystem::path plotted = folder / "plotted";
+    const RunResult result = run({"sweep", "--plot", mergedFile, "--out", plotted.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(json::parse(result.out)["stages"], 3);
+    EXPECT_EQ(readAll(plotted / "campaign.svg"), readAll(whole / "campaign.svg"));
+}
+
 TEST_F(TovosSimTest, TheSweepRefusesStagesItCannotLoadAndAFileForItsFolder) {
     const std::string file = writeFile(folder / "taken", "x").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -575,6 +601,8 @@ TEST_F(TovosSimTest, TheSweepRefusesStagesItCannotLoadAndAFileForItsFolder) {
         {{"sweep", "--stages", "1", "--runs", "1", "--out", file}, "not the output folder"},
         {{"sweep", "--stages", "1", "--assets", (folder / "nowhere").string()}, "nowhere"},
         {{"sweep", "--jobs", "many"}, "bad number \"many\" for --jobs"},
+        {{"sweep", "--plot", file, "--out", folder.string()}, "line 1: expected the header"},
+        {{"sweep", "--plot", (folder / "none.csv").string()}, "cannot read the table"},
     };
     for (const auto& [args, reason] : cases) {
         SCOPED_TRACE(reason);

@@ -173,7 +173,7 @@ TEST_F(TimerTest, StopwatchStartedAtClockZeroKeepsRunningWhenAdjusted) {
 TEST_F(TimerTest, AThreadClockKeepsAWorkerOffTheGameClock) {
     frame(1.0);
     Timer::AddDelayFunc(0.5f, [this] { ran += "game "; });
-    std::thread worker([this] {
+    std::thread worker([] {
         const Timer::ThreadClock own;
         EXPECT_EQ(Timer::millisecondNow(), 0);
         EXPECT_EQ(Timer::pendingActionCount(), 0u);

@@ -196,6 +196,7 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"sweep", "--bot", "random"}, "--bot is not for sweep"},
         {{"sweep", "extra"}, "unexpected argument \"extra\""},
         {{"play", "--stage", "1", "--jobs", "2"}, "--jobs is for sweep"},
+        {{"sweep", "--plot", "t.csv", "--stages", "1-3"}, "--plot takes only --out"},
     };
     for (const auto& [args, reason] : cases) {
         const Result<SimOptions> options = parseCommandLine(args);

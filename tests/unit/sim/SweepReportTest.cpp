@@ -73,6 +73,38 @@ TEST(SweepReportTest, ThePlotMarksEachStageByItsTargetAndLimit) {
     EXPECT_NE(svg.find("8 runs a stage, 1500 ms"), std::string::npos);
 }
 
+// A table read back (as after merging the lines of several sweeps) plots as the rows it came from.
+TEST(SweepReportTest, ATableReadBackPlotsLikeItsRows) {
+    const std::vector<StageRow> rows = twoStages();
+    const Result<std::vector<StageRow>> read = readSweepTable(sweepTableCsv(rows));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    ASSERT_EQ(read.value().size(), 2u);
+    EXPECT_TRUE(read.value()[1].timed);
+    EXPECT_EQ(read.value()[1].target, GameTarget::GetScore);
+    EXPECT_EQ(read.value()[0].type, StageType::Jelly);
+    EXPECT_EQ(sweepPlotSvg(read.value(), 1500), sweepPlotSvg(rows, 1500));
+}
+
+TEST(SweepReportTest, ATableThatIsNotOneIsRefusedNamingTheLine) {
+    const std::string table = sweepTableCsv(twoStages());
+    const std::string header = table.substr(0, table.find('\n') + 1);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "no stage lines"},
+        {header, "no stage lines"},
+        {"stage,wins\n3,1\n", "line 1: expected the header"},
+        {header + "3,jelly,jelly 30,18 moves,8,3\n", "line 2: 6 fields"},
+        {header + "3,jelly,jelly 30,18 moves,8,3,1.5,0,0,0\n", "line 2: cannot read"},
+        {header + "3,jam,jelly 30,18 moves,8,3,0.5,0,0,0\n", "line 2: cannot read"},
+        {header + "x,jelly,jelly 30,18 moves,8,3,0.5,0,0,0\n", "line 2: cannot read"},
+        {table + "3,jelly,jelly 30,18 moves,8,3,0.5,0,0,0\n", "line 4: stage 3 comes after"},
+    };
+    for (const auto& [text, reason] : cases) {
+        const Result<std::vector<StageRow>> read = readSweepTable(text);
+        ASSERT_FALSE(read.ok()) << reason;
+        EXPECT_NE(read.error().message.find(reason), std::string::npos) << read.error().message;
+    }
+}
+
 TEST(SweepReportTest, GoalsAndLimitsReadAsTheStageAsksThem) {
     StageData stage;
     stage.Target = GameTarget::Collect;
