@@ -492,16 +492,30 @@ def level_text(s, tuned):
     return "\n".join(lines) + "\n"
 
 
+# Cells a tutorial lights where the stage's obstacles and specials do not say it: the fruit
+# exits, the portals' two ends.
+TUTORIAL_CELLS = {
+    18: [(x, 8) for x in range(2, 7)],
+    27: [(3, 2), (3, 5), (5, 2), (5, 5)],
+}
+
+
 def tutorial_text(n):
+    """One page before the first move: the stage's first obstacles (at most eight) and its
+    waiting specials lit, or the cells TUTORIAL_CELLS names."""
     name, pages = TUTORIALS[n]
     s = STAGES[n - 1]
     cells = []
-    for y, row in enumerate(s["board"]):
-        for x, ch in enumerate(row):
-            if ch not in ". f" and len(cells) < 16:
-                cells += [x, y]
-    for x, y, _ in s["specials"]:
-        cells += [x, y]
+    if n in TUTORIAL_CELLS:
+        for x, y in TUTORIAL_CELLS[n]:
+            cells += [x, y]
+    else:
+        for y, row in enumerate(s["board"]):
+            for x, ch in enumerate(row):
+                if ch not in ". f" and len(cells) < 16:
+                    cells += [x, y]
+        for x, y, _ in s["specials"]:
+            cells += [x, y]
     lit = ",".join(str(v) for v in cells) if cells else "None"
     lines = ["// Stage %d tutorial (%s), shown before the first move. Columns: trigger, head," % (n, name),
              "// text keys, swap from, swap to, lit cells, picture, highlight mode, dialogPos,picturePos."]
