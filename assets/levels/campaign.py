@@ -683,7 +683,8 @@ def tune_stage(s):
             best = None
             while lo <= hi:
                 mid = (lo + hi) // 2
-                tuned = {"limit": limit, "stars": [mid * 1000, mid * 1250, mid * 1500]}
+                tuned = {"limit": limit, "stars": [mid * 1000, round_score(mid * 1250),
+                                                   round_score(mid * 1500)]}
                 rate, _ = play(s, tuned, folder)
                 if best is None or abs(rate - s["aim"]) < abs(best[0] - s["aim"]):
                     best = (rate, tuned)
