@@ -206,22 +206,4 @@ void GameLogic::RevertStage(StageData fresh) {
     RebuildCorners();
 }
 
-void GameLogic::RecountFruit() {
-    m_nut1Count = 0;
-    m_nut2Count = 0;
-    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            const TovoBlock* block = m_blocks[x][y];
-            if (block == nullptr) {
-                continue;
-            }
-            if (block->color == EColor_Nut1) {
-                ++m_nut1Count;
-            } else if (block->color == EColor_Nut2) {
-                ++m_nut2Count;
-            }
-        }
-    }
-}
-
 }  // namespace tovos

@@ -76,6 +76,7 @@ void GameLogic::ReleaseAll() {
         }
     }
     RemoveTouchHandlers();
+    m_bStopFTUE = false;
     m_presenter.releaseBoard();
 }
 

@@ -67,9 +67,10 @@ void DrawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer&
         onBoard(key);
     };
     // Built as texts each frame, which only the editor pays for.
-    const StageData& stage = board.PlayingStageData;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
-        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
+    const BoardState& state = board.State();
+    const StageData& stage = state.PlayingStageData;
+    for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {
+        for (int32_t y = state.BlockYStart; y <= state.BlockYEnd; ++y) {
             const int32_t sx = board.GetXPos(x);
             const int32_t sy = board.GetYPos(x, y);
             const std::string key = std::to_string(Position(x, y).ToInt());
@@ -81,7 +82,7 @@ void DrawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer&
                 text("FlagInfo" + key, sx - kTextOffset, sy - kTextOffset,
                      obstacleText(stage, x, y));
             }
-            if (vars.EditStageMode && board.m_gridSprites[x][y] &&
+            if (vars.EditStageMode && state.m_gridSprites[x][y] &&
                 stage.CheckFlag(x, y, GridFlag::Birth)) {
                 sprite("Birth" + key, sx, sy, "Birth");
             }

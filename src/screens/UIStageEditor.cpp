@@ -186,7 +186,7 @@ void UIStageEditor::OnCreate() {
             toggle->setOnChange([k](bool on) {
                 GameLogic* board = screen::board();
                 if (on && board != nullptr) {
-                    board->PlayingStageData.Target = static_cast<GameTarget>(k);
+                    board->EditSetTarget(static_cast<GameTarget>(k));
                 }
             });
         }
@@ -216,7 +216,7 @@ void UIStageEditor::OnUpdate() {
     // A new board (restart, the next stage, a retry) gets its own numbers in the fields, so a
     // save never writes it under the stage shown before.
     GameLogic* board = screen::board();
-    if (board != nullptr && board->m_buildCount != m_shownBuild) {
+    if (board != nullptr && board->State().m_buildCount != m_shownBuild) {
         hookBoardTaps();
         RefreshControls();
     }
@@ -274,7 +274,7 @@ void UIStageEditor::RefreshControls() {
     const StageData& loaded = vars.CurStageData;
     GameLogic* board = screen::board();
     if (board != nullptr) {
-        m_shownBuild = board->m_buildCount;
+        m_shownBuild = board->State().m_buildCount;
     }
     setInput("LevelInput", std::to_string(vars.CurStageNum));
     // Limits and goals of the stage as loaded: the working copy counts moves and goals down
@@ -304,7 +304,7 @@ void UIStageEditor::RefreshControls() {
     for (size_t i = 0; i < 3; ++i) {
         setInput("Collects" + std::to_string(i) + "Input", collectText(loaded, i));
     }
-    const StageData& playing = board != nullptr ? board->PlayingStageData : loaded;
+    const StageData& playing = board != nullptr ? board->State().PlayingStageData : loaded;
     for (int k = 0; k < kTargetCount; ++k) {
         if (auto* toggle = GetChildComponent<platform::Toggle>("TargetMode" + std::to_string(k))) {
             toggle->setValueWithoutNotice(static_cast<int>(playing.Target) == k);
@@ -321,14 +321,14 @@ void UIStageEditor::Save() {
     }
     const InputText input = [this](std::string_view name) { return inputText(name); };
     Result<DesignInputs> inputs =
-        ParseDesignInputs(input, board->PlayingStageData.Target, vars.TotalStageCount);
+        ParseDesignInputs(input, board->State().PlayingStageData.Target, vars.TotalStageCount);
     if (!inputs) {
         setStatus(screen::text("Editor_SaveRefused") + " " + inputs.error().message);
         return;
     }
     const int32_t stageNumber = inputs.value().stageNumber;
     const StageData design =
-        DesignedStage(vars.CurStageData, board->PlayingStageData, inputs.value());
+        DesignedStage(vars.CurStageData, board->State().PlayingStageData, inputs.value());
     platform::TextAssetSource& assets = screen::app().Platform().textAssets;
     Result<bool> written = SaveDesignedStage(design, stageNumber, assets);
     if (!written) {

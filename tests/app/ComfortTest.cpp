@@ -27,6 +27,7 @@ class Comfort : public AppFixture {
     // A returning player: Play leads to the map, where the menu button is.
     void startOnMap() {
         (void)settings.setInt(keys::kStageAvailableCount, 2);
+        (void)settings.setInt(keys::kHeadStagePos, 2);  // no new stage: no map tutorial
         startAtTitle();
         tap("PlayBtn");
         seconds(0.6);
@@ -95,7 +96,7 @@ class Comfort : public AppFixture {
     // The tovo to move of the stored hint plays its hint animation.
     bool hintShown() {
         const GameLogic& board = *app().Board();
-        const Position cell = board.m_saveHelpBlocks[0];
+        const Position cell = board.State().m_saveHelpBlocks[0];
         return cell.IsAvailable() && board.GetBlock(cell) != nullptr &&
                board.GetBlock(cell)->view.animation == "Help";
     }

@@ -23,8 +23,17 @@
 namespace tovos::test {
 namespace {
 
-// Stage 3 as shipped: a fruit stage with a portal from (4, 2) to (4, 5) and birth cells on row 0.
+// Stage 3 for these tests: a fruit stage with birth cells on row 0, a portal from (4, 2) to
+// (4, 5), stones at (2, 5) and (6, 5) and fruit exits on the bottom rows.
 constexpr int32_t kStage = 3;
+constexpr const char* kStageText =
+    "Target\t1\nStepLimit\t20\nColorCount\t5\nNut1Count\t2\nNut2Count\t2\n"
+    "NutInitCount\t1\nNutMaxCount\t2\nNutMinCount\t1\nNutStep\t5\nSeed\t303\n"
+    "StarScore\t15000,58000,77000,\n"
+    "GridDataArray\t9,9,9,9,9,9,9,9,9,1,1,1,1,1,1,1,1,1,1,1,1,1,1537,1,1,1,1,1,1,1,1,0,1,1,1,1,"
+    "1,1,1,1,0,1,1,1,1,1,1,48,1,2561,1,48,1,1,1,1,1,1,1,1,1,1,1,257,1,1,1,1,1,1,1,257,0,257,257,"
+    "257,257,257,257,257,0,\n"
+    "PortalArray\t4,2,4,5,1,\n";
 const Position kPortalFrom{4, 2};
 const Position kPortalTo{4, 5};
 
@@ -32,6 +41,10 @@ class StageEditor : public AppFixture {
   protected:
     void SetUp() override {
         texts.allowSaves();
+        // The stage's story is told and its tutorial gone: the board is free at once.
+        ASSERT_TRUE(settings.setInt("StageStartDialogFinished", kStage).ok());
+        texts.set("FTUE3", "");
+        texts.set("Level3", kStageText);
         TovosApplicationOptions options;
         options.developerStage = kStage;
         options.makeScenePresenter = MakeAppScenePresenter;
@@ -51,6 +64,17 @@ class StageEditor : public AppFixture {
     }
 
     GameLogic& board() { return *app().Board(); }
+    const StageData& playing() { return board().State().PlayingStageData; }
+
+    // One swap the hint finds, swiped on the board; then the board is left to settle.
+    void playHintMove() {
+        waitForPlay();
+        ASSERT_TRUE(board().Help());
+        const Position from = board().State().m_saveHelpBlocks[0];
+        const Position to = GameLogic::GoTo(from, board().State().m_saveHelpBlockDir, 1);
+        host->queueSwipe(now(), 0, cellPixel(from), cellPixel(to), 0.1, 6);
+        seconds(3.0);
+    }
     UIStageEditor& editor() {
         return *dynamic_cast<UIStageEditor*>(
             app().Windows()->GetUIWindow(UIStageEditor::kWindowName).get());
@@ -62,13 +86,15 @@ class StageEditor : public AppFixture {
         host->queueTap(now(), 0, *point);
         frames(2);
     }
-    void tapCell(Position p) {
+    platform::PixelPoint cellPixel(Position p) {
         const float perUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
-        host->queueTap(now(), 0,
-                       {static_cast<float>(board().GetXPos(p.x)) * perUnit,
-                        static_cast<float>(host->screenSize().height) -
-                            static_cast<float>(board().GetYPos(p.x, p.y)) * perUnit});
+        return {static_cast<float>(board().GetXPos(p.x)) * perUnit,
+                static_cast<float>(host->screenSize().height) -
+                    static_cast<float>(board().GetYPos(p.x, p.y)) * perUnit};
+    }
+    void tapCell(Position p) {
+        host->queueTap(now(), 0, cellPixel(p));
         frames(2);
     }
 
@@ -128,7 +154,7 @@ TEST_F(StageEditor, OpensAtTheRightEdgeWithTheStagesNumbers) {
     EXPECT_EQ(input("Collects0Input"), "0,0,0");
     EXPECT_TRUE(toggled("TargetMode1")) << "stage 3 brings fruit down";
     EXPECT_FALSE(toggled("TargetMode0"));
-    EXPECT_EQ(label("SeedLabel"), std::to_string(board().PlayingStageData.Seed));
+    EXPECT_EQ(label("SeedLabel"), std::to_string(playing().Seed));
 
     // The panel stays clear of the left of the board.
     const std::optional<platform::PixelPoint> save = frame::controlTapPoint("ToolsTab");
@@ -163,7 +189,7 @@ TEST_F(StageEditor, TheBoardShowsTheEditingMarkers) {
     Position stoneCell;
     for (int32_t x = 0; x < 9; ++x) {
         for (int32_t y = 0; y < 9; ++y) {
-            if (board().PlayingStageData.CheckFlag(x, y, GridFlag::Stone)) {
+            if (playing().CheckFlag(x, y, GridFlag::Stone)) {
                 stoneCell = Position(x, y);
             }
         }
@@ -224,7 +250,7 @@ TEST_F(StageEditor, ClearingAllPortalsThenSavingWritesNoPortal) {
 
 TEST_F(StageEditor, ScoreTargetWithATimeLimitIsATimedStage) {
     tap("TargetMode2");
-    EXPECT_EQ(board().PlayingStageData.Target, GameTarget::GetScore);
+    EXPECT_EQ(playing().Target, GameTarget::GetScore);
     setInput("TimeLimit", "60");
     save();
     EXPECT_EQ(savedInt("Target"), 2);
@@ -261,7 +287,7 @@ TEST_F(StageEditor, ReseedShowsASeedBelowAThousand) {
     ASSERT_TRUE(seed.has_value()) << shown;
     EXPECT_GE(*seed, 0);
     EXPECT_LE(*seed, 999);
-    EXPECT_EQ(board().PlayingStageData.Seed, *seed);
+    EXPECT_EQ(playing().Seed, *seed);
 }
 
 TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
@@ -274,29 +300,26 @@ TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
     EXPECT_FALSE(toggled("GridFlag1"));
     tapCell({1, 3});
     EXPECT_EQ(board().GetBlock(1, 3), nullptr) << "no tovo under a stone";
-    // Play on the board the save must not carry: moves used, a stone broken.
-    board().PlayingStageData.StepLimit -= 3;
-    Position stone;
-    for (int32_t x = 0; x < 9; ++x) {
-        for (int32_t y = 0; y < 9; ++y) {
-            if (Position(x, y) != Position(1, 3) &&
-                board().PlayingStageData.CheckFlag(x, y, GridFlag::Stone)) {
-                stone = Position(x, y);
-            }
-        }
-    }
-    board().PlayingStageData.ClearFlag(stone.x, stone.y, GridFlag::Stone);
+    // Play the save must not carry: a stone broken by a removal beside it, and a move made.
+    const Position stone(2, 5);
+    ASSERT_TRUE(playing().CheckFlag(stone.x, stone.y, GridFlag::Stone));
+    tap("ToolsTab");
+    tap("EatBlock");
+    tapCell({2, 4});
+    seconds(2.0);
+    ASSERT_FALSE(playing().CheckFlag(stone.x, stone.y, GridFlag::Stone));
+    playHintMove();
+    ASSERT_LT(playing().StepLimit, vars().CurStageData.StepLimit);
     save();
     EXPECT_EQ(savedCell({1, 3}), GridFlag::NotGenerateTovo | GridFlag::Stone);
-    EXPECT_EQ(savedInt("StepLimit"), board().PlayingStageData.StepLimit + 3)
-        << "the limit typed, not the moves left";
+    EXPECT_GT(savedInt("StepLimit"), playing().StepLimit) << "the limit typed, not the moves left";
     EXPECT_EQ(savedCell(stone) & GridFlag::Stone, GridFlag::Stone) << "the stone as designed";
 
     ASSERT_TRUE(app().EnterStage(kStage));
     waitForPlay();
-    EXPECT_TRUE(board().PlayingStageData.CheckFlag(1, 3, GridFlag::Stone));
+    EXPECT_TRUE(playing().CheckFlag(1, 3, GridFlag::Stone));
     EXPECT_EQ(board().GetBlock(1, 3), nullptr);
-    EXPECT_GE(board().PlayingStageData.StoneCount, 1);
+    EXPECT_GE(playing().StoneCount, 1);
 }
 
 TEST_F(StageEditor, TypingGoesToTheFieldLastTapped) {
@@ -373,10 +396,11 @@ TEST_F(StageEditor, RevertOutsideTheStagesOpensNoFile) {
     tap("RevertBtn");
     EXPECT_NE(editor().StatusText().find("LevelInput"), std::string::npos);
     setInput("LevelInput", "3");
-    board().PlayingStageData.StepLimit = 1;
+    playHintMove();
+    ASSERT_LT(playing().StepLimit, vars().CurStageData.StepLimit);
     tap("RevertBtn");
-    EXPECT_EQ(board().PlayingStageData.StepLimit, vars().CurStageData.StepLimit);
-    EXPECT_NE(board().PlayingStageData.PortalToMap, vars().CurStageData.PortalToMap);
+    EXPECT_EQ(playing().StepLimit, vars().CurStageData.StepLimit);
+    EXPECT_NE(playing().PortalToMap, vars().CurStageData.PortalToMap);
 }
 
 TEST_F(StageEditor, EveryTextTheEditorShowsHasEnglishAndChinese) {

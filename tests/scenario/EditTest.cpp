@@ -20,7 +20,7 @@ class EditTest : public BoardFixture {
         startPlay();
     }
 
-    StageData& playing() { return board().PlayingStageData; }
+    const StageData& playing() { return board().State().PlayingStageData; }
 
     std::optional<PortalTap> portalTap(Position cell) {
         return board().ApplyEditTool(cell, {.state = TEditState::EditPortal}, placing);
@@ -93,7 +93,7 @@ TEST_F(EditTest, PortalTakesTwoTapsAndRefusesTheSameCellOrATakenEnd) {
     const Portal added{Position(0, 1), Position(2, 2), Portal::kVisible};
     EXPECT_EQ(playing().PortalToMap->at(Position(2, 2).ToInt()), added);
     EXPECT_EQ(stage.PortalFromMap->at(Position(0, 1).ToInt()), added) << "the maps are shared";
-    for (StageData* record : {&playing(), &stage}) {
+    for (const StageData* record : {&playing(), static_cast<const StageData*>(&stage)}) {
         EXPECT_TRUE(record->CheckFlag(0, 1, GridFlag::Portal));
         EXPECT_TRUE(record->CheckFlag(0, 1, GridFlag::PortalStart));
         EXPECT_TRUE(record->CheckFlag(2, 2, GridFlag::Portal));
@@ -137,10 +137,10 @@ TEST_F(EditTest, ColourAndSpecialNeedATovoAndAreKeptForTheSave) {
 
     board().EditChangeColor({0, 2}, EColor_Nut1);
     board().EditChangeColor({2, 2}, EColor_Nut2);
-    EXPECT_EQ(board().m_nut1Count, 1);
-    EXPECT_EQ(board().m_nut2Count, 1);
+    EXPECT_EQ(board().State().m_nut1Count, 1);
+    EXPECT_EQ(board().State().m_nut2Count, 1);
     board().EditChangeColor({0, 2}, EColor_Red);
-    EXPECT_EQ(board().m_nut1Count, 0) << "recounted from the board";
+    EXPECT_EQ(board().State().m_nut1Count, 0) << "recounted from the board";
 
     board().EditChangeSpecial({2, 1}, ESpecial_Bomb);
     EXPECT_EQ(at(2, 1)->special, ESpecial_Bomb);
