@@ -95,7 +95,7 @@ class Comfort : public AppFixture {
     // The tovo to move of the stored hint plays its hint animation.
     bool hintShown() {
         const GameLogic& board = *app().Board();
-        const Position cell = board.m_saveHelpBlocks[0];
+        const Position cell = board.State().m_saveHelpBlocks[0];
         return cell.IsAvailable() && board.GetBlock(cell) != nullptr &&
                board.GetBlock(cell)->view.animation == "Help";
     }

@@ -162,8 +162,8 @@ TEST_F(PresentedStage, AResizedWindowScalesTheStageKeepsItCentredAndTouchesOnThe
         // Each tovo is drawn where a touch finds its cell, and the board is centred.
         float left = 1e9f;
         float right = -1e9f;
-        for (int32_t x = board().BlockXStart; x <= board().BlockXEnd; ++x) {
-            for (int32_t y = board().BlockYStart; y <= board().BlockYEnd; ++y) {
+        for (int32_t x = board().State().BlockXStart; x <= board().State().BlockXEnd; ++x) {
+            for (int32_t y = board().State().BlockYStart; y <= board().State().BlockYEnd; ++y) {
                 const TovoBlock* block = board().GetBlock(x, y);
                 if (block == nullptr) {
                     continue;
