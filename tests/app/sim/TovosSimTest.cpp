@@ -263,9 +263,6 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
     broken.replace(broken.find("StepLimit\t\t\t10"), 14, "StepLimit\t\t\tten");
     const std::string brokenFile = writeFile(folder / "Level3.txt", broken).string();
     const std::string good = level(fullBoard(6, 5));
-    // A level's tutorial is the FTUE file of its number beside it, and must load too.
-    const std::string withTutorial = level(fullBoard(6, 5), "Level8.txt");
-    writeFile(folder / "FTUE8.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
     const std::string badConfig =
         writeFile(folder / "GameConfig.txt", "GameSpeed\t\t\tfast\n").string();
 
@@ -279,7 +276,6 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
         {{"board", "--level", good, "--seed", "x1"}, "bad number \"x1\" for --seed"},
         {{"board", "--level", good, "--fast"}, "unknown option \"--fast\""},
         {{"play", "--level", good, "--bot", "clever"}, "expected random or greedy"},
-        {{"board", "--level", withTutorial}, "FTUE8"},
         {{"board", "--level", good, "--config", badConfig}, badConfig},
         {{"board", "--level", good, "--config", badConfig}, "GameSpeed"},
         {{"board", "--stage", "999"}, "Level999: no such level file"},
@@ -329,11 +325,17 @@ TEST_F(TovosSimTest, FoldersDevicesHugeFilesAndTinyFramesAreRefusedByName) {
 }
 
 TEST_F(TovosSimTest, OnlyALevelNamedAsTheGameNamesItCarriesAStageNumber) {
-    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80.
+    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80, whose
+    // stage then plays without it (the log says why).
     writeFile(folder / "FTUE80.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "grid_80.txt")}).exitCode, 0);
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level080.txt")}).exitCode, 0);
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level80.txt")}).exitCode, 2);
+    for (const char* name : {"grid_80.txt", "Level080.txt", "Level80.txt"}) {
+        SCOPED_TRACE(name);
+        const RunResult result =
+            run({"board", "--verbose", "--level", level(fullBoard(6, 5), name)});
+        EXPECT_EQ(result.exitCode, 0);
+        const bool readsTutorial = std::string_view(name) == "Level80.txt";
+        EXPECT_EQ(result.err.find("FTUE80") != std::string::npos, readsTutorial) << result.err;
+    }
 
     // One colour on a column of three: every fill has a line. The message names the file and
     // the key to change.
