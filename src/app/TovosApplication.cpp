@@ -20,6 +20,7 @@
 #include "progress/StoredValues.h"
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
+#include "services/InterstitialPacing.h"
 #include "services/LocalAdvertising.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalLeaderboard.h"
@@ -246,6 +247,33 @@ bool TovosApplication::EnterStage(int32_t stage) {
     return true;
 }
 
+void TovosApplication::connectTutorial(GameLogic& board) {
+    // Through the screen operations: the tutorial window may come and go during the run.
+    ScreenOperations::TutorialOperations& tutorial = m_screens.Tutorial;
+    GameLogic::TouchHooks& hooks = board.m_touchHooks;
+    hooks.tutorialShow = [&tutorial](int32_t trigger, const std::vector<FTUEData>& pages) {
+        return tutorial.show && tutorial.show(trigger, pages);
+    };
+    hooks.tutorialCheckMoveFrom = [&tutorial](Position cell) {
+        return tutorial.checkMoveFrom && tutorial.checkMoveFrom(cell);
+    };
+    hooks.tutorialCheckMoveTo = [&tutorial](Position cell) {
+        return tutorial.checkMoveTo && tutorial.checkMoveTo(cell);
+    };
+    hooks.tutorialHideHighlight = [&tutorial] {
+        if (tutorial.hideHighlight) {
+            tutorial.hideHighlight();
+        }
+    };
+    hooks.tutorialEndStep = [&tutorial, &board] {
+        if (tutorial.endStep) {
+            tutorial.endStep();
+        }
+        // Whatever the window does, the board is let go.
+        board.EndFTUE();
+    };
+}
+
 bool TovosApplication::EnsureBoard() {
     if (m_board) {
         return true;
@@ -281,6 +309,7 @@ bool TovosApplication::EnsureBoard() {
     m_touchInput->attach(m_board.get());
     m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
     m_board->SetAnalytics(&m_boardAnalytics);
+    connectTutorial(*m_board);
     return true;
 }
 
@@ -353,6 +382,15 @@ void TovosApplication::ShowInterstitialAd() {
     if (m_interstitials) {
         m_interstitials->Show();
     }
+}
+
+void TovosApplication::ShowRewardedVideo(std::function<void()> rewarded) {
+    AdvertisingService* adverts = m_options.services.advertising.get();
+    if (adverts == nullptr || !adverts->IsRewardedVideoReady()) {
+        return;
+    }
+    adverts->ShowRewardedVideo(std::move(rewarded),
+                               m_interstitials ? m_interstitials->VideoShown() : nullptr);
 }
 
 void TovosApplication::ShowBannerAd() {

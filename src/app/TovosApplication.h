@@ -16,13 +16,13 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"
 #include "platform/i18n/Localization.h"
-#include "services/InterstitialPacing.h"
 #include "services/ServiceSet.h"
 
 namespace tovos {
 
 class GameLogic;
 class GlobalVars;
+class InterstitialPacing;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
@@ -60,6 +60,8 @@ class TovosApplication final : public BrellApplication {
     // A paced interstitial advert (at most one every 40 s), and the banner.
     void ShowInterstitialAd();
     void ShowBannerAd();
+    // The rewarded video, when one is ready; `rewarded` runs once the player has earned it.
+    void ShowRewardedVideo(std::function<void()> rewarded);
 
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
@@ -103,6 +105,8 @@ class TovosApplication final : public BrellApplication {
     void OnScreenChanged() override;
 
   private:
+    // The board's tutorial hooks, answered by the tutorial screen's operations.
+    void connectTutorial(GameLogic& board);
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
     void createConfiguration();

@@ -167,6 +167,9 @@ struct BoardState {
     bool IsStoppingTime = false;
     int32_t m_stoppingTimeStepLeft = 0;
 
+    // -- tutorial
+    bool m_bStopFTUE = false;
+
     // -- present
     struct DelayParticle {
         std::string name;

@@ -13,6 +13,7 @@
 //   score     GameLogicScore.cpp      points, stage target and limits, stage end
 //   hint      GameLogicHint.cpp       idle hint, reshuffle, jelly tip, cell highlight
 //   items     GameLogicItems.cpp      chocolate growth, stoppers, boosters in play
+//   tutorial  GameLogicFTUE.cpp       the tutorial's triggers and its hold on the board
 //   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (via BoardPresenter)
 //
 // Its data is one BoardState, inherited privately: the member code uses the fields by name, and
@@ -188,6 +189,9 @@ class GameLogic : private BoardState {
         std::function<bool(Position)> tutorialCheckMoveTo;
         std::function<void()> tutorialHideHighlight;
         std::function<void()> tutorialEndStep;
+        // Shows the tutorial pages of a trigger; true when the tutorial took them (it then holds
+        // the board until it ends). Empty: the stage is played untaught.
+        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> tutorialShow;
     };
     TouchHooks m_touchHooks;
 
@@ -393,7 +397,6 @@ class GameLogic : private BoardState {
     void ChocolateGrow();
     void UseStopChocoItem();
     void UserStopTimeItem();
-    void CheckFTUE();
     // In-game boosters, run when their purchase is confirmed. Each returns false and changes
     // nothing when the board cannot take it now (no swap could start, or a hammer target that is
     // not a plain tovo at rest); the move count never changes.
@@ -409,6 +412,19 @@ class GameLogic : private BoardState {
     // built, and for items that are not board items. The hammer takes `target`, or else the
     // cell last tapped for it. True when the booster acted: the caller then counts it as used.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
+
+    // --- tutorial (GameLogicFTUE.cpp)
+    // Shows the tutorial pages due now (trigger = moves made so far), if any, and holds the
+    // board in EGameState_FTUE. Only from EGameState_Playing: a stage that has ended is never
+    // taught.
+    void CheckFTUE();
+    // No more tutorial for the rest of this stage (cleared when its presentation is released).
+    void StopFTUE() { m_bStopFTUE = true; }
+    // The tutorial lets go of the board: back to EGameState_Playing at once, and only from
+    // EGameState_FTUE, so no effect or end state is ever overwritten.
+    void EndFTUE();
+    // Triggers from this number on are stored with a stage and never shown.
+    static constexpr int32_t kNeverShownTrigger = 1000;
 
     // --- present (GameLogicPresent.cpp)
     // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.

@@ -45,6 +45,7 @@ void GameLogic::ReleaseAll() {
             cell.reset();
         }
     }
+    m_bStopFTUE = false;
     m_presenter.releaseBoard();
 }
 

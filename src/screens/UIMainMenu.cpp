@@ -130,10 +130,9 @@ void UIMainMenu::switchMusic() {
 
 void UIMainMenu::OnQuitClicked() {
     hideWindow(kExtendName);
-    if (isOpen("UIFTUE")) {
-        hideWindow("UIFTUE");
-    }
     TovosApplication& app = screen::app();
+    // A tutorial up ends, and lets go of the board.
+    app.Screens().Run("UIFTUE", "EndFTUE");
     if (screen::inGame()) {
         quitStage();
     } else if (isOpen("UIMap")) {

@@ -14,8 +14,10 @@ class AdvertisingService {
     virtual bool ShowInterstitial(std::function<void()> closed) = 0;
     virtual void RequestInterstitial() = 0;
     virtual bool IsRewardedVideoReady() const = 0;
-    // Plays the rewarded video; `rewarded` runs on the main thread once the player has earned it.
-    virtual void ShowRewardedVideo(std::function<void()> rewarded) = 0;
+    // Plays the rewarded video; on the main thread, `rewarded` runs once the player has earned
+    // it, and `closed` once the video has gone, rewarded or not.
+    virtual void ShowRewardedVideo(std::function<void()> rewarded,
+                                   std::function<void()> closed) = 0;
 };
 
 }  // namespace tovos

@@ -89,7 +89,7 @@ void InterstitialPacing::store(int64_t now) {
 }
 
 bool InterstitialPacing::Show() {
-    if (m_state->onScreen || !due(m_clock.utcMilliseconds())) {
+    if (AdvertOnScreen() || !due(m_clock.utcMilliseconds())) {
         return false;
     }
     m_state->onScreen = true;
@@ -113,12 +113,22 @@ bool InterstitialPacing::Show() {
     return true;
 }
 
+std::function<void()> InterstitialPacing::VideoShown() {
+    m_state->videoOnScreen = true;
+    const std::weak_ptr<State> state = m_state;
+    return [state] {
+        if (const std::shared_ptr<State> alive = state.lock()) {
+            alive->videoOnScreen = false;
+        }
+    };
+}
+
 void InterstitialPacing::OnAppPaused() {
-    m_state->pausedByAdvert = m_state->onScreen;
+    m_state->pausedByAdvert = AdvertOnScreen();
 }
 
 bool InterstitialPacing::TakeResume() {
-    const bool advertsOwn = m_state->pausedByAdvert || m_state->onScreen;
+    const bool advertsOwn = m_state->pausedByAdvert || AdvertOnScreen();
     m_state->pausedByAdvert = false;
     return !advertsOwn;
 }

@@ -5,10 +5,11 @@
 // written only when an advert was shown. A first request ever, an unreadable time and a time in
 // the future (the clock was set back) count as due.
 //
-// Showing an interstitial sends a phone's app to the background and back: that resume is the
-// advert's own, and TakeResume tells the caller to show nothing for it.
+// Showing an interstitial (or a rewarded video) sends a phone's app to the background and back:
+// that resume is the advert's own, and TakeResume tells the caller to show nothing for it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,17 +37,22 @@ class InterstitialPacing {
     // requested and nothing is stored. True when one was shown.
     bool Show();
 
+    // A rewarded video covers the app until the returned notice runs (when it has gone): no
+    // interstitial meanwhile, and its resume is an advert's own too.
+    std::function<void()> VideoShown();
+
     // The app went to the background.
     void OnAppPaused();
     // The app came back: false when this resume is the one an advert caused (it was on screen
     // when the app went away, or still is), and nothing may be shown for it.
     bool TakeResume();
 
-    bool AdvertOnScreen() const { return m_state->onScreen; }
+    bool AdvertOnScreen() const { return m_state->onScreen || m_state->videoOnScreen; }
 
   private:
     struct State {
-        bool onScreen = false;
+        bool onScreen = false;  // an interstitial
+        bool videoOnScreen = false;
         bool pausedByAdvert = false;
     };
 

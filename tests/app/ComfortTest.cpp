@@ -27,6 +27,7 @@ class Comfort : public AppFixture {
     // A returning player: Play leads to the map, where the menu button is.
     void startOnMap() {
         (void)settings.setInt(keys::kStageAvailableCount, 2);
+        (void)settings.setInt(keys::kHeadStagePos, 2);  // no new stage: no map tutorial
         startAtTitle();
         tap("PlayBtn");
         seconds(0.6);

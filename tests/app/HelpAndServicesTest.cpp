@@ -33,6 +33,7 @@ class HelpAndServices : public AppFixture {
     }
     void startOnMap() {
         (void)settings.setInt("StageAvailableCount", 2);
+        (void)settings.setInt("HeadStagePos", 2);  // no new stage: no map tutorial
         startAtTitle();
         tap("PlayBtn");
         seconds(0.6);
@@ -41,6 +42,7 @@ class HelpAndServices : public AppFixture {
     // A stage entered as the map would (the title left open behind it), its board ready for a
     // move.
     GameLogic& playStage(int32_t stage) {
+        vars().setPlayerData("StageStartDialogFinished", stage);  // its story already told
         EXPECT_TRUE(app().EnterStage(stage));
         return waitForPlay();
     }
@@ -185,6 +187,24 @@ TEST_F(Adverts, ResumesFromStageTenShowAPacedInterstitialAndTheBanner) {
     wallClock.advance(10'000);
     leaveAndReturn();
     EXPECT_EQ(adverts->InterstitialsShown(), 2) << "40 s after it closed";
+}
+
+TEST_F(Adverts, TheResumeAfterARewardedVideoShowsNoInterstitial) {
+    (void)settings.setInt("HeartCount", 2);
+    vars().ReadHeart();
+    vars().CurStageNum = 12;
+    frame::showWindow("UINoMoreHearts");
+    seconds(0.5);
+    adverts->LoadRewardedVideo();
+    adverts->LoadInterstitial();
+    tap("Buy1HeartBtn");
+    leaveAndReturn([this] { adverts->FinishVideo(true); });
+    EXPECT_EQ(vars().HeartCount, 3);
+    EXPECT_EQ(adverts->InterstitialsShown(), 0) << "the video's own resume";
+    EXPECT_EQ(adverts->BannerRequests(), 0);
+
+    leaveAndReturn();
+    EXPECT_EQ(adverts->InterstitialsShown(), 1) << "the player's own resume";
 }
 
 TEST_F(Adverts, ABoardFromStageFiveAsksForTheBannerAndItsLossForAnInterstitial) {

@@ -104,6 +104,13 @@ const std::vector<WindowNames> kLookedUp = {
     {"UIHowToPlay",
      {"Help1", "Help2", "Help3", "Help4", "NextBtn", "PreBtn", "CloseBtn", "Dot1", "Dot2", "Dot3",
       "Dot4"}},
+    {"UIFTUE",
+     {"DialogBoard", "DialogText", "LeftHead", "RightHead", "ClickLabel", "FTUEPointer", "Picture1",
+      "Picture2", "Picture3", "Picture4", "Picture5", "Picture6", "Picture7", "Picture8",
+      "Picture9"}},
+    {"UIDialog",
+     {"DialogBoard", "DialogText", "LeftHead", "RightHead", "ClickSprite", "ItemBoard",
+      "ItemSprite", "SkipBtn", "BackPic"}},
 };
 
 class ScreenAssets : public AppFixture {
@@ -230,6 +237,12 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
     }
     for (int type = 0; type <= 4; ++type) {
         names.insert("MapPoint_Type" + std::to_string(type));
+    }
+    // Set by the tutorial and story windows: speech boxes, the pointer, the heads the shipped
+    // tutorials and stories name.
+    for (const char* art : {"TextBox", "TextBox2", "TextBox3", "TextBoxMir", "Point", "Point1",
+                            "Revoride", "Muffin", "FTUE_Swap", "FTUE_Line", "FTUE_Special"}) {
+        names.insert(art);
     }
     for (int count = 0; count <= 30; ++count) {
         names.insert("BaseNum" + std::to_string(count));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "board/GameLogic.h"
 #include "tools/sim/Simulator.h"
@@ -23,6 +24,21 @@ struct ObserverReset {
     Simulator& sim;
     ~ObserverReset() { sim.setFrameObserver(nullptr); }
 };
+
+// Whether the stage's target is met now; a score target counts from the first star's score.
+bool targetMet(const GameLogic& board) {
+    if (board.CurStageData().Target == GameTarget::GetScore) {
+        return board.GetProgress() >= board.State().PlayingStageData.StarScore[0];
+    }
+    return board.IsStageFinish();
+}
+
+// What is left of the stage's limit: seconds on a timed stage, else moves.
+double limitLeft(const GameLogic& board) {
+    return board.CurStageData().TimeLimit > 0
+               ? static_cast<double>(board.GetTimeRemain())
+               : static_cast<double>(board.State().PlayingStageData.StepLimit);
+}
 
 }  // namespace
 
@@ -91,6 +107,7 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
     int64_t totalScore = 0;
     int64_t totalStars = 0;
     int64_t movesLeftOnWins = 0;
+    double leftAtTargetOnWins = 0.0;
     const auto started = std::chrono::steady_clock::now();
     GameLogic& board = sim.board();
 
@@ -110,18 +127,20 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         int32_t moves = 0;
         // One report per run is enough: a broken frame usually breaks the next ones too.
         bool frameBroken = false;
+        std::optional<double> leftAtTarget;
         const ObserverReset resetObserver{sim};
-        if (options.checkInvariants) {
-            sim.setFrameObserver([&board, &fail, &moves, &frameBroken] {
-                if (frameBroken) {
-                    return;
-                }
-                if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
-                    frameBroken = true;
-                    fail(moves, "during a frame, " + broken);
-                }
-            });
-        }
+        sim.setFrameObserver([&board, &options, &fail, &moves, &frameBroken, &leftAtTarget] {
+            if (!leftAtTarget && board.GetGameFlow() != EGameState_End && targetMet(board)) {
+                leftAtTarget = limitLeft(board);
+            }
+            if (!options.checkInvariants || frameBroken) {
+                return;
+            }
+            if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
+                frameBroken = true;
+                fail(moves, "during a frame, " + broken);
+            }
+        });
         int32_t noMoveWaits = 0;
         int32_t refusedSwipes = 0;
         bool unfinished = false;
@@ -201,6 +220,7 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         totalScore += board.GetProgress();
         totalStars += won ? sim.stars() : 0;
         movesLeftOnWins += won ? board.State().m_stepCountWhenReachTarget : 0;
+        leftAtTargetOnWins += won ? leftAtTarget.value_or(0.0) : 0.0;
     }
 
     const double seconds =
@@ -214,8 +234,11 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
     }
     if (summary.wins > 0) {
         summary.meanMovesLeftOnWin = static_cast<double>(movesLeftOnWins) / summary.wins;
+        summary.meanLeftAtTarget = leftAtTargetOnWins / summary.wins;
     }
     summary.movesPerSecond = seconds > 0.0 ? static_cast<double>(totalMoves) / seconds : 0.0;
+    summary.totalMoves = totalMoves;
+    summary.wallSeconds = seconds;
     return summary;
 }
 
