@@ -8,7 +8,7 @@ changing a recipe and commit what it writes.
 
 Sections: catalogue (names, sizes, slices); drawing helpers; buttons; panels and bars; stars,
 hearts, coins; icons; boosters; stage map (picture, path and stage spots, clouds, marker, stage
-buttons); window backgrounds; digits; output (every recipe by name, checked against the
+buttons); window backgrounds; digits; help pages; output (every recipe by name, checked against the
 catalogue); the list for window authors (README.md).
 """
 
@@ -176,6 +176,9 @@ def catalogue():
     for n in range(BASE_NUM_MAX + 1):
         add(g, f"BaseNum{n}", 56, 40, "whole number as one sprite (fruit counts of the head)")
     rows += story_catalogue()
+
+    help_catalogue(add)
+    comfort_catalogue(add)
     return rows
 
 
@@ -1370,6 +1373,110 @@ def base_num(n):
     return svg(56, 40, digits(str(n), 28, 20, 30, "#fff", "#2a1a3a", 5.5, 4))
 
 
+# ---------------------------------------------------------------- help pages (UIHowToPlay)
+# Everything the help window draws that the other windows do not: its page buttons, the hex
+# plates and swipe arrow of its pictures, and the page dots. The pictures place board sprites
+# (tovos, specials) on these plates.
+
+
+def help_catalogue(add):
+    g = "Help pages"
+    add(g, "BtnRound_Next", 88, 88, "blue round button with a right chevron (next page)")
+    add(g, "BtnRound_Prev", 88, 88, "blue round button with a left chevron (previous page)")
+    add(g, "Help_Cell", 80, 70, "hex cell plate of the help pictures (flat top, like the board)")
+    add(g, "Help_Swipe", 120, 56, "white two-headed arrow: the swap of two neighbours")
+    add(g, "Help_PageDot_On", 24, 24, "page dot of the page shown")
+    add(g, "Help_PageDot_Off", 24, 24, "page dot of another page")
+
+
+def glyph_chevron_right(cx, cy, r, line):
+    k = r * 0.34
+    return stroked(f"M{fmt(cx - k * 0.6)},{fmt(cy - k)} L{fmt(cx + k * 0.6)},{fmt(cy)} "
+                   f"L{fmt(cx - k * 0.6)},{fmt(cy + k)}", "#fff", line, r * 0.22)
+
+
+def help_cell():
+    defs = vgrad("plate", [(0, "#fdf3dc"), (1, "#e8cf9e")])
+    outer = polygon_path(flat_hex_points(40, 35, 36))
+    inner = polygon_path(flat_hex_points(40, 35, 31))
+    return svg(80, 70, f'<path d="{outer}" fill="#8a5a2a"/><path d="{inner}" fill="url(#plate)"/>',
+               defs)
+
+
+def help_swipe():
+    d = "M6,28 L26,10 L26,20 L94,20 L94,10 L114,28 L94,46 L94,36 L26,36 L26,46 Z"
+    return svg(120, 56, outlined(d, "#ffffff", "#2a1a3a", 5))
+
+
+def page_dot(on):
+    fill, line = ("#ffc828", "#7a4a00") if on else ("#d8c8a8", "#8a7a5a")
+    return svg(24, 24, circle(12, 12, 9, f'fill="{fill}" stroke="{line}" stroke-width="3"'))
+
+
+def help_sprites(out):
+    out["BtnRound_Next"] = with_gold(round_button("Blue", glyph_chevron_right))
+    out["BtnRound_Prev"] = with_gold(round_button("Blue", glyph_chevron_left))
+    out["Help_Cell"] = help_cell()
+    out["Help_Swipe"] = help_swipe()
+    out["Help_PageDot_On"] = page_dot(True)
+    out["Help_PageDot_Off"] = page_dot(False)
+# ---------------------------------------------------------------- settings panel and comfort
+# The settings window and the in-game hint button: their catalogue rows and their drawings, kept
+# together here so the rest of the catalogue stays as it was.
+
+
+def comfort_catalogue(add):
+    g = "Settings and comfort"
+    add(g, "BtnRound_Settings", 88, 88, "blue round settings button with a cog (side panel)")
+    add(g, "BtnRound_Hint", 88, 88, "yellow-lit round hint button with a light bulb (item bar)")
+    add(g, "BtnRound_Minus", 56, 56, "small blue minus (a slider one step down)")
+    add(g, "BtnRound_Up", 56, 56, "small blue plus (a slider one step up)")
+
+
+def glyph_cog(cx, cy, r, line):
+    teeth = 8
+    outer, inner, hole = r * 0.62, r * 0.45, r * 0.2
+    points = []
+    for i in range(teeth * 2):
+        a0 = math.pi * i / teeth
+        a1 = math.pi * (i + 1) / teeth
+        rad = outer if i % 2 == 0 else inner
+        points.append((cx + rad * math.cos(a0), cy + rad * math.sin(a0)))
+        points.append((cx + rad * math.cos(a1), cy + rad * math.sin(a1)))
+    d = "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in points) + " Z"
+    return (outlined(d, "#fff", line, 5.0)
+            + circle(cx, cy, hole, f'fill="#2f9cf0" stroke="{line}" stroke-width="3"'))
+
+
+def glyph_bulb(cx, cy, r, line):
+    s = r / 38
+    glass = circle(cx, cy - 6 * s, 17 * s, f'fill="#fff36a" stroke="{line}" stroke-width="4"')
+    base = (rrect(cx - 9 * s, cy + 10 * s, 18 * s, 14 * s, 4 * s,
+                  f'fill="#e8e8ee" stroke="{line}" stroke-width="3"')
+            + stroked(f"M{fmt(cx - 8 * s)},{fmt(cy + 16 * s)} L{fmt(cx + 8 * s)},{fmt(cy + 16 * s)}",
+                      "#b8b8c4", line, 2.5 * s, 1.5))
+    rays = " ".join(
+        f"M{fmt(cx + 23 * s * math.cos(a))},{fmt(cy - 6 * s + 23 * s * math.sin(a))} "
+        f"L{fmt(cx + 29 * s * math.cos(a))},{fmt(cy - 6 * s + 29 * s * math.sin(a))}"
+        for a in (math.pi * k / 4 for k in (4, 5, 6, 7, 8)))
+    return stroked(rays, "#fff36a", line, 3.5 * s, 2.5) + glass + base
+
+
+def glyph_minus(cx, cy, r, line):
+    h = r * 0.55
+    return stroked(f"M{fmt(cx - h)},{fmt(cy)} L{fmt(cx + h)},{fmt(cy)}", "#fff", line,
+                   r * 1.1 * 0.28, 3.5)
+
+
+def comfort_sprites():
+    return {
+        "BtnRound_Settings": with_gold(round_button("Blue", glyph_cog)),
+        "BtnRound_Hint": with_gold(round_button("Orange", glyph_bulb)),
+        "BtnRound_Minus": round_button("Blue", glyph_minus, 56),
+        "BtnRound_Up": round_button("Blue", glyph_plus, 56),
+    }
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -1388,6 +1495,7 @@ def sprites():
     for name, (colour, glyph) in rounds.items():
         out[name] = with_gold(round_button(colour, glyph))
     out["BtnRound_Plus"] = round_button("Green", glyph_plus, 56)
+    out.update(comfort_sprites())
 
     out["Panel_Window"] = panel_window()
     out["Panel_Inner"] = panel_inner()
@@ -1486,6 +1594,8 @@ def sprites():
     for n in range(BASE_NUM_MAX + 1):
         out[f"BaseNum{n}"] = base_num(n)
     out.update(story_sprites())
+
+    help_sprites(out)
     return out
 
 

@@ -197,10 +197,12 @@ def ui_game_bottom():
                 obj("CoolDown%d" % i, [sprite("CoolDown", (104, 104), depth=6)], active=False)]
         buttons.append(button("UseItem%dBtn" % i, "Item_Slot", ((i - 2) * 140, 70), (104, 104),
                               sliced=False, children=kids, depth=3))
+    # The free hint, at the bar's outer end (the left-handed layout mirrors the whole bar).
+    hint = button("HintBtn", "BtnRound_Hint", (258, 70), (88, 88), sliced=False, depth=3)
     return window("UIGameBottom1", DEPTH_HEAD, [
         obj("Background", [sprite("Bottom_Bar", (640, 140), depth=1, sliced=True),
                            collider((640, 140))], position=(0, 70)),
-    ] + buttons, fade_effect(0.2))
+    ] + buttons + [hint], fade_effect(0.2))
 
 
 # ---------------------------------------------------------------- stage notice

@@ -10,6 +10,7 @@
 
 #include "app/BrellApplication.h"
 #include "app/ScreenOperations.h"
+#include "app/ServiceBoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTuning.h"
 #include "platform/audio/AudioDevice.h"
@@ -21,6 +22,7 @@ namespace tovos {
 
 class GameLogic;
 class GlobalVars;
+class InterstitialPacing;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
@@ -52,8 +54,13 @@ class TovosApplication final : public BrellApplication {
 
     // Total foreground play time in seconds: stored time plus this span of real time.
     float GetPlayTime() const;
-    // The analytics hook of a booster use or purchase: logged while analytics is switched on.
+    // The analytics hook of a booster use or purchase: sent while analytics is switched on.
     void SubmitUseItemData(std::string_view itemName);
+    // A paced interstitial advert (at most one every 40 s), and the banner.
+    void ShowInterstitialAd();
+    void ShowBannerAd();
+    // The rewarded video, when one is ready; `rewarded` runs once the player has earned it.
+    void ShowRewardedVideo(std::function<void()> rewarded);
 
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
@@ -76,8 +83,11 @@ class TovosApplication final : public BrellApplication {
     GameLogic* Board() const { return m_board.get(); }
     // The tuning every board of this run is made with, from the configuration.
     const BoardTuning& BoardTuningOfConfig() const { return m_boardTuning; }
-    // Makes the board engine when there is none yet; false (logged) when it cannot be made.
+    // Makes the board engine when there is none yet; false (logged) when it cannot be made. The
+    // player's hint wait goes into its tuning then, so a change reaches the next board made.
     bool EnsureBoard();
+    // Gives the sound device the player's music and effect volumes.
+    void ApplyVolumes();
 
     GlobalVars& Vars() const { return *m_vars; }
     TovosConfig& Config() const { return *m_config; }
@@ -91,6 +101,7 @@ class TovosApplication final : public BrellApplication {
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
     void DoInit() override;
+    void OnScreenChanged() override;
 
   private:
     // The board's tutorial hooks, answered by the tutorial screen's operations.
@@ -120,6 +131,8 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
+    std::unique_ptr<InterstitialPacing> m_interstitials;
+    ServiceBoardAnalytics m_boardAnalytics;
     std::string m_fatalError;
 };
 

@@ -16,6 +16,7 @@
 
 #include "config/PurchasedItem.h"
 #include "platform/settings/Settings.h"
+#include "progress/ComfortSettings.h"
 #include "progress/TEditState.h"
 #include "progress/WallClock.h"
 #include "stage/BlockTypes.h"
@@ -93,6 +94,7 @@ class GlobalVars {
     int64_t GetHeartTime = 0;  // UTC milliseconds since 1970: start of the current refill period
     bool UseSFX = true;
     bool UseMusic = true;
+    ComfortSettings Comfort;  // read at start-up beside the sound options
 
     // --- the current run ---
     int32_t TotalStageCount = 4;  // copied from the configuration at start-up

@@ -10,6 +10,7 @@
 #include "screens/UIGameBottom1.h"
 #include "screens/UIGameEnd.h"
 #include "screens/UIGameHead1.h"
+#include "screens/UIHowToPlay.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMap.h"
@@ -20,6 +21,7 @@
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIQuitConfirm.h"
 #include "screens/UIRetry.h"
+#include "screens/UISettings.h"
 #include "screens/UIStageInfo.h"
 #include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
@@ -58,6 +60,8 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIGameEnd>(windows);
     add<UIRetry>(windows);
     add<UIBloomingTime>(windows);
+    add<UIHowToPlay>(windows);
+    add<UISettings>(windows);
     add<UIFTUE>(windows);
     add<UIDialog>(windows);
     // Both are made on first use; what others ask of them is there from the start.

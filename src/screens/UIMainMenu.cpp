@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "progress/GlobalVars.h"
 #include "screens/ScreenContext.h"
+#include "screens/UISettings.h"
 #include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
@@ -24,6 +25,7 @@ UIWindow* UIMainMenu::extend() const {
 void UIMainMenu::OnCreate() {
     UIWindowManager& windows = *UIWindowManager::Singleton();
     windows.CreateWindow(kExtendName, Anchor::Left);
+    windows.CreateWindow(UISettings::kWindowName, Anchor::Center);
     AddChildComponentMouseClick("MainBtn", [this] {
         screen::playClick();
         ShowExtendMainMenu();
@@ -41,6 +43,12 @@ void UIMainMenu::OnCreate() {
         });
         panel->AddChildComponentMouseClick("SoundBtn", [this] { switchSound(); });
         panel->AddChildComponentMouseClick("MusicBtn", [this] { switchMusic(); });
+        panel->AddChildComponentMouseClick("SettingsBtn", [] {
+            // The stage stays paused under the settings; closing them resumes it.
+            screen::playClick();
+            hideWindow(kExtendName);
+            showWindow(UISettings::kWindowName);
+        });
         for (const char* name : {"MainBtn", "HideBtn"}) {
             panel->AddChildComponentMouseClick(name, [this] {
                 screen::playClick();
@@ -148,7 +156,7 @@ void UIMainMenu::quitStage() {
     }
     const StageData& stage = app.Vars().CurStageData;
     const bool noMoveYet =
-        stage.StepLimit > 0 && board->PlayingStageData.StepLimit == stage.StepLimit;
+        stage.StepLimit > 0 && board->State().PlayingStageData.StepLimit == stage.StepLimit;
     if (noMoveYet) {
         // Nothing was played: the heart goes back.
         board->ResumeGame();

@@ -277,10 +277,13 @@ TEST_F(Front, BuyingHeartsAtFullHeartsChargesNothing) {
 class ReadyVideo final : public AdvertisingService {
   public:
     void ShowBanner() override {}
-    bool ShowInterstitial() override { return false; }
+    bool ShowInterstitial(std::function<void()>) override { return false; }
     void RequestInterstitial() override {}
     bool IsRewardedVideoReady() const override { return true; }
-    void ShowRewardedVideo(std::function<void()> rewarded) override { rewarded(); }
+    void ShowRewardedVideo(std::function<void()> rewarded, std::function<void()> closed) override {
+        rewarded();
+        closed();
+    }
 };
 
 // A store that cannot keep this run's progress (a read-only file, another game on the folder)
@@ -528,7 +531,7 @@ TEST_F(Front, InAStageTheSidePanelPausesTheBoardAndQuitAfterAMoveOpensThePausePa
     EXPECT_EQ(app().Config().GameSpeed, 1.0f);
     EXPECT_TRUE(isOpen("UIMainMenu"));
 
-    --board.PlayingStageData.StepLimit;  // as a move does
+    board.SetMovesLeft(board.State().PlayingStageData.StepLimit - 1);  // as a move does
     tap("MainBtn");
     seconds(0.5);
     tap("QuitBtn");
@@ -565,11 +568,12 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     seconds(0.5);
     // A tap on an idle tovo of the top row moves the mark there.
     Position chosen = Position::UnAvailablePos;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd && !chosen.IsAvailable(); ++x) {
-        const TovoBlock* block = board.GetBlock(x, board.BlockYStart);
+    for (int32_t x = board.State().BlockXStart;
+         x <= board.State().BlockXEnd && !chosen.IsAvailable(); ++x) {
+        const TovoBlock* block = board.GetBlock(x, board.State().BlockYStart);
         if (block != nullptr && block->color <= EColor_Cyan && block->SelectAble() &&
-            Position(x, board.BlockYStart) != vars().UsingItemTarget) {
-            chosen = Position(x, board.BlockYStart);
+            Position(x, board.State().BlockYStart) != vars().UsingItemTarget) {
+            chosen = Position(x, board.State().BlockYStart);
         }
     }
     ASSERT_TRUE(chosen.IsAvailable());

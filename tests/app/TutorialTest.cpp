@@ -23,7 +23,10 @@ namespace {
 class Tutorial : public AppFixture {
   protected:
     Tutorial() {
-        (void)settings.deleteKey("StageFTUEFinished");
+        for (const char* key :
+             {"StageFTUEFinished", "StageStartDialogFinished", "StageEndDialogFinished"}) {
+            (void)settings.deleteKey(key);
+        }
         // No story unless a test tells one.
         texts.set("DialogEvent", "");
     }
@@ -75,8 +78,8 @@ class Tutorial : public AppFixture {
     // A swap the hint finds on the board as it stands.
     std::pair<Position, Position> hintMove() {
         EXPECT_TRUE(board().Help()) << "stage 1 always has a move";
-        const Position from = board().m_saveHelpBlocks[0];
-        return {from, GameLogic::GoTo(from, board().m_saveHelpBlockDir, 1)};
+        const Position from = board().State().m_saveHelpBlocks[0];
+        return {from, GameLogic::GoTo(from, board().State().m_saveHelpBlockDir, 1)};
     }
 
     bool boardStarted() {
@@ -189,7 +192,7 @@ TEST_F(Tutorial, ARequiredMoveTakesOnlyThePagesSwipeAfterClickThenMoveBlock) {
     EXPECT_TRUE(active("UIFTUE", "FTUEPointer"));
     EXPECT_TRUE(ftue().locked()) << "taps on the box wait for the move";
 
-    const int32_t moves = board().PlayingStageData.StepLimit;
+    const int32_t moves = board().State().PlayingStageData.StepLimit;
     // A cell beside both: a swipe from it toward `to`, and one from `from` toward it, each
     // have one end right.
     Position beside = Position::UnAvailablePos;
@@ -205,14 +208,14 @@ TEST_F(Tutorial, ARequiredMoveTakesOnlyThePagesSwipeAfterClickThenMoveBlock) {
     swipe(from, beside);  // toward another cell
     seconds(1.0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_FTUE);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, moves) << "no swap was made";
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, moves) << "no swap was made";
     EXPECT_TRUE(isOpen("UIFTUE"));
 
     swipe(from, to);
     EXPECT_NE(board().GetGameFlow(), EGameState_FTUE);
     EXPECT_FALSE(active("UIFTUE", "FTUEPointer"));
     seconds(1.0);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, moves - 1);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, moves - 1);
     EXPECT_FALSE(isOpen("UIFTUE"));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -35,10 +36,10 @@ TEST_F(TutorialHoldTest, TheTriggerIsTheMovesMadeAndOnlyPlayIsTaught) {
     ASSERT_EQ(board().GetGameFlow(), EGameState_Playing);
 
     const int32_t granted = board().CurStageData().StepLimit;
-    board().PlayingStageData.StepLimit = granted - 1;
+    BoardTestAccess::state(board()).PlayingStageData.StepLimit = granted - 1;
     board().CheckFTUE();
     EXPECT_EQ(shown.size(), 1u) << "no group for one move";
-    board().PlayingStageData.StepLimit = granted - 2;
+    BoardTestAccess::state(board()).PlayingStageData.StepLimit = granted - 2;
     for (TGameFlow over : {EGameState_End, EGameState_EffectTime, EGameState_EndEatingSpecial}) {
         board().SetGameFlow(over);
         board().CheckFTUE();
@@ -49,7 +50,7 @@ TEST_F(TutorialHoldTest, TheTriggerIsTheMovesMadeAndOnlyPlayIsTaught) {
     board().CheckFTUE();
     EXPECT_EQ(shown, (std::vector<int32_t>{0, 2}));
 
-    board().PlayingStageData.StepLimit = granted - 1000;
+    BoardTestAccess::state(board()).PlayingStageData.StepLimit = granted - 1000;
     board().SetGameFlow(EGameState_Playing);
     board().CheckFTUE();
     EXPECT_EQ(shown.size(), 2u) << "groups from 1000 on are never shown";

@@ -40,14 +40,14 @@ std::string checkFrameInvariants(const GameLogic& board) {
     int32_t falling = 0;
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
-            const TovoBlock* block = board.m_blocks[x][y];
+            const TovoBlock* block = board.State().m_blocks[x][y];
             if (block == nullptr) {
                 continue;
             }
             ++onBoard;
             eating += block->IsEating() ? 1 : 0;
             falling += block->IsDroping() ? 1 : 0;
-            if (board.PlayingStageData.GridData[x][y] == 0) {
+            if (board.State().PlayingStageData.GridData[x][y] == 0) {
                 return "a tovo at " + std::to_string(x) + " " + std::to_string(y) +
                        ", a cell the stage does not have";
             }
@@ -58,11 +58,12 @@ std::string checkFrameInvariants(const GameLogic& board) {
                std::to_string(board.FreeTovoCount()) + " in the pool, not " +
                std::to_string(GameLogic::kPoolSize);
     }
-    if (board.m_counts.EatingBlockCount != eating || board.m_counts.DropingBlockCount != falling) {
-        return "the board counts " + std::to_string(board.m_counts.EatingBlockCount) +
-               " removals and " + std::to_string(board.m_counts.DropingBlockCount) + " falls for " +
-               std::to_string(eating) + " tovos being removed and " + std::to_string(falling) +
-               " falling";
+    if (board.State().m_counts.EatingBlockCount != eating ||
+        board.State().m_counts.DropingBlockCount != falling) {
+        return "the board counts " + std::to_string(board.State().m_counts.EatingBlockCount) +
+               " removals and " + std::to_string(board.State().m_counts.DropingBlockCount) +
+               " falls for " + std::to_string(eating) + " tovos being removed and " +
+               std::to_string(falling) + " falling";
     }
     return {};
 }
@@ -71,9 +72,11 @@ std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
     if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
         return broken;
     }
-    if (board.m_counts.EatingBlockCount != 0 || board.m_counts.DropingBlockCount != 0) {
-        return "a still board counts " + std::to_string(board.m_counts.EatingBlockCount) +
-               " removals and " + std::to_string(board.m_counts.DropingBlockCount) + " falls";
+    if (board.State().m_counts.EatingBlockCount != 0 ||
+        board.State().m_counts.DropingBlockCount != 0) {
+        return "a still board counts " + std::to_string(board.State().m_counts.EatingBlockCount) +
+               " removals and " + std::to_string(board.State().m_counts.DropingBlockCount) +
+               " falls";
     }
     if (expectNoLine && board.IsHaveLine_2()) {
         return "a still board has a line left standing";
@@ -158,11 +161,11 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
                 continue;
             }
             noMoveWaits = 0;
-            const int32_t movesLeft = board.PlayingStageData.StepLimit;
+            const int32_t movesLeft = board.State().PlayingStageData.StepLimit;
             sim.swipe(move->from, move->direction);
             sim.runUntilSwapDecided();
             looked = false;
-            if (board.PlayingStageData.StepLimit < movesLeft) {
+            if (board.State().PlayingStageData.StepLimit < movesLeft) {
                 ++moves;
                 refusedSwipes = 0;
             } else if (++refusedSwipes > kMaxRefusedSwipes) {
@@ -197,7 +200,7 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         totalMoves += moves;
         totalScore += board.GetProgress();
         totalStars += won ? sim.stars() : 0;
-        movesLeftOnWins += won ? board.m_stepCountWhenReachTarget : 0;
+        movesLeftOnWins += won ? board.State().m_stepCountWhenReachTarget : 0;
     }
 
     const double seconds =

@@ -572,6 +572,26 @@ TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFi
     EXPECT_TRUE(left["board"].is_null());
 }
 
+TEST_F(TovosSimTest, AppOpensHelpFromTheMenuInAStageAndTheBackKeyReturnsToPlay) {
+    // While the panel or the help pauses the board, the game clock stands: frames, not settle.
+    // Stage 1's tutorial comes first: three texts, each typed before the tap that moves on.
+    const std::string taught = "frames 300\ntap DialogBoard\n";
+    const std::vector<json> lines = jsonLines(
+        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + taught + taught + taught +
+                         "settle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
+                         "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 2u);
+    const auto shown = [](const json& dump, const char* window) {
+        const json& windows = dump["windows"];
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    EXPECT_TRUE(shown(lines[0], "UIHowToPlay"));
+    EXPECT_FALSE(shown(lines[0], "UIMainMenu")) << "the menu button waits behind the help";
+    EXPECT_FALSE(shown(lines[1], "UIHowToPlay"));
+    EXPECT_TRUE(shown(lines[1], "UIMainMenu"));
+    EXPECT_EQ(lines[1]["board"]["flow"], "EGameState_Playing");
+}
+
 TEST_F(TovosSimTest, AppKeepsProgressInItsDataFolderAndHeartsRefillWithTheClock) {
     const std::string data = (folder / "data").string();
     jsonLines(run({"app", "--data-dir", data}, "frames 60\ntap PlayBtn\nsettle\n"));

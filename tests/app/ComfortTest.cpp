@@ -1,0 +1,203 @@
+// The settings window and the comfort settings it holds, walked with taps on controls found by
+// name: each choice acts at once, is stored, and still acts after the game is started again
+// over the same store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "AppFixture.h"
+#include "board/GameLogic.h"
+#include "platform/scene/Search.h"
+#include "platform/widgets/Label.h"
+#include "progress/SettingsKeys.h"
+#include "ui/UIToolkits.h"
+#include "ui/UIWindowManager.h"
+
+namespace tovos::test {
+namespace {
+
+class Comfort : public AppFixture {
+  protected:
+    void startAtTitle() {
+        start();
+        seconds(1.0);
+        ASSERT_TRUE(isOpen("UILogin"));
+    }
+    // A returning player: Play leads to the map, where the menu button is.
+    void startOnMap() {
+        (void)settings.setInt(keys::kStageAvailableCount, 2);
+        // The marker already stands on stage 2: no unlock, so no map tutorial over the map.
+        (void)settings.setInt("HeadStagePos", 2);
+        startAtTitle();
+        tap("PlayBtn");
+        seconds(0.6);
+        ASSERT_TRUE(isOpen("UIMap"));
+    }
+    // The game quits and starts again over the same store.
+    void restart() {
+        host->quit();
+        host.reset();
+        launcher.reset();
+        Timer::reset();
+        startOnMap();
+    }
+    // Stage `stage` entered as the title's Play does, its board ready for a move.
+    GameLogic& playStage(int32_t stage) {
+        EXPECT_TRUE(app().EnterStage(stage));
+        EXPECT_TRUE(host->runUntil(
+            [this] {
+                return app().Board() != nullptr &&
+                       app().Board()->GetGameFlow() == EGameState_Playing &&
+                       app().Board()->IsMoveAble();
+            },
+            60 * 20));
+        return *app().Board();
+    }
+
+    platform::Scene& scene() { return launcher->scene(); }
+    UIWindowManager& windows() { return *app().Windows(); }
+
+    void tap(std::string_view name) {
+        const auto [control, window] = windows().FindUIControll(name);
+        ASSERT_TRUE(scene().isAlive(control)) << "no shown control " << name;
+        ASSERT_TRUE(scene().get(control)->activeInHierarchy()) << name << " is inactive";
+        const platform::Rect rect = UIToolkits::GetUIObjectScreenRect(scene(), control);
+        const float screenHeight = static_cast<float>(host->screenSize().height);
+        host->queueTap(now(), 0,
+                       {rect.x + rect.width / 2, screenHeight - (rect.y + rect.height / 2)});
+        frames(2);
+    }
+    // A tap on a control inside one window (names repeat between windows).
+    void tapIn(std::string_view window, std::string_view path) {
+        const auto shown = windows().GetUIWindow(window);
+        ASSERT_TRUE(shown) << window;
+        const platform::ObjectHandle control = platform::findPath(scene(), shown->uiObject(), path);
+        ASSERT_TRUE(scene().isAlive(control)) << "no " << path << " in " << window;
+        const platform::Rect rect = UIToolkits::GetUIObjectScreenRect(scene(), control);
+        const float screenHeight = static_cast<float>(host->screenSize().height);
+        host->queueTap(now(), 0,
+                       {rect.x + rect.width / 2, screenHeight - (rect.y + rect.height / 2)});
+        frames(2);
+    }
+    void openSettings() {
+        tap("MainBtn");
+        seconds(0.3);
+        tap("SettingsBtn");
+        seconds(0.4);
+        ASSERT_TRUE(isOpen("UISettings"));
+    }
+    std::string labelText(std::string_view window, std::string_view name) {
+        const auto shown = windows().GetUIWindow(window);
+        const auto* text =
+            platform::findComponent<platform::Label>(scene(), shown->uiObject(), name);
+        return text != nullptr ? text->text() : "<missing>";
+    }
+    platform::NullAudio& audio() { return host->nullAudio(); }
+    // The tovo to move of the stored hint plays its hint animation.
+    bool hintShown() {
+        const GameLogic& board = *app().Board();
+        const Position cell = board.State().m_saveHelpBlocks[0];
+        return cell.IsAvailable() && board.GetBlock(cell) != nullptr &&
+               board.GetBlock(cell)->view.animation == "Help";
+    }
+};
+
+TEST_F(Comfort, VolumesStepActAtOnceAndComeBackAfterARestart) {
+    startOnMap();
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 1.0f) << "full volume by default";
+    openSettings();
+    EXPECT_EQ(labelText("UISettings", "MusicVolumeText"), "100%");
+    for (int i = 0; i < 3; ++i) {
+        tapIn("UISettings", "Frame/MusicVolume/DownBtn");
+    }
+    tapIn("UISettings", "Frame/EffectsVolume/DownBtn");
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.9f);
+    EXPECT_EQ(labelText("UISettings", "MusicVolumeText"), "70%");
+    EXPECT_EQ(settings.getInt(keys::kMusicVolume), 70);
+
+    tap("CloseBtn");
+    seconds(0.4);
+    EXPECT_FALSE(isOpen("UISettings"));
+    EXPECT_TRUE(isOpen("UIMainMenu")) << "the menu button comes back";
+
+    restart();
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.9f);
+    openSettings();
+    EXPECT_EQ(labelText("UISettings", "EffectsVolumeText"), "90%");
+}
+
+TEST_F(Comfort, TheSoundSwitchesStillWorkBesideTheVolumes) {
+    startOnMap();
+    tap("MainBtn");
+    seconds(0.3);
+    tap("MusicBtn");
+    EXPECT_FALSE(vars().UseMusic);
+    EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 1.0f) << "switching off leaves the volume alone";
+}
+
+TEST_F(Comfort, TheHintWaitIsChosenStoredAndPacesTheHintOfTheNextRun) {
+    startOnMap();
+    openSettings();
+    EXPECT_EQ(labelText("UISettings", "HintDelayText"), "6 s");
+    tap("HintDelayBtn");  // 10 s
+    tap("HintDelayBtn");  // never
+    tap("HintDelayBtn");  // 3 s
+    EXPECT_EQ(labelText("UISettings", "HintDelayText"), "3 s");
+    EXPECT_EQ(settings.getInt(keys::kHintDelay), 3);
+
+    restart();
+    (void)playStage(1);
+    seconds(2.5);
+    EXPECT_FALSE(hintShown()) << "2.5 s idle: too early for a 3 s wait";
+    seconds(1.0);
+    EXPECT_TRUE(hintShown()) << "3.5 s idle: the hint shows";
+}
+
+TEST_F(Comfort, NoAutomaticHintWhenTurnedOffButTheHintButtonShowsOne) {
+    (void)settings.setInt(keys::kHintDelay, 0);
+    startOnMap();
+    (void)playStage(1);
+    seconds(15.0);
+    EXPECT_FALSE(hintShown()) << "no hint by itself";
+    const int32_t coins = settings.getInt(keys::kCoin);
+    tap("HintBtn");
+    EXPECT_TRUE(hintShown()) << "the button shows the hint at once";
+    EXPECT_EQ(settings.getInt(keys::kCoin), coins) << "the hint is free";
+    EXPECT_EQ(settings.getInt(keys::kUsedItemCount), 0) << "and not counted as a booster";
+}
+
+TEST_F(Comfort, TheLeftHandedChoiceMirrorsTheItemBarAfterARestartAndOverARunningStage) {
+    startOnMap();
+    openSettings();
+    tap("LeftHandedCheck");
+    EXPECT_EQ(settings.getInt(keys::kLeftHanded), 1);
+    tap("CloseBtn");
+    seconds(0.4);
+
+    restart();
+    (void)playStage(1);
+    const auto centreX = [this](std::string_view name) {
+        const platform::Rect rect = windows().GetUIWindow("UIGameBottom1")->GetChildRect(name);
+        return rect.x + rect.width / 2 - static_cast<float>(host->screenSize().width) / 2;
+    };
+    EXPECT_LT(centreX("HintBtn"), -100.0f) << "the hint sits at the left end";
+    EXPECT_GT(centreX("UseItem1Btn"), 50.0f) << "the reshuffle moves to the right";
+    EXPECT_NEAR(centreX("UseItem2Btn"), 0.0f, 2.0f) << "the middle stays";
+
+    // Turned off over the running stage, the bar goes back at once.
+    tap("MainBtn");
+    seconds(0.3);
+    tap("SettingsBtn");
+    seconds(0.4);
+    tap("LeftHandedCheck");
+    tap("CloseBtn");
+    seconds(0.4);
+    EXPECT_GT(centreX("HintBtn"), 100.0f);
+}
+
+}  // namespace
+}  // namespace tovos::test
