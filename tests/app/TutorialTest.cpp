@@ -291,6 +291,45 @@ TEST_F(Tutorial, ABrokenTutorialLetsTheStagePlayUntaught) {
     EXPECT_TRUE(log.contains("FTUE1: line 1"));
 }
 
+TEST_F(Tutorial, TheFirstUnlockIsTaughtOnTheMapPageByPageWithThePointerOnTheStages) {
+    (void)settings.setInt("StageAvailableCount", 2);
+    (void)settings.setInt("HeadStagePos", 1);
+    start();
+    seconds(1.0);
+    tap("PlayBtn");  // a returning player: the map, and the unlock of stage 2
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIFTUE"); }, 60 * 3));
+    EXPECT_TRUE(vars().InMapFTUE);
+    EXPECT_TRUE(ftue().inMapTutorial());
+    const char* pages[] = {"FTUEStep0", "FTUEStep1", "FTUEStep2"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(pages[page]);
+        waitTyped();
+        EXPECT_EQ(ftue().pageIndex(), page);
+        EXPECT_EQ(labelText("UIFTUE", "DialogText"), localized(pages[page]));
+        // The second page points at stage 1's button.
+        EXPECT_EQ(active("UIFTUE", "FTUEPointer"), page == 1);
+        tap("DialogBoard");
+        if (page < 2) {
+            // The box goes out and comes back with the next page.
+            ASSERT_TRUE(host->runUntil([this] { return !active("UIFTUE", "ClickLabel"); }, 60 * 2));
+        }
+    }
+    EXPECT_FALSE(vars().InMapFTUE) << "the last tap ends the tutorial";
+    seconds(0.5);
+    EXPECT_FALSE(isOpen("UIFTUE"));
+
+    // The marker moves on to stage 2, and the second tutorial points at it.
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIFTUE"); }, 60 * 3));
+    EXPECT_EQ(settings.getInt("HeadStagePos"), 2);
+    waitTyped();
+    EXPECT_EQ(labelText("UIFTUE", "DialogText"), localized("FTUEStep3"));
+    EXPECT_TRUE(active("UIFTUE", "FTUEPointer"));
+    tap("DialogBoard");
+    EXPECT_FALSE(vars().InMapFTUE);
+    seconds(1.5);
+    EXPECT_FALSE(isOpen("UIStageInfo")) << "stage 2 waits for the player";
+}
+
 // ---------------------------------------------------------------- stories
 
 class Story : public Tutorial {
