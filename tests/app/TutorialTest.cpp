@@ -414,5 +414,59 @@ TEST_F(Story, BrokenStoryTablesTellNoStoryAndTheStagePlays) {
     EXPECT_EQ(faults, 1);
 }
 
+TEST_F(Story, AWonStagesEndStoryComesBeforeTheResultWindow) {
+    std::string level = *shipped.loadText("Level1");
+    for (const auto& [key, value] : {std::pair{"StepLimit", "1"}, {"StarScore", "10,20,30,"}}) {
+        const size_t at = level.find(key);
+        level.replace(at, level.find('\n', at) - at, std::string(key) + "\t" + value);
+    }
+    texts.set("Level1", level);
+    texts.set("FTUE1", "");
+    texts.set("DialogEvent", "1\t1\t7\tNone\n");
+    texts.set("Dialog", "7\tR\tRevoride\tMuffin\tItem3\t0\tWell_done\n");
+    start();
+    seconds(1.0);
+    tap("PlayBtn");
+    waitPlayable();
+    const auto [from, to] = hintMove();
+    swipe(from, to);
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIDialog"); }, 60 * 30));
+    EXPECT_FALSE(isOpen("UIRetry")) << "the result waits for the story";
+    EXPECT_EQ(settings.getInt("StageEndDialogFinished"), 1);
+    ASSERT_TRUE(host->runUntil([this] { return active("UIDialog", "ClickSprite"); }, 60 * 5));
+    EXPECT_EQ(spriteName("UIDialog", "DialogBoard"), "TextBoxMir") << "the right head speaks";
+    EXPECT_EQ(component<platform::Sprite>("UIDialog", "LeftHead")->color().r, UIDialog::kGreyHead);
+    EXPECT_TRUE(active("UIDialog", "ItemBoard"));
+    EXPECT_EQ(spriteName("UIDialog", "ItemSprite"), "Item3");
+    tap("DialogBoard");
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIRetry"); }, 60 * 5));
+    EXPECT_FALSE(isOpen("UIDialog"));
+}
+
+TEST_F(Tutorial, StageTwosInfoBorrowsThePointerForItsPlayButtonAndGivesItBack) {
+    (void)settings.setInt("StageAvailableCount", 2);
+    (void)settings.setInt("HeadStagePos", 2);
+    start();
+    seconds(1.0);
+    tap("PlayBtn");
+    seconds(0.6);
+    vars().CurStageNum = 2;
+    ASSERT_TRUE(vars().CurStageData.LoadStageData(2, texts).ok());
+    frame::showWindow("UIStageInfo");
+    seconds(0.6);
+    // Lent to the stage info: found under its window now.
+    platform::SceneObject* pointer = part("UIStageInfo", "FTUEPointer");
+    ASSERT_NE(pointer, nullptr);
+    const platform::SceneObject* parent = launcher->scene().get(pointer->parent());
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->name(), "PlayBtn");
+    EXPECT_TRUE(pointer->activeInHierarchy());
+    tap("CloseBtn");
+    seconds(0.6);
+    EXPECT_EQ(part("UIStageInfo", "FTUEPointer"), nullptr);
+    ASSERT_EQ(part("UIFTUE", "FTUEPointer"), pointer) << "back in the tutorial window";
+    EXPECT_FALSE(pointer->activeSelf());
+}
+
 }  // namespace
 }  // namespace tovos::test
