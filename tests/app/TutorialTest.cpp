@@ -363,6 +363,26 @@ TEST_F(Story, ALineWithLAndAnUnderscoreShowsTwoWordsWithTheLeftHeadWhiteAndNoRig
     EXPECT_EQ(settings.getInt("StageStartDialogFinished"), 1);
 }
 
+TEST_F(Story, AQuickSecondTapNeverSkipsALine) {
+    texts.set("DialogEvent", "1\t0\t5\tNone\n");
+    texts.set("Dialog",
+              "5\tL\tRevoride\tMuffin\tNone\t0\tOne\n"
+              "5\tR\tRevoride\tMuffin\tNone\t0\tTwo\n");
+    texts.set("FTUE1", "");
+    start();
+    seconds(1.0);
+    tap("PlayBtn");
+    ASSERT_TRUE(host->runUntil([this] { return active("UIDialog", "ClickSprite"); }, 60 * 5));
+    const std::optional<platform::PixelPoint> box = frame::controlTapPoint("DialogBoard");
+    ASSERT_TRUE(box);
+    host->queueTap(now(), 0, *box);
+    host->queueTap(now() + 0.02, 0, *box);
+    frames(4);
+    EXPECT_EQ(dialog().lineIndex(), 1u);
+    EXPECT_TRUE(isOpen("UIDialog"));
+    EXPECT_FALSE(boardStarted());
+}
+
 TEST_F(Story, StageThreesStartStoryIsToldOnceAndStageTwoHasNone) {
     texts.set("DialogEvent", *shipped.loadText("DialogEvent"));
     (void)settings.setInt("StageAvailableCount", 3);
