@@ -670,10 +670,10 @@ TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFi
 
 TEST_F(TovosSimTest, AppOpensHelpFromTheMenuInAStageAndTheBackKeyReturnsToPlay) {
     // While the panel or the help pauses the board, the game clock stands: frames, not settle.
-    // Stage 1 first teaches its opening (two pages, three texts).
-    const std::string typed = "frames 300\ntap DialogBoard\n";
+    // Stage 1's tutorial comes first: three texts, each typed before the tap that moves on.
+    const std::string taught = "frames 300\ntap DialogBoard\n";
     const std::vector<json> lines = jsonLines(
-        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + typed + typed + typed +
+        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + taught + taught + taught +
                          "settle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
                          "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
     ASSERT_EQ(lines.size(), 2u);
