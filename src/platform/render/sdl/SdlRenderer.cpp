@@ -306,6 +306,7 @@ struct SdlRenderer::Impl {
                      IMG_GetError() + ")");
         } else {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            logInfo("Atlas page " + pageFiles[i].filename().string() + " decoded");
         }
         pageFiles[i].clear();  // tried once
         pages[i] = texture;
