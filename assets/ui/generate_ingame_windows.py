@@ -349,6 +349,8 @@ def ui_retry():
         button("NextLevelBtn", "Btn_Green", (105, -250), (200, 88), children=[
             text_obj("ContinueLabel", "", (0, 4), (180, 60), font_size=30, color=TEXT_LIGHT,
                      outline=True, depth=4)]),
+        button("SaveReplayBtn", "Btn_Blue", (0, -150), (240, 64), "@Retry_SaveReplay",
+               font_size=24, depth=4),
     ]
     return dialog("UIRetry", DEPTH_RESULT, (540, 700), "@Retry_Title", body)
 

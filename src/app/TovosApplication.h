@@ -4,11 +4,13 @@
 // board engine and what it shows through).
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "app/BrellApplication.h"
+#include "app/GameRecording.h"
 #include "app/ScreenOperations.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTuning.h"
@@ -37,6 +39,8 @@ struct TovosApplicationOptions {
     std::function<void(UIWindowManager&)> registerScreens;
     // The outside services; the ones left empty get the desktop's local forms.
     ServiceSet services;
+    // Where the player's files go (replays, the exported save); empty: no such files.
+    std::filesystem::path dataFolder;
 };
 
 class TovosApplication final : public BrellApplication {
@@ -90,6 +94,9 @@ class TovosApplication final : public BrellApplication {
     platform::MusicSource& Music() { return m_music; }
     // Every service is set from start-up on.
     const ServiceSet& Services() const { return m_options.services; }
+    // The game being played, for its replay file.
+    GameRecording& Recording() { return m_recording; }
+    const std::filesystem::path& DataFolder() const { return m_options.dataFolder; }
 
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
@@ -121,6 +128,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
+    GameRecording m_recording;
     std::string m_fatalError;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "app/LoginState.h"
@@ -79,6 +80,18 @@ void clearBoard() {
 
 }  // namespace
 
+void UIRetry::OnSaveReplayClicked() {
+    TovosApplication& app = screen::app();
+    const Result<std::filesystem::path> saved = app.Recording().save(app.DataFolder());
+    if (!saved) {
+        logWarning("Replay not saved: " + saved.error().message);
+        screen::showMessage(screen::text("Retry_ReplayNotSaved"));
+        return;
+    }
+    screen::showMessage(screen::text("Retry_ReplaySaved") + "\n" +
+                        saved.value().filename().string());
+}
+
 double UIRetry::realNow() const {
     return screen::app().Platform().host.realTimeSinceStartup();
 }
@@ -95,6 +108,10 @@ void UIRetry::OnCreate() {
     AddChildComponentMouseClick("NextLevelBtn", [this] {
         screen::playClick();
         OnNextLevelClicked();
+    });
+    AddChildComponentMouseClick("SaveReplayBtn", [this] {
+        screen::playClick();
+        OnSaveReplayClicked();
     });
     setStarEffects(false);
     screen::app().Screens().Set(kWindowName, "RefreshData", [this] { RefreshData(); });

@@ -3,6 +3,8 @@
 // over the same store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
 #include "progress/SettingsKeys.h"
+#include "stage/ReplayFile.h"
+#include "support/TempDir.h"
 #include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
@@ -20,7 +24,9 @@ namespace {
 class Comfort : public AppFixture {
   protected:
     void startAtTitle() {
-        start();
+        TovosApplicationOptions options;
+        options.dataFolder = dataFolder.path();
+        start(std::move(options));
         seconds(1.0);
         ASSERT_TRUE(isOpen("UILogin"));
     }
@@ -92,6 +98,21 @@ class Comfort : public AppFixture {
         return text != nullptr ? text->text() : "<missing>";
     }
     platform::NullAudio& audio() { return host->nullAudio(); }
+    // A swipe over the board from the cell toward its neighbour in `direction`.
+    void swipe(Position from, int32_t direction) {
+        const GameLogic& board = *app().Board();
+        const Position to = GameLogic::GoTo(from, direction, 1);
+        const auto pixel = [this, &board](Position p) {
+            const float perUnit =
+                static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
+            return platform::PixelPoint{static_cast<float>(board.GetXPos(p.x)) * perUnit,
+                                        static_cast<float>(host->screenSize().height) -
+                                            static_cast<float>(board.GetYPos(p.x, p.y)) * perUnit};
+        };
+        host->queueSwipe(now(), 0, pixel(from), pixel(to), 0.1, 6);
+    }
+
+    testing::TempDir dataFolder;
     // The tovo to move of the stored hint plays its hint animation.
     bool hintShown() {
         const GameLogic& board = *app().Board();
@@ -195,6 +216,48 @@ TEST_F(Comfort, TheLeftHandedChoiceMirrorsTheItemBarAfterARestartAndOverARunning
     tap("CloseBtn");
     seconds(0.4);
     EXPECT_GT(centreX("HintBtn"), 100.0f);
+}
+
+TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
+    startOnMap();
+    GameLogic& board = playStage(2);
+    const int32_t seed = board.PlayingStageData.Seed;
+    int32_t moves = 0;
+    // The player makes the hinted move each time until the stage is decided.
+    for (int turn = 0; turn < 40 && !isOpen("UIRetry"); ++turn) {
+        if (isOpen("UIGameEnd") && board.GetGameFlow() == EGameState_End) {
+            tap("EndGameBtn");  // out of moves: give up
+            seconds(1.5);
+            continue;
+        }
+        if (board.GetGameFlow() != EGameState_Playing || !board.IsMoveAble() || !board.Help() ||
+            !board.m_saveHelpBlocks[2].IsAvailable()) {
+            seconds(0.5);
+            continue;
+        }
+        const int32_t left = board.PlayingStageData.StepLimit;
+        swipe(board.m_saveHelpBlocks[0], board.m_saveHelpBlockDir);
+        seconds(0.5);
+        moves += board.PlayingStageData.StepLimit < left ? 1 : 0;
+        ASSERT_TRUE(host->runUntil(
+            [&board] { return board.IsMoveAble() || board.GetGameFlow() == EGameState_End; },
+            60 * 30));
+    }
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIRetry"); }, 60 * 20));
+    seconds(1.0);
+    tap("SaveReplayBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+
+    const std::filesystem::path file = dataFolder.path() / "tovos-replay-stage2.txt";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Result<Replay> read = ReadReplay(text.str(), file.string());
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read.value().stage, 2);
+    EXPECT_EQ(read.value().seed, seed);
+    EXPECT_GE(static_cast<int32_t>(read.value().moves.size()), moves) << "every move is there";
+    EXPECT_GT(moves, 3);
 }
 
 }  // namespace
