@@ -85,6 +85,9 @@ class TovosApplication final : public BrellApplication {
     bool EnsureBoard();
     // Gives the sound device the player's music and effect volumes.
     void ApplyVolumes();
+    // After the store was replaced (an imported save): the progress, the sound and comfort
+    // choices and the hearts are read again, and the map shows them.
+    void ReloadProgress();
 
     GlobalVars& Vars() const { return *m_vars; }
     TovosConfig& Config() const { return *m_config; }
@@ -105,6 +108,7 @@ class TovosApplication final : public BrellApplication {
   private:
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
+    void readSoundOptions();
     void createConfiguration();
     void showLoginLater();
     void enterDeveloperStage();

@@ -260,5 +260,47 @@ TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
     EXPECT_GT(moves, 3);
 }
 
+TEST_F(Comfort, TheSaveGoesToAFileAndComesBackAfterTheStoreIsWiped) {
+    (void)settings.setInt(keys::kCoin, 345);
+    (void)settings.setString(keys::kStageStars, "3|2|0|0");
+    (void)settings.setInt(keys::kMusicVolume, 30);
+    startOnMap();  // two stages open
+    (void)settings.setInt(keys::kHeartCount, 2);
+    vars().ReadHeart();
+    openSettings();
+    tap("ExportBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+    tap("OKBtn");
+    seconds(0.3);
+    const std::filesystem::path file = dataFolder.path() / "tovos-save.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Everything lost, as on a new phone.
+    ASSERT_TRUE(settings.deleteAll());
+    (void)settings.setInt(keys::kCoin, 100);
+    tap("ImportBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+    EXPECT_EQ(settings.getInt(keys::kCoin), 345);
+    EXPECT_EQ(settings.getString(keys::kStageStars), "3|2|0|0");
+    EXPECT_EQ(settings.getInt(keys::kStageAvailableCount), 2);
+    EXPECT_EQ(vars().HeartCount, 2) << "the working copies are read again";
+    EXPECT_EQ(vars().StageStarArray.at(0), 3);
+    EXPECT_EQ(vars().Comfort.musicVolume, 30);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.3f);
+    tap("OKBtn");
+    seconds(0.3);
+
+    // A save from a newer game is refused, and nothing changes.
+    {
+        std::ofstream newer(file, std::ios::binary | std::ios::trunc);
+        newer << R"({"format": "tovos-save", "version": 9, "values": {"coin": 1}})";
+    }
+    tap("ImportBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+    EXPECT_NE(labelText("UIMessageBox", "MessageLabel").find("newer version"), std::string::npos)
+        << labelText("UIMessageBox", "MessageLabel");
+    EXPECT_EQ(settings.getInt(keys::kCoin), 345);
+}
+
 }  // namespace
 }  // namespace tovos::test
