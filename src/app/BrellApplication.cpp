@@ -39,13 +39,29 @@ BrellApplication::ScreenMetrics BrellApplication::ComputeScreenMetrics(
 }
 
 BrellApplication::BrellApplication(AppPlatform& platform) : m_platform(platform) {
-    m_metrics = ComputeScreenMetrics(platform.host.screenSize());
+    m_metricsScreen = platform.host.screenSize();
+    m_metrics = ComputeScreenMetrics(m_metricsScreen);
     applyScreenMetrics();
     std::ostringstream line;
     line << "Width = " << m_metrics.width << "Height = " << m_metrics.height
          << "Factor = " << m_metrics.factor3D;
     logInfo(line.str());
     platform.host.setKeepAwake(true);
+}
+
+void BrellApplication::followScreenSize() {
+    const platform::ScreenSize screen = m_platform.host.screenSize();
+    if (screen == m_metricsScreen || screen.width <= 0 || screen.height <= 0) {
+        return;
+    }
+    m_metricsScreen = screen;
+    m_metrics = ComputeScreenMetrics(screen);
+    applyScreenMetrics();
+    std::ostringstream line;
+    line << "Screen " << screen.width << " x " << screen.height << ": Width = " << m_metrics.width
+         << " Height = " << m_metrics.height;
+    logInfo(line.str());
+    OnScreenChanged();
 }
 
 BrellApplication::~BrellApplication() = default;
@@ -98,6 +114,7 @@ void BrellApplication::OnFrame() {
     if (!m_initialised) {
         return;
     }
+    followScreenSize();
     if (mOldGameState) {
         // Teardown of the state replaced in the previous frame. Our assets are shared and
         // reference counted, so there is nothing to unload here.

@@ -9,6 +9,8 @@
 //   4. DoUpdate: a requested state switch, the game clock, at most one due delayed action;
 //   5. the window manager's step, then the drawer's;
 //   6. a back key released this frame reaches the current state's OnBackKey, once per press.
+// Before all of it, a screen that changed size (a resized window, full screen) gets its screen
+// metrics anew: the UI scales to the new height and its anchors spread to the new aspect.
 
 #include <cstdint>
 #include <exception>
@@ -95,6 +97,8 @@ class BrellApplication {
     virtual void DoInit() {}
     virtual void InitWhenFirstFrame() {}
     virtual void DoOnRepaint() {}
+    // The screen metrics were computed anew for a screen of another size.
+    virtual void OnScreenChanged() {}
 
   public:
     virtual void OnChangeLevelFinish(int32_t level) { (void)level; }
@@ -106,12 +110,14 @@ class BrellApplication {
 
   private:
     void applyScreenMetrics();
+    void followScreenSize();
 
     int32_t m_changeStateNextFrame = -1;
     bool mHasFirstUpdate = false;
     std::unique_ptr<State> mCurGameState;
     std::unique_ptr<State> mOldGameState;
     ScreenMetrics m_metrics;
+    platform::ScreenSize m_metricsScreen;  // the screen the metrics were computed for
     bool backKeyPress = false;
     bool m_initialised = false;
     // Declared in teardown order: the drawer goes before the windows it draws under.

@@ -13,15 +13,16 @@ void GameRecording::reset() {
     m_tooLong = false;
 }
 
-void GameRecording::observe(const GameLogic& board, int64_t clockMilliseconds) {
+void GameRecording::observe(const GameLogic& logic, int64_t clockMilliseconds) {
+    const BoardState& board = logic.State();
     if (!m_replay) {
-        if (board.GetGameFlow() != EGameState_Playing) {
+        if (logic.GetGameFlow() != EGameState_Playing) {
             return;
         }
         m_replay.emplace();
-        m_replay->stage = board.Options().stageNumber;
+        m_replay->stage = logic.Options().stageNumber;
         m_replay->seed = board.PlayingStageData.Seed;
-        m_replay->pregame = board.Options().preGameBoosters;
+        m_replay->pregame = logic.Options().preGameBoosters;
         m_startMilliseconds = clockMilliseconds;
     }
     // A swap begins when the swap timer starts; it also runs while a swap that made no line

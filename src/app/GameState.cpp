@@ -60,11 +60,8 @@ void GameState::DoInitState() {
     // The board took the pre-game boosters with it.
     vars.StartStageItem.fill(PurchasedItem::None);
     m_app.Recording().reset();
+    // (The board's build asks for the banner from stage 5 on.)
     m_bGameLogicStarted = false;
-    constexpr int32_t kFirstStageWithBanner = 5;
-    if (m_app.Vars().CurStageNum >= kFirstStageWithBanner) {
-        m_app.Services().advertising->ShowBanner();
-    }
     showWindow("UIGameBackground");
     m_waitLoadingStart = m_app.Platform().host.realTimeSinceStartup();
     m_waitingLoading = true;

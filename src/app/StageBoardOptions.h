@@ -17,6 +17,7 @@ inline BoardOptions StageBoardOptions(const GlobalVars& vars) {
     options.preGameBoosters = vars.StartStageItem;
     options.developerMode = vars.DeveloperMode;
     const int32_t stage = vars.CurStageNum;
+    options.tutorialFinished = vars.getPlayerData("StageFTUEFinished") >= stage;
     options.stageHasStars = stage >= 1 &&
                             static_cast<size_t>(stage) <= vars.StageStarArray.size() &&
                             vars.StageStarArray[static_cast<size_t>(stage) - 1] > 0;

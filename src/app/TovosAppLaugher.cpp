@@ -163,7 +163,6 @@ void TovosAppLaugher::OnPause(bool paused) {
         return;
     }
     m_application->OnPause(paused);
-    // Advertising on resume from stage 10 on comes with the advertising service.
 }
 
 void TovosAppLaugher::OnQuit() {

@@ -20,6 +20,8 @@
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
 #include "services/InterstitialPacing.h"
+#include "services/LocalAdvertising.h"
+#include "services/LocalAnalytics.h"
 #include "services/LocalLeaderboard.h"
 #include "services/SandboxStore.h"
 #include "stage/StageData.h"
@@ -182,10 +184,10 @@ void TovosApplication::createServices() {
         services.leaderboard = std::make_shared<LocalLeaderboard>(m_platform.settings);
     }
     if (!services.advertising) {
-        services.advertising = std::make_shared<NoAdvertising>();
+        services.advertising = std::make_shared<LocalAdvertising>();
     }
     if (!services.analytics) {
-        services.analytics = std::make_shared<NoAnalytics>();
+        services.analytics = std::make_shared<LocalAnalytics>();
     }
     if (!services.purchase) {
         auto products = ProductList::Load(m_platform.textAssets);
@@ -195,6 +197,8 @@ void TovosApplication::createServices() {
         }
         services.purchase = std::make_shared<SandboxStore>(std::move(products).value());
     }
+    m_interstitials = std::make_unique<InterstitialPacing>(
+        *services.advertising, m_platform.settings, m_platform.wallClock);
 }
 
 void TovosApplication::showLoginLater() {
@@ -258,6 +262,33 @@ bool TovosApplication::EnterStage(int32_t stage) {
     return true;
 }
 
+void TovosApplication::connectTutorial(GameLogic& board) {
+    // Through the screen operations: the tutorial window may come and go during the run.
+    ScreenOperations::TutorialOperations& tutorial = m_screens.Tutorial;
+    GameLogic::TouchHooks& hooks = board.m_touchHooks;
+    hooks.tutorialShow = [&tutorial](int32_t trigger, const std::vector<FTUEData>& pages) {
+        return tutorial.show && tutorial.show(trigger, pages);
+    };
+    hooks.tutorialCheckMoveFrom = [&tutorial](Position cell) {
+        return tutorial.checkMoveFrom && tutorial.checkMoveFrom(cell);
+    };
+    hooks.tutorialCheckMoveTo = [&tutorial](Position cell) {
+        return tutorial.checkMoveTo && tutorial.checkMoveTo(cell);
+    };
+    hooks.tutorialHideHighlight = [&tutorial] {
+        if (tutorial.hideHighlight) {
+            tutorial.hideHighlight();
+        }
+    };
+    hooks.tutorialEndStep = [&tutorial, &board] {
+        if (tutorial.endStep) {
+            tutorial.endStep();
+        }
+        // Whatever the window does, the board is let go.
+        board.EndFTUE();
+    };
+}
+
 bool TovosApplication::EnsureBoard() {
     if (m_board) {
         return true;
@@ -268,8 +299,9 @@ bool TovosApplication::EnsureBoard() {
         if (!m_scenePresenter) {
             m_scenePresenter = std::make_unique<NullPresenter>();
         }
-        m_boardPresenter =
-            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, *m_scenePresenter);
+        BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
+        m_boardPresenter = std::make_unique<AppBoardPresenter>(
+            *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
     }
     GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
@@ -288,6 +320,9 @@ bool TovosApplication::EnsureBoard() {
         return false;
     }
     m_board = std::move(board).value();
+    m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
+    m_board->SetAnalytics(&m_boardAnalytics);
+    connectTutorial(*m_board);
     return true;
 }
 
@@ -325,25 +360,56 @@ void TovosApplication::SubmitUseItemData(std::string_view itemName) {
     m_vars->setPlayerData("UsedItemCount", used + 1);
 }
 
+void TovosApplication::OnScreenChanged() {
+    if (m_board) {
+        m_board->SetScreen(static_cast<float>(Width()), static_cast<float>(Height()),
+                           static_cast<float>(m_platform.host.screenSize().height));
+    }
+}
+
 void TovosApplication::OnPause(bool paused) {
     if (paused) {
         storePlayTime();
+        if (m_interstitials) {
+            m_interstitials->OnAppPaused();
+        }
     } else {
         m_playTime = readStoredPlayTime(m_platform.settings);
         m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
-        showResumeAdverts();
+        // The resume an interstitial causes when it closes shows nothing.
+        if (m_interstitials && m_interstitials->TakeResume()) {
+            showResumeAdverts();
+        }
     }
 }
 
 void TovosApplication::showResumeAdverts() {
     constexpr int32_t kFirstStageWithResumeAdverts = 10;
+    if (m_vars->CurStageNum >= kFirstStageWithResumeAdverts) {
+        ShowInterstitialAd();
+        ShowBannerAd();
+    }
+}
+
+void TovosApplication::ShowInterstitialAd() {
+    if (m_interstitials) {
+        m_interstitials->Show();
+    }
+}
+
+void TovosApplication::ShowRewardedVideo(std::function<void()> rewarded) {
     AdvertisingService* adverts = m_options.services.advertising.get();
-    if (adverts == nullptr || m_vars->CurStageNum < kFirstStageWithResumeAdverts) {
+    if (adverts == nullptr || !adverts->IsRewardedVideoReady()) {
         return;
     }
-    ShowInterstitialPaced(*adverts, m_platform.settings,
-                          m_platform.wallClock.utcMilliseconds() / 1000);
-    adverts->ShowBanner();
+    adverts->ShowRewardedVideo(std::move(rewarded),
+                               m_interstitials ? m_interstitials->VideoShown() : nullptr);
+}
+
+void TovosApplication::ShowBannerAd() {
+    if (m_options.services.advertising) {
+        m_options.services.advertising->ShowBanner();
+    }
 }
 
 void TovosApplication::Quit() {

@@ -12,6 +12,7 @@
 #include "app/BrellApplication.h"
 #include "app/GameRecording.h"
 #include "app/ScreenOperations.h"
+#include "app/ServiceBoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTuning.h"
 #include "platform/audio/AudioDevice.h"
@@ -23,6 +24,7 @@ namespace tovos {
 
 class GameLogic;
 class GlobalVars;
+class InterstitialPacing;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
@@ -56,8 +58,13 @@ class TovosApplication final : public BrellApplication {
 
     // Total foreground play time in seconds: stored time plus this span of real time.
     float GetPlayTime() const;
-    // The analytics hook of a booster use or purchase: logged while analytics is switched on.
+    // The analytics hook of a booster use or purchase: sent while analytics is switched on.
     void SubmitUseItemData(std::string_view itemName);
+    // A paced interstitial advert (at most one every 40 s), and the banner.
+    void ShowInterstitialAd();
+    void ShowBannerAd();
+    // The rewarded video, when one is ready; `rewarded` runs once the player has earned it.
+    void ShowRewardedVideo(std::function<void()> rewarded);
 
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
@@ -104,8 +111,11 @@ class TovosApplication final : public BrellApplication {
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
     void DoInit() override;
+    void OnScreenChanged() override;
 
   private:
+    // The board's tutorial hooks, answered by the tutorial screen's operations.
+    void connectTutorial(GameLogic& board);
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
     void readSoundOptions();
@@ -133,6 +143,8 @@ class TovosApplication final : public BrellApplication {
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
     GameRecording m_recording;
+    std::unique_ptr<InterstitialPacing> m_interstitials;
+    ServiceBoardAnalytics m_boardAnalytics;
     std::string m_fatalError;
 };
 

@@ -36,6 +36,21 @@ bool GameLogic::CellExists(int32_t x, int32_t y) const {
     return PlayingStageData.IsCellOnBoard(x, y);
 }
 
+void GameLogic::SetScreen(float logicalWidth, float logicalHeight, float screenPixelHeight) {
+    m_logicalWidth = logicalWidth;
+    m_logicalHeight = logicalHeight;
+    m_screenPixelHeight = screenPixelHeight;
+    // Cell records exist from a stage's preparation to its teardown.
+    for (const auto& column : m_gridSprites) {
+        for (const auto& cell : column) {
+            if (cell) {
+                ComputeUsedArea(m_loadedStage, ScansWholeGrid());
+                return;
+            }
+        }
+    }
+}
+
 void GameLogic::ComputeUsedArea(const StageData& stage, bool wholeGrid) {
     BlockXStart = 999;
     BlockYStart = 999;
@@ -88,6 +103,34 @@ void GameLogic::ChangeColor(Position pos, TBlockColor color) {
     }
     block->color = color;
     block->RefreshBlockSprite(PlayingStageData.GridData[pos.x][pos.y], CurStageData());
+}
+
+void GameLogic::PaintCell(Position pos, TBlockColor color, TSpecialBlock special) {
+    if (!CheckPosAvailable(pos)) {
+        return;
+    }
+    TovoBlock*& block = m_blocks[pos.x][pos.y];
+    if (block == nullptr) {
+        block = GetFreeTovoBlock(EColor_None);
+        if (block == nullptr) {
+            return;  // the pool is empty (logged)
+        }
+    }
+    block->special = special;
+    ChangeColor(pos, color);
+}
+
+void GameLogic::RecountFruit() {
+    m_nut1Count = 0;
+    m_nut2Count = 0;
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            if (const TovoBlock* b = m_blocks[x][y]) {
+                m_nut1Count += b->color == EColor_Nut1 ? 1 : 0;
+                m_nut2Count += b->color == EColor_Nut2 ? 1 : 0;
+            }
+        }
+    }
 }
 
 }  // namespace tovos

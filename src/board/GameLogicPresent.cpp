@@ -14,8 +14,7 @@ void GameLogic::InitRes() {
     m_bReadyToStart = false;
     m_lastFrameMs = NowMs();
     PlayingStageData.CopyStageData(m_loadedStage);
-    const bool wholeGrid = !m_loadedStage.FTUEMap->empty() || m_options.developerMode;
-    ComputeUsedArea(m_loadedStage, wholeGrid);
+    ComputeUsedArea(m_loadedStage, ScansWholeGrid());
     // Records of an earlier stage go with their corners, so no corner is made twice.
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
@@ -77,6 +76,7 @@ void GameLogic::ReleaseAll() {
         }
     }
     RemoveTouchHandlers();
+    m_bStopFTUE = false;
     m_presenter.releaseBoard();
 }
 

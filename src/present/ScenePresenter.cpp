@@ -9,6 +9,7 @@
 
 #include "present/ScenePresenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -45,6 +46,9 @@ constexpr int kMarkerDepth = 1;
 // Its turned corners are cut to kCornerCut squares centred on their vertex.
 constexpr platform::Vec2 kCornerVertex{65.0f / 1.5f / 2.0f, 65.0f / 1.5f * 0.8660254f};
 constexpr float kCornerCut = 56.0f;
+// A cover that grows onto the board during play (spreading chocolate) pops in from this scale.
+constexpr float kGrowFromScale = 0.2f;
+constexpr float kGrowSeconds = 0.3f;
 constexpr GridFlags kIronLayers = GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
                                   GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
                                   GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8;
@@ -67,6 +71,19 @@ void setActive(SceneObject& object, bool active) {
 }
 
 }  // namespace
+
+float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight) {
+    if (shareIn >= 1.0f) {
+        return 1.0f;
+    }
+    if (spriteHeight <= 0.0f) {
+        return shareIn;
+    }
+    // The sprite's centre lies (1 - shareIn) cells above the centre of the cell it enters; the
+    // part below that cell's edge (half a cell above its centre) is what shows.
+    const float below = (cellHeight + spriteHeight) / 2.0f - (1.0f - shareIn) * cellHeight;
+    return std::clamp(below / spriteHeight, 0.0f, 1.0f);
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -154,10 +171,12 @@ int ScenePresenter::createTovoObject(int poolIndex) {
     object.root = copyTemplate(m_templates.tovo);
     object.body = platform::findChild(m_scene, object.root, "Body");
     object.glow = platform::findChild(m_scene, object.body, "Glow");
-    if (Sprite* body = spriteOf(m_scene, object.body)) {
-        // Filled from the bottom, so a tovo entering over the top of its column grows in.
-        body->setType(platform::SpriteType::Filled);
-        body->setFillDirection(platform::FillDirection::Vertical);
+    for (ObjectHandle part : {object.body, object.glow}) {
+        if (Sprite* sprite = spriteOf(m_scene, part)) {
+            // Filled from the bottom, so a tovo entering over the top of its column grows in.
+            sprite->setType(platform::SpriteType::Filled);
+            sprite->setFillDirection(platform::FillDirection::Vertical);
+        }
     }
     return poolIndex;
 }
@@ -176,13 +195,15 @@ Vec3 ScenePresenter::cellCentre(Position cell) const {
 void ScenePresenter::drawBoard(const GameLogic& board) {
     m_inUse.fill(true);
     const auto& pool = board.TovoPool();
-    for (const TovoBlock* free : board.m_tovoBlockFreeList) {
+    for (const TovoBlock* free : board.State().m_tovoBlockFreeList) {
         m_inUse[static_cast<size_t>(free - pool.data())] = false;
     }
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
-        drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME);
+        drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME,
+                 board.Tuning().BLOCKHEIGHT);
     }
-    if (board.m_buildCount != m_markersBuild) {
+    m_sameBuild = board.State().m_buildCount == m_markersBuild;
+    if (!m_sameBuild) {
         // A new build (a restart included) places its own markers: the old ones go first.
         for (auto& column : m_cells) {
             for (CellObjects& cell : column) {
@@ -194,7 +215,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
                 }
             }
         }
-        m_markersBuild = board.m_buildCount;
+        m_markersBuild = board.State().m_buildCount;
     }
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
@@ -209,7 +230,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
 }
 
 void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool inUse,
-                              float plainEatSeconds) {
+                              float plainEatSeconds, float cellHeight) {
     SceneObject* root = m_scene.get(object.root);
     if (root == nullptr) {
         return;
@@ -245,10 +266,12 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
         root->setLocalScale({view.scale * view.scaleX, view.scale, 1.0f});
     }
 
+    float fill = view.fill;
     if (Sprite* body = spriteOf(m_scene, object.body)) {
+        fill = DrawnEntryFill(view.fill, cellHeight, body->size().y * view.scale);
         setSpriteName(*body, view.sprite);
         body->setDepth(view.spriteDepth);
-        body->setFillAmount(view.fill);
+        body->setFillAmount(fill);
         if (view.fade != object.fade) {
             switch (view.fade) {
                 case TovoView::Fade::None:
@@ -276,8 +299,13 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
     if (Sprite* glow = spriteOf(m_scene, object.glow)) {
         setSpriteName(*glow, view.glowSprite);
         glow->setDepth(view.spriteDepth);
-        glow->setAlpha(view.glowAlpha);
-        glow->setFillAmount(view.fill);
+        glow->setFillAmount(fill);
+        // A clip may animate the glow (the hint pulses it): the board's alpha is put back only
+        // when it changes or another clip takes over.
+        if (view.glowAlpha != object.glowAlpha || view.animation != object.animation) {
+            glow->setAlpha(view.glowAlpha);
+            object.glowAlpha = view.glowAlpha;
+        }
     }
     playClip(view, block.m_dropDownStartTime, object);
 }
@@ -328,7 +356,7 @@ ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string
 
 void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
     CellObjects& cell = m_cells[x][y];
-    const auto& record = board.m_gridSprites[x][y];
+    const auto& record = board.State().m_gridSprites[x][y];
     if (!record) {
         destroyCell(cell);
         return;
@@ -365,12 +393,25 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         SceneObject* cover = ensure(cell.layer1, nullptr);
         cover->setLocalPosition({static_cast<float>(layout().GetXPos(x)),
                                  static_cast<float>(-layout().GetYPos(x, y)), 0.0f});
-        cover->setLocalScale({1.0f, 1.0f, 1.0f});
+        const auto* grow = cover->getComponent<platform::TweenScale>();
+        if (grow == nullptr || !grow->isRunning()) {
+            cover->setLocalScale({1.0f, 1.0f, 1.0f});
+        }
         if (Sprite* sprite = cover->getComponent<Sprite>()) {
             sprite->setSize(kCoverSize);
         }
     }
     apply(cell.layer1, record->layer1);
+    const std::string_view shownCover = record->layer1.shown ? record->layer1.image : "";
+    if (shownCover != cell.cover) {
+        // Chocolate spreading onto a cell during play grows in; covers of a new build are just
+        // there.
+        if (m_sameBuild && shownCover == "Chocolate") {
+            m_scene.get(cell.layer1)->setLocalScale({kGrowFromScale, kGrowFromScale, 1.0f});
+            platform::TweenScale::begin(m_scene, cell.layer1, kGrowSeconds, {1.0f, 1.0f, 1.0f});
+        }
+        cell.cover = shownCover;
+    }
 
     if (!record->layer4.image.empty()) {
         SceneObject* tip = ensure(cell.layer4, "JellyTip");
@@ -394,13 +435,13 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         }
         m_scene.get(object)->setLocalPosition(centre);
     };
-    const bool portalEnd = board.PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
+    const bool portalEnd = board.State().PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
     marker(cell.portal, record->portalMarker, portalEnd ? "PortalEnd" : "PortalStart", "Portal");
     marker(cell.fruitExit, record->fruitExitMarker, "FruitExit", "FruitExit");
 }
 
 void ScenePresenter::drawCorners(const GameLogic& board) {
-    const std::vector<GridAngle>& angles = board.m_gridAngles;
+    const std::vector<GridAngle>& angles = board.State().m_gridAngles;
     // Corners are kept while the board's list starts with the same ones; from the first
     // difference on (a new stage built without a teardown) they are made again.
     size_t same = 0;
@@ -454,7 +495,7 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         if (o == nullptr) {
             continue;
         }
-        const ShadowSprite& shadow = board.m_shadowSprites[i];
+        const ShadowSprite& shadow = board.State().m_shadowSprites[i];
         setActive(*o, shadow.shown);
         if (!shadow.shown) {
             continue;
@@ -463,7 +504,9 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         o->setLocalScale({shadow.scaleX, 1.0f, 1.0f});
         if (Sprite* sprite = o->getComponent<Sprite>()) {
             setSpriteName(*sprite, shadow.sprite);
-            sprite->setFillAmount(shadow.fill);
+            // What is left above the start cell's lower edge, as a tovo enters below the edge.
+            sprite->setFillAmount(
+                DrawnEntryFill(shadow.fill, board.Tuning().BLOCKHEIGHT, sprite->size().y));
         }
     }
 }
@@ -479,19 +522,19 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
             drawn->setDepth(5);
         }
     };
-    if (board.IsStopingChocoGrow) {
+    if (board.State().IsStopingChocoGrow) {
         sprite("ItemInGame_ChocoStoper", 200, 100, "ItemInGame_ChocoStoper");
     }
-    if (board.IsStoppingTime) {
+    if (board.State().IsStoppingTime) {
         sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
     }
     if (!vars.ShowXYInfo && !vars.ShowFlagInfo && !vars.EditStageMode) {
         return;
     }
     // Editor and debug marks: built as texts each frame, which only the editor pays for.
-    const StageData& stage = board.PlayingStageData;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
-        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
+    const StageData& stage = board.State().PlayingStageData;
+    for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
+        for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
             const int32_t sx = layout().GetXPos(x);
             const int32_t sy = layout().GetYPos(x, y);
             const std::string key = std::to_string(Position(x, y).ToInt());
@@ -514,7 +557,7 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
                 mark(GridFlag::Chocolate, "Cho,");
                 drawer->DrawText("FlagInfo" + key, sx - 30, sy - 30, text);
             }
-            if (vars.EditStageMode && board.m_gridSprites[x][y] &&
+            if (vars.EditStageMode && board.State().m_gridSprites[x][y] &&
                 stage.CheckFlag(x, y, GridFlag::Birth)) {
                 sprite("Birth" + key, sx, sy, "Birth");
             }
@@ -558,7 +601,7 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     m_board = &board;
-    const StageData& stage = board.PlayingStageData;
+    const StageData& stage = board.State().PlayingStageData;
     m_numbers.fillIfEmpty(81);
     int jelly = 0;
     int chocolate = 0;
@@ -659,7 +702,7 @@ void ScenePresenter::notify(BoardNotice notice, int value) {
             if (pointer == nullptr || board == nullptr) {
                 return;
             }
-            const Position cell = board->m_saveHelpBlocks[0];
+            const Position cell = board->State().m_saveHelpBlocks[0];
             if (!GameLogic::CheckPosAvailable(cell)) {
                 return;
             }
@@ -684,6 +727,7 @@ void ScenePresenter::notify(BoardNotice notice, int value) {
 // ---------------------------------------------------------------- teardown
 
 void ScenePresenter::destroyCell(CellObjects& cell) {
+    cell.cover.clear();
     for (ObjectHandle* object :
          {&cell.layer0, &cell.layer1, &cell.layer4, &cell.portal, &cell.fruitExit}) {
         if (*object) {

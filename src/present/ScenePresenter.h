@@ -37,6 +37,11 @@ namespace tovos {
 
 class GlobalVars;
 
+// How much of a sprite entering a cell over its edge is drawn, from the edge's side: shareIn is
+// the board's share of the way in (1 at rest), cellHeight and spriteHeight are in the same
+// units. The board's share alone would let a sprite shorter than its cell show above the edge.
+float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
+
 struct ScenePresenterSetup {
     platform::Scene& scene;  // holds the objects of assets/scene/Main.json
     std::shared_ptr<platform::ParticleLibrary> effects;  // particle files by effect name
@@ -112,6 +117,7 @@ class ScenePresenter final : public BoardPresenter {
         platform::ObjectHandle glow;
         std::string animation;
         float animationKey = 0.0f;  // the landing time, so a second landing replays its clip
+        float glowAlpha = -1.0f;    // the board's glow alpha last put on the glow
         bool animationEnabled = true;
         TovoView::Fade fade = TovoView::Fade::None;
         bool flying = false;
@@ -122,11 +128,13 @@ class ScenePresenter final : public BoardPresenter {
         platform::ObjectHandle layer4;
         platform::ObjectHandle portal;
         platform::ObjectHandle fruitExit;
+        std::string cover;  // the cover image shown at the last drawing pass
     };
 
     ScenePresenter(ScenePresenterSetup setup, Templates templates);
 
-    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds);
+    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds,
+                  float cellHeight);
     void playClip(const TovoView& view, float landing, TovoObject& object);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
@@ -155,6 +163,7 @@ class ScenePresenter final : public BoardPresenter {
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
     const GameLogic* m_board = nullptr;                 // the board of the last prepared stage
+    bool m_sameBuild = false;                           // this pass draws the build the last drew
 };
 
 }  // namespace tovos

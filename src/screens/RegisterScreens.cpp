@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "app/TovosApplication.h"
 #include "screens/ScreenWindow.h"
 #include "screens/UIBloomingTime.h"
+#include "screens/UIDialog.h"
+#include "screens/UIFTUE.h"
 #include "screens/UIGameBottom1.h"
 #include "screens/UIGameEnd.h"
 #include "screens/UIGameHead1.h"
+#include "screens/UIHowToPlay.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMap.h"
@@ -56,7 +60,15 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIGameEnd>(windows);
     add<UIRetry>(windows);
     add<UIBloomingTime>(windows);
+    add<UIHowToPlay>(windows);
     add<UISettings>(windows);
+    add<UIFTUE>(windows);
+    add<UIDialog>(windows);
+    // Both are made on first use; what others ask of them is there from the start.
+    if (TovosApplication* app = TovosApplication::Singleton()) {
+        UIFTUE::RegisterOperations(app->Screens());
+        UIDialog::RegisterOperations(app->Screens());
+    }
 }
 
 }  // namespace tovos

@@ -87,7 +87,7 @@ void UIGameBottom1::OnShow() {
     if (board == nullptr) {
         return;
     }
-    const StageData& played = board->PlayingStageData;
+    const StageData& played = board->State().PlayingStageData;
     if (played.TimeLimit > 0) {
         m_items[2] = PurchasedItem::ItemInGame_TimeStoper;
         screen::setSprite(*this, "Item3Icon", "item_timeStop");
@@ -104,7 +104,7 @@ void UIGameBottom1::OnShow() {
 
 bool UIGameBottom1::stopperActive() const {
     const GameLogic* board = screen::board();
-    return board != nullptr && (board->IsStoppingTime || board->IsStopingChocoGrow);
+    return board != nullptr && (board->State().IsStoppingTime || board->State().IsStopingChocoGrow);
 }
 
 void UIGameBottom1::UpdateItemButtons() {
@@ -138,9 +138,10 @@ void UIGameBottom1::onThirdButton() {
         return;
     }
     // Only the button's own stopper, and only while it is not running.
-    if (m_items[2] == PurchasedItem::ItemInGame_TimeStoper && !board->IsStoppingTime) {
+    if (m_items[2] == PurchasedItem::ItemInGame_TimeStoper && !board->State().IsStoppingTime) {
         UserOrBuyItem(PurchasedItem::ItemInGame_TimeStoper);
-    } else if (m_items[2] == PurchasedItem::ItemInGame_ChocoStoper && !board->IsStopingChocoGrow) {
+    } else if (m_items[2] == PurchasedItem::ItemInGame_ChocoStoper &&
+               !board->State().IsStopingChocoGrow) {
         UserOrBuyItem(PurchasedItem::ItemInGame_ChocoStoper);
     }
 }

@@ -130,10 +130,9 @@ void UIMainMenu::switchMusic() {
 
 void UIMainMenu::OnQuitClicked() {
     hideWindow(kExtendName);
-    if (isOpen("UIFTUE")) {
-        hideWindow("UIFTUE");
-    }
     TovosApplication& app = screen::app();
+    // A tutorial up ends, and lets go of the board.
+    app.Screens().Run("UIFTUE", "EndFTUE");
     if (screen::inGame()) {
         quitStage();
     } else if (isOpen("UIMap")) {
@@ -157,7 +156,7 @@ void UIMainMenu::quitStage() {
     }
     const StageData& stage = app.Vars().CurStageData;
     const bool noMoveYet =
-        stage.StepLimit > 0 && board->PlayingStageData.StepLimit == stage.StepLimit;
+        stage.StepLimit > 0 && board->State().PlayingStageData.StepLimit == stage.StepLimit;
     if (noMoveYet) {
         // Nothing was played: the heart goes back.
         board->ResumeGame();

@@ -123,11 +123,11 @@ void UIRetry::RefreshData() {
         return;
     }
     // One result per stage played: the board's build count tells a new play from a repeat.
-    if (m_recorded && m_recordedBuild == board->m_buildCount) {
+    if (m_recorded && m_recordedBuild == board->State().m_buildCount) {
         return;
     }
     m_recorded = true;
-    m_recordedBuild = board->m_buildCount;
+    m_recordedBuild = board->State().m_buildCount;
 
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
@@ -141,7 +141,7 @@ void UIRetry::RefreshData() {
         screen::setNumber(*this, "LevelLabel", stage, 0.0f);
         return;
     }
-    recordWin(stage, board->m_progress);
+    recordWin(stage, board->State().m_progress);
 }
 
 void UIRetry::recordWin(int32_t stage, int32_t score) {
@@ -190,7 +190,7 @@ void UIRetry::sendFirstSuccessEvents(int32_t stage, int32_t score) {
     const std::string prefix = "Stage" + std::to_string(stage) + ":FirstSucceed:";
     const auto threshold = static_cast<float>(screen::vars().CurStageData.StarScore[0]);
     analytics->DesignEvent(prefix + "StepLeft",
-                           static_cast<float>(board->m_stepCountWhenReachTarget));
+                           static_cast<float>(board->State().m_stepCountWhenReachTarget));
     analytics->DesignEvent(prefix + "Score_Percent",
                            threshold > 0.0f ? static_cast<float>(score) / threshold : 0.0f);
     analytics->DesignEvent(prefix + "StarCount", static_cast<float>(m_starCount));
@@ -212,7 +212,7 @@ void UIRetry::OnShow() {
         screen::setLabel(*this, "LevelCompleteLabel", screen::text("LevelComplete"));
         screen::setLabel(*this, "ContinueLabel", screen::text("Continue"));
         const GameLogic* board = screen::board();
-        screen::setNumber(*this, "StageScore", board != nullptr ? board->m_progress : 0,
+        screen::setNumber(*this, "StageScore", board != nullptr ? board->State().m_progress : 0,
                           kCountSeconds);
         m_showTime = realNow();
         for (int i = 0; i < 3; ++i) {

@@ -74,7 +74,13 @@ class OverlayJsonAssets final : public platform::JsonAssetSource {
 
 class AppFixture : public ::testing::Test {
   protected:
-    AppFixture() { Timer::reset(); }
+    AppFixture() {
+        Timer::reset();
+        // The shipped tutorials hold the board on their stages; tests of other things play as a
+        // player who has been taught. The tutorial's own tests delete this key.
+        (void)settings.setInt("StageFTUEFinished", kAllTaught);
+    }
+    static constexpr int32_t kAllTaught = 1000;
     ~AppFixture() override {
         if (host) {
             host->quit();

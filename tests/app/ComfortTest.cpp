@@ -33,6 +33,7 @@ class Comfort : public AppFixture {
     // A returning player: Play leads to the map, where the menu button is.
     void startOnMap() {
         (void)settings.setInt(keys::kStageAvailableCount, 2);
+        (void)settings.setInt(keys::kHeadStagePos, 2);  // no new stage: no map tutorial
         startAtTitle();
         tap("PlayBtn");
         seconds(0.6);
@@ -116,7 +117,7 @@ class Comfort : public AppFixture {
     // The tovo to move of the stored hint plays its hint animation.
     bool hintShown() {
         const GameLogic& board = *app().Board();
-        const Position cell = board.m_saveHelpBlocks[0];
+        const Position cell = board.State().m_saveHelpBlocks[0];
         return cell.IsAvailable() && board.GetBlock(cell) != nullptr &&
                board.GetBlock(cell)->view.animation == "Help";
     }
@@ -221,7 +222,8 @@ TEST_F(Comfort, TheLeftHandedChoiceMirrorsTheItemBarAfterARestartAndOverARunning
 TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
     startOnMap();
     GameLogic& board = playStage(2);
-    const int32_t seed = board.PlayingStageData.Seed;
+    const BoardState& state = board.State();
+    const int32_t seed = state.PlayingStageData.Seed;
     int32_t moves = 0;
     // The player makes the hinted move each time until the stage is decided.
     for (int turn = 0; turn < 40 && !isOpen("UIRetry"); ++turn) {
@@ -231,14 +233,14 @@ TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
             continue;
         }
         if (board.GetGameFlow() != EGameState_Playing || !board.IsMoveAble() || !board.Help() ||
-            !board.m_saveHelpBlocks[2].IsAvailable()) {
+            !state.m_saveHelpBlocks[2].IsAvailable()) {
             seconds(0.5);
             continue;
         }
-        const int32_t left = board.PlayingStageData.StepLimit;
-        swipe(board.m_saveHelpBlocks[0], board.m_saveHelpBlockDir);
+        const int32_t left = state.PlayingStageData.StepLimit;
+        swipe(state.m_saveHelpBlocks[0], state.m_saveHelpBlockDir);
         seconds(0.5);
-        moves += board.PlayingStageData.StepLimit < left ? 1 : 0;
+        moves += state.PlayingStageData.StepLimit < left ? 1 : 0;
         ASSERT_TRUE(host->runUntil(
             [&board] { return board.IsMoveAble() || board.GetGameFlow() == EGameState_End; },
             60 * 30));

@@ -8,8 +8,10 @@
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "platform/scene/Search.h"
+#include "platform/widgets/UICamera.h"
 #include "present/AppScenePresenter.h"
 #include "present/ScenePresenter.h"
+#include "support/BoardTestAccess.h"
 #include "ui/UIDrawer.h"
 
 namespace tovos::test {
@@ -31,8 +33,9 @@ class PresentedStage : public AppFixture {
 
     GameLogic& board() { return *app().Board(); }
     bool boardStill() {
-        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
-               board().timerMoveBlock.GetState() != ERunning;
+        return board().State().m_counts.DropingBlockCount == 0 &&
+               board().State().m_counts.EatingBlockCount == 0 &&
+               board().State().timerMoveBlock.GetState() != ERunning;
     }
     bool stageOver() { return isOpen("UIRetry") || isOpen("UIGameEnd"); }
 
@@ -51,13 +54,14 @@ class PresentedStage : public AppFixture {
         if (stageOver() || !board().IsMoveAble()) {
             return false;
         }
-        if (!board().Help() || !board().m_saveHelpBlocks[0].IsAvailable()) {
+        if (!board().Help() || !board().State().m_saveHelpBlocks[0].IsAvailable()) {
             seconds(1.0);  // no stored swap: the board reshuffles itself
             return true;
         }
-        const Position from = board().m_saveHelpBlocks[0];
+        const Position from = board().State().m_saveHelpBlocks[0];
         host->queueSwipe(now(), 0, cellPixel(from),
-                         cellPixel(GameLogic::GoTo(from, board().m_saveHelpBlockDir, 1)), 0.1, 6);
+                         cellPixel(GameLogic::GoTo(from, board().State().m_saveHelpBlockDir, 1)),
+                         0.1, 6);
         seconds(0.2);
         ++moves;
         return true;
@@ -85,8 +89,8 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
     const platform::SceneObject* area = scene.get(platform::findObject(scene, "GameArea"));
     ASSERT_NE(area, nullptr);
     EXPECT_FLOAT_EQ(area->localPosition().x, 0.0f);
-    for (int32_t x = board().BlockXStart; x <= board().BlockXEnd; ++x) {
-        for (int32_t y = board().BlockYStart; y <= board().BlockYEnd; ++y) {
+    for (int32_t x = board().State().BlockXStart; x <= board().State().BlockXEnd; ++x) {
+        for (int32_t y = board().State().BlockYStart; y <= board().State().BlockYEnd; ++y) {
             const TovoBlock* block = board().GetBlock(x, y);
             if (block == nullptr) {
                 continue;
@@ -115,13 +119,72 @@ TEST_F(PresentedStage, StopperIconsShowWhileTheirStopperRuns) {
     startStage(1);
     seconds(0.7);
     ASSERT_NE(presenter, nullptr);
-    board().IsStoppingTime = true;
+    BoardTestAccess::state(board()).IsStoppingTime = true;
     frames(2);
     EXPECT_NE(UIDrawer::Singleton()->find("ItemInGame_TimeStoper"), nullptr);
     EXPECT_EQ(UIDrawer::Singleton()->find("ItemInGame_ChocoStoper"), nullptr);
-    board().IsStoppingTime = false;
+    BoardTestAccess::state(board()).IsStoppingTime = false;
     seconds(1.0);  // undrawn widgets fade and go
     EXPECT_EQ(UIDrawer::Singleton()->find("ItemInGame_TimeStoper"), nullptr);
+}
+
+TEST_F(PresentedStage, AResizedWindowScalesTheStageKeepsItCentredAndTouchesOnTheirCells) {
+    startStage(1);
+    seconds(0.7);
+    ASSERT_NE(presenter, nullptr);
+    ASSERT_TRUE(host->runUntil([this] { return board().IsMoveAble() && boardStill(); }, 60 * 10));
+    platform::Scene& scene = launcher->scene();
+    const platform::ObjectHandle root = platform::findObject(scene, "UI Root");
+    const auto* camera = platform::findComponentBelow<platform::UICamera>(scene, root);
+    ASSERT_NE(camera, nullptr);
+
+    for (const platform::ScreenSize screen :
+         {platform::ScreenSize{800, 600}, platform::ScreenSize{1024, 768},
+          platform::ScreenSize{400, 900}, platform::ScreenSize{480, 800}}) {
+        host->setScreenSize(screen);
+        frames(2);
+        const auto where = [&] {
+            return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        };
+        EXPECT_EQ(app().Width(), BrellApplication::ComputeScreenMetrics(screen).width) << where();
+        EXPECT_EQ(app().Height(), BrellApplication::ComputeScreenMetrics(screen).height) << where();
+        EXPECT_EQ(camera->screenSize().x, static_cast<float>(screen.width)) << where();
+        // The whole UI height fills the screen's height.
+        EXPECT_NEAR(scene.get(root)->localScale().y,
+                    static_cast<float>(screen.height) / static_cast<float>(app().Height()), 1e-4f)
+            << where();
+        // The anchors sit at the new screen's edges.
+        const platform::Vec2 top =
+            camera->worldToScreen(scene.worldPosition(platform::findObject(scene, "TopAnchor")));
+        EXPECT_NEAR(top.x, static_cast<float>(screen.width) / 2, 0.5f) << where();
+        EXPECT_NEAR(top.y, static_cast<float>(screen.height), 0.5f) << where();
+
+        // Each tovo is drawn where a touch finds its cell, and the board is centred.
+        float left = 1e9f;
+        float right = -1e9f;
+        for (int32_t x = board().State().BlockXStart; x <= board().State().BlockXEnd; ++x) {
+            for (int32_t y = board().State().BlockYStart; y <= board().State().BlockYEnd; ++y) {
+                const TovoBlock* block = board().GetBlock(x, y);
+                if (block == nullptr) {
+                    continue;
+                }
+                const platform::Vec2 drawn = camera->worldToScreen(
+                    scene.worldPosition(presenter->tovoObject(block->view.object)));
+                const platform::PixelPoint touch = cellPixel({x, y});
+                EXPECT_NEAR(drawn.x, touch.x, 1.5f) << where() << " " << x << "," << y;
+                EXPECT_NEAR(drawn.y, touch.y, 1.5f) << where() << " " << x << "," << y;
+                EXPECT_EQ(board().GetBlockByTouch(touch.x, touch.y), Position(x, y))
+                    << where() << " " << x << "," << y;
+                left = std::min(left, drawn.x);
+                right = std::max(right, drawn.x);
+            }
+        }
+        EXPECT_NEAR((left + right) / 2, static_cast<float>(screen.width) / 2,
+                    board().Tuning().BLOCKWIDTH)
+            << where();
+    }
+    // And the stage goes on with swipes at the last size.
+    EXPECT_TRUE(playOneMove());
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ std::unique_ptr<Component> readLabel(FieldReader& f) {
 std::unique_ptr<Component> readButton(FieldReader& f) {
     auto b = std::make_unique<Button>();
     readComponentFlags(f, *b);
+    b->setTargetPath(f.string("target", ""));
     return b;
 }
 

@@ -8,6 +8,8 @@
 //                    [--check] [--record FILE]
 //   tovos-sim replay [--level FILE] [--config FILE] REPLAY
 //   tovos-sim app    [--data-dir DIR] [--lang L] [--dev] [SCRIPT]
+//   tovos-sim sweep  [--stages A-B] [--runs N] [--jobs J] [--out DIR] [--think-ms MS]
+//   tovos-sim sweep  --plot TABLE [--out DIR] [--think-ms MS]
 //
 // Every command also takes --frame-ms MS (default 1000/60), --assets DIR (the packaged assets)
 // and --verbose (the game's log on standard error); board and script also take --stage N.
@@ -25,7 +27,7 @@
 
 namespace tovos::sim {
 
-enum class SimCommand { Board, Script, Play, Replay, App, Help };
+enum class SimCommand { Board, Script, Play, Replay, App, Sweep, Help };
 
 struct SimOptions {
     SimCommand command = SimCommand::Help;
@@ -51,6 +53,14 @@ struct SimOptions {
     std::filesystem::path dataDir;
     std::string language = "English";
     bool developer = false;
+    // sweep: the stages (0: the first, or the last the configuration counts), the worker
+    // threads (0: one per core) and the folder the table and the plot go to.
+    int32_t firstStage = 0;
+    int32_t lastStage = 0;
+    int32_t jobs = 0;
+    std::filesystem::path outDir = ".";
+    // sweep --plot: a table (merged from several sweeps) to plot instead of playing.
+    std::filesystem::path plotTable;
 };
 
 // Reads the arguments after the program name. The error names the bad argument.

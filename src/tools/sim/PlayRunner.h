@@ -41,6 +41,11 @@ struct PlaySummary {
     double meanMovesLeftOnWin = 0.0;  // moves left when the target was reached
     double meanMovesUsed = 0.0;
     double movesPerSecond = 0.0;  // moves of all runs per second of wall time
+    // Over the won runs: what was left of the limit when the target was first met (for a score
+    // target, when the score reached the first star) — moves, or seconds on a timed stage.
+    double meanLeftAtTarget = 0.0;
+    int64_t totalMoves = 0;
+    double wallSeconds = 0.0;
     int32_t invariantFailures = 0;
     int32_t unfinishedRuns = 0;  // stopped by maxMoves
 

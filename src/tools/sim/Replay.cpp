@@ -19,7 +19,7 @@ constexpr double kVerdictWaitSeconds = 2.0;
 void ReplayRecorder::runStarted() {
     m_startMilliseconds = Timer::millisecondNow();
     m_replay.stage = m_sim.board().Options().stageNumber;
-    m_replay.seed = m_sim.board().PlayingStageData.Seed;
+    m_replay.seed = m_sim.board().State().PlayingStageData.Seed;
     m_replay.pregame = m_sim.board().Options().preGameBoosters;
     m_replay.moves.clear();
 }

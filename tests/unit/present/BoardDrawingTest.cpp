@@ -1,5 +1,6 @@
 // The board's cells, outline corners, entry clipping and portal shadows on the scene.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Sprite.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -18,7 +20,7 @@ using platform::Sprite;
 
 std::vector<std::string> cornerList(const GameLogic& board) {
     std::vector<std::string> out;
-    for (const GridAngle& a : board.m_gridAngles) {
+    for (const GridAngle& a : board.State().m_gridAngles) {
         out.push_back(std::string(a.templateName) + " " + std::to_string(a.cell.x) + "," +
                       std::to_string(a.cell.y) + " d" + std::to_string(a.direction));
     }
@@ -132,7 +134,7 @@ TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
     EXPECT_FALSE(presenter().portalMarker({0, 2}));
     EXPECT_FALSE(presenter().portalMarker({2, 0}));
     EXPECT_EQ(presenter().corners().size(), corners);
-    EXPECT_EQ(board().m_gridAngles.size(), corners);
+    EXPECT_EQ(board().State().m_gridAngles.size(), corners);
     EXPECT_EQ(scene.objectCount(), objects - 2);  // only the two markers went
 }
 
@@ -164,7 +166,7 @@ TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
     layout("j j j / o o o");
     build();
     board().ShowIceTip(100);
-    board().m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
+    BoardTestAccess::state(board()).m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
     const auto tip = [&](int32_t x) {
         return componentOf<Sprite>(presenter().cellLayer({x, 0}, 4));
     };
@@ -186,8 +188,9 @@ struct ClipCase {
     const char* layout;
     Position cell;
     float rowsAbove;  // -y_move in rows
-    float fill;
+    float fill;       // the board's share of the way in
     float scaleX;
+    float drawnFill;  // of the body sprite: only what lies below the cell's upper edge
 };
 
 class EntryClipping : public PresentFixture, public ::testing::WithParamInterface<ClipCase> {};
@@ -207,19 +210,32 @@ TEST_P(EntryClipping, ShowsOnlyThePartInsideTheBoard) {
     Sprite* body =
         componentOf<Sprite>(platform::findChild(scene, presenter().tovoObject(pool), "Body"));
     ASSERT_NE(body, nullptr);
-    EXPECT_NEAR(body->fillAmount(), c.fill, 0.01f);
+    EXPECT_NEAR(body->fillAmount(), c.drawnFill, 0.01f);
     EXPECT_NEAR(scene.get(presenter().tovoObject(pool))->localScale().x, c.scaleX, 0.01f);
+    // The drawn part's top never rises above the upper edge of the cell being entered.
+    const float height = board().Tuning().BLOCKHEIGHT;
+    const float rows = static_cast<float>(-block->y_move) / height;
+    const float centreAboveEntered = (rows - std::floor(rows - 0.001f)) * height;
+    const float shownTop = -centreAboveEntered + body->size().y / 2 - c.drawnFill * body->size().y;
+    if (c.drawnFill > 0.0f && c.drawnFill < 1.0f) {
+        EXPECT_NEAR(shownTop, -height / 2, 0.5f);
+    }
 }
 
-// fill = 1 - (m - floor m) with m = rows above - 0.001; the squeeze follows the fill above 0.25.
+// fill = 1 - (m - floor m) with m = rows above - 0.001 (the offset is in whole units); the squeeze
+// follows the fill above 0.25.
+// The body (64 units in a 75-unit row) is drawn from its bottom up to the cell's upper edge.
 INSTANTIATE_TEST_SUITE_P(
     Tovos, EntryClipping,
-    ::testing::Values(ClipCase{"at rest", "o / o", {0, 0}, 0.0f, 1.0f, 1.0f},
-                      ClipCase{"half above row 0", "o / o", {0, 0}, 0.5f, 0.501f, 0.7006f},
-                      ClipCase{"mostly above row 0", "o / o", {0, 0}, 0.8f, 0.201f, 0.7f},
-                      ClipCase{"a whole row above the board", "o / o", {0, 0}, 1.5f, 0.0f, 0.7f},
-                      ClipCase{"over a cell of the board", "o / o", {0, 1}, 0.5f, 1.0f, 1.0f},
-                      ClipCase{"out of a gap", "o / . / o", {0, 2}, 0.5f, 0.501f, 0.7006f}),
+    ::testing::Values(
+        ClipCase{"at rest", "o / o", {0, 0}, 0.0f, 1.0f, 1.0f, 1.0f},
+        ClipCase{"just above row 0", "o / o", {0, 0}, 0.05f, 0.961f, 0.9766f, 1.0f},
+        ClipCase{"half above row 0", "o / o", {0, 0}, 0.5f, 0.508f, 0.7048f, 0.5094f},
+        ClipCase{"mostly above row 0", "o / o", {0, 0}, 0.8f, 0.2016f, 0.7f, 0.15f},
+        ClipCase{"nearly a row above", "o / o", {0, 0}, 0.95f, 0.055f, 0.7f, 0.0f},
+        ClipCase{"a whole row above the board", "o / o", {0, 0}, 1.5f, 0.0f, 0.7f, 0.0f},
+        ClipCase{"over a cell of the board", "o / o", {0, 1}, 0.5f, 1.0f, 1.0f, 1.0f},
+        ClipCase{"out of a gap", "o / . / o", {0, 2}, 0.5f, 0.508f, 0.7048f, 0.5094f}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::erase(name, ' ');
@@ -232,9 +248,9 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     build();
     TovoBlock* block = board().GetBlock(2, 0);
     ASSERT_NE(block, nullptr);
-    ASSERT_FALSE(board().m_freeShadowSpriteList.empty());
-    const int shadow = board().m_freeShadowSpriteList.back();
-    board().m_freeShadowSpriteList.pop_back();
+    ASSERT_FALSE(board().State().m_freeShadowSpriteList.empty());
+    const int shadow = board().State().m_freeShadowSpriteList.back();
+    BoardTestAccess::state(board()).m_freeShadowSpriteList.pop_back();
     block->view.shadow = shadow;
 
     float lastShadowFill = 2.0f;
@@ -242,7 +258,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     for (float rows : {0.9f, 0.6f, 0.3f}) {
         block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
         board().DrawGraphics();
-        const ShadowSprite& record = board().m_shadowSprites[shadow];
+        const ShadowSprite& record = board().State().m_shadowSprites[shadow];
         EXPECT_TRUE(record.shown);
         EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
@@ -259,14 +275,17 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(object->activeSelf());
         EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), block->view.sprite);
-        EXPECT_NEAR(object->getComponent<Sprite>()->fillAmount(), record.fill, 1e-5f);
+        const Sprite* drawn = object->getComponent<Sprite>();
+        EXPECT_NEAR(drawn->fillAmount(),
+                    DrawnEntryFill(record.fill, board().Tuning().BLOCKHEIGHT, drawn->size().y),
+                    1e-5f);
     }
 
     // At rest the shadow goes back to the pool and off the screen.
     block->y_move = 0;
     board().DrawGraphics();
     EXPECT_EQ(block->view.shadow, -1);
-    EXPECT_FALSE(board().m_shadowSprites[shadow].shown);
+    EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
 }
 
@@ -324,6 +343,71 @@ TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
     board().DrawGraphics();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(scene.get(body)->localScale().x, 1.0f);
+}
+
+TEST_F(BoardDrawing, TheHintGlowPulsesWithItsClipAndGoesOutWithIt) {
+    layout("o o / o o");
+    build();
+    TovoBlock* block = board().GetBlock(1, 0);
+    ASSERT_NE(block, nullptr);
+    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
+    ASSERT_NE(glow, nullptr);
+
+    block->view.animation = "Help";
+    block->view.animationEnabled = true;
+    block->view.glowAlpha = 1.0f;
+    float lowest = 2.0f;
+    float highest = -1.0f;
+    for (int frame = 0; frame < 60; ++frame) {  // more than one 0.8 s pulse
+        runFrames(1);
+        lowest = std::min(lowest, glow->alpha());
+        highest = std::max(highest, glow->alpha());
+    }
+    EXPECT_LT(lowest, 0.5f);
+    EXPECT_GT(highest, 0.9f);
+
+    // Ending the hint puts the board's alpha back, whatever the pulse had reached.
+    block->view.animation = {};
+    block->view.animationEnabled = false;
+    block->view.glowAlpha = 0.0f;
+    runFrames(3);
+    EXPECT_EQ(glow->alpha(), 0.0f);
+    // A glow lit without a clip (the tutorial's highlight) stays lit.
+    block->view.glowAlpha = 1.0f;
+    runFrames(3);
+    EXPECT_EQ(glow->alpha(), 1.0f);
+}
+
+TEST_F(BoardDrawing, SpreadingChocolateGrowsInWhileBuiltChocolateIsJustThere) {
+    layout("x o o / o o o");
+    build();
+    const ObjectHandle built = presenter().cellLayer({0, 0}, 1);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(scene.get(built)->localScale().x, 1.0f);
+
+    const int32_t before = board().State().PlayingStageData.ChocolateCount;
+    board().ChocolateGrow();
+    ASSERT_EQ(board().State().PlayingStageData.ChocolateCount, before + 1);
+    runFrames(1);
+    Position grown(-1, -1);
+    for (const Position p : {Position(1, 0), Position(0, 1), Position(1, 1)}) {
+        if (board().State().PlayingStageData.CheckFlag(p.x, p.y, GridFlag::Chocolate)) {
+            grown = p;
+        }
+    }
+    ASSERT_TRUE(grown.IsAvailable());
+    const platform::SceneObject* cover = scene.get(presenter().cellLayer(grown, 1));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->activeSelf());
+    EXPECT_EQ(componentOf<Sprite>(presenter().cellLayer(grown, 1))->spriteName(), "Chocolate");
+    const float early = cover->localScale().x;
+    EXPECT_LT(early, 0.7f);
+    runFrames(3);
+    EXPECT_GT(cover->localScale().x, early);
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(cover->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(scene.get(built)->localScale().x, 1.0f);
 }
 
 }  // namespace

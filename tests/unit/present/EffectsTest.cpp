@@ -121,6 +121,10 @@ TEST_F(Effects, ScoreNumberTakesTheTovoColourAndRisesWhileItFades) {
     EXPECT_NEAR(label->color().r * 255.0f, 3.0f, 0.01f);
     EXPECT_NEAR(label->color().g * 255.0f, 92.0f, 0.01f);
     EXPECT_NEAR(label->color().b * 255.0f, 230.0f, 0.01f);
+    // A dark outline at least two units wide, so a blue number reads on a blue tovo.
+    EXPECT_EQ(label->effect(), platform::TextEffect::Outline);
+    EXPECT_LT(label->effectColor().r + label->effectColor().g + label->effectColor().b, 0.6f);
+    EXPECT_GE(label->effectDistance().x, 2.0f);
     EXPECT_FLOAT_EQ(scene.get(number)->localPosition().y, -300.0f);
 
     const auto* fade = componentOf<platform::TweenAlpha>(number);

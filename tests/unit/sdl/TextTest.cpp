@@ -110,5 +110,27 @@ TEST_F(TextRasterTest, EffectsWidenTheTextAndEmptyTextDrawsNothing) {
     EXPECT_GT(measure("bad \xFF bytes").first, 0);
 }
 
+TEST_F(TextRasterTest, MarksBelowTheBaselineAreKept) {
+    // An underscore sits below the face's descent in some fonts: "Angle2_0" must not read
+    // "Angle2 0".
+    for (int pixelSize : {12, 18, 24, 36}) {
+        TextStyle style;
+        style.pixelSize = pixelSize;
+        const TextPiece piece{"_", {}};
+        SDL_Surface* surface = renderText(*fonts, std::span(&piece, 1), style);
+        ASSERT_NE(surface, nullptr);
+        int inked = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                inked += (row[x] >> 24) > 128 ? 1 : 0;
+            }
+        }
+        SDL_FreeSurface(surface);
+        EXPECT_GE(inked, pixelSize / 3) << "at " << pixelSize << " px";
+    }
+}
+
 }  // namespace
 }  // namespace tovos::platform

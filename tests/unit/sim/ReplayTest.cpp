@@ -49,7 +49,12 @@ TEST_P(ReplayOfABotGame, EndsInTheSameDumpByteForByte) {
     Result<Replay> read = ReadReplay(WriteReplay(recorded.value()), "game.replay");
     ASSERT_TRUE(read) << read.error().message;
 
-    const Result<std::string> replayed = playReplay(sim, read.value());
+    // On a fresh simulator, as `tovos-sim replay` plays it: a simulator that has played the
+    // stage remembers what its store was told (a tutorial seen, a stage won).
+    created.value().reset();
+    Result<std::unique_ptr<Simulator>> fresh = Simulator::Create(setup);
+    ASSERT_TRUE(fresh) << fresh.error().message;
+    const Result<std::string> replayed = playReplay(*fresh.value(), read.value());
     ASSERT_TRUE(replayed) << replayed.error().message;
     EXPECT_EQ(replayed.value(), ended);
 }

@@ -211,6 +211,8 @@ SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const
     // Segments: runs of one face and one piece within a line, measured as SDL_ttf draws them.
     std::vector<Segment> segments;
     int widest = 1;
+    // Marks below the face's descent (an underscore in small sizes) reach past the last line.
+    int inkBottom = static_cast<int>(lines.size()) * lineHeight;
     std::vector<int> lineWidths;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
@@ -224,8 +226,10 @@ SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const
             }
             int w = 0;
             if (TTF_Font* font = fonts.font(seg.face, size)) {
-                TTF_SizeUTF8(font, seg.text.c_str(), &w, nullptr);
+                int h = 0;
+                TTF_SizeUTF8(font, seg.text.c_str(), &w, &h);
                 seg.y += ascent - TTF_FontAscent(font);
+                inkBottom = std::max(inkBottom, seg.y + h);
             }
             x += w;
             segments.push_back(std::move(seg));
@@ -246,7 +250,7 @@ SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const
     }
 
     const int width = textWidth + padLeft + padRight;
-    const int height = static_cast<int>(lines.size()) * lineHeight + padTop + padBottom;
+    const int height = inkBottom + padTop + padBottom;
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (target == nullptr) {
