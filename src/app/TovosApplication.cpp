@@ -253,6 +253,7 @@ bool TovosApplication::EnterStage(int32_t stage) {
     m_vars->CurStageNum = stage;
     m_vars->CurStageData = std::move(record);
     m_vars->LastStage = stage;
+    m_vars->Practice = false;
     m_vars->UseHeart();
     frame::showWindow("UILoading", [] {
         if (TovosApplication* app = TovosApplication::Singleton()) {

@@ -132,6 +132,18 @@ void UIRetry::RefreshData() {
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
     m_bWin = board->IsStageFinish() && board->CheckGetEnoughScore();
+    if (vars.Practice) {
+        // Shown as any result, recorded nowhere.
+        const std::array<int32_t, 3>& stars = vars.CurStageData.StarScore;
+        const int32_t score = board->State().m_progress;
+        m_starCount = score >= stars[2] ? 3 : score >= stars[1] ? 2 : 1;
+        if (!m_bWin) {
+            screen::setLabel(*this, "EndInfomation",
+                             screen::text(lossText(vars.CurStageData.Target)));
+        }
+        screen::setNumber(*this, "LevelLabel", stage, 0.0f);
+        return;
+    }
     if (!m_bWin) {
         screen::setLabel(*this, "EndInfomation", screen::text(lossText(vars.CurStageData.Target)));
         if (stage >= 1 && static_cast<size_t>(stage) <= vars.StageFailedArray.size()) {
@@ -202,7 +214,7 @@ void UIRetry::sendFirstSuccessEvents(int32_t stage, int32_t score) {
 void UIRetry::OnShow() {
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
-    if (vars.getPlayerData("StageFTUEFinished") < stage) {
+    if (!vars.Practice && vars.getPlayerData("StageFTUEFinished") < stage) {
         vars.setPlayerData("StageFTUEFinished", stage);
     }
     screen::setActive(*this, "NextLevelBtn", m_bWin);
@@ -220,7 +232,7 @@ void UIRetry::OnShow() {
                               i < m_starCount ? "Star_Large" : "Grey_Star_Large");
         }
         screen::setLocalX(*this, "RetryBtn", -105.0f);
-        const bool reward = stage >= kCoinRewardFromStage;
+        const bool reward = stage >= kCoinRewardFromStage && !vars.Practice;
         screen::setActive(*this, "CoinSprite", reward);
         screen::setActive(*this, "AddCoing", reward);
         if (reward) {

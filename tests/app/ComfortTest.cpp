@@ -13,6 +13,7 @@
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
 #include "progress/SettingsKeys.h"
+#include "screens/UIMap.h"
 #include "stage/ReplayFile.h"
 #include "support/TempDir.h"
 #include "ui/UIToolkits.h"
@@ -302,6 +303,70 @@ TEST_F(Comfort, TheSaveGoesToAFileAndComesBackAfterTheStoreIsWiped) {
     EXPECT_NE(labelText("UIMessageBox", "MessageLabel").find("newer version"), std::string::npos)
         << labelText("UIMessageBox", "MessageLabel");
     EXPECT_EQ(settings.getInt(keys::kCoin), 345);
+}
+
+TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
+    (void)settings.setString(keys::kStageStars, "2|0|0|0");
+    (void)settings.setString(keys::kStageScores, "9000|0|0|0");
+    startOnMap();
+    const auto openStageInfo = [this](int32_t stage) {
+        windows().GetUIWindow<UIMap>()->OnStageClicked(stage);
+        seconds(0.6);
+        ASSERT_TRUE(isOpen("UIStageInfo"));
+    };
+    openStageInfo(2);
+    const auto practiceShown = [this] {
+        const auto info = windows().GetUIWindow("UIStageInfo");
+        const platform::ObjectHandle button =
+            platform::findPath(scene(), info->uiObject(), "Frame/PracticeBtn");
+        return scene().isAlive(button) && scene().get(button)->activeInHierarchy();
+    };
+    EXPECT_FALSE(practiceShown()) << "no practice on a stage not won yet";
+    tap("CloseBtn");
+    seconds(0.4);
+
+    openStageInfo(1);
+    EXPECT_TRUE(practiceShown());
+    const int32_t hearts = vars().HeartCount;
+    const std::string stored =
+        settings.getString(keys::kStageStars) + " " + settings.getString(keys::kStageScores) + " " +
+        settings.getString(keys::kStageFailed) + " " + std::to_string(settings.getInt(keys::kCoin));
+    tap("PracticeBtn");
+    ASSERT_TRUE(host->runUntil(
+        [this] {
+            return app().Board() != nullptr && app().Board()->GetGameFlow() == EGameState_Playing;
+        },
+        60 * 20));
+    EXPECT_EQ(vars().HeartCount, hearts) << "no heart taken";
+    EXPECT_TRUE(vars().Practice);
+
+    // Play it out with the hinted moves, then give up when the moves run out.
+    GameLogic& board = *app().Board();
+    for (int turn = 0; turn < 60 && !isOpen("UIRetry"); ++turn) {
+        if (isOpen("UIGameEnd") && board.GetGameFlow() == EGameState_End) {
+            tap("EndGameBtn");
+            seconds(1.5);
+            continue;
+        }
+        if (isOpen("UIFTUE") || board.GetGameFlow() != EGameState_Playing || !board.IsMoveAble() ||
+            !board.Help() || !board.State().m_saveHelpBlocks[2].IsAvailable()) {
+            seconds(0.5);
+            continue;
+        }
+        swipe(board.State().m_saveHelpBlocks[0], board.State().m_saveHelpBlockDir);
+        seconds(0.5);
+        (void)host->runUntil(
+            [&board] { return board.IsMoveAble() || board.GetGameFlow() == EGameState_End; },
+            60 * 30);
+    }
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIRetry"); }, 60 * 20));
+    seconds(1.0);
+    EXPECT_EQ(settings.getString(keys::kStageStars) + " " + settings.getString(keys::kStageScores) +
+                  " " + settings.getString(keys::kStageFailed) + " " +
+                  std::to_string(settings.getInt(keys::kCoin)),
+              stored)
+        << "stars, scores, failures and coins as they were";
+    EXPECT_EQ(vars().HeartCount, hearts) << "and no heart given back either";
 }
 
 }  // namespace
