@@ -4,6 +4,7 @@
 
 #include "app/AppBoardPresenter.h"
 #include "app/AudioListComponent.h"
+#include "app/BoardTouchInput.h"
 #include "app/GameState.h"
 #include "app/LoginState.h"
 #include "app/StageBoardOptions.h"
@@ -70,6 +71,9 @@ TovosApplication::TovosApplication(AppPlatform& platform, TovosApplicationOption
 
 TovosApplication::~TovosApplication() {
     UIToolkits::SetMusicSource(nullptr);
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
     if (s_singleton == this) {
         s_singleton = nullptr;
@@ -303,8 +307,10 @@ bool TovosApplication::EnsureBoard() {
         BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
         m_boardPresenter = std::make_unique<AppBoardPresenter>(
             *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
+        m_touchInput =
+            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
     }
-    GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, *m_touchInput, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
@@ -313,7 +319,6 @@ bool TovosApplication::EnsureBoard() {
         return static_cast<int32_t>(host.realTimeSinceStartup());
     };
     services.playTime = [this] { return GetPlayTime(); };
-    services.gestures = &host.gestures();
     services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
@@ -321,6 +326,7 @@ bool TovosApplication::EnsureBoard() {
         return false;
     }
     m_board = std::move(board).value();
+    m_touchInput->attach(m_board.get());
     m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
     m_board->SetAnalytics(&m_boardAnalytics);
     connectTutorial(*m_board);

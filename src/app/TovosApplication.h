@@ -28,6 +28,7 @@ class InterstitialPacing;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
+class BoardTouchInput;
 class UIWindowManager;
 
 struct TovosApplicationOptions {
@@ -140,6 +141,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // in front of m_boardPresenter
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
     GameRecording m_recording;

@@ -51,11 +51,6 @@
 
 namespace tovos {
 
-namespace platform {
-class TouchGestures;
-struct GestureHandlerId;
-}  // namespace platform
-
 // What the board needs from the application around it.
 struct GameLogicServices {
     // The loaded record of the stage being played, the application's: the board copies it at
@@ -71,8 +66,6 @@ struct GameLogicServices {
     std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
     // The application's total play time in seconds (real time).
     std::function<float()> playTime = [] { return 0.0f; };
-    // The touch-gesture service the board listens to while a stage is prepared (may be null).
-    platform::TouchGestures* gestures = nullptr;
     // Cell size, speeds and waits of this board (BoardTuning::FromConfig in the game).
     BoardTuning tuning = {};
 };
@@ -437,8 +430,6 @@ class GameLogic : private BoardState {
     // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
-    void RegisterTouchHandlers();
-    void RemoveTouchHandlers();
     // Builds or refreshes one cell's layer records; a rebuild of the same stage hides a cover
     // the cell no longer has and drops the cell's markers until the build sets them again.
     void ProcessGridSprites(int32_t x, int32_t y);
@@ -515,8 +506,6 @@ class GameLogic : private BoardState {
     std::function<int32_t()> m_secondsSinceSceneLoad;
     std::function<float()> m_playTime;
     float& m_gameSpeed;
-    platform::TouchGestures* m_gestures;
-    std::vector<platform::GestureHandlerId> m_touchHandlers;
     std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
 };
 

@@ -76,9 +76,12 @@ class AppFixture : public ::testing::Test {
   protected:
     AppFixture() {
         Timer::reset();
-        // The shipped tutorials hold the board on their stages; tests of other things play as a
-        // player who has been taught. The tutorial's own tests delete this key.
-        (void)settings.setInt("StageFTUEFinished", kAllTaught);
+        // The shipped tutorials and stories hold the board on their stages; tests of other
+        // things play as a player who has been taught and told. Their own tests delete the keys.
+        for (const char* key :
+             {"StageFTUEFinished", "StageStartDialogFinished", "StageEndDialogFinished"}) {
+            (void)settings.setInt(key, kAllTaught);
+        }
     }
     static constexpr int32_t kAllTaught = 1000;
     ~AppFixture() override {
