@@ -107,7 +107,9 @@ void UIGameEnd::showOffer() {
     screen::setLabel(*this, "CoinLabel", std::to_string(screen::price(item)));
     screen::setActive(*this, "ContinueTipBoard", true);
     screen::setActive(*this, "PauseTipBoard", false);
-    screen::setNumber(*this, "CurScore", board.m_progress, kCountSeconds);
+    // A fresh counter ignores a count to 0, which would leave "/ 58000" with no score before it.
+    screen::setNumber(*this, "CurScore", board.m_progress,
+                      board.m_progress > 0 ? kCountSeconds : 0.0f);
     screen::setNumber(*this, "TargetScore", stage.StarScore[0], kCountSeconds);
     if (board.ResortFailed) {
         screen::setActive(*this, "PlayOnBtn", false);
