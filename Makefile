@@ -1,6 +1,6 @@
 # The two commands a newcomer needs: `make run` and `make test`. Everything else is a helper.
 .PHONY: deps build run test asan test-asan fuzz fuzz-smoke bench release-build check-desktop-entry \
-	measure format format-check clean
+	measure campaign format format-check clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -48,6 +48,11 @@ check-desktop-entry: build
 # The desktop game under Xvfb as a player's machine sees it: start-up, memory, CPU.
 measure: build
 	scripts/measure-desktop build/src/desktop/tovos
+
+# The campaign's difficulty curve: every shipped stage, 100 runs of the greedy bot each, into
+# docs/campaign.csv (the table), docs/campaign.svg (the plot) and docs/campaign-speed.csv.
+campaign: build
+	build/src/tools/sim/tovos-sim sweep --out docs
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -15,6 +15,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "progress/GlobalVars.h"
 #include "runtime/Timer.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::boardbench {
 
@@ -45,14 +46,15 @@ inline void removeEverything(GameLogic& board) {
     for (int32_t x = 0; x < kBlockCountX; ++x) {
         for (int32_t y = 0; y < kBlockCountY; ++y) {
             if (TovoBlock* block = board.GetBlock(x, y)) {
-                block->Eat(0.0f, board.m_counts);
+                block->Eat(0.0f, BoardTestAccess::state(board).m_counts);
             }
         }
     }
 }
 
 inline bool nothingFallsOrGoes(const GameLogic& board) {
-    return board.m_counts.DropingBlockCount == 0 && board.m_counts.EatingBlockCount == 0;
+    return board.State().m_counts.DropingBlockCount == 0 &&
+           board.State().m_counts.EatingBlockCount == 0;
 }
 
 // The board's passes of one 60 Hz frame: the 50 Hz fixed steps made due, the frame pass, then

@@ -53,13 +53,14 @@ struct PlayedStage {
     // Swipes the hint's move when the board waits for one.
     void moveWhenIdle() {
         GameLogic* board = launcher->application()->Board();
-        if (board == nullptr || !board->IsMoveAble() || board->m_counts.DropingBlockCount != 0 ||
-            board->m_counts.EatingBlockCount != 0 || host->pendingInputCount() != 0 ||
-            !board->Help() || !board->m_saveHelpBlocks[0].IsAvailable()) {
+        if (board == nullptr || !board->IsMoveAble() ||
+            board->State().m_counts.DropingBlockCount != 0 ||
+            board->State().m_counts.EatingBlockCount != 0 || host->pendingInputCount() != 0 ||
+            !board->Help() || !board->State().m_saveHelpBlocks[0].IsAvailable()) {
             return;
         }
-        const Position from = board->m_saveHelpBlocks[0];
-        const Position to = GameLogic::GoTo(from, board->m_saveHelpBlockDir, 1);
+        const Position from = board->State().m_saveHelpBlocks[0];
+        const Position to = GameLogic::GoTo(from, board->State().m_saveHelpBlockDir, 1);
         const float height = static_cast<float>(host->screenSize().height);
         const float scale = height / static_cast<float>(launcher->application()->Height());
         const auto pixel = [&](Position p) {

@@ -16,8 +16,10 @@ struct SpecialsBench : boardbench::PlainBoard {
     SpecialsBench() : PlainBoard(100000, 41) {}
 
     bool still() const {
-        return board->m_counts.DropingBlockCount == 0 && board->m_counts.EatingBlockCount == 0 &&
-               board->m_delayProcessGrid.empty() && board->GetGameFlow() == EGameState_Playing;
+        return board->State().m_counts.DropingBlockCount == 0 &&
+               board->State().m_counts.EatingBlockCount == 0 &&
+               board->State().m_delayProcessGrid.empty() &&
+               board->GetGameFlow() == EGameState_Playing;
     }
 
     // Three colours laid so that no two neighbours match: no line and no move anywhere.

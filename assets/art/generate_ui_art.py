@@ -8,7 +8,7 @@ changing a recipe and commit what it writes.
 
 Sections: catalogue (names, sizes, slices); drawing helpers; buttons; panels and bars; stars,
 hearts, coins; icons; boosters; stage map (picture, path and stage spots, clouds, marker, stage
-buttons); window backgrounds; digits; output (every recipe by name, checked against the
+buttons); window backgrounds; digits; help pages; output (every recipe by name, checked against the
 catalogue); the list for window authors (README.md).
 """
 
@@ -175,6 +175,10 @@ def catalogue():
         add(g, f"{family}Point", 16, 44, use + " (decimal point)")
     for n in range(BASE_NUM_MAX + 1):
         add(g, f"BaseNum{n}", 56, 40, "whole number as one sprite (fruit counts of the head)")
+
+    help_catalogue(add)
+    comfort_catalogue(add)
+    rows += story_catalogue()
     return rows
 
 
@@ -1369,6 +1373,113 @@ def base_num(n):
     return svg(56, 40, digits(str(n), 28, 20, 30, "#fff", "#2a1a3a", 5.5, 4))
 
 
+# ---------------------------------------------------------------- help pages (UIHowToPlay)
+# Everything the help window draws that the other windows do not: its page buttons, the hex
+# plates and swipe arrow of its pictures, and the page dots. The pictures place board sprites
+# (tovos, specials) on these plates.
+
+
+def help_catalogue(add):
+    g = "Help pages"
+    add(g, "BtnRound_Next", 88, 88, "blue round button with a right chevron (next page)")
+    add(g, "BtnRound_Prev", 88, 88, "blue round button with a left chevron (previous page)")
+    add(g, "Help_Cell", 80, 70, "hex cell plate of the help pictures (flat top, like the board)")
+    add(g, "Help_Swipe", 120, 56, "white two-headed arrow: the swap of two neighbours")
+    add(g, "Help_PageDot_On", 24, 24, "page dot of the page shown")
+    add(g, "Help_PageDot_Off", 24, 24, "page dot of another page")
+
+
+def glyph_chevron_right(cx, cy, r, line):
+    k = r * 0.34
+    return stroked(f"M{fmt(cx - k * 0.6)},{fmt(cy - k)} L{fmt(cx + k * 0.6)},{fmt(cy)} "
+                   f"L{fmt(cx - k * 0.6)},{fmt(cy + k)}", "#fff", line, r * 0.22)
+
+
+def help_cell():
+    defs = vgrad("plate", [(0, "#fdf3dc"), (1, "#e8cf9e")])
+    outer = polygon_path(flat_hex_points(40, 35, 36))
+    inner = polygon_path(flat_hex_points(40, 35, 31))
+    return svg(80, 70, f'<path d="{outer}" fill="#8a5a2a"/><path d="{inner}" fill="url(#plate)"/>',
+               defs)
+
+
+def help_swipe():
+    d = "M6,28 L26,10 L26,20 L94,20 L94,10 L114,28 L94,46 L94,36 L26,36 L26,46 Z"
+    return svg(120, 56, outlined(d, "#ffffff", "#2a1a3a", 5))
+
+
+def page_dot(on):
+    fill, line = ("#ffc828", "#7a4a00") if on else ("#d8c8a8", "#8a7a5a")
+    return svg(24, 24, circle(12, 12, 9, f'fill="{fill}" stroke="{line}" stroke-width="3"'))
+
+
+def help_sprites(out):
+    out["BtnRound_Next"] = with_gold(round_button("Blue", glyph_chevron_right))
+    out["BtnRound_Prev"] = with_gold(round_button("Blue", glyph_chevron_left))
+    out["Help_Cell"] = help_cell()
+    out["Help_Swipe"] = help_swipe()
+    out["Help_PageDot_On"] = page_dot(True)
+    out["Help_PageDot_Off"] = page_dot(False)
+# ---------------------------------------------------------------- settings panel and comfort
+# The settings window and the in-game hint button: their catalogue rows and their drawings, kept
+# together here so the rest of the catalogue stays as it was.
+
+
+def comfort_catalogue(add):
+    g = "Settings and comfort"
+    add(g, "BtnRound_Settings", 88, 88, "blue round settings button with a cog (side panel)")
+    add(g, "BtnRound_Hint", 88, 88, "yellow-lit round hint button with a light bulb (item bar)")
+    add(g, "BtnRound_Minus", 56, 56, "small blue minus (a slider one step down)")
+    add(g, "BtnRound_Up", 56, 56, "small blue plus (a slider one step up)")
+    add(g, "BtnRound_Practice", 88, 88, "green round practice button with two turning arrows")
+
+
+def glyph_cog(cx, cy, r, line):
+    teeth = 8
+    outer, inner, hole = r * 0.62, r * 0.45, r * 0.2
+    points = []
+    for i in range(teeth * 2):
+        a0 = math.pi * i / teeth
+        a1 = math.pi * (i + 1) / teeth
+        rad = outer if i % 2 == 0 else inner
+        points.append((cx + rad * math.cos(a0), cy + rad * math.sin(a0)))
+        points.append((cx + rad * math.cos(a1), cy + rad * math.sin(a1)))
+    d = "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in points) + " Z"
+    return (outlined(d, "#fff", line, 5.0)
+            + circle(cx, cy, hole, f'fill="#2f9cf0" stroke="{line}" stroke-width="3"'))
+
+
+def glyph_bulb(cx, cy, r, line):
+    s = r / 38
+    glass = circle(cx, cy - 6 * s, 17 * s, f'fill="#fff36a" stroke="{line}" stroke-width="4"')
+    base = (rrect(cx - 9 * s, cy + 10 * s, 18 * s, 14 * s, 4 * s,
+                  f'fill="#e8e8ee" stroke="{line}" stroke-width="3"')
+            + stroked(f"M{fmt(cx - 8 * s)},{fmt(cy + 16 * s)} L{fmt(cx + 8 * s)},{fmt(cy + 16 * s)}",
+                      "#b8b8c4", line, 2.5 * s, 1.5))
+    rays = " ".join(
+        f"M{fmt(cx + 23 * s * math.cos(a))},{fmt(cy - 6 * s + 23 * s * math.sin(a))} "
+        f"L{fmt(cx + 29 * s * math.cos(a))},{fmt(cy - 6 * s + 29 * s * math.sin(a))}"
+        for a in (math.pi * k / 4 for k in (4, 5, 6, 7, 8)))
+    return stroked(rays, "#fff36a", line, 3.5 * s, 2.5) + glass + base
+
+
+def glyph_minus(cx, cy, r, line):
+    h = r * 0.55
+    return stroked(f"M{fmt(cx - h)},{fmt(cy)} L{fmt(cx + h)},{fmt(cy)}", "#fff", line,
+                   r * 1.1 * 0.28, 3.5)
+
+
+def comfort_sprites():
+    return {
+        "BtnRound_Settings": with_gold(round_button("Blue", glyph_cog)),
+        "BtnRound_Hint": with_gold(round_button("Orange", glyph_bulb)),
+        "BtnRound_Minus": round_button("Blue", glyph_minus, 56),
+        "BtnRound_Up": round_button("Blue", glyph_plus, 56),
+        "BtnRound_Practice": with_gold(round_button(
+            "Green", lambda cx, cy, r, line: swap_arrows(cx, cy, r * 0.62, "#fff", line))),
+    }
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -1387,6 +1498,7 @@ def sprites():
     for name, (colour, glyph) in rounds.items():
         out[name] = with_gold(round_button(colour, glyph))
     out["BtnRound_Plus"] = round_button("Green", glyph_plus, 56)
+    out.update(comfort_sprites())
 
     out["Panel_Window"] = panel_window()
     out["Panel_Inner"] = panel_inner()
@@ -1484,6 +1596,9 @@ def sprites():
         out[f"{family}Point"] = digit_sprite(family, "Point")
     for n in range(BASE_NUM_MAX + 1):
         out[f"BaseNum{n}"] = base_num(n)
+
+    help_sprites(out)
+    out.update(story_sprites())
     return out
 
 
@@ -1501,6 +1616,122 @@ def check_against_catalogue(made, rows):
             faults.append(f"{name}: slices differ from the catalogue")
     if faults:
         sys.exit("catalogue and drawings differ:\n  " + "\n  ".join(faults))
+
+
+# ================================================================ tutorial and story windows
+# The speech boxes, heads, pointer and illustrations of the tutorial window (UIFTUE) and the story
+# window (UIDialog). One contiguous section: story_catalogue() lists them, story_sprites() draws
+# them; catalogue() and sprites() each take them in with one line.
+
+STORY_HEADS = {"Revoride": ("#5fb8ff", "#1d4f8a", "blue tovo guide: the tutorial's and stories' host"),
+               "Muffin": ("#ff9a4a", "#8a3d10", "orange tovo friend: the second voice of stories")}
+STORY_PICTURES = {"FTUE_Swap": "two tovos with swap arrows: swipe to swap neighbours",
+                  "FTUE_Line": "three tovos of one shape in a row: a line clears",
+                  "FTUE_Special": "a line clearer tovo with its rays: four in a row earn one"}
+
+
+def story_catalogue():
+    g = "Tutorial and story windows"
+    rows = [(g, "TextBox", 420, 300, None, "speech box, tail toward the left head (bottom left)"),
+            (g, "TextBoxMir", 420, 300, None, "speech box, tail toward the right head"),
+            (g, "TextBox3", 360, 300, None, "speech box low on the screen, tail out of its left side"),
+            (g, "TextBox2", 420, 300, None, "speech box without a tail (no head speaks)"),
+            (g, "Point", 80, 100, None, "pointing hand of the tutorial"),
+            (g, "Point1", 80, 100, None, "pointing hand pressing (touch down and up)"),
+            (g, "ClickArrow", 40, 32, None, "small arrow: tap to go on")]
+    for name, (_, _, use) in STORY_HEADS.items():
+        rows.append((g, name, 160, 160, None, f"head: {use}"))
+    for name, use in STORY_PICTURES.items():
+        rows.append((g, name, 200, 200, None, f"tutorial illustration: {use}"))
+    return rows
+
+
+def speech_box(w, h, tail):
+    """A cream bubble with a brown rim; tail is "left", "right", "side" or None."""
+    x0, y0, x1, y1 = 10, 10, w - 10, h - 46
+    r = 30
+    body = [f"M{x0 + r},{y0} L{x1 - r},{y0} Q{x1},{y0} {x1},{y0 + r} L{x1},{y1 - r} "
+            f"Q{x1},{y1} {x1 - r},{y1}"]
+    if tail == "right":
+        body.append(f"L{x1 - 60},{y1} L{x1 - 40},{h - 8} L{x1 - 110},{y1}")
+    if tail == "left":
+        body.append(f"L{x0 + 110},{y1} L{x0 + 40},{h - 8} L{x0 + 60},{y1}")
+    body.append(f"L{x0 + r},{y1} Q{x0},{y1} {x0},{y1 - r} L{x0},{y0 + r} Q{x0},{y0} {x0 + r},{y0}")
+    if tail == "side":
+        # Tall body, the tail out of its left side toward a head beside the box.
+        x0, y1 = 26, h - 10
+        body = [f"M{x0 + r},{y0} L{x1 - r},{y0} Q{x1},{y0} {x1},{y0 + r} L{x1},{y1 - r} "
+                f"Q{x1},{y1} {x1 - r},{y1} L{x0 + r},{y1} Q{x0},{y1} {x0},{y1 - r} "
+                f"L{x0},{y0 + 170} L4,{y0 + 140} L{x0},{y0 + 120} "
+                f"L{x0},{y0 + r} Q{x0},{y0} {x0 + r},{y0}"]
+    d = " ".join(body) + " Z"
+    defs = vgrad("bubble", [(0, "#fffdf4"), (1, "#f6e7c4")])
+    return svg(w, h, shadow(d, 5, 0.25) + outlined(d, "url(#bubble)", "#8a5a2a", 8), defs)
+
+
+def story_head(fill, line):
+    """A round-hexed tovo face: body, eyes with shine, a smile and cheeks."""
+    hexagon = rounded_polygon(flat_hex_points(80, 84, 66), 18)
+    body = outlined(hexagon, fill, line, 8)
+    shine = f'<path d="{rounded_polygon(flat_hex_points(66, 62, 26), 10)}" fill="#fff" opacity="0.35"/>'
+    eyes = "".join(circle(x, 76, 11, 'fill="#22183a"') + circle(x + 4, 71, 4, 'fill="#fff"')
+                   for x in (58, 102))
+    smile = stroked("M60,104 Q80,122 100,104", "#22183a", "#22183a", 5, 0)
+    cheeks = "".join(circle(x, 100, 8, 'fill="#ff6f91" opacity="0.55"') for x in (42, 118))
+    return svg(160, 160, body + shine + eyes + smile + cheeks)
+
+
+def pointer_hand(pressed):
+    """A white glove pointing up-left with its fingertip near the top-left corner."""
+    finger = "M14,8 Q22,2 28,10 L44,46 L30,52 Z"
+    palm = rounded_polygon([(26, 40), (62, 34), (74, 70), (56, 94), (30, 90), (20, 62)], 10)
+    ring = (circle(14, 10, 12, 'fill="none" stroke="#ffd23a" stroke-width="4"') if pressed
+            else "")
+    tilt = ' transform="translate(2,4)"' if pressed else ""
+    return svg(80, 100, ring + f"<g{tilt}>" + outlined(palm, "#ffffff", "#2a1a3a", 6)
+               + outlined(finger, "#ffffff", "#2a1a3a", 6)
+               + stroked("M40,64 L60,60", "#d8d0e8", "#d8d0e8", 3, 0) + "</g>")
+
+
+def click_arrow():
+    return svg(40, 32, outlined("M6,6 L34,6 L20,26 Z", "#ffb02e", "#6a3a00", 5))
+
+
+def tovo_badge(cx, cy, shape, fill, line, scale=1.0):
+    return outlined(shape_path(shape, cx, cy, scale), fill, line, 5)
+
+
+def story_picture(name):
+    frame = rrect(6, 6, 188, 188, 24, 'fill="#fff7e0" stroke="#8a5a2a" stroke-width="6"')
+    if name == "FTUE_Swap":
+        art = (tovo_badge(62, 100, "circle", "#ff5a5a", "#6a1010", 1.1)
+               + tovo_badge(138, 100, "square", "#5ad45a", "#165a16", 1.1)
+               + stroked("M70,52 Q100,30 130,52", "#ffb02e", "#6a3a00", 6)
+               + outlined("M124,40 L140,56 L120,60 Z", "#ffb02e", "#6a3a00", 3)
+               + stroked("M130,148 Q100,170 70,148", "#ffb02e", "#6a3a00", 6)
+               + outlined("M76,160 L60,144 L80,140 Z", "#ffb02e", "#6a3a00", 3))
+    elif name == "FTUE_Line":
+        art = "".join(tovo_badge(x, 100, "circle", "#ff5a5a", "#6a1010", 0.8)
+                      for x in (48, 100, 152))
+        art += stroked("M26,138 L174,138", "#ffd23a", "#7a4a00", 6)
+    else:
+        art = (tovo_badge(100, 100, "circle", "#5fb8ff", "#1d4f8a", 1.3)
+               + stroked("M30,100 L70,100 M130,100 L170,100", "#ffffff", "#1d4f8a", 8))
+    return svg(200, 200, frame + art)
+
+
+def story_sprites():
+    out = {"TextBox": speech_box(420, 300, "left"), "TextBoxMir": speech_box(420, 300, "right"),
+           "TextBox3": speech_box(360, 300, "side"), "TextBox2": speech_box(420, 300, None),
+           "Point": pointer_hand(False), "Point1": pointer_hand(True),
+           "ClickArrow": click_arrow()}
+    for name, (fill, line, _) in STORY_HEADS.items():
+        out[name] = story_head(fill, line)
+    for name in STORY_PICTURES:
+        out[name] = story_picture(name)
+    return out
+
+# ================================================================ end of tutorial and story windows
 
 
 # ---------------------------------------------------------------- the list for window authors

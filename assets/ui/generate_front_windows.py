@@ -198,15 +198,17 @@ def ui_main_menu_extend():
                      outline=True, depth=4))
         return item
 
-    panel = obj("Panel", [sprite("Panel_Side", (190, 780), depth=1, sliced=True)], [
-        button("MainBtn", "BtnRound_Menu", (0, 320), (88, 88), sliced=False),
-        side_button("QuitBtn", "BtnRound_Quit", 195, "QuitBtnText"),
-        side_button("HelpBtn", "BtnRound_Help", 65, "HelpBtnText"),
-        side_button("SoundBtn", "Button_SoundOn_MainMenu", -65, "SoundBtnText", "SoundIcon",
+    panel = obj("Panel", [sprite("Panel_Side", (190, 860), depth=1, sliced=True)], [
+        button("MainBtn", "BtnRound_Menu", (0, 370), (88, 88), sliced=False),
+        side_button("QuitBtn", "BtnRound_Quit", 250, "QuitBtnText"),
+        side_button("HelpBtn", "BtnRound_Help", 130, "HelpBtnText"),
+        side_button("SoundBtn", "Button_SoundOn_MainMenu", 10, "SoundBtnText", "SoundIcon",
                     "@UIMainMenu_Sound"),
-        side_button("MusicBtn", "Button_MusicOn_MainMenu", -195, "MusicBtnText", "MusicIcon",
+        side_button("MusicBtn", "Button_MusicOn_MainMenu", -110, "MusicBtnText", "MusicIcon",
                     "@UIMainMenu_Music"),
-        button("HideBtn", "BtnRound_Hide", (0, -320), (88, 88), sliced=False),
+        side_button("SettingsBtn", "BtnRound_Settings", -230, "SettingsBtnText",
+                    caption="@UIMainMenu_Settings"),
+        button("HideBtn", "BtnRound_Hide", (0, -370), (88, 88), sliced=False),
     ], position=(100, 0))
     slide = {"type": "ShowSimpleUIEffect", "bTweenPos": True, "from": [-220, 0],
              "to": [0, 0], "bTweenScale": False, "startAlpah": 1, "duration": 0.2}

@@ -103,6 +103,11 @@ def ui_stage_info():
         button("PlayPlayCoinBtn", "Btn_Green", (0, -295), (280, 100), active=False, children=[
             text_obj("PlayPlayCoinBtnText", "", (0, 4), (240, 70), font_size=40,
                      color=TEXT_LIGHT, outline=True, depth=4)]),
+        # Shown for a stage already won: play it again without a heart, recording nothing.
+        button("PracticeBtn", "BtnRound_Practice", (-210, -290), (88, 88), sliced=False,
+               depth=4, active=False, children=[
+                   text_obj("PracticeLabel", "@StageInfo_Practice", (0, -54), (120, 30),
+                            font_size=20, depth=5)]),
     ]
     return dialog("UIStageInfo", DEPTH_STAGE_INFO, (560, 780), "@StageInfo_Title", body)
 
@@ -197,10 +202,12 @@ def ui_game_bottom():
                 obj("CoolDown%d" % i, [sprite("CoolDown", (104, 104), depth=6)], active=False)]
         buttons.append(button("UseItem%dBtn" % i, "Item_Slot", ((i - 2) * 140, 70), (104, 104),
                               sliced=False, children=kids, depth=3))
+    # The free hint, at the bar's outer end (the left-handed layout mirrors the whole bar).
+    hint = button("HintBtn", "BtnRound_Hint", (258, 70), (88, 88), sliced=False, depth=3)
     return window("UIGameBottom1", DEPTH_HEAD, [
         obj("Background", [sprite("Bottom_Bar", (640, 140), depth=1, sliced=True),
                            collider((640, 140))], position=(0, 70)),
-    ] + buttons, fade_effect(0.2))
+    ] + buttons + [hint], fade_effect(0.2))
 
 
 # ---------------------------------------------------------------- stage notice
@@ -347,6 +354,8 @@ def ui_retry():
         button("NextLevelBtn", "Btn_Green", (105, -250), (200, 88), children=[
             text_obj("ContinueLabel", "", (0, 4), (180, 60), font_size=30, color=TEXT_LIGHT,
                      outline=True, depth=4)]),
+        button("SaveReplayBtn", "Btn_Blue", (0, -150), (240, 64), "@Retry_SaveReplay",
+               font_size=24, depth=4),
     ]
     return dialog("UIRetry", DEPTH_RESULT, (540, 700), "@Retry_Title", body)
 

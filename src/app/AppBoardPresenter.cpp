@@ -1,6 +1,7 @@
 #include "app/AppBoardPresenter.h"
 
 #include <array>
+#include <utility>
 
 #include "app/ScreenOperations.h"
 #include "ui/UIWindowManager.h"
@@ -38,8 +39,12 @@ constexpr std::array<Closing, 3> kPurchaseWindows = {{
 }  // namespace
 
 AppBoardPresenter::AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens,
-                                     BoardPresenter& scene)
-    : m_windows(windows), m_screens(screens), m_scene(scene), m_router(*this, &scene) {}
+                                     BoardPresenter& scene, BoardAdvertHooks adverts)
+    : m_windows(windows),
+      m_screens(screens),
+      m_scene(scene),
+      m_adverts(std::move(adverts)),
+      m_router(*this, &scene) {}
 
 bool AppBoardPresenter::isOpen(std::string_view name) const {
     const UIWindow* window = m_windows.GetUIWindow(name).get();
@@ -106,6 +111,16 @@ void AppBoardPresenter::notify(BoardNotice notice, int value) {
             return;
         case BoardNotice::ClosePurchaseWindows:
             closePurchaseWindows();
+            return;
+        case BoardNotice::ShowBannerAdvert:
+            if (m_adverts.showBanner) {
+                m_adverts.showBanner();
+            }
+            return;
+        case BoardNotice::ShowFullScreenAdvert:
+            if (m_adverts.showInterstitial) {
+                m_adverts.showInterstitial();
+            }
             return;
         default:
             break;

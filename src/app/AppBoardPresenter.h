@@ -1,13 +1,15 @@
 #pragma once
 // What the board shows, as the application routes it: notices meant for a window go to that
 // window when its screen takes board notices; the in-game windows the board shows, hides and
-// closes are handled here by name; everything else (sprites, particles, numbers, sounds, music,
-// the board's own scene objects) goes to the scene presenter.
+// closes are handled here by name; the advert notices go to the advertising hooks; everything else
+// (sprites, particles, numbers, sounds, music, the board's own scene objects) goes to the scene
+// presenter.
 //
 // Until the dialogue window exists, the stage-end dialogue is skipped: the result is decided
 // ("UIRetry"'s RefreshData) and the result window shown; a lost stage shows the play-on window
 // "UIGameEnd".
 
+#include <functional>
 #include <string_view>
 
 #include "app/BoardNoticeRouter.h"
@@ -18,10 +20,17 @@ namespace tovos {
 class ScreenOperations;
 class UIWindowManager;
 
+// What the board's advert notices ask for: the banner and a (paced) interstitial.
+struct BoardAdvertHooks {
+    std::function<void()> showBanner;
+    std::function<void()> showInterstitial;
+};
+
 class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup {
   public:
-    // All three must outlive the presenter.
-    AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens, BoardPresenter& scene);
+    // The first three must outlive the presenter.
+    AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens, BoardPresenter& scene,
+                      BoardAdvertHooks adverts = {});
 
     int createTovoObject(int poolIndex) override { return m_scene.createTovoObject(poolIndex); }
     void playParticle(std::string_view name, Position cell) override {
@@ -56,6 +65,7 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     UIWindowManager& m_windows;
     ScreenOperations& m_screens;
     BoardPresenter& m_scene;
+    BoardAdvertHooks m_adverts;
     WindowNoticeRouter m_router;
 };
 

@@ -9,6 +9,7 @@
 #include "board/GameLogic.h"
 #include "platform/core/Log.h"
 #include "progress/GlobalVars.h"
+#include "runtime/Timer.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos {
@@ -58,11 +59,9 @@ void GameState::DoInitState() {
     }
     // The board took the pre-game boosters with it.
     vars.StartStageItem.fill(PurchasedItem::None);
+    m_app.Recording().reset();
+    // (The board's build asks for the banner from stage 5 on.)
     m_bGameLogicStarted = false;
-    constexpr int32_t kFirstStageWithBanner = 5;
-    if (m_app.Vars().CurStageNum >= kFirstStageWithBanner) {
-        m_app.Services().advertising->ShowBanner();
-    }
     showWindow("UIGameBackground");
     m_waitLoadingStart = m_app.Platform().host.realTimeSinceStartup();
     m_waitingLoading = true;
@@ -94,6 +93,7 @@ void GameState::OnFrame() {
     if (m_bGameLogicStarted) {
         GameLogic& board = *m_app.Board();
         board.OnFrame();
+        m_app.Recording().observe(board, Timer::millisecondNow());
         if (boardMovesOn(board)) {
             m_app.Platform().scene.requestFrame();
         }
@@ -170,6 +170,8 @@ void GameState::OnBackKey() {
         close("UIStageInfo", "OnCloseClicked");
     } else if (isOpen("UIFTUE")) {
         // The tutorial holds the board.
+    } else if (isOpen("UISettings")) {
+        close("UISettings", "OnClose");
     } else if (isOpen("UIMainMenuExtend")) {
         if (!screens.Run("UIMainMenu", "HideExtendMainMenu")) {
             hideWindow("UIMainMenuExtend");

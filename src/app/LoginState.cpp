@@ -72,6 +72,8 @@ void LoginState::OnBackKey() {
     };
     if (isOpen("UIHowToPlay")) {
         close("UIHowToPlay", "OnClose");
+    } else if (isOpen("UISettings")) {
+        close("UISettings", "OnClose");
     } else if (isOpen("UIMainMenuExtend")) {
         if (!screens.Run("UIMainMenu", "HideExtendMainMenu")) {
             hideWindow("UIMainMenuExtend");

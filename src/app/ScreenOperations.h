@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "stage/FTUEData.h"
+#include "stage/Position.h"
 
 namespace tovos {
 
@@ -28,6 +32,18 @@ class ScreenOperations {
 
     // The dialogue window's trigger; unset until the dialogue screen registers it.
     DialogTrigger TriggerDialog;
+
+    // The tutorial window's side of the board's tutorial (the board's hooks forward here);
+    // unset until the tutorial screen registers it, and then the stage is played untaught.
+    struct TutorialOperations {
+        // Shows the pages of a trigger; true when they are shown and the board is held.
+        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> show;
+        std::function<bool(Position)> checkMoveFrom;
+        std::function<bool(Position)> checkMoveTo;
+        std::function<void()> hideHighlight;
+        std::function<void()> endStep;
+    };
+    TutorialOperations Tutorial;
 
   private:
     std::map<std::pair<std::string, std::string>, Operation, std::less<>> m_operations;

@@ -4,8 +4,10 @@
 
 #include "app/AppBoardPresenter.h"
 #include "app/AudioListComponent.h"
+#include "app/BoardTouchInput.h"
 #include "app/GameState.h"
 #include "app/LoginState.h"
+#include "app/StageBoardOptions.h"
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TextTable.h"
@@ -19,6 +21,8 @@
 #include "runtime/ResourceManager.h"
 #include "runtime/Timer.h"
 #include "services/InterstitialPacing.h"
+#include "services/LocalAdvertising.h"
+#include "services/LocalAnalytics.h"
 #include "services/LocalLeaderboard.h"
 #include "services/SandboxStore.h"
 #include "stage/StageData.h"
@@ -67,6 +71,9 @@ TovosApplication::TovosApplication(AppPlatform& platform, TovosApplicationOption
 
 TovosApplication::~TovosApplication() {
     UIToolkits::SetMusicSource(nullptr);
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
     if (s_singleton == this) {
         s_singleton = nullptr;
@@ -80,15 +87,7 @@ void TovosApplication::DoInit() {
     m_startAppTime = static_cast<float>(host.realTimeSinceStartup());
     m_playTime = readStoredPlayTime(settings);
 
-    if (settings.hasKey("Music")) {
-        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
-        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
-    } else {
-        (void)settings.setInt("Music", 1);
-        (void)settings.setInt("SFX", 1);
-        m_vars->UseMusic = true;
-        m_vars->UseSFX = true;
-    }
+    readSoundOptions();
 
     createServices();
     if (m_options.registerScreens) {
@@ -142,6 +141,35 @@ void TovosApplication::DoInit() {
     }
 }
 
+void TovosApplication::readSoundOptions() {
+    platform::Settings& settings = m_platform.settings;
+    if (settings.hasKey("Music")) {
+        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
+        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
+    } else {
+        (void)settings.setInt("Music", 1);
+        (void)settings.setInt("SFX", 1);
+        m_vars->UseMusic = true;
+        m_vars->UseSFX = true;
+    }
+    m_vars->Comfort = ComfortSettings::Load(settings);
+    ApplyVolumes();
+}
+
+void TovosApplication::ReloadProgress() {
+    readSoundOptions();
+    m_vars->ReadHeart();
+    m_vars->loadStageProgress();
+    m_playTime = readStoredPlayTime(m_platform.settings);
+    m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
+    if (!m_vars->UseMusic) {
+        UIToolkits::StopMusic();
+    } else if (!UIToolkits::IsPlayingMusic() && CurStateEnum == Login) {
+        UIToolkits::PlayMusic(m_config->CurAudioList.MapMusic);
+    }
+    m_screens.Run("UIMap", "RefreshButtons");
+}
+
 void TovosApplication::createConfiguration() {
     auto config = TovosConfig::Create(m_platform.textAssets);
     if (!config) {
@@ -160,10 +188,10 @@ void TovosApplication::createServices() {
         services.leaderboard = std::make_shared<LocalLeaderboard>(m_platform.settings);
     }
     if (!services.advertising) {
-        services.advertising = std::make_shared<NoAdvertising>();
+        services.advertising = std::make_shared<LocalAdvertising>();
     }
     if (!services.analytics) {
-        services.analytics = std::make_shared<NoAnalytics>();
+        services.analytics = std::make_shared<LocalAnalytics>();
     }
     if (!services.purchase) {
         auto products = ProductList::Load(m_platform.textAssets);
@@ -173,6 +201,8 @@ void TovosApplication::createServices() {
         }
         services.purchase = std::make_shared<SandboxStore>(std::move(products).value());
     }
+    m_interstitials = std::make_unique<InterstitialPacing>(
+        *services.advertising, m_platform.settings, m_platform.wallClock);
 }
 
 void TovosApplication::showLoginLater() {
@@ -227,6 +257,7 @@ bool TovosApplication::EnterStage(int32_t stage) {
     m_vars->CurStageNum = stage;
     m_vars->CurStageData = std::move(record);
     m_vars->LastStage = stage;
+    m_vars->Practice = false;
     m_vars->UseHeart();
     frame::showWindow("UILoading", [] {
         if (TovosApplication* app = TovosApplication::Singleton()) {
@@ -234,6 +265,33 @@ bool TovosApplication::EnterStage(int32_t stage) {
         }
     });
     return true;
+}
+
+void TovosApplication::connectTutorial(GameLogic& board) {
+    // Through the screen operations: the tutorial window may come and go during the run.
+    ScreenOperations::TutorialOperations& tutorial = m_screens.Tutorial;
+    GameLogic::TouchHooks& hooks = board.m_touchHooks;
+    hooks.tutorialShow = [&tutorial](int32_t trigger, const std::vector<FTUEData>& pages) {
+        return tutorial.show && tutorial.show(trigger, pages);
+    };
+    hooks.tutorialCheckMoveFrom = [&tutorial](Position cell) {
+        return tutorial.checkMoveFrom && tutorial.checkMoveFrom(cell);
+    };
+    hooks.tutorialCheckMoveTo = [&tutorial](Position cell) {
+        return tutorial.checkMoveTo && tutorial.checkMoveTo(cell);
+    };
+    hooks.tutorialHideHighlight = [&tutorial] {
+        if (tutorial.hideHighlight) {
+            tutorial.hideHighlight();
+        }
+    };
+    hooks.tutorialEndStep = [&tutorial, &board] {
+        if (tutorial.endStep) {
+            tutorial.endStep();
+        }
+        // Whatever the window does, the board is let go.
+        board.EndFTUE();
+    };
 }
 
 bool TovosApplication::EnsureBoard() {
@@ -246,10 +304,13 @@ bool TovosApplication::EnsureBoard() {
         if (!m_scenePresenter) {
             m_scenePresenter = std::make_unique<NullPresenter>();
         }
-        m_boardPresenter =
-            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, *m_scenePresenter);
+        BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
+        m_boardPresenter = std::make_unique<AppBoardPresenter>(
+            *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
+        m_touchInput =
+            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
     }
-    GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, *m_touchInput, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
@@ -258,15 +319,25 @@ bool TovosApplication::EnsureBoard() {
         return static_cast<int32_t>(host.realTimeSinceStartup());
     };
     services.playTime = [this] { return GetPlayTime(); };
-    services.gestures = &host.gestures();
-    services.tuning = m_boardTuning;
+    services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);
         return false;
     }
     m_board = std::move(board).value();
+    m_touchInput->attach(m_board.get());
+    m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
+    m_board->SetAnalytics(&m_boardAnalytics);
+    connectTutorial(*m_board);
     return true;
+}
+
+void TovosApplication::ApplyVolumes() {
+    constexpr float kPercent = 100.0f;
+    platform::AudioDevice& audio = m_platform.host.audio();
+    audio.setMusicVolume(static_cast<float>(m_vars->Comfort.musicVolume) / kPercent);
+    audio.setEffectsVolume(static_cast<float>(m_vars->Comfort.effectsVolume) / kPercent);
 }
 
 float TovosApplication::GetPlayTime() const {
@@ -306,22 +377,46 @@ void TovosApplication::OnScreenChanged() {
 void TovosApplication::OnPause(bool paused) {
     if (paused) {
         storePlayTime();
+        if (m_interstitials) {
+            m_interstitials->OnAppPaused();
+        }
     } else {
         m_playTime = readStoredPlayTime(m_platform.settings);
         m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
-        showResumeAdverts();
+        // The resume an interstitial causes when it closes shows nothing.
+        if (m_interstitials && m_interstitials->TakeResume()) {
+            showResumeAdverts();
+        }
     }
 }
 
 void TovosApplication::showResumeAdverts() {
     constexpr int32_t kFirstStageWithResumeAdverts = 10;
+    if (m_vars->CurStageNum >= kFirstStageWithResumeAdverts) {
+        ShowInterstitialAd();
+        ShowBannerAd();
+    }
+}
+
+void TovosApplication::ShowInterstitialAd() {
+    if (m_interstitials) {
+        m_interstitials->Show();
+    }
+}
+
+void TovosApplication::ShowRewardedVideo(std::function<void()> rewarded) {
     AdvertisingService* adverts = m_options.services.advertising.get();
-    if (adverts == nullptr || m_vars->CurStageNum < kFirstStageWithResumeAdverts) {
+    if (adverts == nullptr || !adverts->IsRewardedVideoReady()) {
         return;
     }
-    ShowInterstitialPaced(*adverts, m_platform.settings,
-                          m_platform.wallClock.utcMilliseconds() / 1000);
-    adverts->ShowBanner();
+    adverts->ShowRewardedVideo(std::move(rewarded),
+                               m_interstitials ? m_interstitials->VideoShown() : nullptr);
+}
+
+void TovosApplication::ShowBannerAd() {
+    if (m_options.services.advertising) {
+        m_options.services.advertising->ShowBanner();
+    }
 }
 
 void TovosApplication::Quit() {

@@ -4,12 +4,15 @@
 // board engine and what it shows through).
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "app/BrellApplication.h"
+#include "app/GameRecording.h"
 #include "app/ScreenOperations.h"
+#include "app/ServiceBoardAnalytics.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardTuning.h"
 #include "platform/audio/AudioDevice.h"
@@ -21,9 +24,11 @@ namespace tovos {
 
 class GameLogic;
 class GlobalVars;
+class InterstitialPacing;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
+class BoardTouchInput;
 class UIWindowManager;
 
 struct TovosApplicationOptions {
@@ -37,6 +42,8 @@ struct TovosApplicationOptions {
     std::function<void(UIWindowManager&)> registerScreens;
     // The outside services; the ones left empty get the desktop's local forms.
     ServiceSet services;
+    // Where the player's files go (replays, the exported save); empty: no such files.
+    std::filesystem::path dataFolder;
 };
 
 class TovosApplication final : public BrellApplication {
@@ -52,8 +59,13 @@ class TovosApplication final : public BrellApplication {
 
     // Total foreground play time in seconds: stored time plus this span of real time.
     float GetPlayTime() const;
-    // The analytics hook of a booster use or purchase: logged while analytics is switched on.
+    // The analytics hook of a booster use or purchase: sent while analytics is switched on.
     void SubmitUseItemData(std::string_view itemName);
+    // A paced interstitial advert (at most one every 40 s), and the banner.
+    void ShowInterstitialAd();
+    void ShowBannerAd();
+    // The rewarded video, when one is ready; `rewarded` runs once the player has earned it.
+    void ShowRewardedVideo(std::function<void()> rewarded);
 
     // Ends the game: stores the play time, then asks the host to quit (once).
     void Quit();
@@ -76,8 +88,14 @@ class TovosApplication final : public BrellApplication {
     GameLogic* Board() const { return m_board.get(); }
     // The tuning every board of this run is made with, from the configuration.
     const BoardTuning& BoardTuningOfConfig() const { return m_boardTuning; }
-    // Makes the board engine when there is none yet; false (logged) when it cannot be made.
+    // Makes the board engine when there is none yet; false (logged) when it cannot be made. The
+    // player's hint wait goes into its tuning then, so a change reaches the next board made.
     bool EnsureBoard();
+    // Gives the sound device the player's music and effect volumes.
+    void ApplyVolumes();
+    // After the store was replaced (an imported save): the progress, the sound and comfort
+    // choices and the hearts are read again, and the map shows them.
+    void ReloadProgress();
 
     GlobalVars& Vars() const { return *m_vars; }
     TovosConfig& Config() const { return *m_config; }
@@ -87,6 +105,9 @@ class TovosApplication final : public BrellApplication {
     platform::MusicSource& Music() { return m_music; }
     // Every service is set from start-up on.
     const ServiceSet& Services() const { return m_options.services; }
+    // The game being played, for its replay file.
+    GameRecording& Recording() { return m_recording; }
+    const std::filesystem::path& DataFolder() const { return m_options.dataFolder; }
 
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
@@ -94,8 +115,11 @@ class TovosApplication final : public BrellApplication {
     void OnScreenChanged() override;
 
   private:
+    // The board's tutorial hooks, answered by the tutorial screen's operations.
+    void connectTutorial(GameLogic& board);
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
+    void readSoundOptions();
     void createConfiguration();
     void showLoginLater();
     void enterDeveloperStage();
@@ -117,8 +141,12 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // in front of m_boardPresenter
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
+    GameRecording m_recording;
+    std::unique_ptr<InterstitialPacing> m_interstitials;
+    ServiceBoardAnalytics m_boardAnalytics;
     std::string m_fatalError;
 };
 

@@ -16,8 +16,11 @@ struct BoardOptions {
     // Boosters chosen before the stage; they act at the first build only.
     std::array<PurchasedItem, 3> preGameBoosters{PurchasedItem::None, PurchasedItem::None,
                                                  PurchasedItem::None};
-    // The developer board: scans and the outline cover the whole 9 x 9 grid.
+    // The developer board: scans and the outline cover the whole 9 x 9 grid; tutorials always
+    // show.
     bool developerMode = false;
+    // The player has reached this stage's end screen before: its tutorial is not shown again.
+    bool tutorialFinished = false;
     // Stars were already earned on this stage (the stage start is then not reported).
     bool stageHasStars = false;
 };

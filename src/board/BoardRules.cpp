@@ -59,6 +59,27 @@ bool HasLineThrough(const BlockGrid& grid, Position p) {
     return false;
 }
 
+bool FindLinePartners(const BlockGrid& grid, Position p, std::span<Position, 2> partners) {
+    const TBlockColor color = LineColorAt(grid, p);
+    if (color == EColor_None) {
+        return false;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        size_t found = 0;
+        for (int32_t direction : {axis, axis + 3}) {
+            Position next = StepToward(p, direction);
+            while (LineColorAt(grid, next) == color) {
+                partners[found] = next;
+                if (++found == partners.size()) {
+                    return true;
+                }
+                next = StepToward(next, direction);
+            }
+        }
+    }
+    return false;
+}
+
 int32_t ListRun(const BlockGrid& grid, Position cell, TBlockColor color, int32_t axis,
                 std::array<Position, kMaxRunCells>& out) {
     int32_t length = 0;
@@ -153,6 +174,49 @@ EarnedSpecial SpecialEarnedBy(int32_t longestRun, int32_t matchSize, TDirection 
         return {kByAxis[moveDirection % 3], 1};
     }
     return {};
+}
+
+std::array<BlastCell, 12> BombBlast(Position pos) {
+    std::array<BlastCell, 12> cells{};
+    for (int32_t d = 0; d < 6; ++d) {
+        const Position near = StepToward(pos, d);
+        cells[static_cast<size_t>(2 * d)] = {near, 1};
+        cells[static_cast<size_t>(2 * d + 1)] = {StepToward(near, d), 2};
+    }
+    return cells;
+}
+
+std::array<BlastCell, 36> BigBombBlast(Position pos) {
+    std::array<BlastCell, 36> cells{};
+    size_t n = 0;
+    for (int32_t d = 0; d < 6; ++d) {
+        const int32_t along = (d + 2) % 6;  // from the corner of a ring toward the next corner
+        const int32_t back = (d + 4) % 6;   // from the corner toward the previous corner
+        const Position corner1 = StepToward(pos, d);
+        const Position corner2 = StepToward(corner1, d);
+        const Position corner3 = StepToward(corner2, d);
+        cells[n++] = {corner1, 1};
+        cells[n++] = {corner2, 2};
+        cells[n++] = {StepToward(corner2, along), 2};
+        cells[n++] = {corner3, 3};
+        cells[n++] = {StepToward(corner3, along), 3};
+        cells[n++] = {StepToward(corner3, back), 3};
+    }
+    return cells;
+}
+
+int32_t LineBlast(Position pos, int32_t direction, int32_t steps,
+                  std::array<Position, kMaxRunCells>& out) {
+    int32_t count = 0;
+    Position cell = pos;
+    for (int32_t i = 1; i < steps && count < kMaxRunCells; ++i) {
+        cell = StepToward(cell, direction);
+        if (!isInsideGrid(cell.x, cell.y)) {
+            break;
+        }
+        out[static_cast<size_t>(count++)] = cell;
+    }
+    return count;
 }
 
 }  // namespace tovos

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -55,6 +56,11 @@ inline TBlockColor LineColorAt(const BlockGrid& grid, Position p) {
 // the caller decides whether a line of fruit counts).
 bool HasLineThrough(const BlockGrid& grid, Position p);
 
+// The first two cells found in a line with the tovo of `p`: axis by axis, walking outward in the
+// axis's first direction and then in the other. Every cell met is written to `partners` in turn,
+// so a failed search leaves what it met (the hint keeps it); true once two are found.
+bool FindLinePartners(const BlockGrid& grid, Position p, std::span<Position, 2> partners);
+
 // The cells of one axis through `cell` whose tovos count as `color`: the cell itself first, then
 // each direction outward (axis, then axis + 3). Returns the count written to `out`.
 inline constexpr int kMaxRunCells = kBlockCountX + kBlockCountY;
@@ -91,6 +97,23 @@ class LineColors {
 // of fruit. Nothing is changed: the swap is only imagined.
 bool SwapMakesLine(const LineColors& colors, Position a, Position b);
 bool SwapMakesLine(const BlockGrid& grid, Position a, Position b);
+
+// Where a special's blast reaches: a cell and the wave it is removed in (1 for the first step out,
+// 2 for the next, ...), in the order the board removes them. Cells may lie off the grid or the
+// stage; the removal skips those.
+struct BlastCell {
+    Position cell;
+    int32_t wave = 0;
+};
+// A bomb: each direction in turn, its neighbour (wave 1) and the cell beyond (wave 2).
+std::array<BlastCell, 12> BombBlast(Position pos);
+// A big bomb (two bombs paired): from each corner of its three rings, the corner and the cells
+// beside it toward the next corners (waves 1 to 3). The bomb's own cell is not listed.
+std::array<BlastCell, 36> BigBombBlast(Position pos);
+// A line clearer's reach in one direction: the cells stepped to, in order (wave i + 1 for out[i]),
+// at most `steps` - 1 of them, ending before the first cell off the grid. Returns their count.
+int32_t LineBlast(Position pos, int32_t direction, int32_t steps,
+                  std::array<Position, kMaxRunCells>& out);
 
 // What a match earns: its longest run and its size (the cell and every run of three or more
 // through it) give the special and the shape's bonus to the line score. A line clearer takes the

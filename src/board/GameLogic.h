@@ -13,18 +13,21 @@
 //   score     GameLogicScore.cpp      points, stage target and limits, stage end
 //   hint      GameLogicHint.cpp       idle hint, reshuffle, jelly tip, cell highlight
 //   items     GameLogicItems.cpp      chocolate growth, stoppers, boosters in play
+//   tutorial  GameLogicFTUE.cpp       the tutorial's triggers and its hold on the board
 //   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (via BoardPresenter)
+//
+// Its data is one BoardState, inherited privately: the member code uses the fields by name, and
+// everything outside reads them through State(). Only the board's own steps (and the verbs below)
+// change them.
 //
 // All timing is on the game clock (Timer): seconds as float, milliseconds as int64. Scans run over
 // the used area, columns ascending (outer) and rows ascending (inner), unless a call says
 // otherwise.
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "board/BoardOptions.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardRules.h"
+#include "board/BoardState.h"
 #include "board/BoardTuning.h"
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -44,13 +48,9 @@
 #include "stage/MyRandom.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
+#include "stage/TEditState.h"
 
 namespace tovos {
-
-namespace platform {
-class TouchGestures;
-struct GestureHandlerId;
-}  // namespace platform
 
 // What the board needs from the application around it.
 struct GameLogicServices {
@@ -67,67 +67,18 @@ struct GameLogicServices {
     std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
     // The application's total play time in seconds (real time).
     std::function<float()> playTime = [] { return 0.0f; };
-    // The touch-gesture service the board listens to while a stage is prepared (may be null).
-    platform::TouchGestures* gestures = nullptr;
     // Cell size, speeds and waits of this board (BoardTuning::FromConfig in the game).
     BoardTuning tuning = {};
 };
 
-// A cell whose processing (obstacle hit, end of a removal) waits for its start time.
-struct DelayProceedGrid {
-    int32_t x = 0;
-    int32_t y = 0;
-    float startTime = 0.0f;
-    bool bProceeStoneAround = false;
-    bool bProceeChocolateAround = false;
-    TovoBlock* block = nullptr;
-};
-
-// Presentation record of one existing cell: its layer images and the marks the rules keep on it.
-struct GridSprites {
-    struct Layer {
-        std::string image;
-        bool shown = false;
-        int depth = 0;
-        float alpha = 1.0f;
-    };
-    Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
-    Layer layer1;  // cover: stone, iron, chocolate, cage
-    Layer layer4;  // jelly tip
-    bool hasProcessAngle = false;
-    bool hasProcessStoneAround = false;
-    bool portalMarker = false;
-    bool fruitExitMarker = false;
-};
-
-// One outline corner of the board: the template it is copied from ("Angle", "Angle2" or
-// "Angle3"), the cell whose ground tile carries it, and the direction d it is turned by
-// (-60 x d degrees; d = 0 is the corner between the Up and UpRight neighbours).
-struct GridAngle {
-    std::string_view templateName;
-    Position cell;
-    int32_t direction = 0;
-};
-
-// A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
-// the tovo comes out at the end cell.
-struct ShadowSprite {
-    bool shown = false;
-    std::string sprite;
-    float posX = 0.0f;
-    float posY = 0.0f;
-    float fill = 1.0f;  // the part still above the portal, from the sprite's top edge
-    float scaleX = 1.0f;
-};
-
-class GameLogic {
+class GameLogic : private BoardState {
   public:
     // --- constants
     static constexpr int32_t BlockCountX = 9;
     static constexpr int32_t BlockCountY = 9;
     static constexpr int32_t TotalColorCount = 7;
-    static constexpr int kPoolSize = 100;
-    static constexpr int kShadowSpriteCount = 10;
+    using BoardState::kPoolSize;
+    using BoardState::kShadowSpriteCount;
     static constexpr int32_t kNoSlopeLock = 10;
     // Attempts of the board fill before a build gives up on a stage.
     static constexpr int kMaxFillAttempts = 1000;
@@ -141,6 +92,8 @@ class GameLogic {
     GameLogic(const GameLogic&) = delete;
     GameLogic& operator=(const GameLogic&) = delete;
 
+    // Everything the rules read and write, for reading; only the board's own steps change it.
+    const BoardState& State() const { return *this; }
     const BoardTuning& Tuning() const { return m_tuning; }
     // The cell size and the game area's origin of the stage built last.
     const BoardLayout& Layout() const { return m_layout; }
@@ -170,6 +123,11 @@ class GameLogic {
     int32_t GetYPos(int32_t x, int32_t y) const { return m_layout.GetYPos(x, y); }
     float GetYPosF(int32_t x, int32_t y) const { return m_layout.GetYPosF(x, y); }
     void ChangeColor(Position pos, TBlockColor color);
+    // Puts a tovo of this colour and kind in a cell of the grid, taking a pool record when the
+    // cell is empty (for the stage editor, the simulator's scripts and test boards). The fruit
+    // counters are left as they are: RecountFruit counts them again.
+    void PaintCell(Position pos, TBlockColor color, TSpecialBlock special);
+    void RecountFruit();
     // Used area of the stage (BlockXStart..) and the board's placement (gameAreaX, gameAreaY).
     // wholeGrid widens the scans to the 9 x 9 grid (tutorial stages, editor) but keeps the
     // placement centred on the used cells.
@@ -226,12 +184,17 @@ class GameLogic {
         std::function<PurchasedItem()> usingItem;
         // The hammer booster's chosen cell, handed to the booster confirmation window.
         std::function<void(Position)> setHammerTarget;
-        // The stage editor's tap in an editing mode; true when the editor took the tap.
-        std::function<bool(Position)> editorTap;
+        // The stage editor's tap in an editing mode, with the tapped cell and where the tap
+        // landed (a tap on the editor's panel over the board is the panel's); true when the
+        // editor took the tap.
+        std::function<bool(Position, const TouchPoint&)> editorTap;
         std::function<bool(Position)> tutorialCheckMoveFrom;
         std::function<bool(Position)> tutorialCheckMoveTo;
         std::function<void()> tutorialHideHighlight;
         std::function<void()> tutorialEndStep;
+        // Shows the tutorial pages of a trigger; true when the tutorial took them (it then holds
+        // the board until it ends). Empty: the stage is played untaught.
+        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> tutorialShow;
     };
     TouchHooks m_touchHooks;
 
@@ -368,6 +331,8 @@ class GameLogic {
     void AddGameTime(int32_t seconds);
     void SetGameTime(int32_t seconds);
     float GetTimeRemain() const;
+    // Sets the moves left on a stage of moves, as if the player had made the others.
+    void SetMovesLeft(int32_t moves) { PlayingStageData.StepLimit = moves; }
     float GetStagePlayTime() const;
     bool IsMoveAble() const;
     void PlaySoundNextFrame(AudioEnum audio);
@@ -407,6 +372,12 @@ class GameLogic {
   public:
     // The end notice: the flow runs the celebration, fires the specials left and ends the stage.
     void StartEndNotice();
+    // The player gave up: the stage ends here with its clock stopped, so nothing the board still
+    // runs can end it a second time. Does nothing once the stage has ended.
+    void GiveUp();
+    // Where the head display shows the count of collect target `index` (0..2), in screen units:
+    // collected tovos fly there.
+    void SetCollectTarget(int index, Position screenPos);
 
     // --- hint (GameLogicHint.cpp)
     bool Help();
@@ -429,7 +400,6 @@ class GameLogic {
     void ChocolateGrow();
     void UseStopChocoItem();
     void UserStopTimeItem();
-    void CheckFTUE();
     // In-game boosters, run when their purchase is confirmed. Each returns false and changes
     // nothing when the board cannot take it now (no swap could start, or a hammer target that is
     // not a plain tovo at rest); the move count never changes.
@@ -446,12 +416,60 @@ class GameLogic {
     // cell last tapped for it. True when the booster acted: the caller then counts it as used.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
+    // --- edit (GameLogicEdit.cpp): the stage editor's tools on the live board
+    // The editor's tool as a tap applies it, with its colour, special kind or cell value.
+    struct EditTool {
+        TEditState state = TEditState::None;
+        TBlockColor color = EColor_None;
+        TSpecialBlock special = ESpecial_Normal;
+        GridFlags grid = 0;
+    };
+    // How one tap of the portal tool went.
+    enum class PortalTap { FromChosen, FromTaken, SameCell, ToTaken, Added };
+    // The editing branch of a tap on a cell of the board. `portal` is the portal being placed;
+    // the portal tool advances it and says how the tap went, the other tools give nothing.
+    std::optional<PortalTap> ApplyEditTool(Position cell, const EditTool& tool, Portal& portal);
+    // Each tool on its own. Colour, special kind and cage paint need a tovo in the cell and do
+    // nothing without one.
+    void EditChangeColor(Position cell, TBlockColor color);
+    void EditChangeSpecial(Position cell, TSpecialBlock special);
+    // The cell value of the working copy and of the loaded record becomes `value`, keeping the
+    // cell's portal bits. Stone, chocolate and iron remove the tovo; a cage locks it.
+    void EditPaintCell(Position cell, GridFlags value);
+    void EditEat(Position cell);
+    PortalTap EditPlacePortal(Position cell, Portal& portal);
+    // Removes every portal: both maps, and the portal bits of both records' grids.
+    void ClearAllPortals();
+    // The working copy becomes `fresh`, with maps of its own; the tovos stay. The fruit and
+    // collection counters start again as at a build.
+    void RevertStage(StageData fresh);
+    // The working copy's target (the editor's target modes).
+    void EditSetTarget(GameTarget target) { PlayingStageData.Target = target; }
+
+  private:
+    // Rebuilds a cell's layer records and markers after an edit of its value.
+    void RefreshEditedCell(Position cell);
+    // The outline corners of the board's shape after an edit.
+    void RebuildCorners();
+
+  public:
+    // --- tutorial (GameLogicFTUE.cpp)
+    // Shows the tutorial pages due now (trigger = moves made so far), if any, and holds the
+    // board in EGameState_FTUE. Only from EGameState_Playing: a stage that has ended is never
+    // taught.
+    void CheckFTUE();
+    // No more tutorial for the rest of this stage (cleared when its presentation is released).
+    void StopFTUE() { m_bStopFTUE = true; }
+    // The tutorial lets go of the board: back to EGameState_Playing at once, and only from
+    // EGameState_FTUE, so no effect or end state is ever overwritten.
+    void EndFTUE();
+    // Triggers from this number on are stored with a stage and never shown.
+    static constexpr int32_t kNeverShownTrigger = 1000;
+
     // --- present (GameLogicPresent.cpp)
     // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
-    void RegisterTouchHandlers();
-    void RemoveTouchHandlers();
     // Builds or refreshes one cell's layer records; a rebuild of the same stage hides a cover
     // the cell no longer has and drops the cell's markers until the build sets them again.
     void ProcessGridSprites(int32_t x, int32_t y);
@@ -474,122 +492,8 @@ class GameLogic {
     const StageData& CurStageData() const { return m_loadedStage; }
     const BoardOptions& Options() const { return m_options; }
 
-    // === board state
-    // -- model
-    BlockGrid m_blocks{};  // [x][y]
-    StageData PlayingStageData;
-    int32_t BlockXStart = 0;
-    int32_t BlockXEnd = BlockCountX - 1;
-    int32_t BlockYStart = 0;
-    int32_t BlockYEnd = BlockCountY - 1;
-    int32_t BlockAreaWidth = BlockCountX;
-    int32_t BlockAreaHeight = BlockCountY;
-    std::vector<TovoBlock*> m_tovoBlockFreeList;
-    // Tovos being removed, and tovos whose fall has started and is not settled yet.
-    BlockCounts m_counts;
-    std::vector<Position> posContainer;
-
-    // -- setup
-    std::optional<MyRandom> m_random;
-    int32_t m_nut1Count = 0;
-    int32_t m_nut2Count = 0;
-    int32_t m_nextPlus5Step = 0;
-    int64_t m_gameStartTime = 0;
-    float m_timeLeftAtEnd = 0.0f;  // seconds left on a timed stage when it was lost
-    float m_lastShowIceTipTime = 0.0f;
-    bool m_gettingExtraScore = false;
-    std::array<Position, 3> m_saveHelpBlocks{};
-    bool m_bAvailable = false;
-
-    // -- swap
-    // Empty slots have x = -1; nothing is touched or highlighted before the first touch.
-    std::array<Position, 2> m_selectedPos{Position(-1, 0), Position(-1, 0)};
-    Position touchBeginPos = Position::UnAvailablePos;
-    Position touchBeginGrid = Position::UnAvailablePos;
-    TDirection m_moveDirection = EDir_Up;
-    Timer timerMoveBlock;
-    bool m_changeBack = false;
-    bool m_chocolateNeedGrow = false;
-
-    // -- match
-    std::array<std::array<int32_t, BlockCountY>, BlockCountX> m_scoreToShow{};
-    int32_t m_comboCount = 0;
-    int32_t m_refillRounds = 0;  // drop passes with new tovos in this cascade
-    int32_t m_comboSoundCount = 0;
-    float m_comboSoundPlayTime = 0.0f;
-
-    // -- eat
-    std::vector<DelayProceedGrid> m_delayProcessGrid;
-    std::vector<Position> m_cageCheckList;
-
-    // -- drop
-    std::array<int32_t, BlockCountX> m_slopeDropLock{};
-    float m_lastPlayDropSoundTime = 0.0f;
-    float m_lastPlayDropNutSoundTime = 0.0f;
-
-    // -- flow
-    TGameFlow m_gameFlow = EGameState_UnStart;
-    int64_t m_curStateStartTime = 0;
-    TSpecialEffect m_curSpecialEffect = ENone;
-    Position m_curSpecialEffectPos;
-    int32_t m_effectStep = 0;
-    int32_t m_effectStateDuration = 0;
-    TBlockColor m_colorToBomb = EColor_None;
-    float m_colorToBombLastTime = 0.0f;
-    bool m_bReadyToStart = false;
-    float m_readyToStartTime = 0.0f;
-    float m_gameStartTimeReal = 0.0f;
-    int64_t m_lastStepRewardTime = 0;
-    int32_t m_stepRewardCount = 0;
-    float m_lastHelpTime = 0.0f;
-    bool m_bHurryAnimPlayed = false;
-    std::bitset<kAudioCount> m_playSoundNextFrame;
-
-    // -- score
-    int32_t m_progress = 0;
-    int32_t m_stepCountWhenReachTarget = 0;
-    std::array<Position, 3> CollectTargetUIPos{};
-    BoardAnalytics* m_analytics = nullptr;
-
-    // -- hint
-    TDirection m_saveHelpBlockDir = EDir_Up;
-    bool m_bHidingHelp = false;
-    bool ResortFailed = false;
-    float m_iceTipStartTime = 0.0f;
-    int32_t m_curIceTipInterval = 0;
-
-    // -- items
-    bool IsStopingChocoGrow = false;
-    int32_t m_stoppingChocoGrowStepLeft = 0;
-    bool IsStoppingTime = false;
-    int32_t m_stoppingTimeStepLeft = 0;
-
-    // -- present
-    struct DelayParticle {
-        std::string name;
-        Position cell;
-        float startTime = 0.0f;  // 0 once playing
-        AudioEnum audio = Audio_None;
-    };
-    struct FlyParticle {
-        std::string name;
-        Position start;
-        Position end;
-        float duration = 0.0f;
-        float startTime = 0.0f;
-        AudioEnum audio = Audio_None;
-        bool started = false;
-    };
-    std::array<std::array<std::optional<GridSprites>, BlockCountY>, BlockCountX> m_gridSprites{};
-    std::vector<DelayParticle> m_delayParticles;
-    std::vector<FlyParticle> m_flyParticleList;
-    std::vector<int> m_freeShadowSpriteList;
-    std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
-    std::vector<GridAngle> m_gridAngles;
-    // Counts board builds, so a delayed action of an earlier build can tell it is stale.
-    uint32_t m_buildCount = 0;
-
   private:
+    friend struct BoardTestAccess;  // tests/support: states no short play reaches
     explicit GameLogic(const GameLogicServices& services);
 
     // The fill of a new board from `startColumn`; false when every attempt left a line.
@@ -627,9 +531,8 @@ class GameLogic {
 
     StageData& m_loadedStage;
     BoardOptions m_options;
-    // The cell last tapped for the hammer, which UseItem takes when given none.
-    Position m_hammerTarget = Position::UnAvailablePos;
     BoardPresenter& m_presenter;
+    BoardAnalytics* m_analytics = nullptr;
     // Runs `action` on this board after `seconds` of game clock, unless the board is gone.
     void Later(float seconds, std::function<void(GameLogic&)> action);
 
@@ -643,11 +546,7 @@ class GameLogic {
     std::function<int32_t()> m_secondsSinceSceneLoad;
     std::function<float()> m_playTime;
     float& m_gameSpeed;
-    platform::TouchGestures* m_gestures;
-    std::vector<platform::GestureHandlerId> m_touchHandlers;
     std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
-    int64_t m_lastFrameMs = 0;                      // game clock at the previous frame
-    std::array<TovoBlock, kPoolSize> m_tovoPool{};
 };
 
 }  // namespace tovos

@@ -105,4 +105,32 @@ void GameLogic::ChangeColor(Position pos, TBlockColor color) {
     block->RefreshBlockSprite(PlayingStageData.GridData[pos.x][pos.y], CurStageData());
 }
 
+void GameLogic::PaintCell(Position pos, TBlockColor color, TSpecialBlock special) {
+    if (!CheckPosAvailable(pos)) {
+        return;
+    }
+    TovoBlock*& block = m_blocks[pos.x][pos.y];
+    if (block == nullptr) {
+        block = GetFreeTovoBlock(EColor_None);
+        if (block == nullptr) {
+            return;  // the pool is empty (logged)
+        }
+    }
+    block->special = special;
+    ChangeColor(pos, color);
+}
+
+void GameLogic::RecountFruit() {
+    m_nut1Count = 0;
+    m_nut2Count = 0;
+    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
+            if (const TovoBlock* b = m_blocks[x][y]) {
+                m_nut1Count += b->color == EColor_Nut1 ? 1 : 0;
+                m_nut2Count += b->color == EColor_Nut2 ? 1 : 0;
+            }
+        }
+    }
+}
+
 }  // namespace tovos

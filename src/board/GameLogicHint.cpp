@@ -1,6 +1,9 @@
 // The idle hint (the first swap in scan order that makes a line), the reshuffle of a board that
 // has no move, the jelly tip and the cell highlight.
 
+#include <span>
+#include <utility>
+
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
@@ -14,10 +17,13 @@ bool GameLogic::Help() {
         return inArea && (p.x < cell.x || (p.x == cell.x && p.y < cell.y));
     };
     m_lastHelpTime = Now();
+    // Swaps are tried on a copy of the grid: the live board never changes for a hint.
+    BlockGrid grid = m_blocks;
+    const std::span<Position, 2> partners(&m_saveHelpBlocks[1], 2);
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             const Position cell(x, y);
-            const TovoBlock* block = m_blocks[x][y];
+            const TovoBlock* block = grid[x][y];
             if (block == nullptr || block->CurState != BlockState::Normal) {
                 continue;
             }
@@ -26,30 +32,29 @@ bool GameLogic::Help() {
             }
             for (int32_t d = 0; d < 6; ++d) {
                 const Position p = GoTo(cell, d, 1);
-                if (!CheckPosAvailable(p) || GetBlock(p) == nullptr ||
-                    GetBlock(p)->CurState != BlockState::Normal || GetBlockColor(p) > EColor_Cyan) {
+                if (!CheckPosAvailable(p) || grid[p.x][p.y] == nullptr ||
+                    grid[p.x][p.y]->CurState != BlockState::Normal ||
+                    LineColorAt(grid, p) > EColor_Cyan) {
                     continue;
                 }
                 // A pair whose other cell came earlier in the scan was already tried from there,
                 // in both ways, unless this tovo is a fruit (never tried as a partner).
-                if (GetBlockColor(cell) <= EColor_Cyan && scannedBefore(p, cell)) {
+                if (LineColorAt(grid, cell) <= EColor_Cyan && scannedBefore(p, cell)) {
                     continue;
                 }
-                ExchangeBlock(cell, p);
+                std::swap(grid[cell.x][cell.y], grid[p.x][p.y]);
                 m_saveHelpBlocks[0] = cell;
                 // A line of fruit is no move: EatLine refuses it.
-                if (GetBlockColor(p) <= EColor_Cyan && IsHaveLine(p, true)) {
+                if (LineColorAt(grid, p) <= EColor_Cyan && FindLinePartners(grid, p, partners)) {
                     m_saveHelpBlockDir = static_cast<TDirection>(d);
-                    ExchangeBlock(cell, p);
                     return true;
                 }
                 m_saveHelpBlocks[0] = p;
-                if (IsHaveLine(cell, true)) {
+                if (FindLinePartners(grid, cell, partners)) {
                     m_saveHelpBlockDir = static_cast<TDirection>((d + 3) % 6);
-                    ExchangeBlock(cell, p);
                     return true;
                 }
-                ExchangeBlock(cell, p);
+                std::swap(grid[cell.x][cell.y], grid[p.x][p.y]);
             }
         }
     }

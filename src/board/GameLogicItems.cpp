@@ -1,10 +1,8 @@
-// Rules across moves: chocolate growth, the stoppers, the boosters applied to the board, and the
-// tutorial's hold on the board.
+// Rules across moves: chocolate growth, the stoppers and the boosters applied to the board.
 //
 //   chocolate    ChocolateGrow
 //   stoppers     UseStopChocoItem, UserStopTimeItem
 //   boosters     pre-game (at build), in-game (UseResortItem, UseHammerItem, stoppers), play-on
-//   tutorial     CheckFTUE
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
@@ -198,13 +196,6 @@ bool GameLogic::UseItem(PurchasedItem item, Position target) {
         m_hammerTarget.MakeItUnAvailable();
     }
     return applied;
-}
-
-// ---------------------------------------------------------------- tutorial
-
-void GameLogic::CheckFTUE() {
-    // The tutorial steps that hold the board come with the tutorial windows; until they exist
-    // no step starts and the flow stays as it is.
 }
 
 }  // namespace tovos

@@ -38,24 +38,7 @@ bool GameLogic::IsHaveLine(Position position, bool saveBlocks) {
     if (!saveBlocks) {
         return HasLineThrough(m_blocks, position);
     }
-    const TBlockColor color = GetBlockColor(position);
-    if (color == EColor_None) {
-        return false;
-    }
-    for (int32_t axis = 0; axis < 3; ++axis) {
-        int32_t found = 0;
-        for (int32_t direction : {axis, axis + 3}) {
-            Position next = GoTo(position, direction, 1);
-            while (GetBlockColor(next) == color) {
-                m_saveHelpBlocks[1 + found] = next;
-                if (++found == 2) {
-                    return true;
-                }
-                next = GoTo(next, direction, 1);
-            }
-        }
-    }
-    return false;
+    return FindLinePartners(m_blocks, position, std::span<Position, 2>(&m_saveHelpBlocks[1], 2));
 }
 
 bool GameLogic::IsHaveLine() {

@@ -193,4 +193,18 @@ void GameLogic::EndGameFailed() {
           [](GameLogic& board) { board.m_presenter.notify(BoardNotice::ShowGameEndWindow, 0); });
 }
 
+void GameLogic::GiveUp() {
+    if (m_gameFlow == EGameState_End) {
+        return;
+    }
+    m_gameStartTime = 0;
+    m_gameFlow = EGameState_End;
+}
+
+void GameLogic::SetCollectTarget(int index, Position screenPos) {
+    if (index >= 0 && index < static_cast<int>(CollectTargetUIPos.size())) {
+        CollectTargetUIPos[static_cast<size_t>(index)] = screenPos;
+    }
+}
+
 }  // namespace tovos

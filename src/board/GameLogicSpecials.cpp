@@ -57,14 +57,11 @@ constexpr SweepAxis kSweepAxes[3] = {
 void GameLogic::EatDirLine(Position startPos, float startDelay, float intervalTime,
                            TDirection dir) {
     // The step count is bounded by the used area's width, also along the vertical axis.
-    Position cell = startPos;
-    for (int32_t i = 1; i < BlockAreaWidth; ++i) {
-        cell = GoTo(cell, dir, 1);
-        if (!CheckPosAvailable(cell)) {
-            return;
-        }
-        EatBlock(cell, TovosConfig::LineEatEffect,
-                 startDelay + static_cast<float>(i) * intervalTime);
+    std::array<Position, kMaxRunCells> cells{};
+    const int32_t count = LineBlast(startPos, dir, BlockAreaWidth, cells);
+    for (int32_t i = 0; i < count; ++i) {
+        EatBlock(cells[static_cast<size_t>(i)], TovosConfig::LineEatEffect,
+                 startDelay + static_cast<float>(i + 1) * intervalTime);
     }
 }
 
@@ -151,17 +148,8 @@ void GameLogic::BigBomb(Position pos) {
     const float start = TovosConfig::EatBigBombEffectStartInterval;
     const float interval = TovosConfig::BigBombEffectInterval;
     const float ring[4] = {0.0f, start + interval, start + 2 * interval, start + 3 * interval};
-    for (int32_t d = 0; d < 6; ++d) {
-        const int32_t along = (d + 2) % 6;  // from the corner of a ring toward the next corner
-        const int32_t back = (d + 4) % 6;   // from the corner toward the previous corner
-        EatBlock(GoTo(pos, d, 1), TovosConfig::BombEatEffect, ring[1]);
-        const Position corner2 = GoTo(pos, d, 2);
-        EatBlock(corner2, TovosConfig::BombEatEffect, ring[2]);
-        EatBlock(GoTo(corner2, along, 1), TovosConfig::BombEatEffect, ring[2]);
-        const Position corner3 = GoTo(pos, d, 3);
-        EatBlock(corner3, TovosConfig::BombEatEffect, ring[3]);
-        EatBlock(GoTo(corner3, along, 1), TovosConfig::BombEatEffect, ring[3]);
-        EatBlock(GoTo(corner3, back, 1), TovosConfig::BombEatEffect, ring[3]);
+    for (const BlastCell& hit : BigBombBlast(pos)) {
+        EatBlock(hit.cell, TovosConfig::BombEatEffect, ring[hit.wave]);
     }
     AddPartile("BigBombEffect", Audio_Bomb, pos.x, pos.y, true, 0.0f);
 }
@@ -191,9 +179,8 @@ void GameLogic::FireSpecial(Position pos, TovoBlock& block, float delay) {
                 TovosConfig::BombEffectInterval + TovosConfig::EatBombEffectStartInterval + delay;
             const float far = 2 * TovosConfig::BombEffectInterval +
                               TovosConfig::EatBombEffectStartInterval + delay;
-            for (int32_t d = 0; d < 6; ++d) {
-                EatBlock(GoTo(pos, d, 1), TovosConfig::BombEatEffect, near);
-                EatBlock(GoTo(pos, d, 2), TovosConfig::BombEatEffect, far);
+            for (const BlastCell& hit : BombBlast(pos)) {
+                EatBlock(hit.cell, TovosConfig::BombEatEffect, hit.wave == 1 ? near : far);
             }
             return;
         }

@@ -25,7 +25,8 @@ class TovosConfig {
     // Fails without crashing when an instance exists ("重复的实例") or a value is malformed
     // (the error names the file, the key and the text); on failure no instance is set.
     static Result<std::unique_ptr<TovosConfig>> Create(const platform::TextAssetSource& assets);
-    // The one configuration, or nullptr before Create succeeded / after it was destroyed.
+    // The one configuration of this thread, or nullptr before Create succeeded / after it was
+    // destroyed.
     static TovosConfig* Instance() { return s_instance; }
 
     ~TovosConfig();
@@ -157,7 +158,8 @@ class TovosConfig {
     TovosConfig();
     Status load(const platform::TextAssetSource& assets);
 
-    static inline TovosConfig* s_instance = nullptr;
+    // One per thread: the game has one thread; the simulator's sweep runs a board on several.
+    static inline thread_local TovosConfig* s_instance = nullptr;
     ConfigOperator m_file;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/Sprite.h"
 #include "present/BoardSounds.h"
+#include "present/EditorMarkers.h"
 #include "progress/GlobalVars.h"
 #include "ui/UIDrawer.h"
 
@@ -49,9 +50,6 @@ constexpr float kCornerCut = 56.0f;
 // A cover that grows onto the board during play (spreading chocolate) pops in from this scale.
 constexpr float kGrowFromScale = 0.2f;
 constexpr float kGrowSeconds = 0.3f;
-constexpr GridFlags kIronLayers = GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
-                                  GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
-                                  GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8;
 
 Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
     SceneObject* o = scene.get(object);
@@ -195,14 +193,14 @@ Vec3 ScenePresenter::cellCentre(Position cell) const {
 void ScenePresenter::drawBoard(const GameLogic& board) {
     m_inUse.fill(true);
     const auto& pool = board.TovoPool();
-    for (const TovoBlock* free : board.m_tovoBlockFreeList) {
+    for (const TovoBlock* free : board.State().m_tovoBlockFreeList) {
         m_inUse[static_cast<size_t>(free - pool.data())] = false;
     }
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
         drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME,
                  board.Tuning().BLOCKHEIGHT);
     }
-    m_sameBuild = board.m_buildCount == m_markersBuild;
+    m_sameBuild = board.State().m_buildCount == m_markersBuild;
     if (!m_sameBuild) {
         // A new build (a restart included) places its own markers: the old ones go first.
         for (auto& column : m_cells) {
@@ -215,7 +213,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
                 }
             }
         }
-        m_markersBuild = board.m_buildCount;
+        m_markersBuild = board.State().m_buildCount;
     }
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
@@ -356,7 +354,7 @@ ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string
 
 void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
     CellObjects& cell = m_cells[x][y];
-    const auto& record = board.m_gridSprites[x][y];
+    const auto& record = board.State().m_gridSprites[x][y];
     if (!record) {
         destroyCell(cell);
         return;
@@ -435,13 +433,13 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         }
         m_scene.get(object)->setLocalPosition(centre);
     };
-    const bool portalEnd = board.PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
+    const bool portalEnd = board.State().PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
     marker(cell.portal, record->portalMarker, portalEnd ? "PortalEnd" : "PortalStart", "Portal");
     marker(cell.fruitExit, record->fruitExitMarker, "FruitExit", "FruitExit");
 }
 
 void ScenePresenter::drawCorners(const GameLogic& board) {
-    const std::vector<GridAngle>& angles = board.m_gridAngles;
+    const std::vector<GridAngle>& angles = board.State().m_gridAngles;
     // Corners are kept while the board's list starts with the same ones; from the first
     // difference on (a new stage built without a teardown) they are made again.
     size_t same = 0;
@@ -495,7 +493,7 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         if (o == nullptr) {
             continue;
         }
-        const ShadowSprite& shadow = board.m_shadowSprites[i];
+        const ShadowSprite& shadow = board.State().m_shadowSprites[i];
         setActive(*o, shadow.shown);
         if (!shadow.shown) {
             continue;
@@ -522,56 +520,13 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
             drawn->setDepth(5);
         }
     };
-    if (board.IsStopingChocoGrow) {
+    if (board.State().IsStopingChocoGrow) {
         sprite("ItemInGame_ChocoStoper", 200, 100, "ItemInGame_ChocoStoper");
     }
-    if (board.IsStoppingTime) {
+    if (board.State().IsStoppingTime) {
         sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
     }
-    if (!vars.ShowXYInfo && !vars.ShowFlagInfo && !vars.EditStageMode) {
-        return;
-    }
-    // Editor and debug marks: built as texts each frame, which only the editor pays for.
-    const StageData& stage = board.PlayingStageData;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
-        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
-            const int32_t sx = layout().GetXPos(x);
-            const int32_t sy = layout().GetYPos(x, y);
-            const std::string key = std::to_string(Position(x, y).ToInt());
-            if (vars.ShowXYInfo && board.GetBlock(x, y) != nullptr) {
-                const std::string text = std::to_string(x) + ", " + std::to_string(y);
-                drawer->DrawText(text, sx - 30, sy - 30, text);
-            }
-            if (vars.ShowFlagInfo) {
-                std::string text;
-                const auto mark = [&](GridFlags flag, const char* name) {
-                    if (stage.CheckFlag(x, y, flag)) {
-                        text += name;
-                    }
-                };
-                mark(GridFlag::Cage, "Cage,");
-                mark(GridFlag::Stone, "St,");
-                mark(kIronLayers, "Ir,");
-                mark(GridFlag::Jelly, "JL,");
-                mark(GridFlag::JellyDouble, "JL2,");
-                mark(GridFlag::Chocolate, "Cho,");
-                drawer->DrawText("FlagInfo" + key, sx - 30, sy - 30, text);
-            }
-            if (vars.EditStageMode && board.m_gridSprites[x][y] &&
-                stage.CheckFlag(x, y, GridFlag::Birth)) {
-                sprite("Birth" + key, sx, sy, "Birth");
-            }
-        }
-    }
-    if (vars.EditStageMode) {
-        for (const auto& [portalKey, portal] : *stage.PortalToMap) {
-            const std::string id = std::to_string(portalKey);
-            sprite("InviPortalStart" + id, layout().GetXPos(portal.from.x),
-                   layout().GetYPos(portal.from.x, portal.from.y), "InviPortalStart");
-            sprite("InviPortalEnd" + id, layout().GetXPos(portal.to.x),
-                   layout().GetYPos(portal.to.x, portal.to.y), "InviPortalEnd");
-        }
-    }
+    DrawEditorMarkers(board, vars, *drawer, m_scene, m_templates.gameArea);
 }
 
 // ---------------------------------------------------------------- effects
@@ -601,7 +556,7 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     m_board = &board;
-    const StageData& stage = board.PlayingStageData;
+    const StageData& stage = board.State().PlayingStageData;
     m_numbers.fillIfEmpty(81);
     int jelly = 0;
     int chocolate = 0;
@@ -702,7 +657,7 @@ void ScenePresenter::notify(BoardNotice notice, int value) {
             if (pointer == nullptr || board == nullptr) {
                 return;
             }
-            const Position cell = board->m_saveHelpBlocks[0];
+            const Position cell = board->State().m_saveHelpBlocks[0];
             if (!GameLogic::CheckPosAvailable(cell)) {
                 return;
             }

@@ -23,4 +23,10 @@ inline constexpr std::string_view kStageEndDialogFinished = "StageEndDialogFinis
 inline constexpr std::string_view kUsedItemCount = "UsedItemCount";
 inline constexpr std::string_view kShowAdTime = "show_ad_time";  // text, decimal seconds
 
+// The player's comfort choices of the settings window (ComfortSettings).
+inline constexpr std::string_view kMusicVolume = "MusicVolume";      // integer, percent
+inline constexpr std::string_view kEffectsVolume = "EffectsVolume";  // integer, percent
+inline constexpr std::string_view kHintDelay = "HintDelay";    // integer, seconds; 0 = no hint
+inline constexpr std::string_view kLeftHanded = "LeftHanded";  // integer, 1 = mirrored item bar
+
 }  // namespace tovos::keys

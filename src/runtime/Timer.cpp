@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace tovos {
-namespace {
 
 // The process-wide game clock the behaviour names: one clock, one list of delayed actions.
 struct GameClock {
@@ -13,14 +13,31 @@ struct GameClock {
     std::vector<DelayAction> delayActions;
 };
 
+namespace {
+
+// A thread that holds a ThreadClock reads its own clock instead of the game's.
+thread_local GameClock* t_threadClock = nullptr;
+
 // Never destroyed: objects torn down at exit (a host, a board) still reset the clock, and the
 // order in which statics die would otherwise decide whether that touches freed memory.
 GameClock& clock() {
+    if (t_threadClock != nullptr) {
+        return *t_threadClock;
+    }
     static GameClock* const s_clock = new GameClock;
     return *s_clock;
 }
 
 }  // namespace
+
+Timer::ThreadClock::ThreadClock() : m_clock(std::make_unique<GameClock>()) {
+    m_previous = t_threadClock;
+    t_threadClock = m_clock.get();
+}
+
+Timer::ThreadClock::~ThreadClock() {
+    t_threadClock = m_previous;
+}
 
 int64_t Timer::millisecondNow() {
     return static_cast<int64_t>(clock().seconds * 1000.0);

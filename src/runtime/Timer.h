@@ -5,11 +5,12 @@
 // frame time x GameSpeed, so a game speed of 0 freezes every delayed action, board animation and
 // stage time limit. It is held in double precision; the single-precision seconds and the 64-bit
 // milliseconds the game reads are derived from it, so it neither drifts nor stalls after days.
-// Main thread only.
+// Main thread only; a worker thread that runs a board of its own holds a Timer::ThreadClock.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tovos {
@@ -19,6 +20,8 @@ enum TimerEnum : int32_t {
     EStop = 1,
 };
 
+struct GameClock;  // the clock's time and pending actions, kept in Timer.cpp
+
 // One pending action of the game clock.
 struct DelayAction {
     double startTime = 0.0;  // game-clock second at which the action is due
@@ -27,7 +30,7 @@ struct DelayAction {
 
 class Timer {
   public:
-    // --- the game clock (one per process) ---
+    // --- the game clock (one per process, or per thread under a ThreadClock) ---
 
     // The game clock in milliseconds, truncated toward zero (a clock of 1.0009 s gives 1000).
     static int64_t millisecondNow();
@@ -56,6 +59,21 @@ class Timer {
 
     // Starts a fresh run: clock at 0, no pending action. For a new application and for tests.
     static void reset();
+
+    // While one lives, every clock call of its thread reads and moves a clock of its own,
+    // starting at 0 with no pending action; the game's clock is left alone. Lets the simulator
+    // play a board on each of several threads. Create and destroy it on the same thread.
+    class ThreadClock {
+      public:
+        ThreadClock();
+        ~ThreadClock();
+        ThreadClock(const ThreadClock&) = delete;
+        ThreadClock& operator=(const ThreadClock&) = delete;
+
+      private:
+        std::unique_ptr<GameClock> m_clock;
+        GameClock* m_previous = nullptr;
+    };
 
     // --- a stopwatch on the game clock ---
 

@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "app/TovosApplication.h"
 #include "screens/ScreenWindow.h"
 #include "screens/UIBloomingTime.h"
+#include "screens/UIDialog.h"
+#include "screens/UIFTUE.h"
 #include "screens/UIGameBottom1.h"
 #include "screens/UIGameEnd.h"
 #include "screens/UIGameHead1.h"
+#include "screens/UIHowToPlay.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMap.h"
@@ -17,6 +21,8 @@
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIQuitConfirm.h"
 #include "screens/UIRetry.h"
+#include "screens/UISettings.h"
+#include "screens/UIStageEditor.h"
 #include "screens/UIStageInfo.h"
 #include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
@@ -55,6 +61,16 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIGameEnd>(windows);
     add<UIRetry>(windows);
     add<UIBloomingTime>(windows);
+    add<UIHowToPlay>(windows);
+    add<UISettings>(windows);
+    add<UIStageEditor>(windows);
+    add<UIFTUE>(windows);
+    add<UIDialog>(windows);
+    // Both are made on first use; what others ask of them is there from the start.
+    if (TovosApplication* app = TovosApplication::Singleton()) {
+        UIFTUE::RegisterOperations(app->Screens());
+        UIDialog::RegisterOperations(app->Screens());
+    }
 }
 
 }  // namespace tovos

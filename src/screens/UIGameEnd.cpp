@@ -52,7 +52,7 @@ PurchasedItem UIGameEnd::PlayOnItem() {
     const GameLogic* board = screen::board();
     const StageData& stage = screen::vars().CurStageData;
     const bool movesRanOut =
-        stage.StepLimit > 0 && (board == nullptr || board->PlayingStageData.StepLimit <= 0);
+        stage.StepLimit > 0 && (board == nullptr || board->State().PlayingStageData.StepLimit <= 0);
     if (movesRanOut || stage.TimeLimit <= 0) {
         return PurchasedItem::ItemAfterGame_PlusStep;
     }
@@ -62,7 +62,7 @@ PurchasedItem UIGameEnd::PlayOnItem() {
 bool UIGameEnd::IsOffer() {
     const GameLogic* board = screen::board();
     return board != nullptr && board->GetGameFlow() == EGameState_End &&
-           (board->CheckLimit() || board->ResortFailed);
+           (board->CheckLimit() || board->State().ResortFailed);
 }
 
 void UIGameEnd::OnCreate() {
@@ -108,10 +108,10 @@ void UIGameEnd::showOffer() {
     screen::setActive(*this, "ContinueTipBoard", true);
     screen::setActive(*this, "PauseTipBoard", false);
     // A fresh counter ignores a count to 0, which would leave "/ 58000" with no score before it.
-    screen::setNumber(*this, "CurScore", board.m_progress,
-                      board.m_progress > 0 ? kCountSeconds : 0.0f);
+    const int32_t score = board.State().m_progress;
+    screen::setNumber(*this, "CurScore", score, score > 0 ? kCountSeconds : 0.0f);
     screen::setNumber(*this, "TargetScore", stage.StarScore[0], kCountSeconds);
-    if (board.ResortFailed) {
+    if (board.State().ResortFailed) {
         screen::setActive(*this, "PlayOnBtn", false);
         screen::setActive(*this, "PlayOnWithPayBtn", false);
         screen::setActive(*this, "ContinueTipBoard", false);
@@ -137,7 +137,7 @@ void UIGameEnd::showPause() {
     screen::setActive(*this, "PlayOnBtn", true);
     screen::setActive(*this, "PlayOnWithPayBtn", false);
     screen::setLocalX(*this, "EndGameBtn", -108.0f);
-    screen::setNumber(*this, "CurScore", board != nullptr ? board->m_progress : 0, 0.0f);
+    screen::setNumber(*this, "CurScore", board != nullptr ? board->State().m_progress : 0, 0.0f);
     screen::setNumber(*this, "TargetScore", screen::vars().CurStageData.StarScore[0], 0.0f);
 }
 
@@ -147,8 +147,8 @@ void UIGameEnd::showTargetSummary() {
         return;
     }
     const StageData& stage = screen::vars().CurStageData;
-    const StageData& played = board->PlayingStageData;
-    tick(*this, "CheckBoxScore", board->m_progress >= stage.StarScore[0]);
+    const StageData& played = board->State().PlayingStageData;
+    tick(*this, "CheckBoxScore", board->State().m_progress >= stage.StarScore[0]);
     showCheck(*this, "CheckBoxJelly", stage.Target == GameTarget::ClearJelly);
     showCheck(*this, "CheckBoxNuts", stage.Target == GameTarget::BringFruitDown);
     showCheck(*this, "CheckCollect", stage.Target == GameTarget::Collect);
@@ -203,12 +203,7 @@ void UIGameEnd::OnEndGameClicked() {
     }
     HideWindow();
     board->ResumeGame();
-    // Given up from the pause panel: the stage ends here, its clock stopped, so nothing the
-    // board still runs can end it a second time.
-    if (board->GetGameFlow() != EGameState_End) {
-        board->m_gameStartTime = 0;
-        board->SetGameFlow(EGameState_End);
-    }
+    board->GiveUp();  // from the pause panel
     board->PlayEndGameAnim();
     board->HideUI();
     if (auto notice = UIWindowManager::Singleton()->GetUIWindow<UIStageTarget>()) {
@@ -243,7 +238,7 @@ void UIGameEnd::OnPlayOnClicked() {
         return;
     }
     // A stage that was won, or that gave up reshuffling, sells no play-on.
-    if (!IsOffer() || board->ResortFailed ||
+    if (!IsOffer() || board->State().ResortFailed ||
         (board->IsStageFinish() && board->CheckGetEnoughScore())) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
+#include "platform/host/HostServices.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
@@ -15,6 +16,7 @@
 #include "progress/GlobalVars.h"
 #include "screens/InGameControls.h"
 #include "screens/ScreenContext.h"
+#include "screens/UIStageEditor.h"
 #include "ui/NumberDrawer.h"
 
 namespace tovos {
@@ -40,7 +42,7 @@ void playChangeAnim(const UIWindow& window, std::string_view name) {
 }  // namespace
 
 void UIGameHead1::OnCreate() {
-    AddChildComponentMouseClick("EditorBtn", [] { frame::showWindow("UIEditor"); });
+    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::Open(); });
     ScreenOperations& operations = screen::app().Screens();
     operations.Set(kWindowName, "ShowCoin", [this] { ShowCoin(true); });
     operations.Set(kWindowName, "HideCoin", [this] { ShowCoin(false); });
@@ -71,14 +73,14 @@ void UIGameHead1::OnShow() {
         return;
     }
     const GlobalVars& vars = screen::vars();
-    const bool timed = board->PlayingStageData.TimeLimit > 0;
+    const bool timed = board->State().PlayingStageData.TimeLimit > 0;
     screen::setActive(*this, "StepDrawer", !timed);
     screen::setActive(*this, "TimeBar", timed);
     screen::setActive(*this, "TimeNumber", timed);
     screen::setLabel(*this, "LimitCaption",
                      screen::text(timed ? "GameHead_Time" : "GameHead_Moves"));
     if (!timed) {
-        screen::setNumber(*this, "StepDrawer", board->PlayingStageData.StepLimit, 0.0f);
+        screen::setNumber(*this, "StepDrawer", board->State().PlayingStageData.StepLimit, 0.0f);
     }
     screen::setLabel(*this, "LevelNum", "Lv " + std::to_string(vars.CurStageNum));
 
@@ -102,8 +104,11 @@ void UIGameHead1::OnShow() {
             break;
     }
     RefreshTarget();
-    screen::setActive(*this, "EditorBtn", vars.DeveloperMode);
-    OnChangeProgress(board->m_progress);
+    // The stage editor is the developer's: `tovos --dev`, or the title's developer switch.
+    const bool developmentDesktop =
+        screen::app().Platform().host.platformKind() == platform::PlatformKind::DesktopDev;
+    screen::setActive(*this, "EditorBtn", vars.DeveloperMode || developmentDesktop);
+    OnChangeProgress(board->State().m_progress);
 }
 
 void UIGameHead1::setCollectPoint(int index, float childX) {
@@ -112,9 +117,9 @@ void UIGameHead1::setCollectPoint(int index, float childX) {
         return;
     }
     const float width = static_cast<float>(screen::app().Width());
-    board->CollectTargetUIPos[static_cast<size_t>(index)] =
-        Position(static_cast<int32_t>(width / 2.0f - kCollectPointOffset + childX),
-                 static_cast<int32_t>(kCollectPointY));
+    board->SetCollectTarget(
+        index, Position(static_cast<int32_t>(width / 2.0f - kCollectPointOffset + childX),
+                        static_cast<int32_t>(kCollectPointY)));
 }
 
 void UIGameHead1::showFruitPanel() {
@@ -184,7 +189,7 @@ void UIGameHead1::RefreshTarget() {
         return;
     }
     const StageData& goal = screen::vars().CurStageData;
-    const StageData& played = board->PlayingStageData;
+    const StageData& played = board->State().PlayingStageData;
     switch (goal.Target) {
         case GameTarget::BringFruitDown:
             if (goal.Nut1Count >= 1) {
@@ -228,7 +233,7 @@ void UIGameHead1::OnChangeStep(int32_t curStep) {
 void UIGameHead1::OnUpdate() {
     ScreenWindow::OnUpdate();
     GameLogic* board = screen::board();
-    if (!Visible() || board == nullptr || board->PlayingStageData.TimeLimit <= 0) {
+    if (!Visible() || board == nullptr || board->State().PlayingStageData.TimeLimit <= 0) {
         return;
     }
     const float left = std::max(board->GetTimeRemain(), 0.0f);

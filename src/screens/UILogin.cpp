@@ -1,5 +1,7 @@
 #include "screens/UILogin.h"
 
+#include <memory>
+
 #include "app/LoginState.h"
 #include "app/TovosApplication.h"
 #include "app/WindowLookup.h"
@@ -120,17 +122,30 @@ void UILogin::OnPlayClicked() {
 void UILogin::OnLeaderboardClicked() {
     screen::playClick();
     TovosApplication& app = screen::app();
-    LeaderboardService& leaderboard = *app.Services().leaderboard;
-    if (!leaderboard.IsSignedIn()) {
-        leaderboard.SignIn([](bool signedIn) {
-            if (!signedIn) {
+    std::shared_ptr<LeaderboardService> leaderboard = app.Services().leaderboard;
+    // The stage being played, not the highest one unlocked.
+    const int64_t stage = app.Vars().CurStageNum;
+    const int64_t stars = app.Vars().getStars();
+    const auto report = [stage, stars](LeaderboardService& board) {
+        board.ReportScore(kLevelLeaderBoard, stage);
+        board.ReportScore(kStarsLeaderBoard, stars);
+    };
+    if (leaderboard->IsSignedIn()) {
+        report(*leaderboard);
+    } else {
+        // Scores reported before the sign-in has finished would be lost.
+        const std::weak_ptr<LeaderboardService> service = leaderboard;
+        leaderboard->SignIn([service, report](bool signedIn) {
+            const std::shared_ptr<LeaderboardService> board = service.lock();
+            if (!signedIn || board == nullptr) {
                 logInfo("Leaderboard sign-in failed");
+                return;
             }
+            report(*board);
         });
     }
-    leaderboard.ReportScore(kLevelLeaderBoard, app.Vars().CurStageNum);
-    leaderboard.ReportScore(kStarsLeaderBoard, app.Vars().getStars());
-    leaderboard.ShowLeaderboard();
+    leaderboard->ShowLeaderboard();
+    logInfo("Displaying Leaderboard");
 }
 
 void UILogin::clearStore() {

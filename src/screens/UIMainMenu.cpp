@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "progress/GlobalVars.h"
 #include "screens/ScreenContext.h"
+#include "screens/UISettings.h"
 #include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
@@ -24,6 +25,7 @@ UIWindow* UIMainMenu::extend() const {
 void UIMainMenu::OnCreate() {
     UIWindowManager& windows = *UIWindowManager::Singleton();
     windows.CreateWindow(kExtendName, Anchor::Left);
+    windows.CreateWindow(UISettings::kWindowName, Anchor::Center);
     AddChildComponentMouseClick("MainBtn", [this] {
         screen::playClick();
         ShowExtendMainMenu();
@@ -41,6 +43,12 @@ void UIMainMenu::OnCreate() {
         });
         panel->AddChildComponentMouseClick("SoundBtn", [this] { switchSound(); });
         panel->AddChildComponentMouseClick("MusicBtn", [this] { switchMusic(); });
+        panel->AddChildComponentMouseClick("SettingsBtn", [] {
+            // The stage stays paused under the settings; closing them resumes it.
+            screen::playClick();
+            hideWindow(kExtendName);
+            showWindow(UISettings::kWindowName);
+        });
         for (const char* name : {"MainBtn", "HideBtn"}) {
             panel->AddChildComponentMouseClick(name, [this] {
                 screen::playClick();
@@ -122,10 +130,9 @@ void UIMainMenu::switchMusic() {
 
 void UIMainMenu::OnQuitClicked() {
     hideWindow(kExtendName);
-    if (isOpen("UIFTUE")) {
-        hideWindow("UIFTUE");
-    }
     TovosApplication& app = screen::app();
+    // A tutorial up ends, and lets go of the board.
+    app.Screens().Run("UIFTUE", "EndFTUE");
     if (screen::inGame()) {
         quitStage();
     } else if (isOpen("UIMap")) {
@@ -149,11 +156,13 @@ void UIMainMenu::quitStage() {
     }
     const StageData& stage = app.Vars().CurStageData;
     const bool noMoveYet =
-        stage.StepLimit > 0 && board->PlayingStageData.StepLimit == stage.StepLimit;
+        stage.StepLimit > 0 && board->State().PlayingStageData.StepLimit == stage.StepLimit;
     if (noMoveYet) {
-        // Nothing was played: the heart goes back.
+        // Nothing was played: the heart goes back (practice took none).
         board->ResumeGame();
-        app.Vars().AddHeart(1);
+        if (!app.Vars().Practice) {
+            app.Vars().AddHeart(1);
+        }
         board->PlayEndGameAnim();
         board->ClearGame();
         app.ChangeState(Login);

@@ -1,6 +1,6 @@
 #pragma once
 // The small menu button over the map and over a stage, and its side panel "UIMainMenuExtend":
-// Quit (or back to the title), Help, Sound and Music.
+// Quit (or back to the title), Help, Sound, Music and Settings.
 
 #include <string_view>
 

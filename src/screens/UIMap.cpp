@@ -1,5 +1,7 @@
 #include "screens/UIMap.h"
 
+#include <algorithm>
+
 // Sections: creation · buttons and marker · show and hide · per-frame step · effects · clicks
 
 #include <cmath>
@@ -208,10 +210,12 @@ void UIMap::MoveTo(platform::Vec3 position) {
     if (map == nullptr) {
         return;
     }
+    // The picture's bottom edge stays at the screen's bottom for the first stages, and its top
+    // edge at the screen's top for the last ones: nothing beyond the picture scrolls into view.
     const int32_t height = screen::app().Height();
-    const float limit = static_cast<float>((kMapHeight - height) / 2);
+    const float limit = static_cast<float>(std::max(kMapHeight - height, 0) / 2);
     if (auto* mover = map->getComponent<platform::SpringMover>()) {
-        mover->setTarget({0.0f, std::min(-position.y, limit), 0.0f});
+        mover->setTarget({0.0f, std::clamp(-position.y, -limit, limit), 0.0f});
         mover->setEnabled(true);
     }
 }

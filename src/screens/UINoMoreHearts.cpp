@@ -126,7 +126,7 @@ void UINoMoreHearts::watchVideo() {
         screen::showMessage("Vedio not ready");
         return;
     }
-    adverts.ShowRewardedVideo([] { screen::vars().AddHeart(1); });
+    screen::app().ShowRewardedVideo([] { screen::vars().AddHeart(1); });
 }
 
 }  // namespace tovos

@@ -25,7 +25,7 @@ bool qualifies(const GameLogic& board, int32_t x, int32_t y) {
         block->CurState != BlockState::Normal) {
         return false;
     }
-    const StageData& stage = board.PlayingStageData;
+    const StageData& stage = board.State().PlayingStageData;
     return stage.Target != GameTarget::ClearJelly ||
            stage.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble);
 }
@@ -71,8 +71,8 @@ void UIPurchaseTarget::setMarkerActive(bool active) {
 Position UIPurchaseTarget::DefaultTarget(const GameLogic& board) {
     const int32_t columns = GameLogic::BlockCountX;
     const int32_t rows = GameLogic::BlockCountY;
-    const int32_t cx = (board.BlockXStart + board.BlockXEnd) / 2;
-    const int32_t cy = (board.BlockYStart + board.BlockYEnd) / 2;
+    const int32_t cx = (board.State().BlockXStart + board.State().BlockXEnd) / 2;
+    const int32_t cy = (board.State().BlockYStart + board.State().BlockYEnd) / 2;
     Position found = Position::UnAvailablePos;
     // Column by column from the centre, wrapping round; a later column's find replaces an
     // earlier one, so the pass that ends back at the centre column decides.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "app/LoginState.h"
@@ -79,6 +80,18 @@ void clearBoard() {
 
 }  // namespace
 
+void UIRetry::OnSaveReplayClicked() {
+    TovosApplication& app = screen::app();
+    const Result<std::filesystem::path> saved = app.Recording().save(app.DataFolder());
+    if (!saved) {
+        logWarning("Replay not saved: " + saved.error().message);
+        screen::showMessage(screen::text("Retry_ReplayNotSaved"));
+        return;
+    }
+    screen::showMessage(screen::text("Retry_ReplaySaved") + "\n" +
+                        saved.value().filename().string());
+}
+
 double UIRetry::realNow() const {
     return screen::app().Platform().host.realTimeSinceStartup();
 }
@@ -96,6 +109,10 @@ void UIRetry::OnCreate() {
         screen::playClick();
         OnNextLevelClicked();
     });
+    AddChildComponentMouseClick("SaveReplayBtn", [this] {
+        screen::playClick();
+        OnSaveReplayClicked();
+    });
     setStarEffects(false);
     screen::app().Screens().Set(kWindowName, "RefreshData", [this] { RefreshData(); });
 }
@@ -106,15 +123,27 @@ void UIRetry::RefreshData() {
         return;
     }
     // One result per stage played: the board's build count tells a new play from a repeat.
-    if (m_recorded && m_recordedBuild == board->m_buildCount) {
+    if (m_recorded && m_recordedBuild == board->State().m_buildCount) {
         return;
     }
     m_recorded = true;
-    m_recordedBuild = board->m_buildCount;
+    m_recordedBuild = board->State().m_buildCount;
 
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
     m_bWin = board->IsStageFinish() && board->CheckGetEnoughScore();
+    if (vars.Practice) {
+        // Shown as any result, recorded nowhere.
+        const std::array<int32_t, 3>& stars = vars.CurStageData.StarScore;
+        const int32_t score = board->State().m_progress;
+        m_starCount = score >= stars[2] ? 3 : score >= stars[1] ? 2 : 1;
+        if (!m_bWin) {
+            screen::setLabel(*this, "EndInfomation",
+                             screen::text(lossText(vars.CurStageData.Target)));
+        }
+        screen::setNumber(*this, "LevelLabel", stage, 0.0f);
+        return;
+    }
     if (!m_bWin) {
         screen::setLabel(*this, "EndInfomation", screen::text(lossText(vars.CurStageData.Target)));
         if (stage >= 1 && static_cast<size_t>(stage) <= vars.StageFailedArray.size()) {
@@ -124,7 +153,7 @@ void UIRetry::RefreshData() {
         screen::setNumber(*this, "LevelLabel", stage, 0.0f);
         return;
     }
-    recordWin(stage, board->m_progress);
+    recordWin(stage, board->State().m_progress);
 }
 
 void UIRetry::recordWin(int32_t stage, int32_t score) {
@@ -173,7 +202,7 @@ void UIRetry::sendFirstSuccessEvents(int32_t stage, int32_t score) {
     const std::string prefix = "Stage" + std::to_string(stage) + ":FirstSucceed:";
     const auto threshold = static_cast<float>(screen::vars().CurStageData.StarScore[0]);
     analytics->DesignEvent(prefix + "StepLeft",
-                           static_cast<float>(board->m_stepCountWhenReachTarget));
+                           static_cast<float>(board->State().m_stepCountWhenReachTarget));
     analytics->DesignEvent(prefix + "Score_Percent",
                            threshold > 0.0f ? static_cast<float>(score) / threshold : 0.0f);
     analytics->DesignEvent(prefix + "StarCount", static_cast<float>(m_starCount));
@@ -185,7 +214,7 @@ void UIRetry::sendFirstSuccessEvents(int32_t stage, int32_t score) {
 void UIRetry::OnShow() {
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
-    if (vars.getPlayerData("StageFTUEFinished") < stage) {
+    if (!vars.Practice && vars.getPlayerData("StageFTUEFinished") < stage) {
         vars.setPlayerData("StageFTUEFinished", stage);
     }
     screen::setActive(*this, "NextLevelBtn", m_bWin);
@@ -195,7 +224,7 @@ void UIRetry::OnShow() {
         screen::setLabel(*this, "LevelCompleteLabel", screen::text("LevelComplete"));
         screen::setLabel(*this, "ContinueLabel", screen::text("Continue"));
         const GameLogic* board = screen::board();
-        screen::setNumber(*this, "StageScore", board != nullptr ? board->m_progress : 0,
+        screen::setNumber(*this, "StageScore", board != nullptr ? board->State().m_progress : 0,
                           kCountSeconds);
         m_showTime = realNow();
         for (int i = 0; i < 3; ++i) {
@@ -203,7 +232,7 @@ void UIRetry::OnShow() {
                               i < m_starCount ? "Star_Large" : "Grey_Star_Large");
         }
         screen::setLocalX(*this, "RetryBtn", -105.0f);
-        const bool reward = stage >= kCoinRewardFromStage;
+        const bool reward = stage >= kCoinRewardFromStage && !vars.Practice;
         screen::setActive(*this, "CoinSprite", reward);
         screen::setActive(*this, "AddCoing", reward);
         if (reward) {

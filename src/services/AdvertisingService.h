@@ -9,22 +9,15 @@ class AdvertisingService {
   public:
     virtual ~AdvertisingService() = default;
     virtual void ShowBanner() = 0;
-    // True when a loaded interstitial was shown.
-    virtual bool ShowInterstitial() = 0;
+    // Shows a loaded interstitial: true when one was shown. `closed` runs on the main thread
+    // once the player has closed it (maybe within the call); never when none was shown.
+    virtual bool ShowInterstitial(std::function<void()> closed) = 0;
     virtual void RequestInterstitial() = 0;
     virtual bool IsRewardedVideoReady() const = 0;
-    // Plays the rewarded video; `rewarded` runs on the main thread once the player has earned it.
-    virtual void ShowRewardedVideo(std::function<void()> rewarded) = 0;
-};
-
-// The desktop has no adverts: nothing is ever loaded or shown.
-class NoAdvertising final : public AdvertisingService {
-  public:
-    void ShowBanner() override {}
-    bool ShowInterstitial() override { return false; }
-    void RequestInterstitial() override {}
-    bool IsRewardedVideoReady() const override { return false; }
-    void ShowRewardedVideo(std::function<void()>) override {}
+    // Plays the rewarded video; on the main thread, `rewarded` runs once the player has earned
+    // it, and `closed` once the video has gone, rewarded or not.
+    virtual void ShowRewardedVideo(std::function<void()> rewarded,
+                                   std::function<void()> closed) = 0;
 };
 
 }  // namespace tovos

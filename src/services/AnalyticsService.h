@@ -14,12 +14,4 @@ class AnalyticsService {
     virtual void DesignEvent(std::string_view name, float x, float y, float z) = 0;
 };
 
-// The desktop sends nothing anywhere.
-class NoAnalytics final : public AnalyticsService {
-  public:
-    void DesignEvent(std::string_view) override {}
-    void DesignEvent(std::string_view, float) override {}
-    void DesignEvent(std::string_view, float, float, float) override {}
-};
-
 }  // namespace tovos

@@ -39,7 +39,7 @@ void LocalLeaderboard::ReportScore(std::string_view board, int64_t score) {
 }
 
 void LocalLeaderboard::ShowLeaderboard() {
-    logInfo("Displaying Leaderboard");
+    logInfo("Leaderboard (local): best scores are kept under \"Leaderboard_\" + board");
 }
 
 }  // namespace tovos

@@ -36,4 +36,20 @@ struct Position {
 
 inline constexpr Position Position::UnAvailablePos{Position::kUnavailable, Position::kUnavailable};
 
+// Whether two cells of the hex grid share an edge. Even columns sit half a row lower than odd
+// ones, so a cell touches the column beside it in its own row and the row below (even column) or
+// above (odd column).
+constexpr bool AreNeighbours(Position a, Position b) {
+    const int32_t dx = b.x - a.x;
+    const int32_t dy = b.y - a.y;
+    if (dx == 0) {
+        return dy == 1 || dy == -1;
+    }
+    if (dx != 1 && dx != -1) {
+        return false;
+    }
+    const int32_t other = (a.x & 1) != 0 ? -1 : 1;
+    return dy == 0 || dy == other;
+}
+
 }  // namespace tovos

@@ -24,11 +24,16 @@ Status StageData::LoadStageData(int32_t stageNumber, const platform::TextAssetSo
     const std::string tutorialName = tutorialAssetName(stageNumber);
     const std::optional<std::string> tutorialText = assets.loadText(tutorialName);
     if (tutorialText && !tutorialText->empty()) {
-        Result<FTUEMapType> pages = readTutorialText(tutorialName, *tutorialText);
-        if (!pages) {
-            return pages.error();
+        const CellOnBoard onBoard = [&parsed](Position cell) {
+            return parsed.GridData[cell.x][cell.y] != 0;
+        };
+        Result<FTUEMapType> pages = readTutorialText(tutorialName, *tutorialText, onBoard);
+        if (pages) {
+            *parsed.FTUEMap = std::move(pages).value();
+        } else {
+            // A broken tutorial must not keep the player from the stage: it plays untaught.
+            logError(pages.error().message + " (the stage plays without its tutorial)");
         }
-        *parsed.FTUEMap = std::move(pages).value();
     }
 
     copyValues(parsed);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigOperator.h"
@@ -18,7 +19,8 @@ constexpr size_t kRequiredColumns = 6;
 
 class TutorialReader {
   public:
-    explicit TutorialReader(std::string_view assetName) : m_name(assetName) {}
+    TutorialReader(std::string_view assetName, const CellOnBoard& onBoard)
+        : m_name(assetName), m_onBoard(onBoard) {}
 
     Result<FTUEMapType> read(std::string_view text) {
         FTUEMapType pages;
@@ -94,12 +96,39 @@ class TutorialReader {
                 return s.error();
             }
         }
+        if (Status s = checkSwap(page, columns[3], columns[4]); !s) {
+            return s.error();
+        }
         return *trigger;
     }
 
     Status checkInside(Position cell, std::string_view column, std::string_view text) const {
         if (!isInsideGrid(cell.x, cell.y)) {
             return fail(std::string(column) + " " + quoted(text) + " is outside the 9 x 9 grid");
+        }
+        return {};
+    }
+
+    // A required swap joins two neighbouring cells of the board; a page names both or neither.
+    Status checkSwap(const FTUEData& page, std::string_view fromText,
+                     std::string_view toText) const {
+        if (!page.from.IsAvailable() && !page.to.IsAvailable()) {
+            return {};
+        }
+        if (page.from.IsAvailable() != page.to.IsAvailable()) {
+            return fail("swap " + quoted(fromText) + " to " + quoted(toText) +
+                        " names only one cell");
+        }
+        if (!AreNeighbours(page.from, page.to)) {
+            return fail("swap " + quoted(fromText) + " to " + quoted(toText) +
+                        " does not join two neighbouring cells");
+        }
+        if (m_onBoard) {
+            for (const auto& [cell, text] : {std::pair{page.from, fromText}, {page.to, toText}}) {
+                if (!m_onBoard(cell)) {
+                    return fail("swap cell " + quoted(text) + " is not on the stage's board");
+                }
+            }
         }
         return {};
     }
@@ -163,14 +192,16 @@ class TutorialReader {
     }
 
     std::string_view m_name;
+    const CellOnBoard& m_onBoard;
     int m_lineNumber = 0;
     FTUEData m_page;
 };
 
 }  // namespace
 
-Result<FTUEMapType> readTutorialText(std::string_view assetName, std::string_view text) {
-    return TutorialReader(assetName).read(text);
+Result<FTUEMapType> readTutorialText(std::string_view assetName, std::string_view text,
+                                     const CellOnBoard& onBoard) {
+    return TutorialReader(assetName, onBoard).read(text);
 }
 
 }  // namespace tovos

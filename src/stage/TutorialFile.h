@@ -7,6 +7,7 @@
 // tovos, 1 the background, 2 both. Lines that are empty or hold "//" anywhere are skipped. Pages
 // of one trigger stand on consecutive lines.
 
+#include <functional>
 #include <string_view>
 
 #include "platform/core/Result.h"
@@ -14,8 +15,13 @@
 
 namespace tovos {
 
+// Whether a cell is one of the stage's board cells.
+using CellOnBoard = std::function<bool(Position)>;
+
 // The pages of a tutorial text by trigger number. An error names the asset, the line and the
-// bad text.
-Result<FTUEMapType> readTutorialText(std::string_view assetName, std::string_view text);
+// bad text. With `onBoard` given, a page's swap must also join two neighbouring cells of the
+// stage's board: the board could never accept any other, and the player would be stuck.
+Result<FTUEMapType> readTutorialText(std::string_view assetName, std::string_view text,
+                                     const CellOnBoard& onBoard = nullptr);
 
 }  // namespace tovos

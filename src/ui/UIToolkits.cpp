@@ -101,25 +101,32 @@ Rect UIToolkits::GetUIObjectScreenRect(const Scene& scene, ObjectHandle object) 
     }
     float x = p.x;
     float y = p.y - target->localPosition().y;
+    // The widget that shows the control: its own, else a toggle's active sprite, else the
+    // picture a colour or image button names; a borrowed widget's offset counts too.
+    const SceneObject* shown = target;
     const platform::Widget* widget = target->getComponent<platform::Widget>();
     if (widget == nullptr) {
+        std::string_view path;
         if (const auto* toggle = target->getComponent<platform::Toggle>()) {
-            const SceneObject* sprite =
-                scene.get(platform::findPath(scene, object, toggle->activeSpritePath()));
-            if (sprite != nullptr && !toggle->activeSpritePath().empty()) {
-                widget = sprite->getComponent<platform::Widget>();
-                if (widget != nullptr) {
-                    x += sprite->localPosition().x;
-                    y += sprite->localPosition().y;
-                }
-            }
+            path = toggle->activeSpritePath();
+        } else if (const auto* button = target->getComponent<platform::Button>()) {
+            path = button->targetPath();
+        }
+        const SceneObject* part =
+            path.empty() ? nullptr : scene.get(platform::findPath(scene, object, path));
+        widget = part != nullptr ? part->getComponent<platform::Widget>() : nullptr;
+        if (widget != nullptr) {
+            shown = part;
+            x += part->localPosition().x;
+            y += part->localPosition().y;
         }
     }
     if (widget == nullptr) {
         return {x, y, 0.0f, 0.0f};
     }
-    const float width = widget->width();
-    const float height = widget->height();
+    // Measured as drawn: the widget's size under its object's own scale.
+    const float width = widget->width() * shown->localScale().x;
+    const float height = widget->height() * shown->localScale().y;
     shiftByPivot(widget->pivot(), width, height, x, y);
     return {x, y, width, height};
 }

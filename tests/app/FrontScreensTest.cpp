@@ -17,6 +17,7 @@
 #include "config/TovosConfig.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/SpringMover.h"
 #include "platform/widgets/Sprite.h"
 #include "progress/TimeText.h"
 #include "screens/ScreenContext.h"
@@ -24,6 +25,7 @@
 #include "screens/UIMessageBox.h"
 #include "screens/UIPurchaseTarget.h"
 #include "screens/UIStore.h"
+#include "support/ShippedStages.h"
 #include "ui/NumberDrawer.h"
 #include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
@@ -114,6 +116,18 @@ TEST_F(Front, ANewPlayerWithoutHeartsGetsTheHeartsPromptNotAStageOnCredit) {
     EXPECT_TRUE(isOpen("UILogin")) << "closing the prompt leaves the player on the title";
 }
 
+// The map scrolls to the newest stage but never past either end of its picture: the first
+// stages sit above its bottom edge, the last ones below its top edge.
+TEST_F(Front, TheMapScrollsNoFurtherThanItsPicture) {
+    startOnMap(tovos::testing::shippedStageCount());
+    const auto* mover = child("UIMap", "MapObj")->getComponent<platform::SpringMover>();
+    ASSERT_NE(mover, nullptr);
+    const float limit = static_cast<float>((2046 - app().Height()) / 2);
+    EXPECT_FLOAT_EQ(mover->target().y, -limit) << "the top edge stays at the top of the screen";
+    map()->MoveTo(scene().get(map()->stageButton(1))->localPosition());
+    EXPECT_FLOAT_EQ(mover->target().y, limit);
+}
+
 TEST_F(Front, TheMapDrawsOpenStagesWithTheirStarsAndTheMarkerOverTheNewest) {
     (void)settings.setString("StageStars", "2|0|0|0");
     startOnMap(2);
@@ -124,9 +138,11 @@ TEST_F(Front, TheMapDrawsOpenStagesWithTheirStarsAndTheMarkerOverTheNewest) {
             .get(platform::findChild(scene(), map()->stageButton(stage), "BtnBackground"))
             ->getComponent<platform::Sprite>();
     };
-    // Stage types ship as 1|2|3|4.
-    EXPECT_EQ(background(1)->spriteName(), "MapPoint_Type1Num1");
-    EXPECT_EQ(background(2)->spriteName(), "CurMapPoint_Type2Num1");
+    // Each button wears its stage's type from the configuration.
+    const std::vector<int32_t>& types = app().Config().StageTypeArray;
+    ASSERT_GE(types.size(), 2u);
+    EXPECT_EQ(background(1)->spriteName(), "MapPoint_Type" + std::to_string(types[0]) + "Num1");
+    EXPECT_EQ(background(2)->spriteName(), "CurMapPoint_Type" + std::to_string(types[1]) + "Num1");
     EXPECT_EQ(background(2)->size().x, 122.0f);
     EXPECT_FALSE(child("UIMap", "Stage3")->activeSelf()) << "a closed stage shows nothing";
     const platform::ObjectHandle stage1 = map()->stageButton(1);
@@ -277,10 +293,13 @@ TEST_F(Front, BuyingHeartsAtFullHeartsChargesNothing) {
 class ReadyVideo final : public AdvertisingService {
   public:
     void ShowBanner() override {}
-    bool ShowInterstitial() override { return false; }
+    bool ShowInterstitial(std::function<void()>) override { return false; }
     void RequestInterstitial() override {}
     bool IsRewardedVideoReady() const override { return true; }
-    void ShowRewardedVideo(std::function<void()> rewarded) override { rewarded(); }
+    void ShowRewardedVideo(std::function<void()> rewarded, std::function<void()> closed) override {
+        rewarded();
+        closed();
+    }
 };
 
 // A store that cannot keep this run's progress (a read-only file, another game on the folder)
@@ -319,6 +338,8 @@ TEST_F(Front, ARewardedVideoAddsOneHeart) {
     (void)settings.setInt("HeartCount", 2);
     (void)settings.setString("GetHeartTime", formatUtcTime(wallClock.utcMilliseconds()));
     (void)settings.setInt("StageAvailableCount", 2);
+    // The marker already stands on stage 2: no unlock, so no map tutorial over the hearts.
+    (void)settings.setInt("HeadStagePos", 2);
     TovosApplicationOptions options;
     options.services.advertising = std::make_shared<ReadyVideo>();
     start(std::move(options));
@@ -526,7 +547,7 @@ TEST_F(Front, InAStageTheSidePanelPausesTheBoardAndQuitAfterAMoveOpensThePausePa
     EXPECT_EQ(app().Config().GameSpeed, 1.0f);
     EXPECT_TRUE(isOpen("UIMainMenu"));
 
-    --board.PlayingStageData.StepLimit;  // as a move does
+    board.SetMovesLeft(board.State().PlayingStageData.StepLimit - 1);  // as a move does
     tap("MainBtn");
     seconds(0.5);
     tap("QuitBtn");
@@ -563,11 +584,12 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     seconds(0.5);
     // A tap on an idle tovo of the top row moves the mark there.
     Position chosen = Position::UnAvailablePos;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd && !chosen.IsAvailable(); ++x) {
-        const TovoBlock* block = board.GetBlock(x, board.BlockYStart);
+    for (int32_t x = board.State().BlockXStart;
+         x <= board.State().BlockXEnd && !chosen.IsAvailable(); ++x) {
+        const TovoBlock* block = board.GetBlock(x, board.State().BlockYStart);
         if (block != nullptr && block->color <= EColor_Cyan && block->SelectAble() &&
-            Position(x, board.BlockYStart) != vars().UsingItemTarget) {
-            chosen = Position(x, board.BlockYStart);
+            Position(x, board.State().BlockYStart) != vars().UsingItemTarget) {
+            chosen = Position(x, board.State().BlockYStart);
         }
     }
     ASSERT_TRUE(chosen.IsAvailable());

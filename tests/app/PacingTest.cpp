@@ -75,7 +75,7 @@ TEST_F(Pacing, TheHintPulseRedrawsOnlyAroundTheHintedTovos) {
     startStage(1);
     ASSERT_TRUE(host->runUntil([this] { return boardWaiting(); }, 60 * 20));
     seconds(board().Tuning().ShowHelpTimeInterval + 1.0f);
-    ASSERT_TRUE(board().m_saveHelpBlocks[2].IsAvailable()) << "no hint shown";
+    ASSERT_TRUE(board().State().m_saveHelpBlocks[2].IsAvailable()) << "no hint shown";
     int partial = 0;
     for (int frame = 0; frame < 30; ++frame) {
         frames(1);

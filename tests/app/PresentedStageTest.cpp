@@ -11,6 +11,7 @@
 #include "platform/widgets/UICamera.h"
 #include "present/AppScenePresenter.h"
 #include "present/ScenePresenter.h"
+#include "support/BoardTestAccess.h"
 #include "ui/UIDrawer.h"
 
 namespace tovos::test {
@@ -32,8 +33,9 @@ class PresentedStage : public AppFixture {
 
     GameLogic& board() { return *app().Board(); }
     bool boardStill() {
-        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
-               board().timerMoveBlock.GetState() != ERunning;
+        return board().State().m_counts.DropingBlockCount == 0 &&
+               board().State().m_counts.EatingBlockCount == 0 &&
+               board().State().timerMoveBlock.GetState() != ERunning;
     }
     bool stageOver() { return isOpen("UIRetry") || isOpen("UIGameEnd"); }
 
@@ -52,13 +54,14 @@ class PresentedStage : public AppFixture {
         if (stageOver() || !board().IsMoveAble()) {
             return false;
         }
-        if (!board().Help() || !board().m_saveHelpBlocks[0].IsAvailable()) {
+        if (!board().Help() || !board().State().m_saveHelpBlocks[0].IsAvailable()) {
             seconds(1.0);  // no stored swap: the board reshuffles itself
             return true;
         }
-        const Position from = board().m_saveHelpBlocks[0];
+        const Position from = board().State().m_saveHelpBlocks[0];
         host->queueSwipe(now(), 0, cellPixel(from),
-                         cellPixel(GameLogic::GoTo(from, board().m_saveHelpBlockDir, 1)), 0.1, 6);
+                         cellPixel(GameLogic::GoTo(from, board().State().m_saveHelpBlockDir, 1)),
+                         0.1, 6);
         seconds(0.2);
         ++moves;
         return true;
@@ -86,8 +89,8 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
     const platform::SceneObject* area = scene.get(platform::findObject(scene, "GameArea"));
     ASSERT_NE(area, nullptr);
     EXPECT_FLOAT_EQ(area->localPosition().x, 0.0f);
-    for (int32_t x = board().BlockXStart; x <= board().BlockXEnd; ++x) {
-        for (int32_t y = board().BlockYStart; y <= board().BlockYEnd; ++y) {
+    for (int32_t x = board().State().BlockXStart; x <= board().State().BlockXEnd; ++x) {
+        for (int32_t y = board().State().BlockYStart; y <= board().State().BlockYEnd; ++y) {
             const TovoBlock* block = board().GetBlock(x, y);
             if (block == nullptr) {
                 continue;
@@ -116,11 +119,11 @@ TEST_F(PresentedStage, StopperIconsShowWhileTheirStopperRuns) {
     startStage(1);
     seconds(0.7);
     ASSERT_NE(presenter, nullptr);
-    board().IsStoppingTime = true;
+    BoardTestAccess::state(board()).IsStoppingTime = true;
     frames(2);
     EXPECT_NE(UIDrawer::Singleton()->find("ItemInGame_TimeStoper"), nullptr);
     EXPECT_EQ(UIDrawer::Singleton()->find("ItemInGame_ChocoStoper"), nullptr);
-    board().IsStoppingTime = false;
+    BoardTestAccess::state(board()).IsStoppingTime = false;
     seconds(1.0);  // undrawn widgets fade and go
     EXPECT_EQ(UIDrawer::Singleton()->find("ItemInGame_TimeStoper"), nullptr);
 }
@@ -159,8 +162,8 @@ TEST_F(PresentedStage, AResizedWindowScalesTheStageKeepsItCentredAndTouchesOnThe
         // Each tovo is drawn where a touch finds its cell, and the board is centred.
         float left = 1e9f;
         float right = -1e9f;
-        for (int32_t x = board().BlockXStart; x <= board().BlockXEnd; ++x) {
-            for (int32_t y = board().BlockYStart; y <= board().BlockYEnd; ++y) {
+        for (int32_t x = board().State().BlockXStart; x <= board().State().BlockXEnd; ++x) {
+            for (int32_t y = board().State().BlockYStart; y <= board().State().BlockYEnd; ++y) {
                 const TovoBlock* block = board().GetBlock(x, y);
                 if (block == nullptr) {
                     continue;

@@ -34,7 +34,10 @@ const std::vector<WindowNames> kLookedUp = {
     {"UIMainMenu", {"MainBtn"}},
     {"UIMainMenuExtend",
      {"QuitBtn", "HelpBtn", "SoundBtn", "MusicBtn", "MainBtn", "HideBtn", "SoundIcon", "MusicIcon",
-      "QuitBtnText", "HelpBtnText"}},
+      "QuitBtnText", "HelpBtnText", "SettingsBtn"}},
+    {"UISettings",
+     {"MusicVolume", "EffectsVolume", "MusicVolumeText", "EffectsVolumeText", "HintDelayBtn",
+      "HintDelayText", "LeftHandedCheck", "ExportBtn", "ImportBtn", "CloseBtn"}},
     {"UIQuitConfirm", {"ConfirmBtn", "CancelBtn"}},
     {"UIMessageBox", {"MessageLabel", "OKBtn"}},
     {"UIMap",
@@ -54,6 +57,98 @@ const std::vector<WindowNames> kLookedUp = {
     {"UIStore",
      {"DisableBtn", "CloseBtn", "BuyItem1Btn", "BuyItem2Btn", "BuyItem3Btn", "BuyItem4Btn",
       "BuyItem5Btn", "BuyItem6Btn"}},
+    {"UIStageEditor",
+     {"SaveBtn",
+      "RevertBtn",
+      "CloseBtn",
+      "RestartBtn",
+      "ReSeedBtn",
+      "ResortBtn",
+      "HelpBtn",
+      "ChangeColor1",
+      "ChangeColor2",
+      "ChangeColor3",
+      "ChangeColor4",
+      "ChangeColor5",
+      "ChangeColor6",
+      "ChangeColor7",
+      "ChangeToNut1",
+      "ChangeToNut2",
+      "ChangeSpecial0",
+      "ChangeSpecial1",
+      "ChangeSpecial2",
+      "ChangeSpecial3",
+      "ChangeSpecial4",
+      "ChangeSpecial5",
+      "ChangeSpecial6",
+      "EditStageBlock",
+      "GridFlag1",
+      "GridFlag2",
+      "GridFlag3",
+      "GridFlag4",
+      "GridFlag5",
+      "GridFlag6",
+      "GridFlag7",
+      "GridFlag8",
+      "GridFlag9",
+      "GridFlag10",
+      "GridFlag11",
+      "GridFlag12",
+      "GridFlag13",
+      "GridFlag14",
+      "GridNoneBtn",
+      "GridNormalBtn",
+      "GridJellyBtn",
+      "GridJelly2Btn",
+      "GridStoneBtn",
+      "GridIronBtn",
+      "GridChocolateBtn",
+      "EatBlock",
+      "EditPortal",
+      "EditPortalInvisible",
+      "ClearAllPortalBtn",
+      "TargetMode0",
+      "TargetMode1",
+      "TargetMode2",
+      "TargetMode3",
+      "InfoFlag",
+      "InfoXY",
+      "LevelInput",
+      "StepLimit",
+      "TimeLimit",
+      "ColorCount",
+      "Star1",
+      "Star2",
+      "Star3",
+      "Nut1",
+      "Nut2",
+      "NutInitCount",
+      "NutMaxCount",
+      "NutMinCount",
+      "NutStep",
+      "PlusInitCount",
+      "PlusMaxCount",
+      "PlusStartTime",
+      "PlusStepMin",
+      "PlusStepMax",
+      "Collects0Input",
+      "Collects1Input",
+      "Collects2Input",
+      "EditPortalTip",
+      "SeedLabel",
+      "StatusLabel",
+      "FoldBtn",
+      "TitleBack",
+      "Back",
+      "Body",
+      "ToolsPage",
+      "GridPage",
+      "StagePage",
+      "GoalsPage",
+      "ToolsTab",
+      "GridTab",
+      "StageTab",
+      "GoalsTab"}},
     {"UILoading", {}},
     {"UIGameBackground", {}},
     {"LevelHelpEffect", {}},
@@ -76,7 +171,7 @@ const std::vector<WindowNames> kLookedUp = {
       "DoubleJellyNum", "ScoreNum",     "CoinCount",     "CoinPanel",        "LimitCaption"}},
     {"UIGameBottom1",
      {"UseItem1Btn", "UseItem2Btn", "UseItem3Btn", "CoolDown1", "CoolDown2", "CoolDown3",
-      "Item3Icon"}},
+      "Item3Icon", "HintBtn"}},
     {"UIStageTarget",
      {"CollectBoard",  "JellyBoard",      "ScoreBoard",      "NutBoard",       "FailedBoard",
       "ResortBoard",   "AutoResortBoard", "ZivuvArezaBoard", "StepLimitBoard", "TimeLimitBoard",
@@ -98,6 +193,16 @@ const std::vector<WindowNames> kLookedUp = {
       "CoinSprite",    "AddCoing",           "RetryBtn",    "LevelFailed",  "ContinueLabel",
       "RetryLabel",    "LevelCompleteLabel", "CloseBtn",    "NextLevelBtn", "StageScore"}},
     {"UIBloomingTime", {}},
+    {"UIHowToPlay",
+     {"Help1", "Help2", "Help3", "Help4", "NextBtn", "PreBtn", "CloseBtn", "Dot1", "Dot2", "Dot3",
+      "Dot4"}},
+    {"UIFTUE",
+     {"DialogBoard", "DialogText", "LeftHead", "RightHead", "ClickLabel", "FTUEPointer", "Picture1",
+      "Picture2", "Picture3", "Picture4", "Picture5", "Picture6", "Picture7", "Picture8",
+      "Picture9"}},
+    {"UIDialog",
+     {"DialogBoard", "DialogText", "LeftHead", "RightHead", "ClickSprite", "ItemBoard",
+      "ItemSprite", "SkipBtn", "BackPic"}},
 };
 
 class ScreenAssets : public AppFixture {
@@ -211,8 +316,9 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
     for (int item = 0; item < kPricedItemCount; ++item) {
         names.insert(std::string(purchasedItemName(static_cast<PurchasedItem>(item))));
     }
-    for (const char* icon : {"HammerTarget", "Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
-                             "Button_SoundOn_MainMenu", "Button_SoundOff_MainMenu"}) {
+    for (const char* icon :
+         {"HammerTarget", "Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",
+          "Button_SoundOn_MainMenu", "Button_SoundOff_MainMenu", "Help_PageDot_On"}) {
         names.insert(icon);
     }
     // Set by the stage windows: stars, the notice bands, the third item, the stage types.
@@ -223,6 +329,12 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
     }
     for (int type = 0; type <= 4; ++type) {
         names.insert("MapPoint_Type" + std::to_string(type));
+    }
+    // Set by the tutorial and story windows: speech boxes, the pointer, the heads the shipped
+    // tutorials and stories name.
+    for (const char* art : {"TextBox", "TextBox2", "TextBox3", "TextBoxMir", "Point", "Point1",
+                            "Revoride", "Muffin", "FTUE_Swap", "FTUE_Line", "FTUE_Special"}) {
+        names.insert(art);
     }
     for (int count = 0; count <= 30; ++count) {
         names.insert("BaseNum" + std::to_string(count));
@@ -237,6 +349,39 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
     for (const std::string& name : names) {
         EXPECT_TRUE(name == "White" || board->find(name) != nullptr || ui->find(name) != nullptr)
             << name << " is in no atlas";
+    }
+}
+
+// The "@Key" texts of a window's asset.
+void collectKeys(const nlohmann::json& node, std::set<std::string>& keys) {
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+        const std::string text = component.value("text", "");
+        if (component.value("type", "") == "Label" && text.size() > 1 && text[0] == '@') {
+            keys.insert(text.substr(1));
+        }
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
+        collectKeys(child, keys);
+    }
+}
+
+TEST(ScreenTexts, EveryKeyAWindowShowsHasAnEnglishAndAChineseText) {
+    const std::filesystem::path root(TOVOS_DEFAULT_ASSET_DIR);
+    std::set<std::string> keys;
+    for (const WindowNames& entry : kLookedUp) {
+        std::ifstream in(root / "ui" / (std::string(entry.window) + ".json"));
+        ASSERT_TRUE(in) << entry.window;
+        collectKeys(nlohmann::json::parse(in), keys);
+    }
+    ASSERT_TRUE(keys.count("HowToPlay_Page4_Text")) << "the windows' keys were not read";
+    for (const char* language : {"English", "Chinese"}) {
+        std::ifstream in(root / "i18n" / (std::string(language) + ".json"));
+        ASSERT_TRUE(in) << language;
+        const nlohmann::json texts = nlohmann::json::parse(in);
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(texts.contains(key) && !texts[key].get<std::string>().empty())
+                << language << " has no text for " << key;
+        }
     }
 }
 

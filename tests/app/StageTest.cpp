@@ -47,8 +47,9 @@ class Stage : public AppFixture {
     GameState* gameState() { return dynamic_cast<GameState*>(app().CurrentState()); }
 
     bool boardStill() {
-        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
-               board().timerMoveBlock.GetState() != ERunning;
+        return board().State().m_counts.DropingBlockCount == 0 &&
+               board().State().m_counts.EatingBlockCount == 0 &&
+               board().State().timerMoveBlock.GetState() != ERunning;
     }
     bool stageOver() { return isOpen("UIRetry") || isOpen("UIGameEnd"); }
 
@@ -64,8 +65,8 @@ class Stage : public AppFixture {
     // A swap that makes a line (or moves a colour clearer), as the hint finds one.
     bool findMove(Position& from, TDirection& direction) {
         GameLogic& b = board();
-        for (int32_t x = b.BlockXStart; x <= b.BlockXEnd; ++x) {
-            for (int32_t y = b.BlockYStart; y <= b.BlockYEnd; ++y) {
+        for (int32_t x = b.State().BlockXStart; x <= b.State().BlockXEnd; ++x) {
+            for (int32_t y = b.State().BlockYStart; y <= b.State().BlockYEnd; ++y) {
                 const TovoBlock* block = b.GetBlock(x, y);
                 if (block == nullptr || block->special != ESpecial_EatAColor) {
                     continue;
@@ -83,8 +84,8 @@ class Stage : public AppFixture {
         if (!b.Help()) {
             return false;
         }
-        from = b.m_saveHelpBlocks[0];
-        direction = b.m_saveHelpBlockDir;
+        from = b.State().m_saveHelpBlocks[0];
+        direction = b.State().m_saveHelpBlockDir;
         return true;
     }
 
@@ -212,7 +213,8 @@ TEST_F(Stage, PlaysToItsEndWithSwipes) {
         << "moves " << moves << ", flow " << board().GetGameFlow();
     EXPECT_GE(moves, 1);
     EXPECT_LE(moves, movesAllowed);
-    EXPECT_EQ(board().PlayingStageData.StepLimit == 0 || board().CheckGetEnoughScore(), true);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit == 0 || board().CheckGetEnoughScore(),
+              true);
     // A won stage ends in the result window, a lost one in the play-on window.
     EXPECT_EQ(isOpen("UIRetry"), board().CheckGetEnoughScore());
     EXPECT_EQ(isOpen("UIGameEnd"), !board().CheckGetEnoughScore());

@@ -97,8 +97,8 @@ class StageWindows : public AppFixture {
     void playHintMove() {
         ASSERT_TRUE(host->runUntil([this] { return board().IsMoveAble(); }, 600));
         ASSERT_TRUE(board().Help()) << "stage 1 always has a move";
-        const Position from = board().m_saveHelpBlocks[0];
-        const Position to = GameLogic::GoTo(from, board().m_saveHelpBlockDir, 1);
+        const Position from = board().State().m_saveHelpBlocks[0];
+        const Position to = GameLogic::GoTo(from, board().State().m_saveHelpBlockDir, 1);
         host->queueSwipe(now(), 0, cellPixel(from), cellPixel(to), 0.1, 6);
         frames(12);
     }
@@ -162,7 +162,7 @@ TEST_F(StageWindows, ALossOffersFiveMovesForTheirPriceAndPlayGoesOn) {
     tap("ConfirmBtn");
     settle();
     EXPECT_EQ(coins(), 500 - price);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 5);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 5);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
     EXPECT_EQ(vars().StageFailedArray.at(0), 0) << "playing on is no failure";
 }
@@ -237,8 +237,8 @@ TEST_F(StageWindows, PlayWithTwoBoostersSpendsTheirPricesAndOneHeart) {
     EXPECT_EQ(vars().HeartCount, 4);
     ASSERT_TRUE(host->runUntil([this] { return boardStarted(); }, 120));
     EXPECT_EQ(app().CurStateEnum, Game);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 20 + 7) << "the extra moves were applied";
-    EXPECT_TRUE(board().m_gettingExtraScore);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 20 + 7) << "the extra moves were applied";
+    EXPECT_TRUE(board().State().m_gettingExtraScore);
 }
 
 TEST_F(StageWindows, RetryReadsTheLevelAgainSoBoostersAreNotKept) {

@@ -39,7 +39,7 @@ Simulator& simulator() {
 
 int boardTovoCount(const GameLogic& board) {
     int count = 0;
-    for (const auto& column : board.m_blocks) {
+    for (const auto& column : board.State().m_blocks) {
         count += static_cast<int>(std::count_if(column.begin(), column.end(),
                                                 [](const TovoBlock* b) { return b != nullptr; }));
     }

@@ -172,15 +172,16 @@ BoardFixture::BoardFixture(WithoutBoard) {
 }
 
 void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
-    GameLogicServices services{vars.CurStageData, boardPresenter, gameSpeed};
+    m_touchInput = std::make_unique<BoardTouchInput>(m_host->gestures(), boardPresenter);
+    GameLogicServices services{vars.CurStageData, *m_touchInput, gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
-    services.gestures = &m_host->gestures();
     services.tuning = BoardTuning::Make(65.0f, 75.05553f, 5.0f, 3.0f, 3.0f, 0.2f, 250);
     auto created = GameLogic::Create(services);
     EXPECT_TRUE(created.ok());
     m_board = std::move(created).value();
+    m_touchInput->attach(m_board.get());
 }
 
 BoardFixture::~BoardFixture() {
@@ -189,7 +190,11 @@ BoardFixture::~BoardFixture() {
 }
 
 void BoardFixture::destroyBoard() {
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
+    m_touchInput.reset();
 }
 
 void BoardFixture::layout(std::string_view text) {
@@ -254,13 +259,8 @@ void BoardFixture::paint(std::string_view text) {
                 m_board->MakeSpriteFree(p.x, p.y);
                 continue;
             }
-            TovoBlock* block = m_board->GetBlock(p);
-            if (block == nullptr) {
-                block = m_board->GetFreeTovoBlock(EColor_None);
-                m_board->m_blocks[p.x][p.y] = block;
-            }
-            block->special = token.size() > 1 ? specialOf(token[1]) : ESpecial_Normal;
-            m_board->ChangeColor(p, static_cast<TBlockColor>(token[0] - '0'));
+            m_board->PaintCell(p, static_cast<TBlockColor>(token[0] - '0'),
+                               token.size() > 1 ? specialOf(token[1]) : ESpecial_Normal);
         }
     }
 }
@@ -269,7 +269,7 @@ void BoardFixture::setSpecial(Position p, TSpecialBlock special) {
     TovoBlock* block = m_board->GetBlock(p);
     ASSERT_NE(block, nullptr) << "no tovo at " << p.x << "," << p.y << "\n" << render();
     block->special = special;
-    block->RefreshBlockSprite(m_board->PlayingStageData.GridData[p.x][p.y], stage);
+    block->RefreshBlockSprite(m_board->State().PlayingStageData.GridData[p.x][p.y], stage);
 }
 
 void BoardFixture::runFor(double seconds) {
@@ -288,10 +288,10 @@ bool BoardFixture::runUntilStill(double maxSeconds) {
     const int maxFrames = static_cast<int>(maxSeconds * 60.0);
     return runUntil(
         [this] {
-            return board().m_counts.DropingBlockCount == 0 &&
-                   board().m_counts.EatingBlockCount == 0 &&
-                   m_board->timerMoveBlock.GetState() != ERunning &&
-                   m_board->m_delayProcessGrid.empty();
+            return board().State().m_counts.DropingBlockCount == 0 &&
+                   board().State().m_counts.EatingBlockCount == 0 &&
+                   m_board->State().timerMoveBlock.GetState() != ERunning &&
+                   m_board->State().m_delayProcessGrid.empty();
         },
         maxFrames);
 }
@@ -313,7 +313,7 @@ std::string BoardFixture::render() const {
     std::string out;
     for (int32_t y = 0; y < kBlockCountY; ++y) {
         for (int32_t x = 0; x < kBlockCountX; ++x) {
-            const GridFlags flags = m_board->PlayingStageData.GridData[x][y];
+            const GridFlags flags = m_board->State().PlayingStageData.GridData[x][y];
             const TovoBlock* block = m_board->GetBlock(x, y);
             if (flags == 0) {
                 out += " . ";
@@ -342,11 +342,11 @@ uint64_t BoardFixture::boardHash() const {
             mix(block == nullptr ? -1 : block->color);
             mix(block == nullptr ? -1 : block->special);
             mix(block == nullptr ? -1 : static_cast<int>(block->CurState));
-            mix(m_board->PlayingStageData.GridData[x][y]);
+            mix(m_board->State().PlayingStageData.GridData[x][y]);
         }
     }
     mix(m_board->GetProgress());
-    mix(m_board->PlayingStageData.StepLimit);
+    mix(m_board->State().PlayingStageData.StepLimit);
     return hash;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(DropTest, BirthCellAtTheTopRefillsItsColumnAsOneFall) {
     build();
     startPlay();
 
-    ASSERT_EQ(board().m_counts.DropingBlockCount, 4) << render();
+    ASSERT_EQ(board().State().m_counts.DropingBlockCount, 4) << render();
     for (int32_t y = 0; y < 4; ++y) {
         ASSERT_NE(at(0, y), nullptr) << render();
         EXPECT_EQ(at(0, y)->CurState, BlockState::Moving);
@@ -29,7 +30,7 @@ TEST_F(DropTest, BirthCellAtTheTopRefillsItsColumnAsOneFall) {
         EXPECT_LT(at(0, y)->y_move, 0);
     }
     runFor(0.1);
-    EXPECT_EQ(board().m_counts.DropingBlockCount, 0) << render();
+    EXPECT_EQ(board().State().m_counts.DropingBlockCount, 0) << render();
     for (int32_t y = 0; y < 4; ++y) {
         EXPECT_NE(at(0, y)->CurState, BlockState::Moving) << "row " << y;
     }
@@ -84,7 +85,7 @@ TEST_F(DropTest, SlopeLockKeepsSideFillsOutUntilTheRefillLands) {
     EXPECT_EQ(at(1, 2), nullptr) << "locked while the refill falls\n" << render();
     runFor(0.15);
     EXPECT_EQ(at(1, 2), nullptr) << render();
-    EXPECT_LE(board().m_slopeDropLock[1], 2);
+    EXPECT_LE(board().State().m_slopeDropLock[1], 2);
     ASSERT_TRUE(runUntilStill());
     EXPECT_EQ(at(1, 2), upperLeft) << "after the landing the upper left slides in\n" << render();
 }
@@ -102,7 +103,7 @@ TEST_F(DropTest, PortalFeedsItsExitAndAnUnfedExitTakesTheSideFill) {
     EXPECT_GE(entering->view.shadow, 0) << "a shadow stays at the portal entry";
     ASSERT_TRUE(runUntilStill());
     EXPECT_EQ(entering->view.shadow, -1);
-    EXPECT_EQ(board().m_freeShadowSpriteList.size(), size_t{GameLogic::kShadowSpriteCount});
+    EXPECT_EQ(board().State().m_freeShadowSpriteList.size(), size_t{GameLogic::kShadowSpriteCount});
 
     // With the entry cell caged the exit is fed from the side instead.
     board().ClearGame();
@@ -129,13 +130,13 @@ TEST_F(DropTest, TovoLandingWhileTheCellBelowEmptiesFallsOnWithoutRestarting) {
     ASSERT_EQ(falling->CurState, BlockState::Normal) << render();
     // Arrival with the cell below just emptied: it falls on, keeping its fall.
     falling->CurState = BlockState::MovingEnd;
-    ++board().m_counts.DropingBlockCount;
+    ++BoardTestAccess::state(board()).m_counts.DropingBlockCount;
     board().MakeSpriteFree(0, 2);
     EXPECT_TRUE(board().KeepDroping(0, 1));
     EXPECT_EQ(at(0, 2), falling);
     EXPECT_EQ(falling->DropingStartTime, started);
     EXPECT_EQ(falling->droppingFrom, Position(0, 0));
-    EXPECT_EQ(board().m_counts.DropingBlockCount, 1);
+    EXPECT_EQ(board().State().m_counts.DropingBlockCount, 1);
 }
 
 TEST_F(DropTest, LandingSoundPlaysOnceForManyLandingsInAFrame) {

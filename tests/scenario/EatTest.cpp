@@ -3,6 +3,7 @@
 
 #include "FiveByFive.h"
 #include "config/TovosConfig.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -21,7 +22,7 @@ class EatTest : public BoardFixture {
 
     const GridSprites& sprites(int32_t x, int32_t y) { return *board().GetGridSprites(x, y); }
     bool has(int32_t x, int32_t y, GridFlags flag) {
-        return board().PlayingStageData.CheckFlag(x, y, flag);
+        return board().State().PlayingStageData.CheckFlag(x, y, flag);
     }
 };
 
@@ -55,8 +56,8 @@ TEST_F(EatTest, EachLayerTakesOneHitInItsOrder) {
             paint(". . . . . / . . . . . / . . - . . / . . . . . / . . . . .");
         }
         const TovoBlock* tovo = at(2, 2);
-        const int32_t chocolateBefore = board().PlayingStageData.ChocolateCount;
-        const int32_t stoneBefore = board().PlayingStageData.StoneCount;
+        const int32_t chocolateBefore = board().State().PlayingStageData.ChocolateCount;
+        const int32_t stoneBefore = board().State().PlayingStageData.StoneCount;
         presenter.clear();
 
         board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
@@ -67,17 +68,17 @@ TEST_F(EatTest, EachLayerTakesOneHitInItsOrder) {
         if (c.leftFlag != 0) {
             EXPECT_TRUE(has(2, 2, c.leftFlag));
         }
-        EXPECT_EQ(board().m_scoreToShow[2][2], c.points);
+        EXPECT_EQ(board().State().m_scoreToShow[2][2], c.points);
         if (c.particle != nullptr) {
             EXPECT_EQ(presenter.countCalls(std::string("particle ") + c.particle), 1);
         }
         if (tovo != nullptr) {
             EXPECT_EQ(at(2, 2)->IsEating(), !c.tovoStays);
-            EXPECT_EQ(board().m_counts.EatingBlockCount, c.tovoStays ? 0 : 1);
+            EXPECT_EQ(board().State().m_counts.EatingBlockCount, c.tovoStays ? 0 : 1);
         }
-        EXPECT_EQ(board().PlayingStageData.ChocolateCount,
+        EXPECT_EQ(board().State().PlayingStageData.ChocolateCount,
                   chocolateBefore - (c.goneFlag == GridFlag::Chocolate ? 1 : 0));
-        EXPECT_EQ(board().PlayingStageData.StoneCount,
+        EXPECT_EQ(board().State().PlayingStageData.StoneCount,
                   stoneBefore - (c.goneFlag == GridFlag::Stone ? 1 : 0));
         board().ClearGame();
     }
@@ -91,17 +92,18 @@ TEST_F(EatTest, CageOpensAndItsTovoIsFreeAndCheckedAgain) {
     board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
     EXPECT_EQ(at(2, 2)->CurState, BlockState::Normal);
     EXPECT_FALSE(sprites(2, 2).layer1.shown);
-    ASSERT_EQ(board().m_cageCheckList.size(), 1u);
+    ASSERT_EQ(board().State().m_cageCheckList.size(), 1u);
 
     // The freed tovo stands in a line of three: the second look removes it.
     EXPECT_TRUE(board().CheckCageAgain());
-    EXPECT_TRUE(board().m_cageCheckList.empty());
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 3);
+    EXPECT_TRUE(board().State().m_cageCheckList.empty());
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 3);
 }
 
 TEST_F(EatTest, IronThreeStepsDownTheLadderOneHitAtATime) {
     buildWithCentre("i3");
-    board().PlayingStageData.StoneCount = 1;  // as the level reader counts an iron cell
+    BoardTestAccess::state(board()).PlayingStageData.StoneCount =
+        1;  // as the level reader counts an iron cell
     const std::pair<GridFlags, const char*> ladder[] = {
         {GridFlag::Iron2, "Iron2"},
         {GridFlag::Iron1, "Iron1"},
@@ -115,13 +117,13 @@ TEST_F(EatTest, IronThreeStepsDownTheLadderOneHitAtATime) {
         EXPECT_EQ(sprites(2, 2).layer1.image, cover);
         EXPECT_TRUE(sprites(2, 2).layer1.shown);
     }
-    EXPECT_EQ(board().PlayingStageData.StoneCount, 1);
+    EXPECT_EQ(board().State().PlayingStageData.StoneCount, 1);
     board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
     EXPECT_FALSE(has(2, 2, GridFlag::Stone | GridFlag::AnyIron | GridFlag::NotGenerateTovo));
     EXPECT_TRUE(has(2, 2, GridFlag::GenerateTovo));
     EXPECT_FALSE(sprites(2, 2).layer1.shown);
-    EXPECT_EQ(board().PlayingStageData.StoneCount, 0);
-    EXPECT_EQ(board().m_scoreToShow[2][2], 5 * TovosConfig::EatStonePoint);
+    EXPECT_EQ(board().State().PlayingStageData.StoneCount, 0);
+    EXPECT_EQ(board().State().m_scoreToShow[2][2], 5 * TovosConfig::EatStonePoint);
 }
 
 TEST_F(EatTest, OneMatchHitsANeighbouringStoneOnceAndTheNextMatchAgain) {
@@ -165,8 +167,8 @@ TEST_F(EatTest, MatchClearsNeighbouringChocolateButADelayedRemovalOnlyItsOwnCell
     ASSERT_TRUE(board().EatLine(Position(2, 2)));
     EXPECT_FALSE(has(3, 2, GridFlag::Chocolate));
     EXPECT_TRUE(has(3, 2, GridFlag::GenerateTovo));
-    EXPECT_EQ(board().PlayingStageData.ChocolateCount, 1);
-    EXPECT_FALSE(board().m_chocolateNeedGrow);
+    EXPECT_EQ(board().State().PlayingStageData.ChocolateCount, 1);
+    EXPECT_FALSE(board().State().m_chocolateNeedGrow);
 
     // A delayed hit next to the chocolate at (4,4) leaves it; one on it takes it.
     board().EatBlock(Position(4, 3), "LineEatEffect", 0.1f);
@@ -175,7 +177,7 @@ TEST_F(EatTest, MatchClearsNeighbouringChocolateButADelayedRemovalOnlyItsOwnCell
     board().EatBlock(Position(4, 4), "LineEatEffect", 0.1f);
     runFor(0.15);
     EXPECT_FALSE(has(4, 4, GridFlag::Chocolate));
-    EXPECT_EQ(board().PlayingStageData.ChocolateCount, 0);
+    EXPECT_EQ(board().State().PlayingStageData.ChocolateCount, 0);
 }
 
 TEST_F(EatTest, FruitIsNeverRemovedButItsJellyIs) {
@@ -183,7 +185,7 @@ TEST_F(EatTest, FruitIsNeverRemovedButItsJellyIs) {
     paint(". . . . . / . . . . . / . . 8 . . / . . . . . / . . . . .");
     board().EatBlock(Position(2, 2), "LineEatEffect", 0.0f);
     EXPECT_FALSE(at(2, 2)->IsEating());
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
     EXPECT_FALSE(has(2, 2, GridFlag::Jelly));
 }
 
@@ -196,12 +198,12 @@ TEST_F(EatTest, FruitSwappedOntoAnExitLeavesTheBoard) {
     startPlay();
     // Swapping the fruit at (2,2) down brings the 2 up into a line and the fruit onto the exit.
     paint("1 2 2 4 5 / 3 4 2 1 2 / 5 1 8 3 4 / 2 3 2 5 1 / 4 5 1 2 3");
-    board().m_nut1Count = 1;
+    board().RecountFruit();
     swipe(Position(2, 2), EDir_Down);
     runFor(0.2);
     EXPECT_TRUE(at(2, 3)->IsEating());
-    EXPECT_EQ(board().PlayingStageData.Nut1Count, 1);
-    EXPECT_EQ(board().m_nut1Count, 0);
+    EXPECT_EQ(board().State().PlayingStageData.Nut1Count, 1);
+    EXPECT_EQ(board().State().m_nut1Count, 0);
     EXPECT_EQ(board().GetProgress(), 50 + TovosConfig::FruitDropDown);
 }
 
@@ -213,7 +215,7 @@ TEST_F(EatTest, SecondHitWithALaterStartOnlyProcessesTheCellAgain) {
     const float start = tovo->m_eatStartTime;
     board().EatBlock(Position(2, 2), "EatEffect", 0.1f);
     EXPECT_EQ(tovo->m_eatStartTime, start);
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 1);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 1);
     EXPECT_TRUE(has(2, 2, GridFlag::Jelly));
 
     runFor(0.12);
@@ -225,23 +227,23 @@ TEST_F(EatTest, EarlierHitBringsTheRemovalForwardWithoutASecondEffect) {
     buildWithCentre("o");
     paint(kNoLines);
     setSpecial(Position(2, 2), ESpecial_NormalPlus6);
-    const int64_t clockStart = board().m_gameStartTime;
+    const int64_t clockStart = board().State().m_gameStartTime;
     ASSERT_NE(clockStart, 0);
 
     board().EatBlock(Position(2, 2), "EatEffect", 0.5f);
     board().EatBlock(Position(2, 2), "EatEffect", 0.1f);
     EXPECT_NEAR(at(2, 2)->m_eatStartTime, GameLogic::Now() + 0.1f, 1e-4);
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 1);
-    EXPECT_EQ(board().m_gameStartTime, clockStart + 6000) << "six seconds, once";
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 1);
+    EXPECT_EQ(board().State().m_gameStartTime, clockStart + 6000) << "six seconds, once";
 }
 
 TEST_F(EatTest, PlusTovoAddsNoTimeToAStoppedClock) {
     buildWithCentre("o");
     paint(kNoLines);
     setSpecial(Position(2, 2), ESpecial_NormalPlus6);
-    board().m_gameStartTime = 0;
+    BoardTestAccess::state(board()).m_gameStartTime = 0;
     board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
-    EXPECT_EQ(board().m_gameStartTime, 0);
+    EXPECT_EQ(board().State().m_gameStartTime, 0);
 }
 
 TEST_F(EatTest, StaleDelayedHitScoresNothingForAFreedTovo) {
@@ -259,7 +261,7 @@ TEST_F(EatTest, StaleDelayedHitScoresNothingForAFreedTovo) {
     EXPECT_EQ(at(2, 2)->CurState, BlockState::Normal);
     EXPECT_FALSE(at(2, 2)->EatProgressAdded);
     EXPECT_EQ(board().GetProgress(), TovosConfig::EatCagePoint + TovosConfig::EatJelly);
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
 }
 
 TEST_F(EatTest, SoundQueuedTwiceInAFramePlaysOnce) {

@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "config/TovosConfig.h"
 #include "runtime/Timer.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -36,13 +37,13 @@ TEST_F(FlowTest, MovesAreAllowedOnlyInPlayWithAStillBoard) {
     gameSpeed = 0.0f;
     EXPECT_FALSE(board().IsMoveAble()) << "paused";
     gameSpeed = 1.0f;
-    board().m_counts.EatingBlockCount = 1;
+    BoardTestAccess::state(board()).m_counts.EatingBlockCount = 1;
     EXPECT_FALSE(board().IsMoveAble()) << "a removal runs";
-    board().m_counts.EatingBlockCount = 0;
-    board().timerMoveBlock.Play();
+    BoardTestAccess::state(board()).m_counts.EatingBlockCount = 0;
+    BoardTestAccess::state(board()).timerMoveBlock.Play();
     EXPECT_FALSE(board().IsMoveAble()) << "a swap runs";
-    board().timerMoveBlock.Stop();
-    board().PlayingStageData.StepLimit = 0;
+    BoardTestAccess::state(board()).timerMoveBlock.Stop();
+    board().SetMovesLeft(0);
     EXPECT_FALSE(board().IsMoveAble()) << "no moves left";
     stage.StepLimit = 0;
     EXPECT_TRUE(board().IsMoveAble()) << "a stage without a move limit";
@@ -66,7 +67,7 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
     const int early = presenter.countCalls("particle ResortOut");
     EXPECT_GT(early, 0);
     EXPECT_LT(early, 20) << "the sweep reveals one tovo every 8 ms from 500 ms on";
-    while (!board().m_bReadyToStart && GameLogic::Now() - started < 2.0f) {
+    while (!board().State().m_bReadyToStart && GameLogic::Now() - started < 2.0f) {
         runFrames(1);
     }
     const float revealed = GameLogic::Now() - started;
@@ -81,8 +82,8 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
     EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime);
     runFor(0.1);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
-    EXPECT_NE(board().m_gameStartTime, 0);
-    EXPECT_GT(board().m_lastHelpTime, 0.0f);
+    EXPECT_NE(board().State().m_gameStartTime, 0);
+    EXPECT_GT(board().State().m_lastHelpTime, 0.0f);
 }
 
 TEST_F(FlowTest, StageClockRunsFromStartAndCanBeSetAgain) {
@@ -118,7 +119,7 @@ TEST_F(FlowTest, ClockFreezeHoldsTheTimeLeftExactly) {
     runFor(3.0);
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), left);
 
-    board().IsStoppingTime = false;
+    BoardTestAccess::state(board()).IsStoppingTime = false;
     runFor(1.0);
     EXPECT_NEAR(board().GetTimeRemain(), left - 1.0f, 0.02f);
 }
@@ -128,7 +129,7 @@ TEST_F(FlowTest, ClockFreezeDoesNotStartAStoppedClock) {
     build();
     board().SetGameFlow(EGameState_FTUE);
     runFor(1.0);
-    EXPECT_EQ(board().m_gameStartTime, 0);
+    EXPECT_EQ(board().State().m_gameStartTime, 0);
 }
 
 TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
@@ -141,14 +142,14 @@ TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
     paint("3");
     TovoBlock* collected = at(0, 0);
     ASSERT_EQ(collected->CollectIndex, 0);
-    collected->Eat(0.0f, board().m_counts);
+    collected->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
     runFrames(2);
     ASSERT_TRUE(collected->view.flying);
     // The record is handed to another tovo before the flight ends.
     collected->CollectIndex = 1;
     runFor(1.2);
-    EXPECT_EQ(board().PlayingStageData.CollectCount[0], 1);
-    EXPECT_EQ(board().PlayingStageData.CollectCount[1], 0);
+    EXPECT_EQ(board().State().PlayingStageData.CollectCount[0], 1);
+    EXPECT_EQ(board().State().PlayingStageData.CollectCount[1], 0);
     EXPECT_EQ(presenter.count(BoardNotice::RefreshTarget), 1);
 }
 
@@ -177,7 +178,7 @@ TEST_F(FlowTest, LineWithNothingToFallStillEndsTheCascade) {
     swipe(Position(0, 2), EDir_Down);
     ASSERT_TRUE(runUntilStill()) << render();
     EXPECT_EQ(at(0, 0), nullptr) << render();
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 0);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "the lost stage was judged";
     runFor(0.6);
     EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 1);
@@ -191,9 +192,9 @@ TEST_F(FlowTest, BoardWithoutMovesIsReshuffledAndLostWhenNoShuffleHelps) {
     runFor(1.1);
     EXPECT_EQ(presenter.count(BoardNotice::ShowNoMoveNotice), 1);
     EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime) << "the reshuffle starts at once";
-    EXPECT_EQ(board().m_curSpecialEffect, EResortEffect);
+    EXPECT_EQ(board().State().m_curSpecialEffect, EResortEffect);
     runFor(1.5);
-    EXPECT_TRUE(board().ResortFailed);
+    EXPECT_TRUE(board().State().ResortFailed);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End);
 }
 
@@ -221,13 +222,13 @@ TEST_F(FlowTest, SameSeedAndMovesGiveTheSameGame) {
         build();
         startPlay();
         for (int move = 0; move < 6; ++move) {
-            if (!board().Help() || !board().m_saveHelpBlocks[2].IsAvailable()) {
+            if (!board().Help() || !board().State().m_saveHelpBlocks[2].IsAvailable()) {
                 break;
             }
-            swipe(board().m_saveHelpBlocks[0], board().m_saveHelpBlockDir);
+            swipe(board().State().m_saveHelpBlocks[0], board().State().m_saveHelpBlockDir);
             EXPECT_TRUE(runUntilStill()) << render();
         }
-        EXPECT_LT(board().PlayingStageData.StepLimit, 27) << "moves were played";
+        EXPECT_LT(board().State().PlayingStageData.StepLimit, 27) << "moves were played";
         const uint64_t hash = boardHash();
         board().ClearGame();
         return hash;
@@ -284,11 +285,11 @@ TEST_F(FlowMoveTest, TimedStageIsNotJudgedWhileASwapIsRunning) {
     startPlay();
     runFor(0.8);
     swipe(Position(0, 2), EDir_Down);
-    ASSERT_EQ(board().timerMoveBlock.GetState(), ERunning);
+    ASSERT_EQ(board().State().timerMoveBlock.GetState(), ERunning);
     runFor(0.1);  // the time runs out during the swap
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "judged in the middle of the swap";
     ASSERT_TRUE(runUntilStill()) << render();
-    EXPECT_EQ(board().PlayingStageData.StepLimit, -1) << "the swap stood and was charged";
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, -1) << "the swap stood and was charged";
     EXPECT_EQ(board().GetGameFlow(), EGameState_End);
 }
 
@@ -315,7 +316,7 @@ TEST_F(FlowMoveTest, FiveMovesLeftWarnsOnceAtTheCascadeEnd) {
     swipe(Position(0, 2), EDir_Down);
     ASSERT_TRUE(runUntilStill()) << render();
     runFrames(1);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 5);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 5);
     EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);
     EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
     board().OnDropEnd();
@@ -325,9 +326,9 @@ TEST_F(FlowMoveTest, FiveMovesLeftWarnsOnceAtTheCascadeEnd) {
 TEST_F(FlowMoveTest, BigComboNoticeShowsForSixTenthsOfASecond) {
     layoutWithOneLine();
     startPlay();
-    board().m_comboCount = 5;
+    BoardTestAccess::state(board()).m_comboCount = 5;
     board().OnDropEnd();
-    EXPECT_EQ(board().m_comboCount, 0);
+    EXPECT_EQ(board().State().m_comboCount, 0);
     EXPECT_EQ(presenter.count(BoardNotice::ShowBigCombo), 1);
     runFor(0.5);
     EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 0);
@@ -345,10 +346,10 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     ASSERT_TRUE(runUntilStill()) << render();
     runFrames(2);
     EXPECT_EQ(board().GetGameFlow(), EGameState_ZivuvArezaAnim);
-    EXPECT_EQ(board().m_stepCountWhenReachTarget, 2);
+    EXPECT_EQ(board().State().m_stepCountWhenReachTarget, 2);
     runFor(8.0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << render();
-    EXPECT_EQ(board().m_stepRewardCount, 2);
+    EXPECT_EQ(board().State().m_stepRewardCount, 2);
     int rewards = 0;
     for (const auto& number : presenter.numbers()) {
         rewards += number.number == 1500 || number.number == 1600 ? 1 : 0;
@@ -367,11 +368,11 @@ TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
     layout("o o / e o / ef o");
     build();
     paint("8 1 / . 2 / . 3");
-    board().m_nut1Count = 1;  // painting does not count fruit
+    board().RecountFruit();  // painting does not count fruit
     startPlay();
     ASSERT_TRUE(runUntilStill(5.0)) << render();
-    EXPECT_EQ(board().PlayingStageData.Nut1Count, 1) << render();
-    EXPECT_EQ(board().m_nut1Count, 0);
+    EXPECT_EQ(board().State().PlayingStageData.Nut1Count, 1) << render();
+    EXPECT_EQ(board().State().m_nut1Count, 0);
     EXPECT_EQ(render().find('8'), std::string::npos) << render();
 }
 
@@ -396,19 +397,19 @@ TEST_F(ResortEffectTest, ReshuffleHidesTheBoardShufflesHalfwayAndShowsItAgain) {
     EXPECT_FALSE(board().IsMoveAble());
 
     runFor(0.85);
-    EXPECT_EQ(board().m_effectStep, 1) << "still hiding";
+    EXPECT_EQ(board().State().m_effectStep, 1) << "still hiding";
     EXPECT_LT(presenter.countCalls("particle ResortIn"), 60);
     runFor(0.1);
-    ASSERT_EQ(board().m_effectStep, 2);
+    ASSERT_EQ(board().State().m_effectStep, 2);
     EXPECT_EQ(presenter.countCalls("particle ResortIn"), 60);
-    const int32_t duration = board().m_effectStateDuration;
+    const int32_t duration = board().State().m_effectStateDuration;
     // D = 600 + 2 x (e + 30) with e the elapsed time when hiding ended.
     EXPECT_GT(duration, 600 + 2 * (886 + 30) - 1);
     EXPECT_LT(duration, 600 + 2 * (886 + 30) + 2 * 60);
     EXPECT_EQ(render(), before) << "nothing moves before halfway";
 
     runFor(duration / 2000.0 - 0.9);
-    EXPECT_EQ(board().m_effectStep, 3) << "reshuffled at D / 2";
+    EXPECT_EQ(board().State().m_effectStep, 3) << "reshuffled at D / 2";
     EXPECT_NE(render(), before);
     EXPECT_TRUE(board().Help());
     EXPECT_FALSE(board().IsHaveLine_2());
@@ -436,8 +437,8 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     TovoBlock* plain = at(0, 0);
     TovoBlock* plus = at(1, 0);
     plain->EatEffectName = TovosConfig::LineEatEffect;
-    plain->Eat(0.0f, board().m_counts);
-    plus->Eat(0.0f, board().m_counts);
+    plain->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
+    plus->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
     runFrames(2);
     EXPECT_EQ(presenter.countCalls("particle EatEffectFlower3 0,0"), 1);
     EXPECT_EQ(presenter.countCalls("particle LineEatEffect 0,0"), 1);
@@ -453,7 +454,7 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     runFor(0.25);
     EXPECT_EQ(at(0, 0), nullptr);
     EXPECT_EQ(at(1, 0), nullptr);
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 2);
 }
 

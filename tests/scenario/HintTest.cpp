@@ -8,6 +8,7 @@
 
 #include "SpecialsFixture.h"
 #include "platform/core/Log.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -59,16 +60,16 @@ TEST_F(HintTest, HintIsTheFirstMoveInScanOrderPointingAtItsPartner) {
         "o o o o o o o o o / o o o o o o o o o");
     addColumnMove(8);
     ASSERT_TRUE(board().Help());
-    EXPECT_GE(board().m_saveHelpBlocks[0].x, 5) << "the only moves are around column 8";
+    EXPECT_GE(board().State().m_saveHelpBlocks[0].x, 5) << "the only moves are around column 8";
 
     addColumnMove(0);
     ASSERT_TRUE(board().Help());
-    const Position from = board().m_saveHelpBlocks[0];
+    const Position from = board().State().m_saveHelpBlocks[0];
     EXPECT_LE(from.x, 1) << "the move around column 0 comes first in the scan";
-    EXPECT_TRUE(swapMakesLine(from, board().m_saveHelpBlockDir))
+    EXPECT_TRUE(swapMakesLine(from, board().State().m_saveHelpBlockDir))
         << "the hint's tovo, swapped in its direction, makes a line";
-    EXPECT_TRUE(board().m_saveHelpBlocks[1].IsAvailable());
-    EXPECT_TRUE(board().m_saveHelpBlocks[2].IsAvailable());
+    EXPECT_TRUE(board().State().m_saveHelpBlocks[1].IsAvailable());
+    EXPECT_TRUE(board().State().m_saveHelpBlocks[2].IsAvailable());
     EXPECT_FALSE(board().IsHaveLine_2()) << "the search leaves the board as it was";
 }
 
@@ -126,8 +127,8 @@ TEST_F(HintTest, SearchFindsWhatTryingEverySwapInScanOrderFinds) {
         ASSERT_EQ(board().Help(), expected) << render();
         if (expected && expectedDir >= 0) {
             ++found;
-            EXPECT_EQ(board().m_saveHelpBlocks[0], expectedFrom) << render();
-            EXPECT_EQ(board().m_saveHelpBlockDir, expectedDir) << render();
+            EXPECT_EQ(board().State().m_saveHelpBlocks[0], expectedFrom) << render();
+            EXPECT_EQ(board().State().m_saveHelpBlockDir, expectedDir) << render();
         }
     }
     EXPECT_GT(found, 100) << "most boards have a plain move";
@@ -136,12 +137,13 @@ TEST_F(HintTest, SearchFindsWhatTryingEverySwapInScanOrderFinds) {
 TEST_F(HintTest, HintShowsAboutSixSecondsAfterTheBoardSettlesThenEveryFive) {
     buildWithoutMoves();
     addColumnMove(0);
-    board().m_lastHelpTime = GameLogic::Now();  // the cascade end restarts the idle period
+    BoardTestAccess::state(board()).m_lastHelpTime =
+        GameLogic::Now();  // the cascade end restarts the idle period
     runFor(5.9);
     EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 0);
     runFor(0.2);
     EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 1);
-    for (const Position& p : board().m_saveHelpBlocks) {
+    for (const Position& p : board().State().m_saveHelpBlocks) {
         EXPECT_EQ(at(p.x, p.y)->view.animation, "Help");
     }
     runFor(4.8);
@@ -150,11 +152,11 @@ TEST_F(HintTest, HintShowsAboutSixSecondsAfterTheBoardSettlesThenEveryFive) {
     EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 2) << "it pulses again 5 s later";
 
     board().HideHelp();
-    EXPECT_TRUE(board().m_saveHelpBlocks[2].IsAvailable()) << "hidden, not forgotten";
+    EXPECT_TRUE(board().State().m_saveHelpBlocks[2].IsAvailable()) << "hidden, not forgotten";
     runFor(6.0);
     EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 2) << "a hidden hint stays hidden";
     board().ClearHelpPoint();
-    EXPECT_FALSE(board().m_saveHelpBlocks[2].IsAvailable());
+    EXPECT_FALSE(board().State().m_saveHelpBlocks[2].IsAvailable());
     EXPECT_EQ(presenter.count(BoardNotice::HideHelpPointer), 1);
 }
 
@@ -165,7 +167,8 @@ TEST_F(HintTest, NoPointerFromStageSixOn) {
     ASSERT_TRUE(board().Help());
     board().ShowHelpAnim();
     EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 0);
-    EXPECT_EQ(at(board().m_saveHelpBlocks[0].x, board().m_saveHelpBlocks[0].y)->view.animation,
+    EXPECT_EQ(at(board().State().m_saveHelpBlocks[0].x, board().State().m_saveHelpBlocks[0].y)
+                  ->view.animation,
               "Help");
 }
 
@@ -194,7 +197,7 @@ TEST_F(HintTest, ReshuffleMovesOnlyFreeTovosAndLeavesAMoveWithoutALine) {
 
     ScopedLogCapture log;
     board().AutoResort();
-    EXPECT_FALSE(board().ResortFailed);
+    EXPECT_FALSE(board().State().ResortFailed);
     EXPECT_EQ(at(4, 2), fruit);
     EXPECT_EQ(at(1, 1), caged);
     EXPECT_EQ(contents(), before) << "the same tovos, special kinds kept";
@@ -216,7 +219,7 @@ TEST_F(HintTest, ReshuffleThatGivesUpShowsTheBoardAgain) {
     paint("1 / 2");
     startPlay();
     runFor(3.0);
-    ASSERT_TRUE(board().ResortFailed);
+    ASSERT_TRUE(board().State().ResortFailed);
     ASSERT_EQ(board().GetGameFlow(), EGameState_End);
     for (int32_t y = 0; y < 2; ++y) {
         EXPECT_FLOAT_EQ(at(0, y)->view.spriteAlpha, 1.0f) << "row " << y;
@@ -230,7 +233,7 @@ TEST_F(HintTest, FruitInARowNeitherBlockAReshuffleNorCountAsAMove) {
     paint("8 . . . . / 8 . . . . / 8 . . . .");
     EXPECT_FALSE(board().IsHaveLine_2()) << "fruit in a row are no ready-made line";
     board().AutoResort();
-    EXPECT_FALSE(board().ResortFailed) << render();
+    EXPECT_FALSE(board().State().ResortFailed) << render();
 }
 
 TEST_F(HintTest, FruitSwapThatOnlyLinesUpFruitIsNoMove) {
@@ -253,15 +256,15 @@ TEST_F(HintTest, JellyTipWavesAcrossTheJellyCellsOnce) {
     runFor(0.05);
     EXPECT_GT(first->layer4.alpha, 0.0f);
     EXPECT_FLOAT_EQ(later->layer4.alpha, 0.0f) << "its turn has not come";
-    const float started = board().m_iceTipStartTime;
+    const float started = board().State().m_iceTipStartTime;
     board().ShowIceTip(15);
-    EXPECT_EQ(board().m_iceTipStartTime, started) << "a running tip is not restarted";
+    EXPECT_EQ(board().State().m_iceTipStartTime, started) << "a running tip is not restarted";
     runFor(0.4);
     EXPECT_GT(later->layer4.alpha, 0.0f);
     EXPECT_LT(first->layer4.alpha, 1.0f) << "fading out again";
     // 15 x 6 + 1200 = 1290 ms in all.
     runFor(0.9);
-    EXPECT_EQ(board().m_iceTipStartTime, 0.0f);
+    EXPECT_EQ(board().State().m_iceTipStartTime, 0.0f);
     EXPECT_FALSE(first->layer4.shown);
 }
 

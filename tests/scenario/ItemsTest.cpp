@@ -5,6 +5,7 @@
 
 #include "SpecialsFixture.h"
 #include "config/TovosConfig.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -13,7 +14,7 @@ class ItemsTest : public SpecialsFixture {
   protected:
     // What the cascade end of one move sees: the swap asked for growth, the board is still.
     void endOfMove() {
-        board().m_chocolateNeedGrow = true;
+        BoardTestAccess::state(board()).m_chocolateNeedGrow = true;
         board().OnDropEnd();
     }
 
@@ -21,7 +22,8 @@ class ItemsTest : public SpecialsFixture {
         int32_t count = 0;
         for (int32_t x = 0; x < 9; ++x) {
             for (int32_t y = 0; y < 9; ++y) {
-                count += board().PlayingStageData.CheckFlag(x, y, GridFlag::Chocolate) ? 1 : 0;
+                count +=
+                    board().State().PlayingStageData.CheckFlag(x, y, GridFlag::Chocolate) ? 1 : 0;
             }
         }
         return count;
@@ -38,11 +40,11 @@ TEST_F(ItemsTest, ChocolateSpreadsToOneNeighbourButNeverOntoFruit) {
         board().ChocolateGrow();
     }
     EXPECT_EQ(chocolate(), 2) << "it spread once, onto the only plain tovo";
-    EXPECT_TRUE(board().PlayingStageData.CheckFlag(2, 1, GridFlag::Chocolate));
+    EXPECT_TRUE(board().State().PlayingStageData.CheckFlag(2, 1, GridFlag::Chocolate));
     EXPECT_EQ(at(2, 1), nullptr);
-    EXPECT_TRUE(board().PlayingStageData.CheckFlag(2, 1, GridFlag::NotGenerateTovo));
-    EXPECT_FALSE(board().PlayingStageData.CheckFlag(2, 1, GridFlag::GenerateTovo));
-    EXPECT_EQ(board().PlayingStageData.ChocolateCount, 2);
+    EXPECT_TRUE(board().State().PlayingStageData.CheckFlag(2, 1, GridFlag::NotGenerateTovo));
+    EXPECT_FALSE(board().State().PlayingStageData.CheckFlag(2, 1, GridFlag::GenerateTovo));
+    EXPECT_EQ(board().State().PlayingStageData.ChocolateCount, 2);
     for (int32_t x = 0; x < 3; ++x) {
         for (int32_t y = 0; y < 3; ++y) {
             if (at(x, y) != nullptr) {
@@ -84,12 +86,12 @@ TEST_F(ItemsTest, ChocolateStopperHoldsForSevenMoves) {
     for (int move = 1; move <= 6; ++move) {
         endOfMove();
         EXPECT_EQ(chocolate(), 1) << "move " << move;
-        EXPECT_TRUE(board().IsStopingChocoGrow);
+        EXPECT_TRUE(board().State().IsStopingChocoGrow);
     }
     // The stopper counts its last move down before chocolate may grow, so the 7th move's end
     // already grows it.
     endOfMove();
-    EXPECT_FALSE(board().IsStopingChocoGrow);
+    EXPECT_FALSE(board().State().IsStopingChocoGrow);
     EXPECT_EQ(chocolate(), 2);
     endOfMove();
     EXPECT_EQ(chocolate(), 3);
@@ -102,9 +104,9 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
     paintNoNeighbourMatches();
     endOfMove();  // the move before: chocolate grew once
     ASSERT_EQ(chocolate(), 2);
-    ASSERT_FALSE(board().m_chocolateNeedGrow);
+    ASSERT_FALSE(board().State().m_chocolateNeedGrow);
 
-    const int32_t moves = board().PlayingStageData.StepLimit;
+    const int32_t moves = board().State().PlayingStageData.StepLimit;
     // Tapped while the hammer was chosen; the confirmation names no cell.
     board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
     const platform::PixelPoint tapped = cellPixel(Position(1, 1));
@@ -117,7 +119,7 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
     EXPECT_TRUE(eating(GameLogic::GoTo(Position(1, 1), EDir_LeftUp, 1)));
     ASSERT_TRUE(runUntilStill()) << render();
     EXPECT_GT(board().GetProgress(), 0);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, moves) << "the hammer is no move";
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, moves) << "the hammer is no move";
     EXPECT_EQ(chocolate(), 2) << "the hammer's cascade grows no chocolate";
 
     EXPECT_FALSE(board().UseItem(PurchasedItem::ItemInGame_Hammer, Position(4, 4)))
@@ -141,7 +143,7 @@ TEST_F(ItemsTest, TimeStopperHoldsTheClockForSevenMoves) {
         EXPECT_FLOAT_EQ(board().GetTimeRemain(), left) << "move " << move;
         board().OnDropEnd();
     }
-    EXPECT_FALSE(board().IsStoppingTime);
+    EXPECT_FALSE(board().State().IsStoppingTime);
     runFor(1.0);
     EXPECT_NEAR(board().GetTimeRemain(), left - 1.0f, 0.05f);
 }
@@ -177,11 +179,11 @@ TEST_F(ItemsTest, PlayOnBoostersResumeALostStage) {
     stage.TimeLimit = 0;
     build();
     startPlay();
-    board().PlayingStageData.StepLimit = 0;
+    board().SetMovesLeft(0);
     board().ProcessCheckStageFinish();
     ASSERT_EQ(board().GetGameFlow(), EGameState_End);
     ASSERT_TRUE(board().UseItem(PurchasedItem::ItemAfterGame_PlusStep));
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 5);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 5);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
     EXPECT_TRUE(board().IsMoveAble());
 }
@@ -192,7 +194,7 @@ TEST_F(ItemsTest, ReshuffleBoosterRunsTheReshuffleEffect) {
     startPlay();
     ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_Resort));
     EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime);
-    EXPECT_EQ(board().m_curSpecialEffect, EResortEffect);
+    EXPECT_EQ(board().State().m_curSpecialEffect, EResortEffect);
     EXPECT_FALSE(board().UseItem(PurchasedItem::ItemInGame_Resort)) << "not during an effect";
     EXPECT_FALSE(board().UseItem(PurchasedItem::ItemPreGame_PlusStep)) << "acts at build only";
     runFor(3.0);
@@ -204,7 +206,7 @@ TEST_F(ItemsTest, HurryUpWarnsOncePerStage) {
     stage.StepLimit = 6;
     build();
     startPlay();
-    board().PlayingStageData.StepLimit = 5;
+    board().SetMovesLeft(5);
     board().OnDropEnd();
     board().OnDropEnd();
     EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);

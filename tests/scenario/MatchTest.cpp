@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FiveByFive.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -25,8 +26,9 @@ class MatchTest : public FiveByFiveFixture {
     }
 
     void cage(Position p) {
-        board().PlayingStageData.AddFlag(p.x, p.y, GridFlag::Cage);
-        at(p.x, p.y)->RefreshBlockSprite(board().PlayingStageData.GridData[p.x][p.y], stage);
+        BoardTestAccess::state(board()).PlayingStageData.AddFlag(p.x, p.y, GridFlag::Cage);
+        at(p.x, p.y)->RefreshBlockSprite(board().State().PlayingStageData.GridData[p.x][p.y],
+                                         stage);
     }
 };
 
@@ -35,8 +37,8 @@ TEST_F(MatchTest, LineTestCountsCagedAndFruitButNotFallingTovosOrColourClearers)
     paint(kThreeInColumn);
     EXPECT_TRUE(board().IsHaveLine());
     ASSERT_TRUE(board().IsHaveLine(Position(2, 2), true));
-    EXPECT_EQ(board().m_saveHelpBlocks[1], Position(2, 1));
-    EXPECT_EQ(board().m_saveHelpBlocks[2], Position(2, 3));
+    EXPECT_EQ(board().State().m_saveHelpBlocks[1], Position(2, 1));
+    EXPECT_EQ(board().State().m_saveHelpBlocks[2], Position(2, 3));
 
     cage(Position(2, 3));
     EXPECT_TRUE(board().IsHaveLine(Position(2, 2), false)) << "a caged tovo still counts";
@@ -51,7 +53,7 @@ TEST_F(MatchTest, LineTestCountsCagedAndFruitButNotFallingTovosOrColourClearers)
     paint(". . . . . / . . 8 . . / . . 8 . . / . . 8 . . / . . . . .");
     EXPECT_TRUE(board().IsHaveLine(Position(2, 2), false));
     EXPECT_FALSE(board().EatLine(Position(2, 2))) << "fruit lines are never removed";
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
 }
 
 TEST_F(MatchTest, EachShapeEarnsItsSpecialAndScore) {
@@ -77,15 +79,15 @@ TEST_F(MatchTest, EachShapeEarnsItsSpecialAndScore) {
         board().ClearLogic(false);
         paint(kNoLines);
         paint(c.paint);
-        board().m_moveDirection = EDir_LeftDown;  // axis 1
+        BoardTestAccess::state(board()).m_moveDirection = EDir_LeftDown;  // axis 1
         ASSERT_TRUE(board().EatLine(Position(2, 2))) << render();
 
         const TovoBlock& cell = *at(2, 2);
         EXPECT_EQ(cell.special, c.special);
         EXPECT_EQ(eatingCount(), c.removed);
         EXPECT_EQ(cell.IsEating(), c.special == ESpecial_Normal);
-        EXPECT_EQ(board().m_scoreToShow[2][2], c.score);
-        EXPECT_EQ(board().m_comboCount, 1);
+        EXPECT_EQ(board().State().m_scoreToShow[2][2], c.score);
+        EXPECT_EQ(board().State().m_comboCount, 1);
     }
 }
 
@@ -99,7 +101,7 @@ TEST_F(MatchTest, LineClearerFollowsTheAxisOfTheLastSwap) {
         board().ClearLogic(false);
         paint(kNoLines);
         paint(kFourInColumn);
-        board().m_moveDirection = direction;
+        BoardTestAccess::state(board()).m_moveDirection = direction;
         ASSERT_TRUE(board().EatLine(Position(2, 2)));
         EXPECT_EQ(at(2, 2)->special, special) << "direction " << direction;
     }
@@ -113,7 +115,7 @@ TEST_F(MatchTest, FourMadeBySwapAlongAxisOneGivesThatAxisClearerAtTheSwappedCell
     ASSERT_NE(at(2, 2), nullptr);
     EXPECT_EQ(at(2, 2)->special, ESpecial_EatLineDir1) << render();
     EXPECT_FALSE(at(2, 2)->IsEating());
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 3);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 3);
     EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect 2,2"), 1);
 }
 
@@ -131,25 +133,25 @@ TEST_F(MatchTest, NewSpecialSkipsCagedAndRemovedTovos) {
         } else {
             board().EatBlock(Position(2, 1), "EatEffect", 1.0f);
         }
-        const int eatingBefore = board().m_counts.EatingBlockCount;
-        const int64_t clockBefore = board().m_gameStartTime;
-        board().m_moveDirection = EDir_LeftDown;
+        const int eatingBefore = board().State().m_counts.EatingBlockCount;
+        const int64_t clockBefore = board().State().m_gameStartTime;
+        BoardTestAccess::state(board()).m_moveDirection = EDir_LeftDown;
 
         ASSERT_TRUE(board().EatLine(Position(2, 2)));
         // Six seconds for the special the plus tovo's match earned, six for its removal.
-        EXPECT_EQ(board().m_gameStartTime, clockBefore + 12000);
+        EXPECT_EQ(board().State().m_gameStartTime, clockBefore + 12000);
         EXPECT_EQ(at(2, 0)->special, ESpecial_EatLineDir1) << render();
         EXPECT_EQ(at(2, 0)->CurState, BlockState::Normal);
         EXPECT_EQ(at(2, 1)->special, ESpecial_Normal);
         // The plus tovo and (2,3) are removed; a caged (2,1) is freed, not removed.
-        EXPECT_EQ(board().m_counts.EatingBlockCount, eatingBefore + 2);
+        EXPECT_EQ(board().State().m_counts.EatingBlockCount, eatingBefore + 2);
         if (caged) {
             EXPECT_EQ(at(2, 1)->CurState, BlockState::Normal);
-            EXPECT_FALSE(board().PlayingStageData.CheckFlag(2, 1, GridFlag::Cage));
+            EXPECT_FALSE(board().State().PlayingStageData.CheckFlag(2, 1, GridFlag::Cage));
         }
         ASSERT_TRUE(runUntilStill()) << render();
-        EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
-        EXPECT_EQ(board().m_counts.DropingBlockCount, 0);
+        EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
+        EXPECT_EQ(board().State().m_counts.DropingBlockCount, 0);
     }
 }
 
@@ -161,9 +163,9 @@ TEST_F(MatchTest, TovosOfACollectionGoalScoreForTheirMatch) {
     paint(kThreeInColumn);  // repainted: the collection index follows the goals
     ASSERT_EQ(at(2, 1)->CollectIndex, 0);
     ASSERT_TRUE(board().EatLine(Position(2, 2)));
-    EXPECT_EQ(board().m_scoreToShow[2][1], 300);
-    EXPECT_EQ(board().m_scoreToShow[2][2], 300 + 50);
-    EXPECT_EQ(board().m_scoreToShow[2][3], 300);
+    EXPECT_EQ(board().State().m_scoreToShow[2][1], 300);
+    EXPECT_EQ(board().State().m_scoreToShow[2][2], 300 + 50);
+    EXPECT_EQ(board().State().m_scoreToShow[2][3], 300);
 }
 
 TEST_F(MatchTest, RunOfOnlySpecialsIsRemovedWithoutANewSpecial) {
@@ -212,7 +214,7 @@ TEST_F(MatchTest, CascadeScoresEachLineAtItsChainStep) {
     }
     EXPECT_EQ(scores, (std::vector<int>{50, 100, 150, 200, 250, 300, 350})) << render();
     EXPECT_EQ(board().GetProgress(), 1400);
-    EXPECT_EQ(board().m_comboCount, 0) << "the cascade has ended";
+    EXPECT_EQ(board().State().m_comboCount, 0) << "the cascade has ended";
     EXPECT_GE(presenter.count(Audio_Combo1), 1);
 }
 

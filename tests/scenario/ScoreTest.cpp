@@ -7,6 +7,7 @@
 
 #include "SpecialsFixture.h"
 #include "config/TovosConfig.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ScoreTest, WonStageTurnsItsMovesLeftIntoRewardsOrEndsAtOnce) {
         ASSERT_TRUE(runUntilStill()) << render();
 
         const int32_t left = c.stepLimit - 1;
-        EXPECT_EQ(board().m_stepCountWhenReachTarget, left);
+        EXPECT_EQ(board().State().m_stepCountWhenReachTarget, left);
         if (left == 0) {
             EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "won on the last move";
             EXPECT_EQ(presenter.count(BoardNotice::ShowEndNotice), 0);
@@ -67,7 +68,7 @@ TEST_F(ScoreTest, WonStageTurnsItsMovesLeftIntoRewardsOrEndsAtOnce) {
             runFor(10.0);
         }
         EXPECT_EQ(board().GetGameFlow(), EGameState_End);
-        EXPECT_EQ(board().PlayingStageData.StepLimit, 0);
+        EXPECT_EQ(board().State().PlayingStageData.StepLimit, 0);
         EXPECT_EQ(numbersFrom(1500), c.rewards);
         runFor(1.0);
         EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
@@ -109,7 +110,7 @@ TEST_F(ScoreTest, ScoreStageIsPlayedToItsMoveLimit) {
 TEST_F(ScoreTest, ExtraScoreBoosterMultipliesEveryAddition) {
     layout("o o o");
     build();
-    board().m_gettingExtraScore = true;
+    BoardTestAccess::state(board()).m_gettingExtraScore = true;
     board().AddProgress(50, 0, 0);
     EXPECT_EQ(board().GetProgress(), 60);
     board().AddProgress(75, 1, 0);
@@ -135,7 +136,7 @@ TEST_F(ScoreTest, EachTargetIsMetByItsOwnCounts) {
     stage.Target = GameTarget::ClearJelly;
     build();
     EXPECT_FALSE(board().IsStageFinish());
-    board().PlayingStageData.ClearFlag(0, 0, GridFlag::Jelly);
+    BoardTestAccess::state(board()).PlayingStageData.ClearFlag(0, 0, GridFlag::Jelly);
     EXPECT_TRUE(board().IsStageFinish());
 
     board().ClearGame();
@@ -145,9 +146,9 @@ TEST_F(ScoreTest, EachTargetIsMetByItsOwnCounts) {
     stage.NutInitCount = 0;
     layout("ob o o / o o o");
     build();
-    board().PlayingStageData.Nut1Count = 2;
+    BoardTestAccess::state(board()).PlayingStageData.Nut1Count = 2;
     EXPECT_FALSE(board().IsStageFinish());
-    board().PlayingStageData.Nut2Count = 1;
+    BoardTestAccess::state(board()).PlayingStageData.Nut2Count = 1;
     EXPECT_TRUE(board().IsStageFinish());
 
     board().ClearGame();
@@ -155,26 +156,26 @@ TEST_F(ScoreTest, EachTargetIsMetByItsOwnCounts) {
     stage.CollectCount = {5, 0, 3};
     stage.CollectColors = {EColor_Purple, EColor_Green, EColor_Blue};
     build();
-    board().PlayingStageData.CollectCount = {5, 0, 2};
+    BoardTestAccess::state(board()).PlayingStageData.CollectCount = {5, 0, 2};
     EXPECT_FALSE(board().IsStageFinish());
-    board().PlayingStageData.CollectCount = {5, 0, 3};
+    BoardTestAccess::state(board()).PlayingStageData.CollectCount = {5, 0, 3};
     EXPECT_TRUE(board().IsStageFinish()) << "a goal of 0 is no goal";
 
     board().ClearGame();
     stage.Target = GameTarget::GetScore;
     build();
     startPlay();
-    board().m_progress = 150;
+    BoardTestAccess::state(board()).m_progress = 150;
     EXPECT_FALSE(board().IsStageFinish()) << "moves left: a score stage goes on";
-    board().PlayingStageData.StepLimit = 0;
+    board().SetMovesLeft(0);
     EXPECT_TRUE(board().IsStageFinish());
     EXPECT_TRUE(board().CheckLimit());
-    board().m_progress = 99;
+    BoardTestAccess::state(board()).m_progress = 99;
     EXPECT_FALSE(board().IsStageFinish());
     EXPECT_EQ(board().GetStarCount(), 1);
-    board().m_progress = 200;
+    BoardTestAccess::state(board()).m_progress = 200;
     EXPECT_EQ(board().GetStarCount(), 2);
-    board().m_progress = 300;
+    BoardTestAccess::state(board()).m_progress = 300;
     EXPECT_EQ(board().GetStarCount(), 3);
 }
 
@@ -219,9 +220,9 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
         board().SetAnalytics(&analytics);
         startPlay();
         analytics.events.clear();  // only the events of the loss
-        board().PlayingStageData.CollectCount = {1, 0, 0};
-        board().m_progress = 900;
-        board().PlayingStageData.StepLimit = 0;
+        BoardTestAccess::state(board()).PlayingStageData.CollectCount = {1, 0, 0};
+        BoardTestAccess::state(board()).m_progress = 900;
+        board().SetMovesLeft(0);
         board().ProcessCheckStageFinish();
         EXPECT_EQ(board().GetGameFlow(), EGameState_End);
         ASSERT_EQ(analytics.events.size(), c.event != nullptr ? 2u : 1u);
@@ -242,7 +243,7 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
     build();
     board().SetAnalytics(&analytics);
     startPlay();
-    board().PlayingStageData.StepLimit = 0;
+    board().SetMovesLeft(0);
     board().ProcessCheckStageFinish();
     EXPECT_TRUE(analytics.events.empty()) << "analytics off";
 }

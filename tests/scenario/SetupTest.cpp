@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "platform/core/Log.h"
 #include "runtime/Timer.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(SetupTest, BuildThatCanNeverAvoidALineFailsNamingTheStage) {
             << built.error().message;
         EXPECT_TRUE(log.contains("Stage 1"));
         EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize) << "the failed build is cleared";
-        EXPECT_FALSE(board().m_bAvailable);
+        EXPECT_FALSE(board().State().m_bAvailable);
         EXPECT_EQ(board().GetGridSprites(0, 0), nullptr);
     }
 }
@@ -67,11 +68,11 @@ TEST_F(SetupTest, UsedAreaCentresTheBoardAndScansOnlyItsCells) {
     // Columns 2..6, rows 1..3.
     layout(". . . . . . . / . . o o o o o / . . o o o o o / . . o o o o o");
     build();
-    EXPECT_EQ(board().BlockXStart, 2);
-    EXPECT_EQ(board().BlockXEnd, 6);
-    EXPECT_EQ(board().BlockYStart, 1);
-    EXPECT_EQ(board().BlockYEnd, 3);
-    EXPECT_EQ(board().BlockAreaWidth, 5);
+    EXPECT_EQ(board().State().BlockXStart, 2);
+    EXPECT_EQ(board().State().BlockXEnd, 6);
+    EXPECT_EQ(board().State().BlockYStart, 1);
+    EXPECT_EQ(board().State().BlockYEnd, 3);
+    EXPECT_EQ(board().State().BlockAreaWidth, 5);
     // truncate((640 - 5 x 65) x 0.5 - 65 x 2)
     EXPECT_EQ(board().Layout().gameAreaX, 27);
     // truncate((960 - 3 x 75.05553) x 0.5 - 75.05553 - 37.52777) - 2
@@ -87,9 +88,9 @@ TEST_F(SetupTest, FirstFruitGoToEveryFreeBirthCell) {
     build();
     EXPECT_EQ(at(0, 0)->color, EColor_Nut1) << render();
     EXPECT_EQ(at(2, 0)->color, EColor_Nut1) << render();
-    EXPECT_EQ(board().m_nut1Count, 2);
-    EXPECT_EQ(board().m_nut2Count, 0);
-    EXPECT_EQ(board().PlayingStageData.Nut1Count, 0)
+    EXPECT_EQ(board().State().m_nut1Count, 2);
+    EXPECT_EQ(board().State().m_nut2Count, 0);
+    EXPECT_EQ(board().State().PlayingStageData.Nut1Count, 0)
         << "the playing copy counts fruit brought down";
 }
 
@@ -102,11 +103,11 @@ TEST_F(SetupTest, FruitRecolouredToAvoidALineIsNoLongerCounted) {
     build();
     // Two kind-1 fruit under the birth cell: a third there would make a line and is recoloured.
     paint("- . . / 8 . . / 8 . .");
-    const int32_t before = board().m_nut1Count;
+    const int32_t before = board().State().m_nut1Count;
     ASSERT_LT(before, stage.NutInitCount) << "a fruit is due at the birth cell";
     ASSERT_TRUE(board().CreateBlock(0, 0, true));
     EXPECT_LT(at(0, 0)->color, EColor_Nut1) << render();
-    EXPECT_EQ(board().m_nut1Count, before) << "the stage still owes that fruit";
+    EXPECT_EQ(board().State().m_nut1Count, before) << "the stage still owes that fruit";
 }
 
 TEST_F(SetupTest, TimedStageStartsWithOnePlusTovo) {
@@ -122,8 +123,8 @@ TEST_F(SetupTest, TimedStageStartsWithOnePlusTovo) {
         }
     }
     EXPECT_EQ(plus, 1) << render();
-    EXPECT_GE(board().m_nextPlus5Step, stage.PlusStepMin);
-    EXPECT_LT(board().m_nextPlus5Step, stage.PlusStepMax);
+    EXPECT_GE(board().State().m_nextPlus5Step, stage.PlusStepMin);
+    EXPECT_LT(board().State().m_nextPlus5Step, stage.PlusStepMax);
 }
 
 TEST_F(SetupTest, PreGameBoostersApplyOnceAndMovesSurviveARestart) {
@@ -133,8 +134,8 @@ TEST_F(SetupTest, PreGameBoostersApplyOnceAndMovesSurviveARestart) {
                            PurchasedItem::ItemPreGame_ExtraScore};
     build();
     EXPECT_EQ(stage.StepLimit, 27);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 27);
-    EXPECT_TRUE(board().m_gettingExtraScore);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 27);
+    EXPECT_TRUE(board().State().m_gettingExtraScore);
     int rainbows = 0;
     for (int32_t x = 0; x < 9; ++x) {
         for (int32_t y = 0; y < 9; ++y) {
@@ -148,8 +149,9 @@ TEST_F(SetupTest, PreGameBoostersApplyOnceAndMovesSurviveARestart) {
 
     board().ClearLogic(true);
     ASSERT_TRUE(board().InitLogic(-1).ok());
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 27) << "the restart copies the raised limit";
-    EXPECT_FALSE(board().m_gettingExtraScore);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 27)
+        << "the restart copies the raised limit";
+    EXPECT_FALSE(board().State().m_gettingExtraScore);
 }
 
 TEST_F(SetupTest, CollectIndexFollowsTheLoadedGoalsNotTheZeroedCounts) {
@@ -158,7 +160,7 @@ TEST_F(SetupTest, CollectIndexFollowsTheLoadedGoalsNotTheZeroedCounts) {
     stage.CollectCount = {6, 0, 0};
     stage.CollectColors = {EColor_Blue, EColor_None, EColor_None};
     build();
-    EXPECT_EQ(board().PlayingStageData.CollectCount[0], 0);
+    EXPECT_EQ(board().State().PlayingStageData.CollectCount[0], 0);
     paint("3 1");
     EXPECT_EQ(at(0, 0)->CollectIndex, 0);
     EXPECT_EQ(at(1, 0)->CollectIndex, -1);
@@ -187,23 +189,24 @@ TEST_F(SetupTest, ClearLogicLeavesNothingOfTheStageBehind) {
     layout(kFullBoard);
     build();
     startPlay();
-    board().m_delayProcessGrid.push_back({1, 1, 99.0f, false, false, nullptr});
-    board().m_scoreToShow[2][2] = 500;
-    board().m_comboCount = 3;
-    board().m_changeBack = true;
-    board().timerMoveBlock.Play();
-    board().m_cageCheckList.emplace_back(1, 1);
+    BoardTestAccess::state(board()).m_delayProcessGrid.push_back(
+        {1, 1, 99.0f, false, false, nullptr});
+    BoardTestAccess::state(board()).m_scoreToShow[2][2] = 500;
+    BoardTestAccess::state(board()).m_comboCount = 3;
+    BoardTestAccess::state(board()).m_changeBack = true;
+    BoardTestAccess::state(board()).timerMoveBlock.Play();
+    BoardTestAccess::state(board()).m_cageCheckList.emplace_back(1, 1);
     board().ClearLogic(false);
 
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize);
-    EXPECT_TRUE(board().m_delayProcessGrid.empty());
-    EXPECT_TRUE(board().m_cageCheckList.empty());
-    EXPECT_EQ(board().m_scoreToShow[2][2], 0);
-    EXPECT_EQ(board().m_comboCount, 0);
-    EXPECT_FALSE(board().m_changeBack);
-    EXPECT_EQ(board().timerMoveBlock.GetState(), EStop);
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
-    EXPECT_EQ(board().m_counts.DropingBlockCount, 0);
+    EXPECT_TRUE(board().State().m_delayProcessGrid.empty());
+    EXPECT_TRUE(board().State().m_cageCheckList.empty());
+    EXPECT_EQ(board().State().m_scoreToShow[2][2], 0);
+    EXPECT_EQ(board().State().m_comboCount, 0);
+    EXPECT_FALSE(board().State().m_changeBack);
+    EXPECT_EQ(board().State().timerMoveBlock.GetState(), EStop);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().State().m_counts.DropingBlockCount, 0);
 }
 
 TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
@@ -220,10 +223,10 @@ TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
 TEST_F(SetupTest, BuildingOverAnUnclearedBoardLosesNoRecord) {
     layout(kFullBoard);
     build();
-    at(0, 0)->Eat(0.0f, board().m_counts);
+    at(0, 0)->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
     build();
     EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize - 42);
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
 }
 
 }  // namespace

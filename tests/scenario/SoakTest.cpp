@@ -108,14 +108,15 @@ class SoakTest : public SpecialsFixture {
                 ++onBoard;
                 eatingTovos += block->IsEating() ? 1 : 0;
                 fallingTovos += block->IsDroping() ? 1 : 0;
-                ASSERT_NE(board().PlayingStageData.GridData[x][y], 0)
+                ASSERT_NE(board().State().PlayingStageData.GridData[x][y], 0)
                     << where << ": a tovo outside the stage at " << x << "," << y;
             }
         }
         ASSERT_EQ(onBoard + board().FreeTovoCount(), GameLogic::kPoolSize)
             << where << ": tovo records lost or doubled";
-        ASSERT_EQ(board().m_counts.EatingBlockCount, eatingTovos) << where << "\n" << render();
-        ASSERT_EQ(board().m_counts.DropingBlockCount, fallingTovos)
+        ASSERT_EQ(board().State().m_counts.EatingBlockCount, eatingTovos) << where << "\n"
+                                                                          << render();
+        ASSERT_EQ(board().State().m_counts.DropingBlockCount, fallingTovos)
             << where << " flow " << board().GetGameFlow() << "\n"
             << render();
     }
@@ -140,8 +141,10 @@ class SoakTest : public SpecialsFixture {
     }
 
     bool still() {
-        return board().m_counts.DropingBlockCount == 0 && board().m_counts.EatingBlockCount == 0 &&
-               board().timerMoveBlock.GetState() != ERunning && board().m_delayProcessGrid.empty();
+        return board().State().m_counts.DropingBlockCount == 0 &&
+               board().State().m_counts.EatingBlockCount == 0 &&
+               board().State().timerMoveBlock.GetState() != ERunning &&
+               board().State().m_delayProcessGrid.empty();
     }
 
     // Invariants of a board at rest in play.
@@ -170,10 +173,10 @@ class SoakTest : public SpecialsFixture {
             }
         }
         FAIL() << where << ": the board never came to rest, flow " << board().GetGameFlow()
-               << " eating " << board().m_counts.EatingBlockCount << " dropping "
-               << board().m_counts.DropingBlockCount << " delayed "
-               << board().m_delayProcessGrid.size() << " moves left "
-               << board().PlayingStageData.StepLimit << "\n"
+               << " eating " << board().State().m_counts.EatingBlockCount << " dropping "
+               << board().State().m_counts.DropingBlockCount << " delayed "
+               << board().State().m_delayProcessGrid.size() << " moves left "
+               << board().State().PlayingStageData.StepLimit << "\n"
                << render() << states();
     }
 
@@ -214,7 +217,7 @@ class SoakTest : public SpecialsFixture {
                 return;
             }
             if (board().GetGameFlow() == EGameState_End) {
-                if (playedOn || board().ResortFailed || board().IsStageFinish()) {
+                if (playedOn || board().State().ResortFailed || board().IsStageFinish()) {
                     return;
                 }
                 // Once per stage, a lost stage is played on to its end again.
@@ -257,8 +260,8 @@ TEST_F(SoakTest, EveryTargetPlaysToItsEndKeepingTheBoardSound) {
             playStage(s, seed, movesPlayed);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(board().GetGameFlow(), EGameState_End) << s.name << " seed " << seed;
-            EXPECT_EQ(board().m_counts.EatingBlockCount, 0);
-            EXPECT_EQ(board().m_counts.DropingBlockCount, 0);
+            EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
+            EXPECT_EQ(board().State().m_counts.DropingBlockCount, 0);
         }
     }
     EXPECT_GT(movesPlayed, 300) << "the chooser played the stages";

@@ -141,7 +141,7 @@ TEST_F(SpecialTest, ColourClearerSetOffByARemovalTakesItsColourAllAtOnce) {
     EXPECT_GT(targets, 0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "no effect state without a swap";
     EXPECT_EQ(presenter.countCalls("particle"), 0) << "the flying particles start later";
-    EXPECT_EQ(static_cast<int>(board().m_flyParticleList.size()), targets);
+    EXPECT_EQ(static_cast<int>(board().State().m_flyParticleList.size()), targets);
     ASSERT_TRUE(runUntilStill()) << render();
 }
 
@@ -158,7 +158,7 @@ TEST_F(SpecialTest, TwoBombsTakeTheHexagonOfRadiusThree) {
         }
     }
     EXPECT_EQ(eatingCount(), 37);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 19) << "a pairing is a move";
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 19) << "a pairing is a move";
     ASSERT_TRUE(runUntilStill()) << render();
 }
 
@@ -237,13 +237,14 @@ TEST_F(SpecialTest, ColourClearerWithPlainTakesThatColourOneAfterAnother) {
     }
     EXPECT_GE(c, 5);
     EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime);
-    EXPECT_EQ(board().m_curSpecialEffect, EEatAColor);
-    EXPECT_NEAR(board().m_effectStateDuration, (0.6 + 0.1 * c) * 1000, 1.0);
+    EXPECT_EQ(board().State().m_curSpecialEffect, EEatAColor);
+    EXPECT_NEAR(board().State().m_effectStateDuration, (0.6 + 0.1 * c) * 1000, 1.0);
 
     // The caged tovo's turn comes early in the scan (0.7 s); nothing falls during the effect.
     runFor(0.8);
     ASSERT_EQ(board().GetGameFlow(), EGameState_EffectTime);
-    EXPECT_FALSE(board().PlayingStageData.CheckFlag(1, 1, GridFlag::Cage)) << "the cage opened";
+    EXPECT_FALSE(board().State().PlayingStageData.CheckFlag(1, 1, GridFlag::Cage))
+        << "the cage opened";
     EXPECT_EQ(at(1, 1), caged) << "and its tovo stayed";
     EXPECT_EQ(caged->CurState, BlockState::Normal);
     ASSERT_TRUE(runUntilStill()) << render();
@@ -275,14 +276,14 @@ TEST_F(SpecialTest, LineWithColourClearerFiresThreeBigSweepsAtQuartersOfTheEffec
     setSpecial(Position(4, 3), ESpecial_EatLineDir2);
     swapAndFire(Position(4, 3), EDir_Down);
     ASSERT_EQ(board().GetGameFlow(), EGameState_EffectTime);
-    ASSERT_EQ(board().m_curSpecialEffect, EAllDirBig);
-    ASSERT_EQ(board().m_effectStateDuration, 1800);
-    const int64_t start = board().m_curStateStartTime;
+    ASSERT_EQ(board().State().m_curSpecialEffect, EAllDirBig);
+    ASSERT_EQ(board().State().m_effectStateDuration, 1800);
+    const int64_t start = board().State().m_curStateStartTime;
     int64_t firedAt[3] = {0, 0, 0};
     while (board().GetGameFlow() == EGameState_EffectTime && GameLogic::NowMs() - start < 3000) {
-        const int32_t step = board().m_effectStep;
+        const int32_t step = board().State().m_effectStep;
         runFrames(1);
-        if (board().m_effectStep != step) {
+        if (board().State().m_effectStep != step) {
             firedAt[step] = GameLogic::NowMs() - start;
         }
     }
@@ -313,8 +314,8 @@ TEST_F(SpecialTest, BombWithColourClearerTurnsItsColourIntoBombsThenSetsThemOff)
         }
     }
     swapAndFire(Position(2, 1), EDir_Down);  // the clearer is the moved tovo
-    ASSERT_EQ(board().m_curSpecialEffect, EEatAColorNDBomb);
-    EXPECT_EQ(board().m_colorToBomb, EColor_Blue);
+    ASSERT_EQ(board().State().m_curSpecialEffect, EEatAColorNDBomb);
+    EXPECT_EQ(board().State().m_colorToBomb, EColor_Blue);
     EXPECT_TRUE(at(2, 2)->IsEating()) << "the moved clearer goes, the bomb stays";
     EXPECT_FALSE(at(2, 1)->IsEating());
 

@@ -44,18 +44,18 @@ class SpecialsFixture : public BoardFixture {
     // set off is then scheduled and none has emptied its cell yet.
     void swapAndFire(Position from, TDirection dir) {
         swipe(from, dir);
-        for (int i = 0; i < 60 && board().timerMoveBlock.GetState() == ERunning; ++i) {
+        for (int i = 0; i < 60 && board().State().timerMoveBlock.GetState() == ERunning; ++i) {
             runFrames(1);
         }
-        ASSERT_NE(board().timerMoveBlock.GetState(), ERunning);
+        ASSERT_NE(board().State().timerMoveBlock.GetState(), ERunning);
     }
 
     // Plays the move the hint search finds (first in scan order); false when there is none.
     bool playHintedMove() {
-        if (!board().Help() || !board().m_saveHelpBlocks[2].IsAvailable()) {
+        if (!board().Help() || !board().State().m_saveHelpBlocks[2].IsAvailable()) {
             return false;
         }
-        swipe(board().m_saveHelpBlocks[0], board().m_saveHelpBlockDir);
+        swipe(board().State().m_saveHelpBlocks[0], board().State().m_saveHelpBlockDir);
         return true;
     }
 };

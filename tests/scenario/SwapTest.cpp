@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FiveByFive.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -18,7 +19,7 @@ class SwapTest : public FiveByFiveFixture {
         return {finger, pixel.x + dx, pixel.y - dy};
     }
 
-    bool swapRunning() { return board().timerMoveBlock.GetState() == ERunning; }
+    bool swapRunning() { return board().State().timerMoveBlock.GetState() == ERunning; }
 };
 
 TEST(SwipeDirection, FollowsTheSixtyDegreeSectors) {
@@ -93,20 +94,20 @@ TEST_F(SwapTest, SwapWithoutLineSwapsBackAfterTwoAnimationsAndChargesNothing) {
     const std::string before = render();
     swipe(Position(2, 2), EDir_Down);
     ASSERT_TRUE(swapRunning());
-    EXPECT_FALSE(board().m_changeBack);
+    EXPECT_FALSE(board().State().m_changeBack);
 
     runFor(0.3);  // first animation over: the swap back runs
-    EXPECT_TRUE(board().m_changeBack);
+    EXPECT_TRUE(board().State().m_changeBack);
     EXPECT_TRUE(swapRunning());
     EXPECT_EQ(render(), before) << "the board is restored at once, only the drawing lags";
 
     runFor(0.3);
     EXPECT_FALSE(swapRunning());
-    EXPECT_FALSE(board().m_changeBack);
-    EXPECT_EQ(board().m_selectedPos[0].x, -1);
+    EXPECT_FALSE(board().State().m_changeBack);
+    EXPECT_EQ(board().State().m_selectedPos[0].x, -1);
     EXPECT_EQ(at(2, 2)->y_move, 0);
     EXPECT_EQ(presenter.count(Audio_MoveFailed), 1);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 20);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 20);
     EXPECT_EQ(render(), before);
 }
 
@@ -115,17 +116,33 @@ TEST_F(SwapTest, SwapMakingALineStandsAndChargesOneMove) {
     paint("1 2 5 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 5 4 1 / 4 5 1 2 3");
     swipe(Position(2, 2), EDir_Down);
     runFor(0.2);  // the animation is over, the removals are not
-    EXPECT_EQ(board().m_counts.EatingBlockCount, 3);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 3);
     for (int32_t y = 0; y < 3; ++y) {
         ASSERT_NE(at(2, y), nullptr);
         EXPECT_TRUE(at(2, y)->IsEating()) << "row " << y << "\n" << render();
     }
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 19);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 19);
     EXPECT_EQ(board().GetProgress(), 50);
 
     ASSERT_TRUE(runUntilStill()) << render();
     EXPECT_EQ(presenter.count(Audio_MoveFailed), 0);
-    EXPECT_EQ(board().PlayingStageData.StepLimit, 19);
+    EXPECT_EQ(board().State().PlayingStageData.StepLimit, 19);
+}
+
+TEST_F(SwapTest, SwipesReachTheBoardOnlyWhileItsStageIsPrepared) {
+    const char* lineDown = "1 2 5 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 5 4 1 / 4 5 1 2 3";
+    paint(lineDown);
+    board().ReleaseAll();  // as when the stage is left
+    swipe(Position(2, 2), EDir_Down);
+    runFor(0.2);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0) << "a released stage takes no swipe";
+
+    build();  // prepared again: the same swipe stands
+    startPlay();
+    paint(lineDown);
+    swipe(Position(2, 2), EDir_Down);
+    runFor(0.2);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 3) << render();
 }
 
 TEST_F(SwapTest, ShortSwipeWaitsAndTheSameSwipeSwapsOnceLongEnough) {
@@ -134,12 +151,12 @@ TEST_F(SwapTest, ShortSwipeWaitsAndTheSameSwipeSwapsOnceLongEnough) {
     EXPECT_FALSE(swapRunning());
     board().OnTouchMove(touchAt(Position(2, 2), 0.0f, board().Tuning().BLOCKWIDTH * 0.7f));
     EXPECT_TRUE(swapRunning());
-    EXPECT_EQ(board().m_selectedPos[1], Position(2, 3));
+    EXPECT_EQ(board().State().m_selectedPos[1], Position(2, 3));
 }
 
 TEST_F(SwapTest, SwipeTowardACagedTovoWaitsForAnotherDirection) {
-    board().PlayingStageData.AddFlag(2, 3, GridFlag::Cage);
-    at(2, 3)->RefreshBlockSprite(board().PlayingStageData.GridData[2][3], stage);
+    BoardTestAccess::state(board()).PlayingStageData.AddFlag(2, 3, GridFlag::Cage);
+    at(2, 3)->RefreshBlockSprite(board().State().PlayingStageData.GridData[2][3], stage);
     ASSERT_EQ(at(2, 3)->CurState, BlockState::Locked);
 
     board().OnTouchBegin(touchAt(Position(2, 2)));
@@ -147,20 +164,21 @@ TEST_F(SwapTest, SwipeTowardACagedTovoWaitsForAnotherDirection) {
     EXPECT_FALSE(swapRunning());
     board().OnTouchMove(touchAt(Position(2, 2), 0.0f, -50.0f));
     EXPECT_TRUE(swapRunning());
-    EXPECT_EQ(board().m_selectedPos[1], Position(2, 1));
+    EXPECT_EQ(board().State().m_selectedPos[1], Position(2, 1));
 }
 
 TEST_F(SwapTest, TouchOffTheBoardDropsTheOldSelection) {
     board().OnTouchBegin(touchAt(Position(2, 2)));
     board().OnTouchEnd(touchAt(Position(2, 2)));
-    ASSERT_EQ(board().m_selectedPos[0], Position(2, 2));
+    ASSERT_EQ(board().State().m_selectedPos[0], Position(2, 2));
 
     // A new touch starts left of the board and slides in over (0, 2).
     board().OnTouchBegin(touchAt(Position(0, 2), -board().Tuning().BLOCKWIDTH * 2));
-    EXPECT_EQ(board().m_selectedPos[0].x, -1);
+    EXPECT_EQ(board().State().m_selectedPos[0].x, -1);
     board().OnTouchMove(touchAt(Position(0, 2)));
     EXPECT_FALSE(swapRunning());
-    EXPECT_EQ(board().m_selectedPos[0], Position(0, 2)) << "the entry cell starts a new swipe";
+    EXPECT_EQ(board().State().m_selectedPos[0], Position(0, 2))
+        << "the entry cell starts a new swipe";
 }
 
 TEST_F(SwapTest, SwipeFromAnEmptiedCellSwapsNothing) {
@@ -182,17 +200,17 @@ TEST_F(SwapTest, SwipeThatLeavesTheBoardEndsUntilTheNextTouch) {
 
 TEST_F(SwapTest, SecondFingerIsIgnored) {
     board().OnTouchBegin(touchAt(Position(2, 2), 0.0f, 0.0f, 1));
-    EXPECT_EQ(board().m_selectedPos[0].x, -1);
+    EXPECT_EQ(board().State().m_selectedPos[0].x, -1);
     board().OnTouchBegin(touchAt(Position(2, 2)));
     board().OnTouchMove(touchAt(Position(2, 2), 0.0f, 50.0f, 1));
     EXPECT_FALSE(swapRunning());
 }
 
 TEST_F(SwapTest, NoSwapStartsWithNoMovesLeft) {
-    board().PlayingStageData.StepLimit = 0;
+    board().SetMovesLeft(0);
     swipe(Position(2, 2), EDir_Down);
     EXPECT_FALSE(swapRunning());
-    EXPECT_EQ(board().m_selectedPos[0].x, -1);
+    EXPECT_EQ(board().State().m_selectedPos[0].x, -1);
 }
 
 TEST_F(SwapTest, WhichSwapsOfSpecialsStandWithoutALine) {
@@ -213,10 +231,10 @@ TEST_F(SwapTest, WhichSwapsOfSpecialsStandWithoutALine) {
         paint(kNoLines);
         paint(std::string(". . . . . / . . . . . / . . ") + c.moved + " . . / . . " + c.partner +
               " . . / . . . . .");
-        const int32_t movesBefore = board().PlayingStageData.StepLimit;
+        const int32_t movesBefore = board().State().PlayingStageData.StepLimit;
         swipe(Position(2, 2), EDir_Down);
         ASSERT_TRUE(runUntilStill()) << render();
-        EXPECT_EQ(board().PlayingStageData.StepLimit, movesBefore - (c.stands ? 1 : 0))
+        EXPECT_EQ(board().State().PlayingStageData.StepLimit, movesBefore - (c.stands ? 1 : 0))
             << c.moved << " with " << c.partner;
     }
 }
@@ -234,14 +252,14 @@ TEST_F(SwapTest, HammerTapChoosesOnlyAPlainTovoAtRest) {
 
     // While the hammer is in use a touch selects nothing.
     board().OnTouchBegin(touchAt(Position(1, 1)));
-    EXPECT_EQ(board().m_selectedPos[0].x, -1);
+    EXPECT_EQ(board().State().m_selectedPos[0].x, -1);
 }
 
 TEST_F(SwapTest, TouchEndStartsAWaitingStage) {
     board().SetGameFlow(EGameState_EffectTime);
-    board().m_bReadyToStart = true;
+    BoardTestAccess::state(board()).m_bReadyToStart = true;
     board().OnTouchEnd(touchAt(Position(2, 2)));
-    EXPECT_FALSE(board().m_bReadyToStart);
+    EXPECT_FALSE(board().State().m_bReadyToStart);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
 }
 

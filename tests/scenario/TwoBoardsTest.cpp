@@ -66,17 +66,18 @@ struct SoloBoard {
     }
 
     bool still() const {
-        return board->m_counts.DropingBlockCount == 0 && board->m_counts.EatingBlockCount == 0 &&
-               board->m_delayProcessGrid.empty() && board->IsMoveAble();
+        return board->State().m_counts.DropingBlockCount == 0 &&
+               board->State().m_counts.EatingBlockCount == 0 &&
+               board->State().m_delayProcessGrid.empty() && board->IsMoveAble();
     }
 
     // Swipes the hint's move through the touch handlers; false when there is none.
     bool swipeHint() {
-        if (!board->Help() || !board->m_saveHelpBlocks[2].IsAvailable()) {
+        if (!board->Help() || !board->State().m_saveHelpBlocks[2].IsAvailable()) {
             return false;
         }
-        const Position from = board->m_saveHelpBlocks[0];
-        const Position to = GameLogic::GoTo(from, board->m_saveHelpBlockDir, 1);
+        const Position from = board->State().m_saveHelpBlocks[0];
+        const Position to = GameLogic::GoTo(from, board->State().m_saveHelpBlockDir, 1);
         const auto touch = [this](Position p) {
             return GameLogic::TouchPoint{0, board->GetXPosF(p.x),
                                          kScreenHeight - board->GetYPosF(p.x, p.y)};
@@ -102,7 +103,7 @@ struct SoloBoard {
             }
         }
         mix(board->GetProgress());
-        mix(board->PlayingStageData.StepLimit);
+        mix(board->State().PlayingStageData.StepLimit);
         return h;
     }
 };
@@ -162,8 +163,8 @@ TEST(TwoBoardsTest, EachBoardSideBySideEndsAsItEndsAlone) {
     SoloBoard fast(fastTuning(), 77);
     playTogether({&plain, &fast}, kMoves);
 
-    EXPECT_EQ(plain.board->PlayingStageData.StepLimit, 30 - kMoves);
-    EXPECT_EQ(fast.board->PlayingStageData.StepLimit, 30 - kMoves);
+    EXPECT_EQ(plain.board->State().PlayingStageData.StepLimit, 30 - kMoves);
+    EXPECT_EQ(fast.board->State().PlayingStageData.StepLimit, 30 - kMoves);
     EXPECT_EQ(plain.hash(), plainAlone.hash);
     EXPECT_EQ(fast.hash(), fastAlone.hash);
     // The fast board really played on its own tuning, not on the other board's.

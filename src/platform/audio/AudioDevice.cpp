@@ -1,6 +1,13 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tovos::platform {
+
+float clampVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 void MusicSource::setClip(std::string_view clip) {
     if (clip == m_clip) {

@@ -19,7 +19,14 @@ class AudioDevice {
     virtual void startMusic(std::string_view clip, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual bool isMusicPlaying() const = 0;
+    // Loudness of the music stream and of the one-shots, from 0 (silent) to 1 (full); a value
+    // outside is brought into that range. Each holds until changed, across clips.
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
 };
+
+// The volume brought into 0..1 (a value that is not a number is silence).
+float clampVolume(float volume);
 
 // The one music source of the game: a clip, a loop flag, play / stop.
 class MusicSource {

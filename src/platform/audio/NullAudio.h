@@ -33,6 +33,10 @@ class NullAudio final : public AudioDevice {
     void stopMusic() override;
     // Music without loop plays until stopped: the null backend has no clip lengths.
     bool isMusicPlaying() const override { return m_music.has_value(); }
+    void setMusicVolume(float volume) override { m_musicVolume = clampVolume(volume); }
+    void setEffectsVolume(float volume) override { m_effectsVolume = clampVolume(volume); }
+    float musicVolume() const { return m_musicVolume; }
+    float effectsVolume() const { return m_effectsVolume; }
 
     // Everything played so far, in order.
     const std::vector<PlayedSound>& played() const { return m_played; }
@@ -48,6 +52,8 @@ class NullAudio final : public AudioDevice {
     std::set<std::string, std::less<>> m_reportedUnknown;
     std::vector<PlayedSound> m_played;
     std::optional<std::string> m_music;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
 };
 
 }  // namespace tovos::platform

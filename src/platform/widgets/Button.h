@@ -1,7 +1,10 @@
 #pragma once
-// Runs its click handlers when a tap lands on its object's collider (or on click()).
+// Runs its click handlers when a tap lands on its object's collider (or on click()). A button
+// whose picture is another object's widget (a colour or image button) names that object by its
+// path below the button.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -23,11 +26,16 @@ class Button : public ClonableComponent<Button> {
     // Runs the handlers as they were when the click began; a handler may replace them.
     void click();
 
+    // The path of the object that carries the button's picture, "" when it is its own.
+    const std::string& targetPath() const { return m_targetPath; }
+    void setTargetPath(std::string path) { m_targetPath = std::move(path); }
+
   protected:
     void onClick() override { click(); }
 
   private:
     std::vector<ClickHandler> m_handlers;
+    std::string m_targetPath;
 };
 
 }  // namespace tovos::platform

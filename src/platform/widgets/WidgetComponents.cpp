@@ -5,6 +5,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScreenAnchor.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/SpringMover.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TextInput.h"
@@ -89,6 +90,7 @@ std::unique_ptr<Component> readLabel(FieldReader& f) {
 std::unique_ptr<Component> readButton(FieldReader& f) {
     auto b = std::make_unique<Button>();
     readComponentFlags(f, *b);
+    b->setTargetPath(f.string("target", ""));
     return b;
 }
 
@@ -99,6 +101,17 @@ std::unique_ptr<Component> readToggle(FieldReader& f) {
     t->setGroup(f.integer("group", 0));
     t->setActiveSpritePath(f.string("activeSprite", ""));
     return t;
+}
+
+std::unique_ptr<Component> readSlider(FieldReader& f) {
+    auto s = std::make_unique<Slider>();
+    readComponentFlags(f, *s);
+    s->setSteps(f.integer("steps", 10));
+    s->setValueWithoutNotice(f.integer("value", 0));
+    s->setFillPath(f.string("fill", ""));
+    s->setDownPath(f.string("down", ""));
+    s->setUpPath(f.string("up", ""));
+    return s;
 }
 
 std::unique_ptr<Component> readPanel(FieldReader& f) {
@@ -178,6 +191,7 @@ void registerWidgetComponents(ComponentRegistry& registry) {
     registry.add("Label", readLabel);
     registry.add("Button", readButton);
     registry.add("Toggle", readToggle);
+    registry.add("Slider", readSlider);
     registry.add("Panel", readPanel);
     registry.add("TextInput", readTextInput);
     registry.add("UIRoot", readUIRoot);

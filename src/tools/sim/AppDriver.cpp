@@ -80,8 +80,9 @@ struct AppDriver::Parts {
     // The board while a stage is played on it; null otherwise.
     GameLogic* liveBoard() const {
         GameLogic* board = app().Board();
-        return app().CurStateEnum == Game && board != nullptr && board->m_bAvailable ? board
-                                                                                     : nullptr;
+        return app().CurStateEnum == Game && board != nullptr && board->State().m_bAvailable
+                   ? board
+                   : nullptr;
     }
     platform::PixelPoint cellPixel(const GameLogic& board, Position cell) const {
         const platform::ScreenSize screen = host->screenSize();
@@ -197,9 +198,9 @@ bool AppDriver::settled() const {
     if (board == nullptr || board->GetGameFlow() == EGameState_End) {
         return true;
     }
-    const bool still = board->m_counts.DropingBlockCount == 0 &&
-                       board->m_counts.EatingBlockCount == 0 &&
-                       board->timerMoveBlock.GetState() != ERunning;
+    const bool still = board->State().m_counts.DropingBlockCount == 0 &&
+                       board->State().m_counts.EatingBlockCount == 0 &&
+                       board->State().timerMoveBlock.GetState() != ERunning;
     return still && board->IsMoveAble();
 }
 

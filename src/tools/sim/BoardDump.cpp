@@ -66,21 +66,21 @@ std::string_view effectName(TSpecialEffect effect) {
 }
 
 std::string dumpBoard(const GameLogic& board, int32_t stars) {
-    const StageData& played = board.PlayingStageData;
+    const StageData& played = board.State().PlayingStageData;
     const StageData& goal = board.CurStageData();
     const bool fruitStage = goal.Target == GameTarget::BringFruitDown;
     const bool collectStage = goal.Target == GameTarget::Collect;
 
     nlohmann::ordered_json out;
     out["flow"] = flowName(board.GetGameFlow());
-    out["effect"] = effectName(board.m_curSpecialEffect);
+    out["effect"] = effectName(board.State().m_curSpecialEffect);
     out["score"] = board.GetProgress();
     out["stepLimit"] = played.StepLimit;
     out["timeRemain"] = shortestDecimal(board.GetTimeRemain());
-    out["combo"] = board.m_comboCount;
+    out["combo"] = board.State().m_comboCount;
     out["nut"] = fruitStage ? nlohmann::ordered_json::array({played.Nut1Count, played.Nut2Count})
                             : nlohmann::ordered_json::array({0, 0});
-    out["nutOnBoard"] = {board.m_nut1Count, board.m_nut2Count};
+    out["nutOnBoard"] = {board.State().m_nut1Count, board.State().m_nut2Count};
     out["collect"] =
         collectStage ? nlohmann::ordered_json::array(
                            {played.CollectCount[0], played.CollectCount[1], played.CollectCount[2]})
@@ -90,20 +90,20 @@ std::string dumpBoard(const GameLogic& board, int32_t stars) {
     out["jelly"] = played.GetSingleJellyCount();
     out["doubleJelly"] = played.GetDoubleJellyCount();
 
-    const auto& hint = board.m_saveHelpBlocks;
+    const auto& hint = board.State().m_saveHelpBlocks;
     if (hint[2].IsAvailable()) {
         nlohmann::ordered_json cells = nlohmann::ordered_json::array();
         for (const Position& p : hint) {
             cells.push_back({p.x, p.y});
         }
         out["hint"] = std::move(cells);
-        out["hintDir"] = static_cast<int32_t>(board.m_saveHelpBlockDir);
+        out["hintDir"] = static_cast<int32_t>(board.State().m_saveHelpBlockDir);
     } else {
         out["hint"] = nullptr;
         out["hintDir"] = nullptr;
     }
     out["stars"] = stars;
-    out["resortFailed"] = board.ResortFailed;
+    out["resortFailed"] = board.State().ResortFailed;
 
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (int32_t x = 0; x < kBlockCountX; ++x) {

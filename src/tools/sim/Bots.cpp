@@ -99,7 +99,7 @@ bool isCollectGoal(const GameLogic& board, const TovoBlock& block) {
     const StageData& goal = board.CurStageData();
     for (int32_t i = 0; i < 3; ++i) {
         if (goal.CollectCount[i] <= 0 ||
-            board.PlayingStageData.CollectCount[i] >= goal.CollectCount[i]) {
+            board.State().PlayingStageData.CollectCount[i] >= goal.CollectCount[i]) {
             continue;
         }
         const bool colourMatches =
@@ -116,7 +116,7 @@ bool isCollectGoal(const GameLogic& board, const TovoBlock& block) {
 // Points for what removing the tovo at `p` does for the stage, beyond the removal itself.
 // `swapped` is the grid after the swap, the board's own grid otherwise.
 int32_t removalValue(const GameLogic& board, const BlockGrid& swapped, Position p) {
-    const StageData& played = board.PlayingStageData;
+    const StageData& played = board.State().PlayingStageData;
     const GameTarget target = board.CurStageData().Target;
     int32_t value = kPerRemovedTovo + kPerRowDown * p.y;
     if (played.CheckFlag(p.x, p.y, GridFlag::Jelly | GridFlag::JellyDouble)) {
@@ -233,9 +233,9 @@ uint64_t BotRandom::next() {
 }
 
 void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
-    const LineColors colors(board.m_blocks);
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
-        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
+    const LineColors colors(board.State().m_blocks);
+    for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
+        for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
             const Position a(x, y);
             const TovoBlock* first = board.GetBlock(a);
             if (!isAtRest(first)) {
@@ -271,7 +271,7 @@ int32_t greedyValue(const GameLogic& board, const BotMove& move) {
         return pairingValue(board, *first, *second);
     }
     // The swap is tried on a copy of the grid; the board is never changed.
-    BlockGrid swapped = board.m_blocks;
+    BlockGrid swapped = board.State().m_blocks;
     std::swap(swapped[a.x][a.y], swapped[b.x][b.y]);
     MatchEstimate estimate;
     estimateCell(swapped, a, estimate);

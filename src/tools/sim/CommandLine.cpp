@@ -18,8 +18,13 @@ constexpr std::string_view kUsage =
     "[SCRIPT]\n"
     "  tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]\n"
     "                   [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]\n"
-    "                   [--check]\n"
+    "                   [--check] [--record FILE]\n"
+    "  tovos-sim replay [--level FILE] [--config FILE] REPLAY\n"
     "  tovos-sim app    [--data-dir DIR] [--lang English|Chinese] [--dev] [SCRIPT]\n"
+    "  tovos-sim sweep  [--stages A-B] [--runs N] [--jobs J] [--out DIR] [--think-ms MS]\n"
+    "                   (defaults: every shipped stage, 100 runs, one job per core, the\n"
+    "                   current folder, 1500 ms)\n"
+    "  tovos-sim sweep  --plot TABLE [--out DIR] [--think-ms MS]   (plots a merged table)\n"
     "options of every command: --frame-ms MS, --assets DIR, --verbose\n"
     "script commands: set X Y COLOR [SPECIAL] | swipe X Y DIR | tap X Y | settle | wait MS |\n"
     "                 item NAME [X Y] | hint | dump     ('#' starts a comment)\n"
@@ -69,6 +74,29 @@ Status readPregame(std::string_view list, std::array<PurchasedItem, 3>& slots) {
     return {};
 }
 
+// "A-B" or a single "N": stages from 1 to 99999, the first not after the last.
+Status readStageRange(std::string_view text, SimOptions& options) {
+    const size_t dash = text.find('-');
+    const std::string_view first = text.substr(0, dash);
+    const std::string_view last = dash == std::string_view::npos ? first : text.substr(dash + 1);
+    const std::optional<int64_t> from = wholeNumber(first);
+    const std::optional<int64_t> to = wholeNumber(last);
+    constexpr int64_t kLastStage = 99999;
+    if (!from || !to || *from < 1 || *to > kLastStage || *from > *to) {
+        return Error{"bad --stages " + inQuotes(text) + " (expected A-B or N, stages 1 to " +
+                     std::to_string(kLastStage) + ", A not above B)"};
+    }
+    options.firstStage = static_cast<int32_t>(*from);
+    options.lastStage = static_cast<int32_t>(*to);
+    return {};
+}
+
+// The options a sweep takes besides those of every command.
+bool isSweepOption(std::string_view arg) {
+    return arg == "--stages" || arg == "--runs" || arg == "--jobs" || arg == "--out" ||
+           arg == "--think-ms" || arg == "--plot";
+}
+
 }  // namespace
 
 std::string_view usageText() {
@@ -87,8 +115,14 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         options.command = SimCommand::Script;
     } else if (command == "play") {
         options.command = SimCommand::Play;
+    } else if (command == "replay") {
+        options.command = SimCommand::Replay;
     } else if (command == "app") {
         options.command = SimCommand::App;
+    } else if (command == "sweep") {
+        options.command = SimCommand::Sweep;
+        options.runs = 100;
+        options.thinkMilliseconds = 1500;
     } else if (command == "--help" || command == "-h" || command == "help") {
         options.command = SimCommand::Help;
         return options;
@@ -102,6 +136,13 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool isOption = arg.size() > 2 && arg.substr(0, 2) == "--";
+        if (!isOption && options.command == SimCommand::Replay) {
+            if (!options.replayFile.empty()) {
+                return Error{"unexpected argument " + inQuotes(arg)};
+            }
+            options.replayFile = std::string(arg);
+            continue;
+        }
         if (!isOption) {
             const bool takesScript =
                 options.command == SimCommand::Script || options.command == SimCommand::App;
@@ -110,6 +151,15 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             }
             options.scriptFile = std::string(arg);
             continue;
+        }
+        const bool sharedOption =
+            arg == "--assets" || arg == "--frame-ms" || arg == "--verbose" || arg == "--help";
+        if (options.command == SimCommand::Sweep && !sharedOption && !isSweepOption(arg)) {
+            return Error{std::string(arg) + " is not for sweep"};
+        }
+        if (options.command != SimCommand::Sweep &&
+            (arg == "--stages" || arg == "--jobs" || arg == "--out" || arg == "--plot")) {
+            return Error{std::string(arg) + " is for sweep"};
         }
         if (arg == "--check") {
             options.check = true;
@@ -131,9 +181,9 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
             return options;
         }
         constexpr std::string_view kValueOptions[] = {
-            "--level",    "--stage",    "--config", "--assets", "--seed",
-            "--pregame",  "--frame-ms", "--runs",   "--bot",    "--max-moves",
-            "--think-ms", "--data-dir", "--lang"};
+            "--level",    "--stage",  "--config", "--assets",    "--seed",     "--pregame",
+            "--frame-ms", "--runs",   "--bot",    "--max-moves", "--think-ms", "--data-dir",
+            "--lang",     "--stages", "--jobs",   "--out",       "--plot",     "--record"};
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
             std::end(kValueOptions)) {
             return Error{"unknown option " + inQuotes(arg)};
@@ -147,7 +197,26 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         if ((options.command == SimCommand::App) != appOption && !sharedWithApp) {
             return Error{std::string(arg) + (appOption ? " is for app" : " is not for app")};
         }
-        if (arg == "--data-dir") {
+        if (arg == "--record") {
+            if (options.command != SimCommand::Play) {
+                return Error{"--record is for play"};
+            }
+            options.recordFile = std::string(value);
+        } else if (arg == "--stages") {
+            if (Status read = readStageRange(value, options); !read) {
+                return read.error();
+            }
+        } else if (arg == "--jobs") {
+            Result<int32_t> jobs = integerOption(arg, value, 1, 1024);
+            if (!jobs) {
+                return jobs.error();
+            }
+            options.jobs = jobs.value();
+        } else if (arg == "--out") {
+            options.outDir = std::string(value);
+        } else if (arg == "--plot") {
+            options.plotTable = std::string(value);
+        } else if (arg == "--data-dir") {
             options.dataDir = std::string(value);
         } else if (arg == "--lang") {
             if (value != "English" && value != "Chinese") {
@@ -219,12 +288,34 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
-    if (options.command != SimCommand::Play &&
-        (runsGiven || botGiven || thinkGiven || options.check)) {
-        return Error{"--runs, --bot, --think-ms and --check are for play"};
+    const bool playsRuns =
+        options.command == SimCommand::Play || options.command == SimCommand::Sweep;
+    if (!playsRuns && (runsGiven || thinkGiven)) {
+        return Error{"--runs and --think-ms are for play and sweep"};
     }
-    if (options.command == SimCommand::App) {
+    if (options.command != SimCommand::Play && (botGiven || options.check)) {
+        return Error{"--bot and --check are for play"};
+    }
+    const bool plays = runsGiven || options.jobs > 0 || options.lastStage > 0;
+    if (!options.plotTable.empty() && plays) {
+        return Error{"--plot takes only --out and --think-ms"};
+    }
+    if (options.command == SimCommand::App || options.command == SimCommand::Sweep) {
         return options;
+    }
+    if (options.command == SimCommand::Replay) {
+        // The stage and the seed are the file's.
+        if (options.replayFile.empty()) {
+            return Error{"replay needs a replay file"};
+        }
+        if (options.stageNumber != 0 || options.seed != -1 ||
+            options.pregame != SimOptions{}.pregame) {
+            return Error{"replay takes its stage, seed and boosters from the file"};
+        }
+        return options;
+    }
+    if (!options.recordFile.empty() && options.runs != 1) {
+        return Error{"--record writes one run's game: give no --runs above 1"};
     }
     if (options.levelFile.empty() == (options.stageNumber == 0)) {
         return Error{"give either --level FILE or --stage N"};

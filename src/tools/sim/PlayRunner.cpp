@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "board/GameLogic.h"
 #include "tools/sim/Simulator.h"
@@ -24,6 +25,21 @@ struct ObserverReset {
     ~ObserverReset() { sim.setFrameObserver(nullptr); }
 };
 
+// Whether the stage's target is met now; a score target counts from the first star's score.
+bool targetMet(const GameLogic& board) {
+    if (board.CurStageData().Target == GameTarget::GetScore) {
+        return board.GetProgress() >= board.State().PlayingStageData.StarScore[0];
+    }
+    return board.IsStageFinish();
+}
+
+// What is left of the stage's limit: seconds on a timed stage, else moves.
+double limitLeft(const GameLogic& board) {
+    return board.CurStageData().TimeLimit > 0
+               ? static_cast<double>(board.GetTimeRemain())
+               : static_cast<double>(board.State().PlayingStageData.StepLimit);
+}
+
 }  // namespace
 
 int32_t runSeed(int32_t seed, int32_t stageSeed, int32_t index) {
@@ -40,14 +56,14 @@ std::string checkFrameInvariants(const GameLogic& board) {
     int32_t falling = 0;
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
-            const TovoBlock* block = board.m_blocks[x][y];
+            const TovoBlock* block = board.State().m_blocks[x][y];
             if (block == nullptr) {
                 continue;
             }
             ++onBoard;
             eating += block->IsEating() ? 1 : 0;
             falling += block->IsDroping() ? 1 : 0;
-            if (board.PlayingStageData.GridData[x][y] == 0) {
+            if (board.State().PlayingStageData.GridData[x][y] == 0) {
                 return "a tovo at " + std::to_string(x) + " " + std::to_string(y) +
                        ", a cell the stage does not have";
             }
@@ -58,11 +74,12 @@ std::string checkFrameInvariants(const GameLogic& board) {
                std::to_string(board.FreeTovoCount()) + " in the pool, not " +
                std::to_string(GameLogic::kPoolSize);
     }
-    if (board.m_counts.EatingBlockCount != eating || board.m_counts.DropingBlockCount != falling) {
-        return "the board counts " + std::to_string(board.m_counts.EatingBlockCount) +
-               " removals and " + std::to_string(board.m_counts.DropingBlockCount) + " falls for " +
-               std::to_string(eating) + " tovos being removed and " + std::to_string(falling) +
-               " falling";
+    if (board.State().m_counts.EatingBlockCount != eating ||
+        board.State().m_counts.DropingBlockCount != falling) {
+        return "the board counts " + std::to_string(board.State().m_counts.EatingBlockCount) +
+               " removals and " + std::to_string(board.State().m_counts.DropingBlockCount) +
+               " falls for " + std::to_string(eating) + " tovos being removed and " +
+               std::to_string(falling) + " falling";
     }
     return {};
 }
@@ -71,9 +88,11 @@ std::string checkBoardInvariants(GameLogic& board, bool expectNoLine) {
     if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
         return broken;
     }
-    if (board.m_counts.EatingBlockCount != 0 || board.m_counts.DropingBlockCount != 0) {
-        return "a still board counts " + std::to_string(board.m_counts.EatingBlockCount) +
-               " removals and " + std::to_string(board.m_counts.DropingBlockCount) + " falls";
+    if (board.State().m_counts.EatingBlockCount != 0 ||
+        board.State().m_counts.DropingBlockCount != 0) {
+        return "a still board counts " + std::to_string(board.State().m_counts.EatingBlockCount) +
+               " removals and " + std::to_string(board.State().m_counts.DropingBlockCount) +
+               " falls";
     }
     if (expectNoLine && board.IsHaveLine_2()) {
         return "a still board has a line left standing";
@@ -88,6 +107,7 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
     int64_t totalScore = 0;
     int64_t totalStars = 0;
     int64_t movesLeftOnWins = 0;
+    double leftAtTargetOnWins = 0.0;
     const auto started = std::chrono::steady_clock::now();
     GameLogic& board = sim.board();
 
@@ -95,6 +115,9 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         const int32_t seed = runSeed(options.seed, board.CurStageData().Seed, run);
         if (Status startedStage = sim.startStage(seed); !startedStage) {
             return startedStage.error();
+        }
+        if (options.onRunStarted) {
+            options.onRunStarted();
         }
         const std::unique_ptr<MoveChooser> bot =
             makeBot(options.bot, static_cast<uint64_t>(static_cast<int64_t>(seed)) * 7919u + run);
@@ -107,18 +130,20 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         int32_t moves = 0;
         // One report per run is enough: a broken frame usually breaks the next ones too.
         bool frameBroken = false;
+        std::optional<double> leftAtTarget;
         const ObserverReset resetObserver{sim};
-        if (options.checkInvariants) {
-            sim.setFrameObserver([&board, &fail, &moves, &frameBroken] {
-                if (frameBroken) {
-                    return;
-                }
-                if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
-                    frameBroken = true;
-                    fail(moves, "during a frame, " + broken);
-                }
-            });
-        }
+        sim.setFrameObserver([&board, &options, &fail, &moves, &frameBroken, &leftAtTarget] {
+            if (!leftAtTarget && board.GetGameFlow() != EGameState_End && targetMet(board)) {
+                leftAtTarget = limitLeft(board);
+            }
+            if (!options.checkInvariants || frameBroken) {
+                return;
+            }
+            if (std::string broken = checkFrameInvariants(board); !broken.empty()) {
+                frameBroken = true;
+                fail(moves, "during a frame, " + broken);
+            }
+        });
         int32_t noMoveWaits = 0;
         int32_t refusedSwipes = 0;
         bool unfinished = false;
@@ -158,11 +183,14 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
                 continue;
             }
             noMoveWaits = 0;
-            const int32_t movesLeft = board.PlayingStageData.StepLimit;
+            const int32_t movesLeft = board.State().PlayingStageData.StepLimit;
+            if (options.onSwipe) {
+                options.onSwipe(move->from, move->direction);
+            }
             sim.swipe(move->from, move->direction);
             sim.runUntilSwapDecided();
             looked = false;
-            if (board.PlayingStageData.StepLimit < movesLeft) {
+            if (board.State().PlayingStageData.StepLimit < movesLeft) {
                 ++moves;
                 refusedSwipes = 0;
             } else if (++refusedSwipes > kMaxRefusedSwipes) {
@@ -197,7 +225,8 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         totalMoves += moves;
         totalScore += board.GetProgress();
         totalStars += won ? sim.stars() : 0;
-        movesLeftOnWins += won ? board.m_stepCountWhenReachTarget : 0;
+        movesLeftOnWins += won ? board.State().m_stepCountWhenReachTarget : 0;
+        leftAtTargetOnWins += won ? leftAtTarget.value_or(0.0) : 0.0;
     }
 
     const double seconds =
@@ -211,8 +240,11 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
     }
     if (summary.wins > 0) {
         summary.meanMovesLeftOnWin = static_cast<double>(movesLeftOnWins) / summary.wins;
+        summary.meanLeftAtTarget = leftAtTargetOnWins / summary.wins;
     }
     summary.movesPerSecond = seconds > 0.0 ? static_cast<double>(totalMoves) / seconds : 0.0;
+    summary.totalMoves = totalMoves;
+    summary.wallSeconds = seconds;
     return summary;
 }
 

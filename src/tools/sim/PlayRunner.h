@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Result.h"
+#include "stage/Position.h"
 #include "tools/sim/Bots.h"
 
 namespace tovos::sim {
@@ -25,6 +26,10 @@ struct PlayOptions {
     int32_t thinkMilliseconds = 0;
     // Check the board's invariants on every frame, after every move and at every stage end.
     bool checkInvariants = false;
+    // Told when a run's board has been built and started, and of each swipe the bot makes (the
+    // replay recorder listens); may be empty.
+    std::function<void()> onRunStarted;
+    std::function<void(Position cell, int32_t direction)> onSwipe;
 };
 
 struct PlaySummary {
@@ -36,6 +41,11 @@ struct PlaySummary {
     double meanMovesLeftOnWin = 0.0;  // moves left when the target was reached
     double meanMovesUsed = 0.0;
     double movesPerSecond = 0.0;  // moves of all runs per second of wall time
+    // Over the won runs: what was left of the limit when the target was first met (for a score
+    // target, when the score reached the first star) — moves, or seconds on a timed stage.
+    double meanLeftAtTarget = 0.0;
+    int64_t totalMoves = 0;
+    double wallSeconds = 0.0;
     int32_t invariantFailures = 0;
     int32_t unfinishedRuns = 0;  // stopped by maxMoves
 

@@ -1,18 +1,28 @@
 #include "tools/sim/SimMain.h"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <iterator>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/TextCodes.h"
 #include "tools/sim/AppDriver.h"
 #include "tools/sim/CommandLine.h"
 #include "tools/sim/PlayRunner.h"
+#include "tools/sim/Replay.h"
 #include "tools/sim/ScriptCommand.h"
 #include "tools/sim/Simulator.h"
+#include "tools/sim/Sweep.h"
+#include "tools/sim/SweepReport.h"
 #include "tools/sim/TextFile.h"
 
 namespace tovos::sim {
@@ -22,12 +32,14 @@ namespace {
 constexpr std::string_view kProgram = "tovos-sim: ";
 
 // Keeps the game's log off standard error unless asked for, so a run prints only its JSON and
-// its one line of trouble; restores the previous sink on exit.
+// its one line of trouble; restores the previous sink on exit. The sweep's workers log from
+// several threads, so their lines take turns.
 class LogRedirect {
   public:
     LogRedirect(bool verbose, std::ostream& err) {
-        m_previous = setLogSink([verbose, &err](LogLevel, std::string_view line) {
+        m_previous = setLogSink([this, verbose, &err](LogLevel, std::string_view line) {
             if (verbose) {
+                const std::lock_guard<std::mutex> lock(m_lock);
                 err << line << '\n';
             }
         });
@@ -38,6 +50,7 @@ class LogRedirect {
 
   private:
     LogSink m_previous;
+    std::mutex m_lock;
 };
 
 // Runs one parsed script command; an error carries the reason, the caller adds the line.
@@ -171,6 +184,101 @@ int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::
     return kExitOk;
 }
 
+// Plots a table merged from several sweeps.
+int runPlotCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    Result<std::string> text = readTextFile(options.plotTable, "table");
+    if (!text) {
+        err << kProgram << text.error().message << '\n';
+        return kExitBadInput;
+    }
+    const Result<std::vector<StageRow>> rows = readSweepTable(text.value());
+    if (!rows) {
+        err << kProgram << options.plotTable.string() << ": " << rows.error().message << '\n';
+        return kExitBadInput;
+    }
+    const std::filesystem::path plot = options.outDir / "campaign.svg";
+    if (Status written = writeTextFile(plot, sweepPlotSvg(rows.value(), options.thinkMilliseconds));
+        !written) {
+        err << kProgram << written.error().message << '\n';
+        return kExitBadInput;
+    }
+    nlohmann::ordered_json summary;
+    summary["stages"] = rows.value().size();
+    summary["plot"] = plot.string();
+    out << summary.dump() << '\n';
+    return kExitOk;
+}
+
+// Plays the stages on the worker threads and writes the table, its timings and the plot.
+int runSweepCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.outDir, ec);
+    if (Status folder = checkFolder(options.outDir, "output"); !folder) {
+        err << kProgram << folder.error().message << '\n';
+        return kExitBadInput;
+    }
+    if (!options.plotTable.empty()) {
+        return runPlotCommand(options, out, err);
+    }
+    SweepOptions sweep;
+    sweep.assetDir = options.assetDir;
+    sweep.runs = options.runs;
+    sweep.thinkMilliseconds = options.thinkMilliseconds;
+    sweep.frameSeconds = options.frameMilliseconds / 1000.0;
+    sweep.firstStage = options.firstStage > 0 ? options.firstStage : 1;
+    if (options.lastStage > 0) {
+        sweep.lastStage = options.lastStage;
+    } else {
+        const Result<int32_t> total = shippedStageTotal(options.assetDir);
+        if (!total) {
+            err << kProgram << total.error().message << '\n';
+            return kExitBadInput;
+        }
+        sweep.lastStage = total.value();
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    sweep.jobs = options.jobs > 0 ? options.jobs : static_cast<int32_t>(std::max(cores, 1u));
+
+    const auto started = std::chrono::steady_clock::now();
+    bool badInput = false;
+    const Result<std::vector<StageRow>> rows = runSweep(
+        sweep, [&err](const std::string& line) { err << kProgram << line << '\n'; }, badInput);
+    if (!rows) {
+        err << kProgram << rows.error().message << '\n';
+        return badInput ? kExitBadInput : kExitBoardFailure;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const std::filesystem::path table = options.outDir / "campaign.csv";
+    const std::filesystem::path speed = options.outDir / "campaign-speed.csv";
+    const std::filesystem::path plot = options.outDir / "campaign.svg";
+    const std::pair<const std::filesystem::path&, std::string> files[] = {
+        {table, sweepTableCsv(rows.value())},
+        {speed, sweepSpeedCsv(rows.value(), seconds, sweep.jobs)},
+        {plot, sweepPlotSvg(rows.value(), sweep.thinkMilliseconds)}};
+    for (const auto& [path, text] : files) {
+        if (Status written = writeTextFile(path, text); !written) {
+            err << kProgram << written.error().message << '\n';
+            return kExitBadInput;
+        }
+    }
+    int64_t moves = 0;
+    for (const StageRow& row : rows.value()) {
+        moves += row.moves;
+    }
+    nlohmann::ordered_json summary;
+    summary["stages"] = rows.value().size();
+    summary["runs"] = sweep.runs;
+    summary["jobs"] = sweep.jobs;
+    summary["seconds"] = seconds;
+    summary["movesPerSecond"] = seconds > 0.0 ? static_cast<double>(moves) / seconds : 0.0;
+    summary["table"] = table.string();
+    summary["plot"] = plot.string();
+    out << summary.dump() << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -189,20 +297,43 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
     if (options.command == SimCommand::App) {
         return runApp(options, in, out, err);
     }
+    if (options.command == SimCommand::Sweep) {
+        return runSweepCommand(options, out, err);
+    }
+
+    std::optional<Replay> replay;
+    if (options.command == SimCommand::Replay) {
+        Result<Replay> read = readReplayFile(options.replayFile);
+        if (!read) {
+            err << kProgram << read.error().message << '\n';
+            return kExitBadInput;
+        }
+        replay = std::move(read).value();
+    }
 
     SimSetup setup;
     setup.assetDir = options.assetDir;
     setup.levelFile = options.levelFile;
-    setup.stageNumber = options.stageNumber;
+    setup.stageNumber = replay ? replay->stage : options.stageNumber;
     setup.configFile = options.configFile;
     setup.frameSeconds = options.frameMilliseconds / 1000.0;
-    setup.pregame = options.pregame;
+    setup.pregame = replay ? replay->pregame : options.pregame;
     Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
     if (!created) {
         err << kProgram << created.error().message << '\n';
         return kExitBadInput;
     }
     Simulator& sim = *created.value();
+
+    if (replay) {
+        Result<std::string> dump = playReplay(sim, *replay);
+        if (!dump) {
+            err << kProgram << options.replayFile.string() << ": " << dump.error().message << '\n';
+            return kExitBoardFailure;
+        }
+        out << dump.value() << '\n';
+        return kExitOk;
+    }
 
     if (options.command == SimCommand::Play) {
         PlayOptions play;
@@ -212,11 +343,27 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         play.maxMoves = options.maxMoves;
         play.thinkMilliseconds = options.thinkMilliseconds;
         play.checkInvariants = options.check;
+        ReplayRecorder recorder(sim);
+        if (!options.recordFile.empty()) {
+            play.onRunStarted = [&recorder] { recorder.runStarted(); };
+            play.onSwipe = [&recorder](Position cell, int32_t direction) {
+                recorder.swipe(cell, direction);
+            };
+        }
         const Result<PlaySummary> summary = playStages(
             sim, play, [&err](const std::string& line) { err << kProgram << line << '\n'; });
         if (!summary) {
             err << kProgram << summary.error().message << '\n';
             return kExitBoardFailure;
+        }
+        if (!options.recordFile.empty()) {
+            Result<Replay> recorded = recorder.replay();
+            const Status written = recorded ? writeReplayFile(options.recordFile, recorded.value())
+                                            : Status{recorded.error()};
+            if (!written) {
+                err << kProgram << written.error().message << '\n';
+                return kExitBadInput;
+            }
         }
         out << summary.value().json() << '\n';
         return summary.value().invariantFailures > 0 ? kExitBoardFailure : kExitOk;

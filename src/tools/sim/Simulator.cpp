@@ -175,11 +175,12 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     sim->m_host->start();
 
     Simulator* self = sim.get();
-    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_presenter, sim->m_gameSpeed};
+    sim->m_touchInput =
+        std::make_unique<BoardTouchInput>(sim->m_host->gestures(), *sim->m_presenter);
+    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_touchInput, sim->m_gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
-    services.gestures = &sim->m_host->gestures();
     services.tuning = BoardTuning::FromConfig(*sim->m_config);
     services.secondsSinceSceneLoad = [self] {
         return static_cast<int32_t>(self->m_host->realTimeSinceStartup());
@@ -190,6 +191,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
         return board.error();
     }
     sim->m_board = std::move(board).value();
+    sim->m_touchInput->attach(sim->m_board.get());
     sim->m_board->m_touchHooks.usingItem = [self] { return self->m_globals->UsingItem; };
     sim->m_board->m_touchHooks.setHammerTarget = [self](Position cell) {
         self->m_globals->UsingItemTarget = cell;
@@ -198,10 +200,14 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
 }
 
 Simulator::~Simulator() {
-    if (m_board && m_board->m_bAvailable) {
+    if (m_board && m_board->State().m_bAvailable) {
         m_board->ClearGame();
     }
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
+    m_touchInput.reset();
     m_host.reset();
     Timer::reset();
 }
@@ -214,7 +220,7 @@ Status Simulator::inLevelFile(const Status& status) const {
 }
 
 Status Simulator::startStage(int32_t seed) {
-    if (m_board->m_bAvailable) {
+    if (m_board->State().m_bAvailable) {
         m_board->ClearGame();
     }
     // Every stage starts on a fresh game clock, so a run does not depend on the runs before it.
@@ -240,7 +246,7 @@ Status Simulator::startStage(int32_t seed) {
     m_board->PlayStartEffect();
     m_hostApp->boardRunning = true;
     const int sweepFrames = static_cast<int>(kStartSweepLimitSeconds / m_frameSeconds);
-    if (!m_host->runUntil([this] { return m_board->m_bReadyToStart; }, sweepFrames)) {
+    if (!m_host->runUntil([this] { return m_board->State().m_bReadyToStart; }, sweepFrames)) {
         return Error{"the start sweep did not finish"};
     }
     // The player's first touch ends the wait before play.
@@ -251,28 +257,14 @@ Status Simulator::startStage(int32_t seed) {
 }
 
 Status Simulator::set(Position cell, TBlockColor color, std::optional<TSpecialBlock> special) {
-    TovoBlock* block = m_board->GetBlock(cell);
+    const TovoBlock* block = m_board->GetBlock(cell);
     if (block == nullptr) {
         return Error{"cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) +
                      " holds no tovo"};
     }
-    m_board->ChangeColor(cell, color);
     // As the editor does after a colour change: the fruit counters are counted again.
-    m_board->m_nut1Count = 0;
-    m_board->m_nut2Count = 0;
-    for (int32_t x = m_board->BlockXStart; x <= m_board->BlockXEnd; ++x) {
-        for (int32_t y = m_board->BlockYStart; y <= m_board->BlockYEnd; ++y) {
-            if (const TovoBlock* b = m_board->GetBlock(x, y)) {
-                m_board->m_nut1Count += b->color == EColor_Nut1 ? 1 : 0;
-                m_board->m_nut2Count += b->color == EColor_Nut2 ? 1 : 0;
-            }
-        }
-    }
-    if (special) {
-        block->special = *special;
-        block->RefreshBlockSprite(m_board->PlayingStageData.GridData[cell.x][cell.y],
-                                  m_board->CurStageData());
-    }
+    m_board->PaintCell(cell, color, special.value_or(block->special));
+    m_board->RecountFruit();
     return {};
 }
 
@@ -304,8 +296,10 @@ void Simulator::tap(Position cell) {
 Status Simulator::settle() {
     const GameLogic& board = *m_board;
     const auto settled = [&board] {
-        if (board.m_counts.DropingBlockCount != 0 || board.m_counts.EatingBlockCount != 0 ||
-            board.timerMoveBlock.GetState() == ERunning || !board.m_delayProcessGrid.empty()) {
+        if (board.State().m_counts.DropingBlockCount != 0 ||
+            board.State().m_counts.EatingBlockCount != 0 ||
+            board.State().timerMoveBlock.GetState() == ERunning ||
+            !board.State().m_delayProcessGrid.empty()) {
             return false;
         }
         const TGameFlow flow = board.GetGameFlow();
@@ -333,11 +327,14 @@ void Simulator::wait(int64_t milliseconds) {
 
 void Simulator::runUntilSwapDecided() {
     const int maxFrames = static_cast<int>(kSwapLimitSeconds / m_frameSeconds);
-    if (m_board->timerMoveBlock.GetState() != ERunning) {
+    if (m_board->State().timerMoveBlock.GetState() != ERunning) {
         return;
     }
     m_host->runUntil(
-        [this] { return m_board->timerMoveBlock.GetState() != ERunning || m_board->m_changeBack; },
+        [this] {
+            return m_board->State().timerMoveBlock.GetState() != ERunning ||
+                   m_board->State().m_changeBack;
+        },
         maxFrames);
 }
 
@@ -368,7 +365,7 @@ int32_t Simulator::stars() const {
     }
     const int32_t score = m_board->GetProgress();
     int32_t stars = 0;
-    for (int32_t threshold : m_board->PlayingStageData.StarScore) {
+    for (int32_t threshold : m_board->State().PlayingStageData.StarScore) {
         stars += score >= threshold ? 1 : 0;
     }
     return stars;

@@ -37,6 +37,28 @@ Result<std::string> readTextFile(const fs::path& path, std::string_view what) {
     return text.str();
 }
 
+Status writeTextFile(const fs::path& path, std::string_view text) {
+    fs::path temporary = path;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return Error{path.string() + ": cannot write the file"};
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return Error{path.string() + ": cannot write the file (" + ec.message() + ")"};
+    }
+    return {};
+}
+
 Status checkFolder(const fs::path& path, std::string_view what) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);

@@ -16,6 +16,9 @@ inline constexpr std::size_t kMaxTextFileBytes = 4 * 1024 * 1024;
 // The whole file; `what` names it in messages ("level", "script").
 Result<std::string> readTextFile(const std::filesystem::path& path, std::string_view what);
 
+// Writes the whole file through a temporary beside it, so a reader never sees half of it.
+Status writeTextFile(const std::filesystem::path& path, std::string_view text);
+
 // Ok when `path` is a folder; otherwise the error says what it is.
 Status checkFolder(const std::filesystem::path& path, std::string_view what);
 

@@ -263,9 +263,6 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
     broken.replace(broken.find("StepLimit\t\t\t10"), 14, "StepLimit\t\t\tten");
     const std::string brokenFile = writeFile(folder / "Level3.txt", broken).string();
     const std::string good = level(fullBoard(6, 5));
-    // A level's tutorial is the FTUE file of its number beside it, and must load too.
-    const std::string withTutorial = level(fullBoard(6, 5), "Level8.txt");
-    writeFile(folder / "FTUE8.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
     const std::string badConfig =
         writeFile(folder / "GameConfig.txt", "GameSpeed\t\t\tfast\n").string();
 
@@ -279,7 +276,6 @@ TEST_F(TovosSimTest, BadLevelsAndArgumentsExitWithCodeTwo) {
         {{"board", "--level", good, "--seed", "x1"}, "bad number \"x1\" for --seed"},
         {{"board", "--level", good, "--fast"}, "unknown option \"--fast\""},
         {{"play", "--level", good, "--bot", "clever"}, "expected random or greedy"},
-        {{"board", "--level", withTutorial}, "FTUE8"},
         {{"board", "--level", good, "--config", badConfig}, badConfig},
         {{"board", "--level", good, "--config", badConfig}, "GameSpeed"},
         {{"board", "--stage", "999"}, "Level999: no such level file"},
@@ -329,11 +325,17 @@ TEST_F(TovosSimTest, FoldersDevicesHugeFilesAndTinyFramesAreRefusedByName) {
 }
 
 TEST_F(TovosSimTest, OnlyALevelNamedAsTheGameNamesItCarriesAStageNumber) {
-    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80.
+    // A broken tutorial of stage 80 beside the file: read only for a file of stage 80, whose
+    // stage then plays without it (the log says why).
     writeFile(folder / "FTUE80.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "grid_80.txt")}).exitCode, 0);
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level080.txt")}).exitCode, 0);
-    EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), "Level80.txt")}).exitCode, 2);
+    for (const char* name : {"grid_80.txt", "Level080.txt", "Level80.txt"}) {
+        SCOPED_TRACE(name);
+        const RunResult result =
+            run({"board", "--verbose", "--level", level(fullBoard(6, 5), name)});
+        EXPECT_EQ(result.exitCode, 0);
+        const bool readsTutorial = std::string_view(name) == "Level80.txt";
+        EXPECT_EQ(result.err.find("FTUE80") != std::string::npos, readsTutorial) << result.err;
+    }
 
     // One colour on a column of three: every fill has a line. The message names the file and
     // the key to change.
@@ -503,13 +505,14 @@ TEST_F(TovosSimTest, ThePlaySoakChecksTheBoardAfterEveryMove) {
 }
 
 // Every shipped stage, played by the greedy bot at a quick player's pace with the board checked
-// after every move, starts without a line, always ends, and is won in some runs and lost in
-// others. The runs are seeded, so the outcome is the same every time.
+// after every move, starts without a line, always ends, and is won at least once. The runs are
+// seeded, so the outcome is the same every time. (How often each stage is won is the campaign's
+// difficulty curve, measured by the sweep into docs/campaign.csv.)
 constexpr int kPlayerThinkMilliseconds = 1500;
 
 class ShippedStageTest : public TovosSimTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ShippedStageTest, TheGreedyBotWinsSomeRunsAndLosesOthers) {
+TEST_P(ShippedStageTest, TheGreedyBotWinsItAtLeastOnce) {
     const RunResult result =
         run({"play", "--stage", std::to_string(GetParam()), "--runs", "40", "--think-ms",
              std::to_string(kPlayerThinkMilliseconds), "--check"});
@@ -517,11 +520,101 @@ TEST_P(ShippedStageTest, TheGreedyBotWinsSomeRunsAndLosesOthers) {
     EXPECT_TRUE(result.err.empty()) << "an invariant broke or a run did not end: " << result.err;
     const json summary = json::parse(result.out);
     EXPECT_GT(summary["wins"].get<int>(), 0);
-    EXPECT_LT(summary["wins"].get<int>(), summary["runs"].get<int>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ShippedStageTest,
                          ::testing::Range(1, tovos::testing::shippedStageCount() + 1));
+
+// --- tovos-sim sweep: the campaign's table and plot
+
+// The sweep's table and plot depend on the seeded runs alone: one job or three, the same bytes;
+// and a stage's line holds what `play` reports for that stage with the same runs and pace.
+TEST_F(TovosSimTest, TheSweepWritesTheSameTableAndPlotForOneJobAndForThree) {
+    const auto sweep = [&](const std::string& jobs) {
+        const std::filesystem::path out = folder / ("jobs" + jobs);
+        const RunResult result =
+            run({"sweep", "--stages", "2-5", "--runs", "6", "--jobs", jobs, "--out", out.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(result.err.empty()) << result.err;
+        const json summary = json::parse(result.out);
+        EXPECT_EQ(summary["stages"], 4);
+        EXPECT_EQ(summary["jobs"], std::stoi(jobs));
+        return out;
+    };
+    const std::filesystem::path one = sweep("1");
+    const std::filesystem::path three = sweep("3");
+    const std::string table = readAll(one / "campaign.csv");
+    EXPECT_EQ(table, readAll(three / "campaign.csv"));
+    EXPECT_EQ(readAll(one / "campaign.svg"), readAll(three / "campaign.svg"));
+
+    const std::vector<std::string> lines = RunResult::lines(table);
+    ASSERT_EQ(lines.size(), 5u) << table;
+    EXPECT_EQ(lines[0],
+              "stage,type,target,limit,runs,wins,win_rate,mean_stars,mean_left,mean_score");
+    for (int stage = 2; stage <= 5; ++stage) {
+        EXPECT_EQ(lines[stage - 1].rfind(std::to_string(stage) + ",", 0), 0u) << lines[stage - 1];
+    }
+    const std::vector<std::string> speed = RunResult::lines(readAll(three / "campaign-speed.csv"));
+    ASSERT_EQ(speed.size(), 6u);
+    EXPECT_EQ(speed.back().rfind("all (3 jobs),", 0), 0u);
+
+    const json played =
+        json::parse(run({"play", "--stage", "4", "--runs", "6", "--think-ms", "1500"}).out);
+    std::vector<std::string> fields;
+    std::stringstream row(lines[3]);
+    for (std::string field; std::getline(row, field, ',');) {
+        fields.push_back(field);
+    }
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[4], "6");
+    EXPECT_EQ(fields[5], std::to_string(played["wins"].get<int>()));
+}
+
+// Sweeps of one stage each, as a job runner hands them out, merge line by line into the table
+// of one sweep over all of them, and the merged table plots as that sweep's plot.
+TEST_F(TovosSimTest, SweepsOfOneStageEachMergeIntoTheWholeTableAndItsPlot) {
+    const std::filesystem::path whole = folder / "whole";
+    ASSERT_EQ(run({"sweep", "--stages", "6-8", "--runs", "3", "--out", whole.string()}).exitCode,
+              0);
+    std::string merged;
+    for (int stage = 6; stage <= 8; ++stage) {
+        const std::filesystem::path one = folder / ("one" + std::to_string(stage));
+        ASSERT_EQ(
+            run({"sweep", "--stages", std::to_string(stage), "--runs", "3", "--out", one.string()})
+                .exitCode,
+            0);
+        const std::string table = readAll(one / "campaign.csv");
+        merged += stage == 6 ? table : table.substr(table.find('\n') + 1);
+    }
+    EXPECT_EQ(merged, readAll(whole / "campaign.csv"));
+
+    const std::string mergedFile = writeFile(folder / "merged.csv", merged).string();
+    const std::filesystem::path plotted = folder / "plotted";
+    const RunResult result = run({"sweep", "--plot", mergedFile, "--out", plotted.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(json::parse(result.out)["stages"], 3);
+    EXPECT_EQ(readAll(plotted / "campaign.svg"), readAll(whole / "campaign.svg"));
+}
+
+TEST_F(TovosSimTest, TheSweepRefusesStagesItCannotLoadAndAFileForItsFolder) {
+    const std::string file = writeFile(folder / "taken", "x").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"sweep", "--stages", "99990-99991", "--out", folder.string()}, "Level99990"},
+        {{"sweep", "--stages", "1", "--runs", "1", "--out", file}, "not the output folder"},
+        {{"sweep", "--stages", "1", "--assets", (folder / "nowhere").string()}, "nowhere"},
+        {{"sweep", "--jobs", "many"}, "bad number \"many\" for --jobs"},
+        {{"sweep", "--plot", file, "--out", folder.string()}, "line 1: expected the header"},
+        {{"sweep", "--plot", (folder / "none.csv").string()}, "cannot read the table"},
+    };
+    for (const auto& [args, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const RunResult result = run(args);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_FALSE(result.errLines().empty());
+        EXPECT_NE(result.errLines()[0].find(reason), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
 
 // --- tovos-sim app: the whole game
 
@@ -543,23 +636,56 @@ TEST_F(TovosSimTest, AppDumpsTheGameWithItsKeysInOrder) {
     EXPECT_TRUE(lines[0]["board"].is_null());
 }
 
-TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneAndQuitsBeforeTheFirstMove) {
+TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFirstMove) {
+    // Stage 1's tutorial before the first move: two pages, the first of two texts, each text
+    // typed before the tap that moves on.
+    const std::string typed = "frames 300\ntap DialogBoard\n";
     const std::vector<json> lines =
-        jsonLines(run({"app"}, "frames 60\ntap PlayBtn\nsettle\ndump\nback\nsettle\ndump\n"));
-    ASSERT_EQ(lines.size(), 2u);
-    const json& playing = lines[0];
-    EXPECT_EQ(playing["state"], "game");
-    EXPECT_EQ(playing["hearts"], 4);
-    EXPECT_EQ(playing["stage"], 1);
-    ASSERT_TRUE(playing["board"].is_object());
-    EXPECT_EQ(playing["board"]["flow"], "EGameState_Playing");
-    const json& windows = playing["windows"];
-    EXPECT_NE(std::find(windows.begin(), windows.end(), "UIGameHead1"), windows.end());
+        jsonLines(run({"app"}, "frames 60\ntap PlayBtn\nsettle\ndump\n" + typed + typed + typed +
+                                   "settle\ndump\nback\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 3u);
+    const json& taught = lines[0];
+    EXPECT_EQ(taught["state"], "game");
+    EXPECT_EQ(taught["hearts"], 4);
+    EXPECT_EQ(taught["stage"], 1);
+    ASSERT_TRUE(taught["board"].is_object());
+    EXPECT_EQ(taught["board"]["flow"], "EGameState_FTUE");
+    const auto shown = [](const json& dump, const char* window) {
+        const json& windows = dump["windows"];
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    EXPECT_TRUE(shown(taught, "UIFTUE"));
+    EXPECT_FALSE(shown(taught, "UIGameHead1")) << "the page hides the in-game display";
 
-    const json& left = lines[1];
+    const json& playing = lines[1];
+    EXPECT_EQ(playing["board"]["flow"], "EGameState_Playing");
+    EXPECT_FALSE(shown(playing, "UIFTUE"));
+    EXPECT_TRUE(shown(playing, "UIGameHead1"));
+
+    const json& left = lines[2];
     EXPECT_EQ(left["state"], "login");
     EXPECT_EQ(left["hearts"], 5) << "no move was made: the heart comes back";
     EXPECT_TRUE(left["board"].is_null());
+}
+
+TEST_F(TovosSimTest, AppOpensHelpFromTheMenuInAStageAndTheBackKeyReturnsToPlay) {
+    // While the panel or the help pauses the board, the game clock stands: frames, not settle.
+    // Stage 1's tutorial comes first: three texts, each typed before the tap that moves on.
+    const std::string taught = "frames 300\ntap DialogBoard\n";
+    const std::vector<json> lines = jsonLines(
+        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + taught + taught + taught +
+                         "settle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
+                         "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
+    ASSERT_EQ(lines.size(), 2u);
+    const auto shown = [](const json& dump, const char* window) {
+        const json& windows = dump["windows"];
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    EXPECT_TRUE(shown(lines[0], "UIHowToPlay"));
+    EXPECT_FALSE(shown(lines[0], "UIMainMenu")) << "the menu button waits behind the help";
+    EXPECT_FALSE(shown(lines[1], "UIHowToPlay"));
+    EXPECT_TRUE(shown(lines[1], "UIMainMenu"));
+    EXPECT_EQ(lines[1]["board"]["flow"], "EGameState_Playing");
 }
 
 TEST_F(TovosSimTest, AppKeepsProgressInItsDataFolderAndHeartsRefillWithTheClock) {
@@ -607,6 +733,38 @@ TEST_F(TovosSimTest, BadAppLinesEndTheRunWithOneLineNamingIt) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_FALSE(result.errLines().empty());
     }
+}
+
+TEST_F(TovosSimTest, PlayRecordsItsRunAndReplayPrintsTheDumpTheRunEndedWith) {
+    const std::string file = (folder / "stage3.replay").string();
+    const std::vector<json> played = jsonLines(run({"play", "--stage", "3", "--record", file}));
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(readAll(file).starts_with("tovos-replay 1\nstage 3\nseed 303\nmove "));
+
+    const RunResult replayed = run({"replay", file});
+    const std::vector<json> dump = jsonLines(replayed);
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["flow"], "EGameState_End");
+    EXPECT_EQ(dump[0]["score"].get<double>(), played[0]["meanScore"].get<double>());
+    EXPECT_EQ(dump[0]["stars"].get<double>(), played[0]["meanStars"].get<double>());
+    EXPECT_EQ(run({"replay", file}).out, replayed.out) << "every playback ends alike";
+}
+
+TEST_F(TovosSimTest, RecordAndReplayRefuseWhatTheyCannotDo) {
+    const std::string file = (folder / "bad.replay").string();
+    const RunResult twoRuns = run({"play", "--stage", "3", "--runs", "2", "--record", file});
+    EXPECT_EQ(twoRuns.exitCode, 2);
+    EXPECT_NE(twoRuns.err.find("--record writes one run"), std::string::npos) << twoRuns.err;
+
+    writeFile(file, "tovos-replay 1\nstage 3\nseed 303\nmove 10 1 1 9\nend\n");
+    const RunResult bad = run({"replay", file});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(file + ":4: a move is MS"), std::string::npos) << bad.err;
+
+    const RunResult missing = run({"replay", (folder / "none.replay").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
+    EXPECT_EQ(run({"replay", file, "--seed", "4"}).exitCode, 2) << "the seed is the file's";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tovos {
 namespace {
@@ -171,6 +173,57 @@ TEST(BoardRulesTest, LineAndSwapTestsAgreeWithAWalkOverHexStepsOnRandomGrids) {
             }
         }
     }
+}
+
+// Hex distance from `from` to every cell of the grid, by a walk over neighbour steps.
+std::array<int32_t, kGridCellCount> hexDistances(Position from) {
+    std::array<int32_t, kGridCellCount> distance{};
+    distance.fill(-1);
+    std::vector<Position> frontier{from};
+    distance[from.x + from.y * kBlockCountX] = 0;
+    for (size_t i = 0; i < frontier.size(); ++i) {
+        const Position p = frontier[i];
+        for (int32_t d = 0; d < 6; ++d) {
+            const Position q = StepToward(p, d);
+            if (isInsideGrid(q.x, q.y) && distance[q.x + q.y * kBlockCountX] < 0) {
+                distance[q.x + q.y * kBlockCountX] = distance[p.x + p.y * kBlockCountX] + 1;
+                frontier.push_back(q);
+            }
+        }
+    }
+    return distance;
+}
+
+TEST(BoardRulesTest, BlastsReachTheirRingsOnceEachInTheWaveOfTheirDistance) {
+    for (const Position centre : {Position(4, 4), Position(3, 4)}) {  // even and odd column
+        SCOPED_TRACE(centre.x);
+        const auto distance = hexDistances(centre);
+        std::set<std::pair<int32_t, int32_t>> seen;
+        for (const BlastCell& hit : BigBombBlast(centre)) {
+            ASSERT_TRUE(isInsideGrid(hit.cell.x, hit.cell.y));
+            EXPECT_EQ(hit.wave, distance[hit.cell.x + hit.cell.y * kBlockCountX]);
+            EXPECT_TRUE(seen.insert({hit.cell.x, hit.cell.y}).second) << "one hit per cell";
+        }
+        EXPECT_EQ(seen.size(), 36u) << "every cell of the three rings";
+
+        seen.clear();
+        for (const BlastCell& hit : BombBlast(centre)) {
+            EXPECT_EQ(hit.wave, distance[hit.cell.x + hit.cell.y * kBlockCountX]);
+            EXPECT_TRUE(seen.insert({hit.cell.x, hit.cell.y}).second);
+        }
+        // The second wave lies straight out along the six directions only.
+        EXPECT_EQ(BombBlast(centre)[1].cell, StepToward(StepToward(centre, 0), 0));
+    }
+}
+
+TEST(BoardRulesTest, LineBlastEndsAtTheGridEdgeOrAfterItsSteps) {
+    std::array<Position, kMaxRunCells> cells{};
+    ASSERT_EQ(LineBlast(Position(4, 2), EDir_Up, 9, cells), 2);
+    EXPECT_EQ(cells[0], Position(4, 1));
+    EXPECT_EQ(cells[1], Position(4, 0));
+    EXPECT_EQ(LineBlast(Position(4, 2), EDir_Down, 9, cells), 6);
+    EXPECT_EQ(LineBlast(Position(4, 2), EDir_Down, 4, cells), 3) << "steps bound the reach";
+    EXPECT_EQ(cells[2], Position(4, 5));
 }
 
 }  // namespace

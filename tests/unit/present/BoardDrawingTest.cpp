@@ -10,6 +10,7 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Sprite.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 namespace {
@@ -19,7 +20,7 @@ using platform::Sprite;
 
 std::vector<std::string> cornerList(const GameLogic& board) {
     std::vector<std::string> out;
-    for (const GridAngle& a : board.m_gridAngles) {
+    for (const GridAngle& a : board.State().m_gridAngles) {
         out.push_back(std::string(a.templateName) + " " + std::to_string(a.cell.x) + "," +
                       std::to_string(a.cell.y) + " d" + std::to_string(a.direction));
     }
@@ -133,7 +134,7 @@ TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
     EXPECT_FALSE(presenter().portalMarker({0, 2}));
     EXPECT_FALSE(presenter().portalMarker({2, 0}));
     EXPECT_EQ(presenter().corners().size(), corners);
-    EXPECT_EQ(board().m_gridAngles.size(), corners);
+    EXPECT_EQ(board().State().m_gridAngles.size(), corners);
     EXPECT_EQ(scene.objectCount(), objects - 2);  // only the two markers went
 }
 
@@ -165,7 +166,7 @@ TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
     layout("j j j / o o o");
     build();
     board().ShowIceTip(100);
-    board().m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
+    BoardTestAccess::state(board()).m_lastShowIceTipTime = 0.0f;  // no idle tip after this one
     const auto tip = [&](int32_t x) {
         return componentOf<Sprite>(presenter().cellLayer({x, 0}, 4));
     };
@@ -247,9 +248,9 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     build();
     TovoBlock* block = board().GetBlock(2, 0);
     ASSERT_NE(block, nullptr);
-    ASSERT_FALSE(board().m_freeShadowSpriteList.empty());
-    const int shadow = board().m_freeShadowSpriteList.back();
-    board().m_freeShadowSpriteList.pop_back();
+    ASSERT_FALSE(board().State().m_freeShadowSpriteList.empty());
+    const int shadow = board().State().m_freeShadowSpriteList.back();
+    BoardTestAccess::state(board()).m_freeShadowSpriteList.pop_back();
     block->view.shadow = shadow;
 
     float lastShadowFill = 2.0f;
@@ -257,7 +258,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     for (float rows : {0.9f, 0.6f, 0.3f}) {
         block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
         board().DrawGraphics();
-        const ShadowSprite& record = board().m_shadowSprites[shadow];
+        const ShadowSprite& record = board().State().m_shadowSprites[shadow];
         EXPECT_TRUE(record.shown);
         EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
@@ -284,7 +285,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     block->y_move = 0;
     board().DrawGraphics();
     EXPECT_EQ(block->view.shadow, -1);
-    EXPECT_FALSE(board().m_shadowSprites[shadow].shown);
+    EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
 }
 
@@ -385,13 +386,13 @@ TEST_F(BoardDrawing, SpreadingChocolateGrowsInWhileBuiltChocolateIsJustThere) {
     ASSERT_TRUE(built);
     EXPECT_EQ(scene.get(built)->localScale().x, 1.0f);
 
-    const int32_t before = board().PlayingStageData.ChocolateCount;
+    const int32_t before = board().State().PlayingStageData.ChocolateCount;
     board().ChocolateGrow();
-    ASSERT_EQ(board().PlayingStageData.ChocolateCount, before + 1);
+    ASSERT_EQ(board().State().PlayingStageData.ChocolateCount, before + 1);
     runFrames(1);
     Position grown(-1, -1);
     for (const Position p : {Position(1, 0), Position(0, 1), Position(1, 1)}) {
-        if (board().PlayingStageData.CheckFlag(p.x, p.y, GridFlag::Chocolate)) {
+        if (board().State().PlayingStageData.CheckFlag(p.x, p.y, GridFlag::Chocolate)) {
             grown = p;
         }
     }

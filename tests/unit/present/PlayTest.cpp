@@ -36,12 +36,12 @@ TEST_F(Play, MovesAndCascadesMakeNoObjectsBeyondTheLoggedPoolGrowth) {
     ScopedLogCapture log;
     int moves = 0;
     for (int attempt = 0; attempt < 8 && board().Help(); ++attempt) {
-        const Position from = board().m_saveHelpBlocks[0];
+        const Position from = board().State().m_saveHelpBlocks[0];
         if (!from.IsAvailable()) {
             break;  // a colour clearer: no stored swap to replay
         }
         const int32_t before = board().GetProgress();
-        swipe(from, board().m_saveHelpBlockDir);
+        swipe(from, board().State().m_saveHelpBlockDir);
         ASSERT_TRUE(runUntilStill()) << "the cascade of move " << moves + 1 << " never settled";
         runFor(1.5);  // effects and numbers run out and go back to their pools
         EXPECT_GT(board().GetProgress(), before) << "move " << moves + 1 << " scored nothing";

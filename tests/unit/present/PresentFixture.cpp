@@ -82,8 +82,8 @@ void PresentFixture::build(int32_t seed) {
 bool PresentFixture::runUntilStill(double maxSeconds) {
     return runUntil(
         [this] {
-            return board().m_counts.DropingBlockCount == 0 &&
-                   board().m_counts.EatingBlockCount == 0;
+            return board().State().m_counts.DropingBlockCount == 0 &&
+                   board().State().m_counts.EatingBlockCount == 0;
         },
         static_cast<int>(maxSeconds * 60.0));
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "runtime/Timer.h"
 
@@ -165,6 +166,39 @@ TEST_F(TimerTest, StopwatchStartedAtClockZeroKeepsRunningWhenAdjusted) {
     watch.Adjust(1);
     EXPECT_EQ(watch.GetState(), ERunning);
     EXPECT_EQ(watch.GetTime(), 1);
+}
+
+// A worker thread with a clock of its own moves only that clock and runs only its own actions;
+// the game's clock and actions wait untouched, and the thread's clock goes with its holder.
+TEST_F(TimerTest, AThreadClockKeepsAWorkerOffTheGameClock) {
+    frame(1.0);
+    Timer::AddDelayFunc(0.5f, [this] { ran += "game "; });
+    std::thread worker([] {
+        const Timer::ThreadClock own;
+        EXPECT_EQ(Timer::millisecondNow(), 0);
+        EXPECT_EQ(Timer::pendingActionCount(), 0u);
+        std::string workerRan;
+        Timer::AddDelayFunc(0.25f, [&workerRan] { workerRan += "worker "; });
+        for (int i = 0; i < 8; ++i) {
+            frame(0.125);
+        }
+        EXPECT_EQ(workerRan, "worker ");
+        EXPECT_EQ(Timer::millisecondNow(), 1000);
+        Timer::reset();
+    });
+    worker.join();
+    EXPECT_EQ(Timer::millisecondNow(), 1000);
+    EXPECT_EQ(Timer::pendingActionCount(), 1u);
+    EXPECT_TRUE(ran.empty());
+    frame(1.0);
+    EXPECT_EQ(ran, "game ");
+
+    {
+        const Timer::ThreadClock own;
+        frame(5.0);
+        EXPECT_EQ(Timer::millisecondNow(), 5000);
+    }
+    EXPECT_EQ(Timer::millisecondNow(), 2000) << "the thread is back on the game clock";
 }
 
 // Something torn down at exit (a host, a board) resets the clock from its destructor. It was made

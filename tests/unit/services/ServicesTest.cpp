@@ -1,5 +1,5 @@
-// The desktop's services: the product list and its faults, the sandbox store's reports and the
-// local leaderboard.
+// The desktop's services: the product list and its faults, the sandbox store's reports, the
+// local leaderboard and the pacing of interstitial adverts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,9 @@
 
 #include "platform/assets/TextAssets.h"
 #include "platform/settings/MemorySettings.h"
+#include "progress/WallClock.h"
 #include "services/InterstitialPacing.h"
+#include "services/LocalAdvertising.h"
 #include "services/LocalLeaderboard.h"
 #include "services/ProductList.h"
 #include "services/SandboxStore.h"
@@ -100,42 +102,82 @@ TEST(LocalLeaderboard, KeepsTheBestScoreOfEachBoard) {
     EXPECT_EQ(board.Best("stage"), 0) << "a damaged stored score reads as none";
 }
 
-// Counts what the game asked of the advertising service.
-class RecordingAdverts final : public AdvertisingService {
-  public:
-    bool loaded = true;
-    int shown = 0;
-    int requested = 0;
-    void ShowBanner() override {}
-    bool ShowInterstitial() override {
-        shown += loaded ? 1 : 0;
-        return loaded;
+TEST(AdvertTime, IsStoredAsDecimalSecondsThatReadBackExactly) {
+    for (const int64_t ms : {int64_t{1'700'000'000'250}, int64_t{1'700'000'000'000},
+                             int64_t{1'700'000'000'007}, int64_t{0}, int64_t{-1'500}}) {
+        EXPECT_EQ(ParseAdvertTime(FormatAdvertTime(ms)), ms) << FormatAdvertTime(ms);
     }
-    void RequestInterstitial() override { ++requested; }
-    bool IsRewardedVideoReady() const override { return false; }
-    void ShowRewardedVideo(std::function<void()>) override {}
-};
-
-TEST(InterstitialPacing, AtMostOneInterstitialEveryFortySeconds) {
-    platform::MemorySettings settings;
-    RecordingAdverts adverts;
-    EXPECT_TRUE(ShowInterstitialPaced(adverts, settings, 1000)) << "the first ever is due";
-    EXPECT_FALSE(ShowInterstitialPaced(adverts, settings, 1030));
-    EXPECT_TRUE(ShowInterstitialPaced(adverts, settings, 1040));
-    EXPECT_EQ(adverts.shown, 2);
-    EXPECT_EQ(settings.getString("show_ad_time"), "1040");
+    EXPECT_EQ(FormatAdvertTime(1'700'000'000'250), "1700000000.250");
+    EXPECT_EQ(ParseAdvertTime("1700000000"), 1'700'000'000'000) << "whole seconds";
+    EXPECT_EQ(ParseAdvertTime("1700000000.2509"), 1'700'000'000'250) << "beyond ms truncated";
+    for (const char* bad : {"", ".5", "12.", "12.5x", "1e9", "- 5", "abc", "1234567890123.0"}) {
+        EXPECT_FALSE(ParseAdvertTime(bad).has_value()) << bad;
+    }
 }
 
-TEST(InterstitialPacing, NoneLoadedAsksForOneAndKeepsTheLastTime) {
+class Pacing : public ::testing::Test {
+  protected:
+    bool show() { return pacing.Show(); }
+    void closeAfter(int64_t ms) {
+        clock.advance(ms);
+        adverts.CloseInterstitial();
+    }
+
     platform::MemorySettings settings;
-    RecordingAdverts adverts;
-    adverts.loaded = false;
-    EXPECT_FALSE(ShowInterstitialPaced(adverts, settings, 500));
-    EXPECT_EQ(adverts.requested, 1);
-    EXPECT_EQ(settings.getString("show_ad_time"), "500") << "stored by the first request";
-    EXPECT_FALSE(ShowInterstitialPaced(adverts, settings, 600));
-    EXPECT_EQ(adverts.requested, 2);
-    EXPECT_EQ(settings.getString("show_ad_time"), "500");
+    ManualWallClock clock{1'700'000'000'000};
+    LocalAdvertising adverts;
+    InterstitialPacing pacing{adverts, settings, clock};
+};
+
+TEST_F(Pacing, TheGapRunsFromWhenTheAdvertClosed) {
+    adverts.LoadInterstitial();
+    EXPECT_TRUE(show()) << "the first ever is due";
+    EXPECT_TRUE(pacing.AdvertOnScreen());
+    closeAfter(25'000);  // a long advert
+    EXPECT_EQ(settings.getString("show_ad_time"), "1700000025.000");
+
+    adverts.LoadInterstitial();
+    clock.advance(39'999);
+    EXPECT_FALSE(show()) << "39.999 s after the close";
+    clock.advance(1);
+    EXPECT_TRUE(show()) << "40 whole seconds after the close";
+    EXPECT_EQ(adverts.InterstitialsShown(), 2);
+}
+
+TEST_F(Pacing, NothingIsStoredUnlessAnAdvertWasShown) {
+    EXPECT_FALSE(show());
+    EXPECT_EQ(adverts.InterstitialRequests(), 1) << "none loaded: one is asked for";
+    EXPECT_FALSE(settings.hasKey("show_ad_time"));
+    adverts.LoadInterstitial();
+    EXPECT_TRUE(show()) << "still the first: due at once";
+}
+
+TEST_F(Pacing, AFutureOrUnreadableTimeCountsAsDue) {
+    for (const char* stored : {"1800000000.000", "yesterday"}) {
+        (void)settings.setString("show_ad_time", stored);
+        adverts.LoadInterstitial();
+        EXPECT_TRUE(show()) << stored;
+        closeAfter(1'000);
+    }
+}
+
+TEST_F(Pacing, TheResumeTheAdvertCausesIsItsOwn) {
+    adverts.LoadInterstitial();
+    ASSERT_TRUE(show());
+    EXPECT_FALSE(show()) << "one on screen at a time";
+    pacing.OnAppPaused();  // the advert covers the app
+    adverts.CloseInterstitial();
+    EXPECT_FALSE(pacing.TakeResume()) << "the advert's own resume";
+    pacing.OnAppPaused();
+    EXPECT_TRUE(pacing.TakeResume()) << "the player's next one";
+
+    // A service that reports the resume before the close.
+    adverts.LoadInterstitial();
+    clock.advance(60'000);
+    ASSERT_TRUE(show());
+    EXPECT_FALSE(pacing.TakeResume());
+    adverts.CloseInterstitial();
+    EXPECT_TRUE(pacing.TakeResume());
 }
 
 }  // namespace

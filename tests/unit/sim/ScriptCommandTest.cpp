@@ -138,6 +138,33 @@ TEST(CommandLineTest, DefaultsFollowTheGame) {
     EXPECT_EQ(options.value().bot, BotKind::Greedy);
 }
 
+TEST(CommandLineTest, ReadsTheSweepOptionsAndItsDefaults) {
+    const Result<SimOptions> defaults = parseCommandLine({"sweep"});
+    ASSERT_TRUE(defaults.ok()) << defaults.error().message;
+    EXPECT_EQ(defaults.value().command, SimCommand::Sweep);
+    EXPECT_EQ(defaults.value().runs, 100);
+    EXPECT_EQ(defaults.value().thinkMilliseconds, 1500);
+    EXPECT_EQ(defaults.value().jobs, 0) << "one job per core";
+    EXPECT_EQ(defaults.value().lastStage, 0) << "every shipped stage";
+    EXPECT_EQ(defaults.value().outDir, ".");
+
+    const Result<SimOptions> options =
+        parseCommandLine({"sweep", "--stages", "4-17", "--runs", "30", "--jobs", "3", "--out",
+                          "docs", "--think-ms", "0", "--frame-ms", "20"});
+    ASSERT_TRUE(options.ok()) << options.error().message;
+    EXPECT_EQ(options.value().firstStage, 4);
+    EXPECT_EQ(options.value().lastStage, 17);
+    EXPECT_EQ(options.value().runs, 30);
+    EXPECT_EQ(options.value().jobs, 3);
+    EXPECT_EQ(options.value().outDir, "docs");
+    EXPECT_EQ(options.value().thinkMilliseconds, 0);
+
+    const Result<SimOptions> one = parseCommandLine({"sweep", "--stages", "9"});
+    ASSERT_TRUE(one.ok());
+    EXPECT_EQ(one.value().firstStage, 9);
+    EXPECT_EQ(one.value().lastStage, 9);
+}
+
 TEST(CommandLineTest, RefusesBadArguments) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, "no command"},
@@ -158,6 +185,18 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"script", "--level", "a", "--runs", "3"}, "are for play"},
         {{"script", "--level", "a", "--think-ms", "500"}, "are for play"},
         {{"play", "--stage", "1", "--think-ms", "-1"}, "bad number \"-1\" for --think-ms"},
+        {{"sweep", "--stages", "0-3"}, "bad --stages \"0-3\""},
+        {{"sweep", "--stages", "5-2"}, "bad --stages \"5-2\""},
+        {{"sweep", "--stages", "1-"}, "bad --stages"},
+        {{"sweep", "--stages", "one"}, "bad --stages"},
+        {{"sweep", "--jobs", "0"}, "bad number \"0\" for --jobs"},
+        {{"sweep", "--out"}, "--out needs a value"},
+        {{"sweep", "--stage", "2"}, "--stage is not for sweep"},
+        {{"sweep", "--check"}, "--check is not for sweep"},
+        {{"sweep", "--bot", "random"}, "--bot is not for sweep"},
+        {{"sweep", "extra"}, "unexpected argument \"extra\""},
+        {{"play", "--stage", "1", "--jobs", "2"}, "--jobs is for sweep"},
+        {{"sweep", "--plot", "t.csv", "--stages", "1-3"}, "--plot takes only --out"},
     };
     for (const auto& [args, reason] : cases) {
         const Result<SimOptions> options = parseCommandLine(args);

@@ -8,6 +8,7 @@
 
 #include "app/sim/TestLevels.h"
 #include "platform/core/Log.h"
+#include "support/BoardTestAccess.h"
 #include "tools/sim/Bots.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/Simulator.h"
@@ -63,8 +64,8 @@ TEST_F(SimulatorTest, TheStandingSwapsAreExactlyTheSwapsTheBoardKeeps) {
     ASSERT_FALSE(standing.empty());
 
     std::vector<BotMove> others;
-    for (int32_t x = board.BlockXStart; x <= board.BlockXEnd; ++x) {
-        for (int32_t y = board.BlockYStart; y <= board.BlockYEnd; ++y) {
+    for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
+        for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
             for (int32_t d = 0; d < 3; ++d) {
                 const BotMove move{{x, y}, d};
                 const Position to = GameLogic::GoTo(move.from, d, 1);
@@ -83,10 +84,10 @@ TEST_F(SimulatorTest, TheStandingSwapsAreExactlyTheSwapsTheBoardKeeps) {
     // Each swipe replays on the same freshly built board: a listed swap is charged, another not.
     const auto charged = [&](const BotMove& move) {
         EXPECT_TRUE(sim->startStage(-1).ok());
-        const int32_t movesLeft = board.PlayingStageData.StepLimit;
+        const int32_t movesLeft = board.State().PlayingStageData.StepLimit;
         sim->swipe(move.from, move.direction);
         sim->runUntilSwapDecided();
-        return board.PlayingStageData.StepLimit == movesLeft - 1;
+        return board.State().PlayingStageData.StepLimit == movesLeft - 1;
     };
     for (size_t i = 0; i < standing.size(); i += std::max<size_t>(1, standing.size() / 4)) {
         EXPECT_TRUE(charged(standing[i])) << standing[i].from.x << "," << standing[i].from.y;
@@ -200,10 +201,11 @@ TEST_F(SimulatorTest, FruitBroughtInARowMakeNoLineForTheBots) {
         EXPECT_FALSE((m.from == Position(2, 2) && to == Position(3, 2)) ||
                      (m.from == Position(3, 2) && to == Position(2, 2)));
     }
-    const int32_t movesLeft = sim->board().PlayingStageData.StepLimit;
+    const int32_t movesLeft = sim->board().State().PlayingStageData.StepLimit;
     sim->swipe(fruitRow.from, fruitRow.direction);
     sim->runUntilSwapDecided();
-    EXPECT_EQ(sim->board().PlayingStageData.StepLimit, movesLeft) << "the board kept the swap";
+    EXPECT_EQ(sim->board().State().PlayingStageData.StepLimit, movesLeft)
+        << "the board kept the swap";
 }
 
 TEST_F(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
@@ -213,18 +215,18 @@ TEST_F(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
     GameLogic& board = sim->board();
     EXPECT_EQ(checkBoardInvariants(board, true), "");
 
-    TovoBlock* stray = board.m_tovoBlockFreeList.back();
-    board.m_tovoBlockFreeList.pop_back();
+    TovoBlock* stray = board.State().m_tovoBlockFreeList.back();
+    BoardTestAccess::state(board).m_tovoBlockFreeList.pop_back();
     EXPECT_NE(checkBoardInvariants(board, true).find("in the pool, not 100"), std::string::npos);
-    board.m_blocks[7][7] = stray;
+    BoardTestAccess::state(board).m_blocks[7][7] = stray;
     EXPECT_NE(checkBoardInvariants(board, true).find("a cell the stage does not have"),
               std::string::npos);
-    board.m_blocks[7][7] = nullptr;
-    board.m_tovoBlockFreeList.push_back(stray);
+    BoardTestAccess::state(board).m_blocks[7][7] = nullptr;
+    BoardTestAccess::state(board).m_tovoBlockFreeList.push_back(stray);
 
-    board.m_counts.DropingBlockCount = 1;
+    BoardTestAccess::state(board).m_counts.DropingBlockCount = 1;
     EXPECT_NE(checkBoardInvariants(board, true).find("1 falls"), std::string::npos);
-    board.m_counts.DropingBlockCount = 0;
+    BoardTestAccess::state(board).m_counts.DropingBlockCount = 0;
 
     for (int32_t y = 0; y < 3; ++y) {
         ASSERT_TRUE(sim->set({2, y}, EColor_Orange, std::nullopt).ok());
@@ -254,7 +256,7 @@ TEST_F(SimulatorTest, TheHammerRemovesWithoutChargingAMove) {
     ASSERT_NE(board.GetBlock(2, 3), nullptr);
     EXPECT_TRUE(board.GetBlock(2, 3)->IsEating());
     ASSERT_TRUE(sim->settle().ok());
-    EXPECT_EQ(board.PlayingStageData.StepLimit, 10);
+    EXPECT_EQ(board.State().PlayingStageData.StepLimit, 10);
     EXPECT_EQ(board.GetGameFlow(), EGameState_Playing);
     // Play-on needs a lost stage.
     EXPECT_FALSE(sim->useItem(PurchasedItem::ItemAfterGame_PlusTime, {}).ok());

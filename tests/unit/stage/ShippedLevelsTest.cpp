@@ -2,6 +2,11 @@
 // whose cells carry their bits, a target that can be reached.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -106,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, ShippedLevelsTest, ::testing::Range(1, shippedS
 
 TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageType) {
     const int stageCount = shippedStageCount();
-    ASSERT_GE(stageCount, 10);
+    ASSERT_GE(stageCount, 50) << "the campaign ships fifty stages";
     ConfigOperator config("GameConfig");
     ASSERT_TRUE(config.Read(shippedAssets()));
     std::vector<std::string_view> types;
@@ -123,6 +128,128 @@ TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageT
             EXPECT_TRUE(stage.FTUEMap->contains(0)) << "stage 1 opens with its tutorial";
         }
     }
+}
+
+using Languages = std::vector<std::pair<std::string, nlohmann::json>>;
+
+Languages shippedLanguages() {
+    Languages languages;
+    for (const char* language : {"English", "Chinese"}) {
+        std::ifstream in(std::filesystem::path(TOVOS_DEFAULT_ASSET_DIR) / "i18n" /
+                         (std::string(language) + ".json"));
+        languages.emplace_back(language, nlohmann::json::parse(in, nullptr, false));
+    }
+    return languages;
+}
+
+bool hasText(const nlohmann::json& texts, std::string_view key) {
+    const auto text = texts.find(std::string(key));
+    return text != texts.end() && text->is_string() && !text->get<std::string>().empty();
+}
+
+// Every text key a shipped tutorial page shows has its text in English and in Chinese; a page
+// whose key is missing would show the bare key to the player.
+TEST(ShippedLevelsCatalogTest, EveryTutorialTextIsInBothLanguages) {
+    const Languages languages = shippedLanguages();
+    for (const auto& [language, texts] : languages) {
+        ASSERT_TRUE(texts.is_object()) << language;
+    }
+    int tutorials = 0;
+    for (int number = 1; number <= shippedStageCount(); ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok()) << "stage " << number;
+        tutorials += stage.FTUEMap->empty() ? 0 : 1;
+        for (const auto& [trigger, pages] : *stage.FTUEMap) {
+            for (const FTUEData& page : pages) {
+                forEachPiece(page.dialog, "@", [&](std::string_view key) {
+                    for (const auto& [language, texts] : languages) {
+                        EXPECT_TRUE(hasText(texts, key))
+                            << "stage " << number << ": no " << language << " text for " << key;
+                    }
+                });
+            }
+        }
+    }
+    EXPECT_GE(tutorials, 10) << "each new thing is taught the first time it appears";
+}
+
+// The stories: at least six stages tell one before they start and one when they are over, every
+// event's group has lines, and every line's text is in both languages.
+TEST(ShippedLevelsCatalogTest, SixStagesAtLeastTellAStoryAtTheirStartAndTheirEnd) {
+    const std::optional<std::string> events = shippedAssets().loadText("DialogEvent");
+    const std::optional<std::string> dialog = shippedAssets().loadText("Dialog");
+    ASSERT_TRUE(events && dialog);
+    const std::vector<std::string> split = {"\t", " "};
+    std::map<int32_t, std::set<int32_t>> triggersByStage;
+    std::set<int32_t> groupsCalled;
+    for (const std::vector<std::string>& row : ConfigOperator::ReadTextTable(*events, split)) {
+        ASSERT_GE(row.size(), 3u);
+        triggersByStage[parseConfigInt(row[0]).value_or(-1)].insert(
+            parseConfigInt(row[1]).value_or(-1));
+        groupsCalled.insert(parseConfigInt(row[2]).value_or(-1));
+    }
+    int toldBothWays = 0;
+    for (const auto& [stage, triggers] : triggersByStage) {
+        EXPECT_LE(stage, shippedStageCount());
+        toldBothWays += triggers.contains(0) && triggers.contains(1) ? 1 : 0;
+    }
+    EXPECT_GE(toldBothWays, 6);
+
+    const Languages languages = shippedLanguages();
+    std::set<int32_t> groupsWithLines;
+    for (const std::vector<std::string>& row : ConfigOperator::ReadTextTable(*dialog, split)) {
+        ASSERT_GE(row.size(), 7u);
+        groupsWithLines.insert(parseConfigInt(row[0]).value_or(-1));
+        for (const auto& [language, texts] : languages) {
+            EXPECT_TRUE(hasText(texts, row[6])) << "no " << language << " text for " << row[6];
+        }
+    }
+    for (int32_t group : groupsCalled) {
+        EXPECT_TRUE(groupsWithLines.contains(group)) << "group " << group << " has no lines";
+    }
+}
+
+// The campaign teaches one thing at a time: the first stage with a new obstacle, portals, a new
+// kind of waiting special, a collection target or a time limit has a tutorial.
+TEST(ShippedLevelsCatalogTest, EachNewThingFirstAppearsOnAStageThatTeachesIt) {
+    const std::pair<const char*, GridFlags> obstacles[] = {
+        {"jelly", GridFlag::Jelly},     {"double jelly", GridFlag::JellyDouble},
+        {"stone", GridFlag::Stone},     {"iron", GridFlag::AnyIron},
+        {"cage", GridFlag::Cage},       {"chocolate", GridFlag::Chocolate},
+        {"fruit", GridFlag::FruitExit}, {"portals", GridFlag::Portal}};
+    std::set<std::string> seen;
+    for (int number = 1; number <= shippedStageCount(); ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok()) << "stage " << number;
+        std::set<std::string> things;
+        for (const auto& column : stage.GridData) {
+            for (GridFlags cell : column) {
+                for (const auto& [name, flags] : obstacles) {
+                    if (cell & flags) {
+                        things.insert(name);
+                    }
+                }
+            }
+        }
+        for (const auto& [key, special] : *stage.SpecialBlock) {
+            things.insert(special == ESpecial_Bomb        ? "bomb"
+                          : special == ESpecial_EatAColor ? "colour clearer"
+                                                          : "line clearer");
+        }
+        if (stage.Target == GameTarget::Collect) {
+            things.insert("collection");
+        }
+        if (stage.TimeLimit > 0) {
+            things.insert("time limit");
+        }
+        for (const std::string& thing : things) {
+            if (seen.insert(thing).second) {
+                EXPECT_FALSE(stage.FTUEMap->empty())
+                    << "stage " << number << " brings " << thing << " without a tutorial";
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 13u);
 }
 
 // Between them the shipped stages show the player every target, both kinds of limit and every

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -317,7 +319,37 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SpecialKindUnknown", LevelText().set("SpecialArray", "3,3,7,").text(), "",
                     "Level2|SpecialArray|\"7\""},
         FailureCase{"SpecialOutsideGrid", LevelText().set("SpecialArray", "-1,3,2,").text(), "",
-                    "Level2|SpecialArray|(-1, 3)|outside"},
+                    "Level2|SpecialArray|(-1, 3)|outside"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A broken tutorial never keeps the player from the stage: the stage loads untaught and the
+// fault is logged once, naming the file, the line and the text.
+class TutorialLoadFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(TutorialLoadFailureTest, StageLoadsWithoutItsTutorialAndLogsTheFaultOnce) {
+    const FailureCase& c = GetParam();
+    MemoryTextAssets assets({{"Level2", c.levelText}, {"FTUE2", c.tutorialText}});
+    StageData stage;
+    ScopedLogCapture log;
+    ASSERT_TRUE(stage.LoadStageData(2, assets).ok());
+    EXPECT_TRUE(stage.FTUEMap->empty());
+    EXPECT_TRUE(log.contains("Level 2 Loaded"));
+    const auto faults = std::count_if(log.lines().begin(), log.lines().end(), [](const auto& l) {
+        return l.find("FTUE2: line") != std::string::npos;
+    });
+    ASSERT_EQ(faults, 1);
+    const std::string& fault =
+        *std::find_if(log.lines().begin(), log.lines().end(),
+                      [](const auto& l) { return l.find("FTUE2") != std::string::npos; });
+    for (size_t from = 0, bar; from <= c.expected.size(); from = bar + 1) {
+        bar = std::min(c.expected.find('|', from), c.expected.size());
+        EXPECT_NE(fault.find(c.expected.substr(from, bar - from)), std::string::npos) << fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TutorialLoadFailureTest,
+    testing::Values(
         FailureCase{"TutorialMissingColumns", LevelText().text(),
                     kTutorialHead + "1\tHead\tText2\tNone\tNone\n", "FTUE2|line 2|5 columns"},
         FailureCase{"TutorialTriggerNotNumber", LevelText().text(),
@@ -337,8 +369,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "0\tHead\tText\tNone\tNone\tNone\tPic\t0\t1,0\n",
                     "FTUE2|line 1|\"1,0\"|1 to 9"},
         FailureCase{"TutorialPictureSlotTen", LevelText().text(),
-                    "0\tHead\tText\tNone\tNone\tNone\tPic\t0\t1,10\n", "FTUE2|line 1|\"1,10\""}),
+                    "0\tHead\tText\tNone\tNone\tNone\tPic\t0\t1,10\n", "FTUE2|line 1|\"1,10\""},
+        FailureCase{"TutorialSwapNotNeighbours", LevelText().text(),
+                    "0\tHead\tText\t4,4\t4,6\tNone\n",
+                    "FTUE2|line 1|\"4,4\" to \"4,6\"|neighbouring"},
+        FailureCase{"TutorialSwapOddColumnNotNeighbours", LevelText().text(),
+                    "0\tHead\tText\t3,4\t4,5\tNone\n", "FTUE2|line 1|neighbouring"},
+        FailureCase{"TutorialSwapHalf", LevelText().text(), "0\tHead\tText\t4,4\tNone\tNone\n",
+                    "FTUE2|line 1|only one cell"},
+        FailureCase{"TutorialSwapOffTheBoard", LevelText().cell(4, 5, "0").text(), kTutorialHead,
+                    "FTUE2|line 1|\"4,5\" is not on the stage's board"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(StageFilesTest, TutorialSwapBetweenNeighboursOfTheBoardLoads) {
+    // (3, 4) is an odd column: it touches (4, 3) and (4, 4); (4, 4) even touches (5, 5).
+    MemoryTextAssets assets({{"Level2", LevelText().text()},
+                             {"FTUE2",
+                              "0\tH\tA\t3,4\t4,3\tNone\n0\tH\tB\t4,4\t5,5\tNone\n"
+                              "1\tH\tC\t4,4\t4,3\tNone\n"}});
+    StageData stage;
+    ASSERT_TRUE(stage.LoadStageData(2, assets).ok());
+    ASSERT_EQ(stage.FTUEMap->size(), 2u);
+    EXPECT_EQ(stage.FTUEMap->at(0)[1].to, Position(5, 5));
+}
 
 TEST(StageFilesTest, ReloadRefillsSharedMapsAndReplacesEveryValue) {
     LevelText first;

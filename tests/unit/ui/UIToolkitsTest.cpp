@@ -65,6 +65,30 @@ TEST_F(ToolkitTest, WithoutAColliderTheWidgetAndItsPivotGiveTheRectangle) {
     EXPECT_EQ(UIToolkits::GetUIObjectScreenRect(scene, ObjectHandle{}), Rect{});
 }
 
+TEST_F(ToolkitTest, TheRectangleIsTheWidgetAsDrawnUnderItsObjectsScale) {
+    // A 60 x 40 centred widget drawn twice as wide and half as high.
+    const ObjectHandle o = placed(0, 0);
+    object(o).setLocalScale({2, 0.5f, 1});
+    object(o).addComponent<platform::Sprite>().setSize({60, 40});
+    EXPECT_EQ(UIToolkits::GetUIObjectScreenRect(scene, o), (Rect{180, 410, 120, 20}));
+}
+
+TEST_F(ToolkitTest, AColourOrImageButtonIsMeasuredByThePictureItNames) {
+    const ObjectHandle o = placed(0, 0);
+    object(o).addComponent<platform::Button>().setTargetPath("Face");
+    const ObjectHandle face = scene.create("Face", o);
+    object(face).setLocalPosition({10, 20, 0});
+    object(face).setLocalScale({1.5f, 1, 1});
+    auto& picture = object(face).addComponent<platform::Sprite>();
+    picture.setSize({80, 30});
+    picture.setPivot(platform::Pivot::TopLeft);
+    // Its offset is added, its scale applied; a button naming nothing has no size.
+    EXPECT_EQ(UIToolkits::GetUIObjectScreenRect(scene, o), (Rect{250, 420, 120, 30}));
+    const ObjectHandle bare = placed(0, 0);
+    object(bare).addComponent<platform::Button>().setTargetPath("Missing");
+    EXPECT_EQ(UIToolkits::GetUIObjectScreenRect(scene, bare), (Rect{240, 400, 0, 0}));
+}
+
 TEST_F(ToolkitTest, ClickRegistrationReplacesEarlierHandlersAndReportsWhatIsMissing) {
     const ObjectHandle parent = placed(0, 0);
     const ObjectHandle ok = scene.create("OK", scene.create("Row", parent));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -210,6 +211,21 @@ void SdlAudio::stopMusic() {
 
 bool SdlAudio::isMusicPlaying() const {
     return m_state->musicStarted && Mix_PlayingMusic() != 0;
+}
+
+namespace {
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+void SdlAudio::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    // Every channel, so one-shots started later play at it too.
+    Mix_Volume(-1, mixerVolume(volume));
 }
 
 std::unique_ptr<AudioDevice> openAudioOrSilence(const SdlAudioOptions& options) {

@@ -32,6 +32,8 @@ class SdlAudio final : public AudioDevice {
     void startMusic(std::string_view clip, bool loop) override;
     void stopMusic() override;
     bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
     std::size_t clipCount() const;
 

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes the UI asset of the settings window (UISettings.json beside this script).
+
+Run it after changing the layout here: `python3 assets/ui/generate_settings_window.py`. The output
+is committed. It shares the front windows' building blocks (generate_front_windows.py), so the
+window looks like its neighbours; positions are in UI units around the window's centre, y upward,
+for the 640 x 960 design screen. A label whose text is "@Key" shows the localized text of Key;
+labels the screen fills are left empty.
+
+Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
+"Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
+"HintDelayBtn" with its label "HintDelayText"; the toggle "LeftHandedCheck"; "ExportBtn",
+"ImportBtn"; "CloseBtn".
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from generate_front_windows import (  # noqa: E402
+    DEPTH_MESSAGE, DEPTH_PROMPT, button, collider, dialog, obj, sprite, text_obj)
+
+# Over the main menu's side panel and the prompts, under the message box that reports on it.
+DEPTH_SETTINGS = (DEPTH_PROMPT + DEPTH_MESSAGE) // 2
+SIZE = (560, 800)
+VOLUME_STEPS = 10
+
+
+def caption(name, text, y):
+    return text_obj(name, text, (-70, y), (360, 40), font_size=28, align="Left")
+
+
+def slider(name, y):
+    """A stepped slider: a trough with its fill between a minus and a plus button."""
+    track = obj("Track", [sprite("TimeBarBack", (300, 34), depth=3, sliced=True)],
+                [obj("Fill", [sprite("TimeBarFill", (282, 24), depth=4, spriteType="Filled",
+                                     fillDirection="Horizontal")])])
+    return obj(name, [{"type": "Slider", "steps": VOLUME_STEPS, "value": VOLUME_STEPS,
+                       "fill": "Track/Fill", "down": "DownBtn", "up": "UpBtn"}], [
+        track,
+        button("DownBtn", "BtnRound_Minus", (-195, 0), (56, 56), sliced=False, depth=4),
+        button("UpBtn", "BtnRound_Up", (195, 0), (56, 56), sliced=False, depth=4),
+    ], position=(0, y))
+
+
+def value_text(name, y):
+    return text_obj(name, "", (170, y), (140, 40), font_size=28, align="Right")
+
+
+def left_handed_check(y):
+    return obj("LeftHandedCheck",
+               [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
+                {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
+               [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
+                text_obj("Label", "@Settings_LeftHanded", (220, 0), (380, 44), font_size=28,
+                         depth=5, align="Left")],
+               position=(-200, y))
+
+
+def ui_settings():
+    body = [
+        caption("MusicCaption", "@Settings_MusicVolume", 270),
+        value_text("MusicVolumeText", 270),
+        slider("MusicVolume", 215),
+        caption("EffectsCaption", "@Settings_EffectsVolume", 135),
+        value_text("EffectsVolumeText", 135),
+        slider("EffectsVolume", 80),
+        caption("HintCaption", "@Settings_HintDelay", -10),
+        button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
+               caption="", caption_name="HintDelayText", depth=3),
+        left_handed_check(-105),
+        button("ExportBtn", "Btn_Orange", (-125, -210), (220, 84), "@Settings_Export",
+               font_size=26, depth=3),
+        button("ImportBtn", "Btn_Orange", (125, -210), (220, 84), "@Settings_Import",
+               font_size=26, depth=3),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -300), (480, 70), font_size=20),
+        button("CloseBtn", "BtnRound_Close", (236, 352), (88, 88), sliced=False, depth=4),
+    ]
+    return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)
+
+
+def main():
+    with open(os.path.join(HERE, "UISettings.json"), "w", encoding="utf-8") as out:
+        json.dump(ui_settings(), out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,204 @@
+#pragma once
+// BoardState: everything the board's rules read and write, as one plain value: the grid and the
+// pool of tovo records it points into, the flow and its timers, the counters, the stage's working
+// copy and the score. The board engine (GameLogic) owns the one live copy and is the only writer;
+// everything else reads it through GameLogic::State().
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardRules.h"
+#include "board/BoardTypes.h"
+#include "board/TovoBlock.h"
+#include "runtime/Timer.h"
+#include "stage/BlockTypes.h"
+#include "stage/MyRandom.h"
+#include "stage/Position.h"
+#include "stage/StageData.h"
+
+namespace tovos {
+
+// A cell whose processing (obstacle hit, end of a removal) waits for its start time.
+struct DelayProceedGrid {
+    int32_t x = 0;
+    int32_t y = 0;
+    float startTime = 0.0f;
+    bool bProceeStoneAround = false;
+    bool bProceeChocolateAround = false;
+    TovoBlock* block = nullptr;
+};
+
+// Presentation record of one existing cell: its layer images and the marks the rules keep on it.
+struct GridSprites {
+    struct Layer {
+        std::string image;
+        bool shown = false;
+        int depth = 0;
+        float alpha = 1.0f;
+    };
+    Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
+    Layer layer1;  // cover: stone, iron, chocolate, cage
+    Layer layer4;  // jelly tip
+    bool hasProcessAngle = false;
+    bool hasProcessStoneAround = false;
+    bool portalMarker = false;
+    bool fruitExitMarker = false;
+};
+
+// One outline corner of the board: the template it is copied from ("Angle", "Angle2" or
+// "Angle3"), the cell whose ground tile carries it, and the direction d it is turned by
+// (-60 x d degrees; d = 0 is the corner between the Up and UpRight neighbours).
+struct GridAngle {
+    std::string_view templateName;
+    Position cell;
+    int32_t direction = 0;
+};
+
+// A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
+// the tovo comes out at the end cell.
+struct ShadowSprite {
+    bool shown = false;
+    std::string sprite;
+    float posX = 0.0f;
+    float posY = 0.0f;
+    float fill = 1.0f;  // the part still above the portal, from the sprite's top edge
+    float scaleX = 1.0f;
+};
+
+struct BoardState {
+    static constexpr int kPoolSize = 100;
+    static constexpr int kShadowSpriteCount = 10;
+
+    BoardState() = default;
+    // The grid points into this state's own pool: a copy would point into the original.
+    BoardState(const BoardState&) = delete;
+    BoardState& operator=(const BoardState&) = delete;
+
+    // -- model
+    BlockGrid m_blocks{};  // [x][y]
+    StageData PlayingStageData;
+    int32_t BlockXStart = 0;
+    int32_t BlockXEnd = kBlockCountX - 1;
+    int32_t BlockYStart = 0;
+    int32_t BlockYEnd = kBlockCountY - 1;
+    int32_t BlockAreaWidth = kBlockCountX;
+    int32_t BlockAreaHeight = kBlockCountY;
+    std::vector<TovoBlock*> m_tovoBlockFreeList;
+    // Tovos being removed, and tovos whose fall has started and is not settled yet.
+    BlockCounts m_counts;
+    std::vector<Position> posContainer;
+
+    // -- setup
+    std::optional<MyRandom> m_random;
+    int32_t m_nut1Count = 0;
+    int32_t m_nut2Count = 0;
+    int32_t m_nextPlus5Step = 0;
+    int64_t m_gameStartTime = 0;
+    float m_timeLeftAtEnd = 0.0f;  // seconds left on a timed stage when it was lost
+    float m_lastShowIceTipTime = 0.0f;
+    bool m_gettingExtraScore = false;
+    std::array<Position, 3> m_saveHelpBlocks{};
+    bool m_bAvailable = false;
+
+    // -- swap
+    // Empty slots have x = -1; nothing is touched or highlighted before the first touch.
+    std::array<Position, 2> m_selectedPos{Position(-1, 0), Position(-1, 0)};
+    Position touchBeginPos = Position::UnAvailablePos;
+    Position touchBeginGrid = Position::UnAvailablePos;
+    TDirection m_moveDirection = EDir_Up;
+    Timer timerMoveBlock;
+    bool m_changeBack = false;
+    bool m_chocolateNeedGrow = false;
+
+    // -- match
+    std::array<std::array<int32_t, kBlockCountY>, kBlockCountX> m_scoreToShow{};
+    int32_t m_comboCount = 0;
+    int32_t m_refillRounds = 0;  // drop passes with new tovos in this cascade
+    int32_t m_comboSoundCount = 0;
+    float m_comboSoundPlayTime = 0.0f;
+
+    // -- eat
+    std::vector<DelayProceedGrid> m_delayProcessGrid;
+    std::vector<Position> m_cageCheckList;
+
+    // -- drop
+    std::array<int32_t, kBlockCountX> m_slopeDropLock{};
+    float m_lastPlayDropSoundTime = 0.0f;
+    float m_lastPlayDropNutSoundTime = 0.0f;
+
+    // -- flow
+    TGameFlow m_gameFlow = EGameState_UnStart;
+    int64_t m_curStateStartTime = 0;
+    TSpecialEffect m_curSpecialEffect = ENone;
+    Position m_curSpecialEffectPos;
+    int32_t m_effectStep = 0;
+    int32_t m_effectStateDuration = 0;
+    TBlockColor m_colorToBomb = EColor_None;
+    float m_colorToBombLastTime = 0.0f;
+    bool m_bReadyToStart = false;
+    float m_readyToStartTime = 0.0f;
+    float m_gameStartTimeReal = 0.0f;
+    int64_t m_lastStepRewardTime = 0;
+    int32_t m_stepRewardCount = 0;
+    float m_lastHelpTime = 0.0f;
+    bool m_bHurryAnimPlayed = false;
+    std::bitset<kAudioCount> m_playSoundNextFrame;
+
+    // -- score
+    int32_t m_progress = 0;
+    int32_t m_stepCountWhenReachTarget = 0;
+    std::array<Position, 3> CollectTargetUIPos{};
+
+    // -- hint
+    TDirection m_saveHelpBlockDir = EDir_Up;
+    bool m_bHidingHelp = false;
+    bool ResortFailed = false;
+    float m_iceTipStartTime = 0.0f;
+    int32_t m_curIceTipInterval = 0;
+
+    // -- items
+    bool IsStopingChocoGrow = false;
+    int32_t m_stoppingChocoGrowStepLeft = 0;
+    bool IsStoppingTime = false;
+    int32_t m_stoppingTimeStepLeft = 0;
+
+    // -- tutorial
+    bool m_bStopFTUE = false;  // no more tutorial for this stage
+
+    // -- present
+    struct DelayParticle {
+        std::string name;
+        Position cell;
+        float startTime = 0.0f;  // 0 once playing
+        AudioEnum audio = Audio_None;
+    };
+    struct FlyParticle {
+        std::string name;
+        Position start;
+        Position end;
+        float duration = 0.0f;
+        float startTime = 0.0f;
+        AudioEnum audio = Audio_None;
+        bool started = false;
+    };
+    std::array<std::array<std::optional<GridSprites>, kBlockCountY>, kBlockCountX> m_gridSprites{};
+    std::vector<DelayParticle> m_delayParticles;
+    std::vector<FlyParticle> m_flyParticleList;
+    std::vector<int> m_freeShadowSpriteList;
+    std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
+    std::vector<GridAngle> m_gridAngles;
+    // Counts board builds, so a delayed action of an earlier build can tell it is stale.
+    uint32_t m_buildCount = 0;
+    // The cell last tapped for the hammer, which UseItem takes when given none.
+    Position m_hammerTarget = Position::UnAvailablePos;
+    int64_t m_lastFrameMs = 0;  // game clock at the previous frame
+    // Every tovo record, in use or free (free ones are parked off screen); m_blocks points here.
+    std::array<TovoBlock, kPoolSize> m_tovoPool{};
+};
+
+}  // namespace tovos

@@ -1,0 +1,39 @@
+#pragma once
+// The player's comfort choices from the settings window: music and effect volumes, the wait
+// before the board shows a hint by itself, and the left-handed item bar. Each one's default
+// leaves the game as it always played; each is stored under its own key the moment it changes.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/settings/Settings.h"
+
+namespace tovos {
+
+struct ComfortSettings {
+    static constexpr int32_t kVolumeStep = 10;  // percent per slider step
+    static constexpr int32_t kFullVolume = 100;
+    // The idle waits a player may choose, in seconds; 0 shows no hint by itself.
+    static constexpr std::array<int32_t, 4> kHintDelays{0, 3, 6, 10};
+    static constexpr int32_t kDefaultHintDelay = 6;
+
+    int32_t musicVolume = kFullVolume;    // percent, 0..100
+    int32_t effectsVolume = kFullVolume;  // percent, 0..100
+    int32_t hintDelay = kDefaultHintDelay;
+    bool leftHanded = false;
+
+    // The stored choices; an absent key keeps its default, and a stored value that is not one
+    // of the choices is logged and replaced by the default.
+    static ComfortSettings Load(const platform::Settings& settings);
+    // Each stores its one key at once (the value brought into its range first).
+    void setMusicVolume(platform::Settings& settings, int32_t percent);
+    void setEffectsVolume(platform::Settings& settings, int32_t percent);
+    void setHintDelay(platform::Settings& settings, int32_t seconds);
+    void setLeftHanded(platform::Settings& settings, bool on);
+
+    // The choice after `seconds` in kHintDelays, round to the first.
+    static int32_t NextHintDelay(int32_t seconds);
+    static bool IsHintDelay(int32_t seconds);
+};
+
+}  // namespace tovos
