@@ -1431,6 +1431,7 @@ def comfort_catalogue(add):
     add(g, "BtnRound_Hint", 88, 88, "yellow-lit round hint button with a light bulb (item bar)")
     add(g, "BtnRound_Minus", 56, 56, "small blue minus (a slider one step down)")
     add(g, "BtnRound_Up", 56, 56, "small blue plus (a slider one step up)")
+    add(g, "BtnRound_Practice", 88, 88, "green round practice button with two turning arrows")
 
 
 def glyph_cog(cx, cy, r, line):
@@ -1474,6 +1475,8 @@ def comfort_sprites():
         "BtnRound_Hint": with_gold(round_button("Orange", glyph_bulb)),
         "BtnRound_Minus": round_button("Blue", glyph_minus, 56),
         "BtnRound_Up": round_button("Blue", glyph_plus, 56),
+        "BtnRound_Practice": with_gold(round_button(
+            "Green", lambda cx, cy, r, line: swap_arrows(cx, cy, r * 0.62, "#fff", line))),
     }
 
 

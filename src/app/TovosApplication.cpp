@@ -87,17 +87,7 @@ void TovosApplication::DoInit() {
     m_startAppTime = static_cast<float>(host.realTimeSinceStartup());
     m_playTime = readStoredPlayTime(settings);
 
-    if (settings.hasKey("Music")) {
-        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
-        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
-    } else {
-        (void)settings.setInt("Music", 1);
-        (void)settings.setInt("SFX", 1);
-        m_vars->UseMusic = true;
-        m_vars->UseSFX = true;
-    }
-    m_vars->Comfort = ComfortSettings::Load(settings);
-    ApplyVolumes();
+    readSoundOptions();
 
     createServices();
     if (m_options.registerScreens) {
@@ -149,6 +139,35 @@ void TovosApplication::DoInit() {
     if (!languageSet.ok()) {
         logError(languageSet.error().message);
     }
+}
+
+void TovosApplication::readSoundOptions() {
+    platform::Settings& settings = m_platform.settings;
+    if (settings.hasKey("Music")) {
+        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
+        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
+    } else {
+        (void)settings.setInt("Music", 1);
+        (void)settings.setInt("SFX", 1);
+        m_vars->UseMusic = true;
+        m_vars->UseSFX = true;
+    }
+    m_vars->Comfort = ComfortSettings::Load(settings);
+    ApplyVolumes();
+}
+
+void TovosApplication::ReloadProgress() {
+    readSoundOptions();
+    m_vars->ReadHeart();
+    m_vars->loadStageProgress();
+    m_playTime = readStoredPlayTime(m_platform.settings);
+    m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
+    if (!m_vars->UseMusic) {
+        UIToolkits::StopMusic();
+    } else if (!UIToolkits::IsPlayingMusic() && CurStateEnum == Login) {
+        UIToolkits::PlayMusic(m_config->CurAudioList.MapMusic);
+    }
+    m_screens.Run("UIMap", "RefreshButtons");
 }
 
 void TovosApplication::createConfiguration() {
@@ -238,6 +257,7 @@ bool TovosApplication::EnterStage(int32_t stage) {
     m_vars->CurStageNum = stage;
     m_vars->CurStageData = std::move(record);
     m_vars->LastStage = stage;
+    m_vars->Practice = false;
     m_vars->UseHeart();
     frame::showWindow("UILoading", [] {
         if (TovosApplication* app = TovosApplication::Singleton()) {

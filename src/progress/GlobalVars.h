@@ -106,6 +106,9 @@ class GlobalVars {
     PurchasedItem UsingItem = PurchasedItem::None;        // booster being bought or used
     Position UsingItemTarget = Position::UnAvailablePos;  // the hammer's cell
     bool InMapFTUE = false;                               // a map tutorial is running
+    // The stage is played for practice (a stage already won): it took no heart, and its result
+    // changes nothing stored.
+    bool Practice = false;
     // Run when the not-enough-coins prompt or the store closes; kept until an opener replaces it.
     std::function<void()> OnCancelFunc;
 

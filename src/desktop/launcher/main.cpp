@@ -87,6 +87,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
     game.registerScreens = RegisterScreens;
+    game.dataFolder = dataDir;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher);
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);

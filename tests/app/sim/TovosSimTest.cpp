@@ -735,5 +735,37 @@ TEST_F(TovosSimTest, BadAppLinesEndTheRunWithOneLineNamingIt) {
     }
 }
 
+TEST_F(TovosSimTest, PlayRecordsItsRunAndReplayPrintsTheDumpTheRunEndedWith) {
+    const std::string file = (folder / "stage3.replay").string();
+    const std::vector<json> played = jsonLines(run({"play", "--stage", "3", "--record", file}));
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(readAll(file).starts_with("tovos-replay 1\nstage 3\nseed 303\nmove "));
+
+    const RunResult replayed = run({"replay", file});
+    const std::vector<json> dump = jsonLines(replayed);
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["flow"], "EGameState_End");
+    EXPECT_EQ(dump[0]["score"].get<double>(), played[0]["meanScore"].get<double>());
+    EXPECT_EQ(dump[0]["stars"].get<double>(), played[0]["meanStars"].get<double>());
+    EXPECT_EQ(run({"replay", file}).out, replayed.out) << "every playback ends alike";
+}
+
+TEST_F(TovosSimTest, RecordAndReplayRefuseWhatTheyCannotDo) {
+    const std::string file = (folder / "bad.replay").string();
+    const RunResult twoRuns = run({"play", "--stage", "3", "--runs", "2", "--record", file});
+    EXPECT_EQ(twoRuns.exitCode, 2);
+    EXPECT_NE(twoRuns.err.find("--record writes one run"), std::string::npos) << twoRuns.err;
+
+    writeFile(file, "tovos-replay 1\nstage 3\nseed 303\nmove 10 1 1 9\nend\n");
+    const RunResult bad = run({"replay", file});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(file + ":4: a move is MS"), std::string::npos) << bad.err;
+
+    const RunResult missing = run({"replay", (folder / "none.replay").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
+    EXPECT_EQ(run({"replay", file, "--seed", "4"}).exitCode, 2) << "the seed is the file's";
+}
+
 }  // namespace
 }  // namespace tovos::sim::testing
