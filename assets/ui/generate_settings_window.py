@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggle "LeftHandedCheck"; "ExportBtn",
-"ImportBtn"; "CloseBtn".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck" and
+"ColourAidCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -60,6 +60,23 @@ def left_handed_check(y):
                position=(-200, y))
 
 
+# ---------------------------------------------------------------- colour-blind aid
+
+
+def colour_aid_check(y):
+    """The colour-blind aid's toggle, under the left-handed one."""
+    return obj("ColourAidCheck",
+               [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 50)),
+                {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
+               [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
+                text_obj("Label", "@Settings_ColourAid", (220, 0), (380, 44), font_size=28,
+                         depth=5, align="Left")],
+               position=(-200, y))
+
+
+# ---------------------------------------------------------------- the window
+
+
 def ui_settings():
     body = [
         caption("MusicCaption", "@Settings_MusicVolume", 270),
@@ -72,11 +89,12 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        button("ExportBtn", "Btn_Orange", (-125, -210), (220, 84), "@Settings_Export",
+        colour_aid_check(-160),
+        button("ExportBtn", "Btn_Orange", (-125, -240), (220, 84), "@Settings_Export",
                font_size=26, depth=3),
-        button("ImportBtn", "Btn_Orange", (125, -210), (220, 84), "@Settings_Import",
+        button("ImportBtn", "Btn_Orange", (125, -240), (220, 84), "@Settings_Import",
                font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -300), (480, 70), font_size=20),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -322), (480, 70), font_size=20),
         button("CloseBtn", "BtnRound_Close", (236, 352), (88, 88), sliced=False, depth=4),
     ]
     return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)

@@ -34,6 +34,7 @@ void UISettings::OnCreate() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setOnChange([this](bool on) { onLeftHanded(on); });
     }
+    createColourAidRow();
     AddChildComponentMouseClick("ExportBtn", [] {
         screen::playClick();
         ExportSave();
@@ -113,6 +114,7 @@ void UISettings::showValues() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setValueWithoutNotice(comfort.leftHanded);
     }
+    showColourAid();
 }
 
 void UISettings::onMusicVolume(int step) {
@@ -143,6 +145,25 @@ void UISettings::onLeftHanded(bool on) {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     vars.Comfort.setLeftHanded(vars.settings(), on);
+}
+
+// ---------------------------------------------------------------- colour-blind aid
+
+void UISettings::createColourAidRow() {
+    if (auto* aid = GetChildComponent<platform::Toggle>("ColourAidCheck")) {
+        aid->setOnChange([](bool on) {
+            screen::playClick();
+            GlobalVars& vars = screen::vars();
+            // The board reads the choice at every drawing pass: a running stage shows it at once.
+            vars.Comfort.setColourAid(vars.settings(), on);
+        });
+    }
+}
+
+void UISettings::showColourAid() {
+    if (auto* aid = GetChildComponent<platform::Toggle>("ColourAidCheck")) {
+        aid->setValueWithoutNotice(screen::vars().Comfort.colourAid);
+    }
 }
 
 }  // namespace tovos
