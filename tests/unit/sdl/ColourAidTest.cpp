@@ -163,8 +163,8 @@ class ColourAidTest : public ::testing::Test {
                 const float shape = symbolDistance(seen[a], seen[b]);
                 if (luminance < kLuminanceMargin && shape < kShapeMargin) {
                     close.push_back(std::to_string(a) + "-" + std::to_string(b) + " (luminance " +
-                                    std::to_string(luminance) + ", shape " +
-                                    std::to_string(shape) + ")");
+                                    std::to_string(luminance) + ", shape " + std::to_string(shape) +
+                                    ")");
                 }
             }
         }
@@ -210,8 +210,7 @@ TEST_F(ColourAidTest, TheSpecialsStayApartFromEachOtherAndTheirPlainTovoUnderThe
                 for (std::size_t i = 0; i < seen[a].size(); ++i) {
                     differing += std::abs(seen[a][i] - seen[b][i]) >= 0.15f ? 1 : 0;
                 }
-                EXPECT_GT(static_cast<float>(differing) / static_cast<float>(seen[a].size()),
-                          0.05f)
+                EXPECT_GT(static_cast<float>(differing) / static_cast<float>(seen[a].size()), 0.05f)
                     << kinds[a] << " and " << kinds[b] << " look alike with the aid";
             }
         }
