@@ -23,6 +23,8 @@ DEPTH_HEAD = DEPTH_MENU - 5
 DEPTH_STAGE_INFO = DEPTH_MAP + 5
 DEPTH_NOTICE = 50
 DEPTH_RESULT = DEPTH_DIALOG + 2
+# The stage info's difficulty line: a warm red that reads apart from the help text above it.
+TEXT_DIFFICULTY = "9a3412"
 
 
 def toggle(name, position, size, children):
@@ -92,7 +94,9 @@ def ui_stage_info():
         text_obj("LevelLabel", "@StageInfo_Level", (-50, 300), (160, 44), font_size=34),
     ] + stars + [
         obj("StageIcon", [sprite("MapPoint_Type1", (74, 74), depth=3)], position=(-200, 115)),
-        text_obj("StageInfoLabel", "", (40, 115), (380, 70), font_size=19),
+        text_obj("StageInfoLabel", "", (40, 128), (380, 50), font_size=19),
+        # The bot-measured difficulty; left empty on a stage without one.
+        text_obj("DifficultyLabel", "", (40, 88), (380, 30), font_size=20, color=TEXT_DIFFICULTY),
         text_obj("TargetCaption", "@StageInfo_TopScore", (-70, 55), (220, 36), font_size=22),
         number("StageTarget", (90, 55), 6, "NumBrown", interval=22, digit_size=(22, 30)),
         board, board_arrow,
