@@ -1431,6 +1431,7 @@ def comfort_catalogue(add):
     add(g, "BtnRound_Hint", 88, 88, "yellow-lit round hint button with a light bulb (item bar)")
     add(g, "BtnRound_Minus", 56, 56, "small blue minus (a slider one step down)")
     add(g, "BtnRound_Up", 56, 56, "small blue plus (a slider one step up)")
+    add(g, "BtnRound_Practice", 88, 88, "green round practice button with two turning arrows")
 
 
 def glyph_cog(cx, cy, r, line):
@@ -1474,6 +1475,8 @@ def comfort_sprites():
         "BtnRound_Hint": with_gold(round_button("Orange", glyph_bulb)),
         "BtnRound_Minus": round_button("Blue", glyph_minus, 56),
         "BtnRound_Up": round_button("Blue", glyph_plus, 56),
+        "BtnRound_Practice": with_gold(round_button(
+            "Green", lambda cx, cy, r, line: swap_arrows(cx, cy, r * 0.62, "#fff", line))),
     }
 
 
@@ -1631,7 +1634,7 @@ def story_catalogue():
     g = "Tutorial and story windows"
     rows = [(g, "TextBox", 420, 300, None, "speech box, tail toward the left head (bottom left)"),
             (g, "TextBoxMir", 420, 300, None, "speech box, tail toward the right head"),
-            (g, "TextBox3", 360, 300, None, "speech box low on the screen, tail up at the head"),
+            (g, "TextBox3", 360, 300, None, "speech box low on the screen, tail out of its left side"),
             (g, "TextBox2", 420, 300, None, "speech box without a tail (no head speaks)"),
             (g, "Point", 80, 100, None, "pointing hand of the tutorial"),
             (g, "Point1", 80, 100, None, "pointing hand pressing (touch down and up)"),
@@ -1644,7 +1647,7 @@ def story_catalogue():
 
 
 def speech_box(w, h, tail):
-    """A cream bubble with a brown rim; tail is "left", "right", "up" or None."""
+    """A cream bubble with a brown rim; tail is "left", "right", "side" or None."""
     x0, y0, x1, y1 = 10, 10, w - 10, h - 46
     r = 30
     body = [f"M{x0 + r},{y0} L{x1 - r},{y0} Q{x1},{y0} {x1},{y0 + r} L{x1},{y1 - r} "
@@ -1654,11 +1657,13 @@ def speech_box(w, h, tail):
     if tail == "left":
         body.append(f"L{x0 + 110},{y1} L{x0 + 40},{h - 8} L{x0 + 60},{y1}")
     body.append(f"L{x0 + r},{y1} Q{x0},{y1} {x0},{y1 - r} L{x0},{y0 + r} Q{x0},{y0} {x0 + r},{y0}")
-    if tail == "up":
-        body = [f"M{x0 + r},{y0 + 36} L{x0 + 50},{y0 + 36} L{x0 + 70},{y0} L{x0 + 100},{y0 + 36} "
-                f"L{x1 - r},{y0 + 36} Q{x1},{y0 + 36} {x1},{y0 + 36 + r} L{x1},{h - 10 - r} "
-                f"Q{x1},{h - 10} {x1 - r},{h - 10} L{x0 + r},{h - 10} Q{x0},{h - 10} {x0},{h - 10 - r} "
-                f"L{x0},{y0 + 36 + r} Q{x0},{y0 + 36} {x0 + r},{y0 + 36}"]
+    if tail == "side":
+        # Tall body, the tail out of its left side toward a head beside the box.
+        x0, y1 = 26, h - 10
+        body = [f"M{x0 + r},{y0} L{x1 - r},{y0} Q{x1},{y0} {x1},{y0 + r} L{x1},{y1 - r} "
+                f"Q{x1},{y1} {x1 - r},{y1} L{x0 + r},{y1} Q{x0},{y1} {x0},{y1 - r} "
+                f"L{x0},{y0 + 170} L4,{y0 + 140} L{x0},{y0 + 120} "
+                f"L{x0},{y0 + r} Q{x0},{y0} {x0 + r},{y0}"]
     d = " ".join(body) + " Z"
     defs = vgrad("bubble", [(0, "#fffdf4"), (1, "#f6e7c4")])
     return svg(w, h, shadow(d, 5, 0.25) + outlined(d, "url(#bubble)", "#8a5a2a", 8), defs)
@@ -1717,7 +1722,7 @@ def story_picture(name):
 
 def story_sprites():
     out = {"TextBox": speech_box(420, 300, "left"), "TextBoxMir": speech_box(420, 300, "right"),
-           "TextBox3": speech_box(360, 300, "up"), "TextBox2": speech_box(420, 300, None),
+           "TextBox3": speech_box(360, 300, "side"), "TextBox2": speech_box(420, 300, None),
            "Point": pointer_hand(False), "Point1": pointer_hand(True),
            "ClickArrow": click_arrow()}
     for name, (fill, line, _) in STORY_HEADS.items():

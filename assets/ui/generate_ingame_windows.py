@@ -107,6 +107,11 @@ def ui_stage_info():
         button("PlayPlayCoinBtn", "Btn_Green", (0, -295), (280, 100), active=False, children=[
             text_obj("PlayPlayCoinBtnText", "", (0, 4), (240, 70), font_size=40,
                      color=TEXT_LIGHT, outline=True, depth=4)]),
+        # Shown for a stage already won: play it again without a heart, recording nothing.
+        button("PracticeBtn", "BtnRound_Practice", (-210, -290), (88, 88), sliced=False,
+               depth=4, active=False, children=[
+                   text_obj("PracticeLabel", "@StageInfo_Practice", (0, -54), (120, 30),
+                            font_size=20, depth=5)]),
     ]
     return dialog("UIStageInfo", DEPTH_STAGE_INFO, (560, 780), "@StageInfo_Title", body)
 
@@ -353,6 +358,8 @@ def ui_retry():
         button("NextLevelBtn", "Btn_Green", (105, -250), (200, 88), children=[
             text_obj("ContinueLabel", "", (0, 4), (180, 60), font_size=30, color=TEXT_LIGHT,
                      outline=True, depth=4)]),
+        button("SaveReplayBtn", "Btn_Blue", (0, -150), (240, 64), "@Retry_SaveReplay",
+               font_size=24, depth=4),
     ]
     return dialog("UIRetry", DEPTH_RESULT, (540, 700), "@Retry_Title", body)
 

@@ -89,8 +89,10 @@ def ui_dialog():
                position=(0, 470), active=False)
     skip = button("SkipBtn", "Btn_Orange", (230, 880), (160, 64), "@Skip", font_size=26,
                   depth=8)
+    veil = dim()
+    veil["position"] = [0, 533, 0]  # the window stands on the bottom anchor
     return window("UIDialog", DEPTH_STORY, [
-        dim(),
+        veil,
         obj("BackPic", [sprite("Game_Background", (720, 1280), depth=1)], position=(0, 480),
             active=False),
         obj("LeftHead", [sprite("Revoride", (200, 200), depth=5)], position=(-180, 480),

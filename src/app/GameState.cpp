@@ -9,6 +9,7 @@
 #include "board/GameLogic.h"
 #include "platform/core/Log.h"
 #include "progress/GlobalVars.h"
+#include "runtime/Timer.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos {
@@ -58,6 +59,7 @@ void GameState::DoInitState() {
     }
     // The board took the pre-game boosters with it.
     vars.StartStageItem.fill(PurchasedItem::None);
+    m_app.Recording().reset();
     // (The board's build asks for the banner from stage 5 on.)
     m_bGameLogicStarted = false;
     showWindow("UIGameBackground");
@@ -91,6 +93,7 @@ void GameState::OnFrame() {
     if (m_bGameLogicStarted) {
         GameLogic& board = *m_app.Board();
         board.OnFrame();
+        m_app.Recording().observe(board, Timer::millisecondNow());
         if (boardMovesOn(board)) {
             m_app.Platform().scene.requestFrame();
         }

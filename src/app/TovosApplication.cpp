@@ -4,6 +4,7 @@
 
 #include "app/AppBoardPresenter.h"
 #include "app/AudioListComponent.h"
+#include "app/BoardTouchInput.h"
 #include "app/GameState.h"
 #include "app/LoginState.h"
 #include "app/StageBoardOptions.h"
@@ -70,6 +71,9 @@ TovosApplication::TovosApplication(AppPlatform& platform, TovosApplicationOption
 
 TovosApplication::~TovosApplication() {
     UIToolkits::SetMusicSource(nullptr);
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
     if (s_singleton == this) {
         s_singleton = nullptr;
@@ -83,17 +87,7 @@ void TovosApplication::DoInit() {
     m_startAppTime = static_cast<float>(host.realTimeSinceStartup());
     m_playTime = readStoredPlayTime(settings);
 
-    if (settings.hasKey("Music")) {
-        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
-        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
-    } else {
-        (void)settings.setInt("Music", 1);
-        (void)settings.setInt("SFX", 1);
-        m_vars->UseMusic = true;
-        m_vars->UseSFX = true;
-    }
-    m_vars->Comfort = ComfortSettings::Load(settings);
-    ApplyVolumes();
+    readSoundOptions();
 
     createServices();
     if (m_options.registerScreens) {
@@ -145,6 +139,35 @@ void TovosApplication::DoInit() {
     if (!languageSet.ok()) {
         logError(languageSet.error().message);
     }
+}
+
+void TovosApplication::readSoundOptions() {
+    platform::Settings& settings = m_platform.settings;
+    if (settings.hasKey("Music")) {
+        m_vars->UseMusic = m_vars->getPlayerData("Music") == 1;
+        m_vars->UseSFX = m_vars->getPlayerData("SFX") == 1;
+    } else {
+        (void)settings.setInt("Music", 1);
+        (void)settings.setInt("SFX", 1);
+        m_vars->UseMusic = true;
+        m_vars->UseSFX = true;
+    }
+    m_vars->Comfort = ComfortSettings::Load(settings);
+    ApplyVolumes();
+}
+
+void TovosApplication::ReloadProgress() {
+    readSoundOptions();
+    m_vars->ReadHeart();
+    m_vars->loadStageProgress();
+    m_playTime = readStoredPlayTime(m_platform.settings);
+    m_startAppTime = static_cast<float>(m_platform.host.realTimeSinceStartup());
+    if (!m_vars->UseMusic) {
+        UIToolkits::StopMusic();
+    } else if (!UIToolkits::IsPlayingMusic() && CurStateEnum == Login) {
+        UIToolkits::PlayMusic(m_config->CurAudioList.MapMusic);
+    }
+    m_screens.Run("UIMap", "RefreshButtons");
 }
 
 void TovosApplication::createConfiguration() {
@@ -234,6 +257,7 @@ bool TovosApplication::EnterStage(int32_t stage) {
     m_vars->CurStageNum = stage;
     m_vars->CurStageData = std::move(record);
     m_vars->LastStage = stage;
+    m_vars->Practice = false;
     m_vars->UseHeart();
     frame::showWindow("UILoading", [] {
         if (TovosApplication* app = TovosApplication::Singleton()) {
@@ -283,8 +307,10 @@ bool TovosApplication::EnsureBoard() {
         BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
         m_boardPresenter = std::make_unique<AppBoardPresenter>(
             *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
+        m_touchInput =
+            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
     }
-    GameLogicServices services{m_vars->CurStageData, *m_boardPresenter, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, *m_touchInput, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
@@ -293,7 +319,6 @@ bool TovosApplication::EnsureBoard() {
         return static_cast<int32_t>(host.realTimeSinceStartup());
     };
     services.playTime = [this] { return GetPlayTime(); };
-    services.gestures = &host.gestures();
     services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
@@ -301,6 +326,7 @@ bool TovosApplication::EnsureBoard() {
         return false;
     }
     m_board = std::move(board).value();
+    m_touchInput->attach(m_board.get());
     m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
     m_board->SetAnalytics(&m_boardAnalytics);
     connectTutorial(*m_board);

@@ -4,11 +4,13 @@
 // board engine and what it shows through).
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "app/BrellApplication.h"
+#include "app/GameRecording.h"
 #include "app/ScreenOperations.h"
 #include "app/ServiceBoardAnalytics.h"
 #include "board/BoardPresenter.h"
@@ -26,6 +28,7 @@ class InterstitialPacing;
 class ResourceManager;
 class TovosConfig;
 class AppBoardPresenter;
+class BoardTouchInput;
 class UIWindowManager;
 
 struct TovosApplicationOptions {
@@ -39,6 +42,8 @@ struct TovosApplicationOptions {
     std::function<void(UIWindowManager&)> registerScreens;
     // The outside services; the ones left empty get the desktop's local forms.
     ServiceSet services;
+    // Where the player's files go (replays, the exported save); empty: no such files.
+    std::filesystem::path dataFolder;
 };
 
 class TovosApplication final : public BrellApplication {
@@ -88,6 +93,9 @@ class TovosApplication final : public BrellApplication {
     bool EnsureBoard();
     // Gives the sound device the player's music and effect volumes.
     void ApplyVolumes();
+    // After the store was replaced (an imported save): the progress, the sound and comfort
+    // choices and the hearts are read again, and the map shows them.
+    void ReloadProgress();
 
     GlobalVars& Vars() const { return *m_vars; }
     TovosConfig& Config() const { return *m_config; }
@@ -97,6 +105,9 @@ class TovosApplication final : public BrellApplication {
     platform::MusicSource& Music() { return m_music; }
     // Every service is set from start-up on.
     const ServiceSet& Services() const { return m_options.services; }
+    // The game being played, for its replay file.
+    GameRecording& Recording() { return m_recording; }
+    const std::filesystem::path& DataFolder() const { return m_options.dataFolder; }
 
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
@@ -108,6 +119,7 @@ class TovosApplication final : public BrellApplication {
     void connectTutorial(GameLogic& board);
     TovosApplication(AppPlatform& platform, TovosApplicationOptions options);
     void storePlayTime();
+    void readSoundOptions();
     void createConfiguration();
     void showLoginLater();
     void enterDeveloperStage();
@@ -129,8 +141,10 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // in front of m_boardPresenter
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
+    GameRecording m_recording;
     std::unique_ptr<InterstitialPacing> m_interstitials;
     ServiceBoardAnalytics m_boardAnalytics;
     std::string m_fatalError;

@@ -168,7 +168,7 @@ struct BoardState {
     int32_t m_stoppingTimeStepLeft = 0;
 
     // -- tutorial
-    bool m_bStopFTUE = false;
+    bool m_bStopFTUE = false;  // no more tutorial for this stage
 
     // -- present
     struct DelayParticle {

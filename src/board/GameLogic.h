@@ -48,13 +48,9 @@
 #include "stage/MyRandom.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
+#include "stage/TEditState.h"
 
 namespace tovos {
-
-namespace platform {
-class TouchGestures;
-struct GestureHandlerId;
-}  // namespace platform
 
 // What the board needs from the application around it.
 struct GameLogicServices {
@@ -71,8 +67,6 @@ struct GameLogicServices {
     std::function<int32_t()> secondsSinceSceneLoad = [] { return 0; };
     // The application's total play time in seconds (real time).
     std::function<float()> playTime = [] { return 0.0f; };
-    // The touch-gesture service the board listens to while a stage is prepared (may be null).
-    platform::TouchGestures* gestures = nullptr;
     // Cell size, speeds and waits of this board (BoardTuning::FromConfig in the game).
     BoardTuning tuning = {};
 };
@@ -190,8 +184,10 @@ class GameLogic : private BoardState {
         std::function<PurchasedItem()> usingItem;
         // The hammer booster's chosen cell, handed to the booster confirmation window.
         std::function<void(Position)> setHammerTarget;
-        // The stage editor's tap in an editing mode; true when the editor took the tap.
-        std::function<bool(Position)> editorTap;
+        // The stage editor's tap in an editing mode, with the tapped cell and where the tap
+        // landed (a tap on the editor's panel over the board is the panel's); true when the
+        // editor took the tap.
+        std::function<bool(Position, const TouchPoint&)> editorTap;
         std::function<bool(Position)> tutorialCheckMoveFrom;
         std::function<bool(Position)> tutorialCheckMoveTo;
         std::function<void()> tutorialHideHighlight;
@@ -420,6 +416,43 @@ class GameLogic : private BoardState {
     // cell last tapped for it. True when the booster acted: the caller then counts it as used.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
+    // --- edit (GameLogicEdit.cpp): the stage editor's tools on the live board
+    // The editor's tool as a tap applies it, with its colour, special kind or cell value.
+    struct EditTool {
+        TEditState state = TEditState::None;
+        TBlockColor color = EColor_None;
+        TSpecialBlock special = ESpecial_Normal;
+        GridFlags grid = 0;
+    };
+    // How one tap of the portal tool went.
+    enum class PortalTap { FromChosen, FromTaken, SameCell, ToTaken, Added };
+    // The editing branch of a tap on a cell of the board. `portal` is the portal being placed;
+    // the portal tool advances it and says how the tap went, the other tools give nothing.
+    std::optional<PortalTap> ApplyEditTool(Position cell, const EditTool& tool, Portal& portal);
+    // Each tool on its own. Colour, special kind and cage paint need a tovo in the cell and do
+    // nothing without one.
+    void EditChangeColor(Position cell, TBlockColor color);
+    void EditChangeSpecial(Position cell, TSpecialBlock special);
+    // The cell value of the working copy and of the loaded record becomes `value`, keeping the
+    // cell's portal bits. Stone, chocolate and iron remove the tovo; a cage locks it.
+    void EditPaintCell(Position cell, GridFlags value);
+    void EditEat(Position cell);
+    PortalTap EditPlacePortal(Position cell, Portal& portal);
+    // Removes every portal: both maps, and the portal bits of both records' grids.
+    void ClearAllPortals();
+    // The working copy becomes `fresh`, with maps of its own; the tovos stay. The fruit and
+    // collection counters start again as at a build.
+    void RevertStage(StageData fresh);
+    // The working copy's target (the editor's target modes).
+    void EditSetTarget(GameTarget target) { PlayingStageData.Target = target; }
+
+  private:
+    // Rebuilds a cell's layer records and markers after an edit of its value.
+    void RefreshEditedCell(Position cell);
+    // The outline corners of the board's shape after an edit.
+    void RebuildCorners();
+
+  public:
     // --- tutorial (GameLogicFTUE.cpp)
     // Shows the tutorial pages due now (trigger = moves made so far), if any, and holds the
     // board in EGameState_FTUE. Only from EGameState_Playing: a stage that has ended is never
@@ -437,8 +470,6 @@ class GameLogic : private BoardState {
     // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
-    void RegisterTouchHandlers();
-    void RemoveTouchHandlers();
     // Builds or refreshes one cell's layer records; a rebuild of the same stage hides a cover
     // the cell no longer has and drops the cell's markers until the build sets them again.
     void ProcessGridSprites(int32_t x, int32_t y);
@@ -515,8 +546,6 @@ class GameLogic : private BoardState {
     std::function<int32_t()> m_secondsSinceSceneLoad;
     std::function<float()> m_playTime;
     float& m_gameSpeed;
-    platform::TouchGestures* m_gestures;
-    std::vector<platform::GestureHandlerId> m_touchHandlers;
     std::vector<DelayProceedGrid> m_dueDelayCells;  // scratch of the frame pass
 };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "board/GameLogic.h"
-#include "platform/input/TouchGestures.h"
 
 namespace tovos {
 
@@ -29,37 +28,8 @@ void GameLogic::InitRes() {
             }
         }
     }
-    RegisterTouchHandlers();
     m_presenter.prepareStage(*this);
     m_gameFlow = EGameState_UnStart;
-}
-
-void GameLogic::RegisterTouchHandlers() {
-    if (m_gestures == nullptr || !m_touchHandlers.empty()) {
-        return;
-    }
-    using platform::Gesture;
-    using platform::GestureKind;
-    const auto point = [](const Gesture& g) {
-        return TouchPoint{g.finger, g.position.x, g.position.y};
-    };
-    m_touchHandlers.push_back(m_gestures->addHandler(
-        GestureKind::Tap, [this, point](const Gesture& g) { OnTap(point(g)); }));
-    m_touchHandlers.push_back(m_gestures->addHandler(
-        GestureKind::Swipe, [this, point](const Gesture& g) { OnTouchMove(point(g)); }));
-    m_touchHandlers.push_back(m_gestures->addHandler(
-        GestureKind::TouchStart, [this, point](const Gesture& g) { OnTouchBegin(point(g)); }));
-    m_touchHandlers.push_back(m_gestures->addHandler(
-        GestureKind::TouchEnd, [this, point](const Gesture& g) { OnTouchEnd(point(g)); }));
-}
-
-void GameLogic::RemoveTouchHandlers() {
-    if (m_gestures != nullptr) {
-        for (const platform::GestureHandlerId& id : m_touchHandlers) {
-            m_gestures->removeHandler(id);
-        }
-    }
-    m_touchHandlers.clear();
 }
 
 void GameLogic::ReleaseAll() {
@@ -75,7 +45,6 @@ void GameLogic::ReleaseAll() {
             cell.reset();
         }
     }
-    RemoveTouchHandlers();
     m_bStopFTUE = false;
     m_presenter.releaseBoard();
 }

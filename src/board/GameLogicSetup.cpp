@@ -6,7 +6,6 @@
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
-#include "platform/input/TouchGestures.h"
 
 namespace tovos {
 
@@ -24,8 +23,7 @@ GameLogic::GameLogic(const GameLogicServices& services)
       m_screenPixelHeight(services.screenPixelHeight),
       m_secondsSinceSceneLoad(services.secondsSinceSceneLoad),
       m_playTime(services.playTime),
-      m_gameSpeed(services.gameSpeed),
-      m_gestures(services.gestures) {
+      m_gameSpeed(services.gameSpeed) {
     m_tuning = services.tuning;
     m_layout.BLOCKWIDTH = m_tuning.BLOCKWIDTH;
     m_layout.BLOCKHEIGHT = m_tuning.BLOCKHEIGHT;
@@ -54,9 +52,7 @@ GameLogic::GameLogic(const GameLogicServices& services)
     m_delayProcessGrid.reserve(BlockCountX * BlockCountY);
 }
 
-GameLogic::~GameLogic() {
-    RemoveTouchHandlers();
-}
+GameLogic::~GameLogic() = default;
 
 void GameLogic::Later(float seconds, std::function<void(GameLogic&)> action) {
     Timer::AddDelayFunc(seconds,

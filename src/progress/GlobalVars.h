@@ -17,13 +17,13 @@
 #include "config/PurchasedItem.h"
 #include "platform/settings/Settings.h"
 #include "progress/ComfortSettings.h"
-#include "progress/TEditState.h"
 #include "progress/WallClock.h"
 #include "stage/BlockTypes.h"
 #include "stage/GridFlag.h"
 #include "stage/Portal.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
+#include "stage/TEditState.h"
 
 namespace tovos {
 
@@ -106,6 +106,9 @@ class GlobalVars {
     PurchasedItem UsingItem = PurchasedItem::None;        // booster being bought or used
     Position UsingItemTarget = Position::UnAvailablePos;  // the hammer's cell
     bool InMapFTUE = false;                               // a map tutorial is running
+    // The stage is played for practice (a stage already won): it took no heart, and its result
+    // changes nothing stored.
+    bool Practice = false;
     // Run when the not-enough-coins prompt or the store closes; kept until an opener replaces it.
     std::function<void()> OnCancelFunc;
 

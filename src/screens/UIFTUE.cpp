@@ -39,18 +39,43 @@ namespace {
 constexpr std::string_view kNone = "None";
 constexpr int kPictureSlots = 9;
 
-// Where the speech box, its text and its "Click" label stand for each dialogPos.
+// Where the speech box, its text and its "Click" label stand for each dialogPos; the box's
+// size, the text's wrap and the head's place follow its picture.
 struct BoxPlacement {
     std::string_view sprite;
     platform::Vec3 box;
     platform::Vec3 text;
     platform::Vec3 clickLabel;
     bool leftHead;
+    platform::Vec2 boxSize;
+    float textWidth;
+    platform::Vec3 head;
 };
 constexpr std::array<BoxPlacement, 3> kBoxPlacements = {{
-    {"TextBox", {8, 306, -1}, {-177, 147, 1}, {178, -76, 1}, true},
-    {"TextBox3", {72, -317, -1}, {-147, 135, 1}, {174, -133, 1}, true},
-    {"TextBoxMir", {8, 306, -1}, {-177, 147, 1}, {178, -76, 1}, false},
+    {"TextBox",
+     {8, 306, -1},
+     {-177, 147, 1},
+     {178, -76, 1},
+     true,
+     {420, 300},
+     354,
+     {-150, -200, 0}},
+    {"TextBox3",
+     {72, -317, -1},
+     {-147, 135, 1},
+     {174, -133, 1},
+     true,
+     {360, 300},
+     300,
+     {-260, 40, 0}},
+    {"TextBoxMir",
+     {8, 306, -1},
+     {-177, 147, 1},
+     {178, -76, 1},
+     false,
+     {420, 300},
+     354,
+     {150, -200, 0}},
 }};
 
 // The box takes a tap anywhere while it talks, and leaves the board free when a move is due.
@@ -329,6 +354,17 @@ void UIFTUE::placeBox(const FTUEData& page) {
         screen::setSprite(*this, "DialogBoard", std::string(place.sprite));
         if (platform::SceneObject* box = object(m_board)) {
             box->setLocalPosition(place.box);
+        }
+        if (auto* picture = GetChildComponent<platform::Sprite>("DialogBoard")) {
+            picture->setSize(place.boxSize);
+        }
+        if (auto* text = GetChildComponent<platform::Label>("DialogText")) {
+            text->setWrapWidth(place.textWidth);
+            text->setSize({place.textWidth, text->height()});
+        }
+        if (platform::SceneObject* head = object(platform::findChild(
+                *scene(), mUIObject, place.leftHead ? "LeftHead" : "RightHead"))) {
+            head->setLocalPosition(place.head);
         }
         for (const auto& [name, at] :
              {std::pair{"DialogText", place.text}, std::pair{"ClickLabel", place.clickLabel}}) {

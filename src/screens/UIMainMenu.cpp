@@ -158,9 +158,11 @@ void UIMainMenu::quitStage() {
     const bool noMoveYet =
         stage.StepLimit > 0 && board->State().PlayingStageData.StepLimit == stage.StepLimit;
     if (noMoveYet) {
-        // Nothing was played: the heart goes back.
+        // Nothing was played: the heart goes back (practice took none).
         board->ResumeGame();
-        app.Vars().AddHeart(1);
+        if (!app.Vars().Practice) {
+            app.Vars().AddHeart(1);
+        }
         board->PlayEndGameAnim();
         board->ClearGame();
         app.ChangeState(Login);

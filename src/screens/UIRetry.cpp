@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "app/LoginState.h"
@@ -79,6 +80,18 @@ void clearBoard() {
 
 }  // namespace
 
+void UIRetry::OnSaveReplayClicked() {
+    TovosApplication& app = screen::app();
+    const Result<std::filesystem::path> saved = app.Recording().save(app.DataFolder());
+    if (!saved) {
+        logWarning("Replay not saved: " + saved.error().message);
+        screen::showMessage(screen::text("Retry_ReplayNotSaved"));
+        return;
+    }
+    screen::showMessage(screen::text("Retry_ReplaySaved") + "\n" +
+                        saved.value().filename().string());
+}
+
 double UIRetry::realNow() const {
     return screen::app().Platform().host.realTimeSinceStartup();
 }
@@ -95,6 +108,10 @@ void UIRetry::OnCreate() {
     AddChildComponentMouseClick("NextLevelBtn", [this] {
         screen::playClick();
         OnNextLevelClicked();
+    });
+    AddChildComponentMouseClick("SaveReplayBtn", [this] {
+        screen::playClick();
+        OnSaveReplayClicked();
     });
     setStarEffects(false);
     screen::app().Screens().Set(kWindowName, "RefreshData", [this] { RefreshData(); });
@@ -115,6 +132,18 @@ void UIRetry::RefreshData() {
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
     m_bWin = board->IsStageFinish() && board->CheckGetEnoughScore();
+    if (vars.Practice) {
+        // Shown as any result, recorded nowhere.
+        const std::array<int32_t, 3>& stars = vars.CurStageData.StarScore;
+        const int32_t score = board->State().m_progress;
+        m_starCount = score >= stars[2] ? 3 : score >= stars[1] ? 2 : 1;
+        if (!m_bWin) {
+            screen::setLabel(*this, "EndInfomation",
+                             screen::text(lossText(vars.CurStageData.Target)));
+        }
+        screen::setNumber(*this, "LevelLabel", stage, 0.0f);
+        return;
+    }
     if (!m_bWin) {
         screen::setLabel(*this, "EndInfomation", screen::text(lossText(vars.CurStageData.Target)));
         if (stage >= 1 && static_cast<size_t>(stage) <= vars.StageFailedArray.size()) {
@@ -185,7 +214,7 @@ void UIRetry::sendFirstSuccessEvents(int32_t stage, int32_t score) {
 void UIRetry::OnShow() {
     GlobalVars& vars = screen::vars();
     const int32_t stage = vars.CurStageNum;
-    if (vars.getPlayerData("StageFTUEFinished") < stage) {
+    if (!vars.Practice && vars.getPlayerData("StageFTUEFinished") < stage) {
         vars.setPlayerData("StageFTUEFinished", stage);
     }
     screen::setActive(*this, "NextLevelBtn", m_bWin);
@@ -203,7 +232,7 @@ void UIRetry::OnShow() {
                               i < m_starCount ? "Star_Large" : "Grey_Star_Large");
         }
         screen::setLocalX(*this, "RetryBtn", -105.0f);
-        const bool reward = stage >= kCoinRewardFromStage;
+        const bool reward = stage >= kCoinRewardFromStage && !vars.Practice;
         screen::setActive(*this, "CoinSprite", reward);
         screen::setActive(*this, "AddCoing", reward);
         if (reward) {

@@ -1,7 +1,8 @@
 #pragma once
 // The result window: decides whether the stage was won, records stars, best score, the next
 // stage and failures, shows the result with its stars and coin reward, and leaves the stage
-// through retry, next stage or back to the map (each clears the board).
+// through retry, next stage or back to the map (each clears the board). The game just played can
+// be saved as a replay file.
 
 #include <cstdint>
 #include <string_view>
@@ -25,6 +26,9 @@ class UIRetry final : public ScreenWindow {
     void OnRetryClicked();
     void OnNextLevelClicked();
     void OnCloseClicked();
+    // Saves the game just played as a replay file in the data folder and says where (or why
+    // not) in a message.
+    void OnSaveReplayClicked();
 
     void OnCreate() override;
     void OnShow() override;

@@ -1,13 +1,16 @@
 #include "screens/UISettings.h"
 
+#include <filesystem>
 #include <string>
 
 #include "app/TovosApplication.h"
 #include "app/WindowLookup.h"
+#include "platform/core/Log.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
 #include "progress/ComfortSettings.h"
 #include "progress/GlobalVars.h"
+#include "progress/SaveTransfer.h"
 #include "screens/ScreenContext.h"
 
 namespace tovos {
@@ -31,6 +34,14 @@ void UISettings::OnCreate() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setOnChange([this](bool on) { onLeftHanded(on); });
     }
+    AddChildComponentMouseClick("ExportBtn", [] {
+        screen::playClick();
+        ExportSave();
+    });
+    AddChildComponentMouseClick("ImportBtn", [] {
+        screen::playClick();
+        ImportSave();
+    });
     AddChildComponentMouseClick("CloseBtn", [this] {
         screen::playClick();
         OnClose();
@@ -40,6 +51,44 @@ void UISettings::OnCreate() {
 
 void UISettings::OnShow() {
     showValues();
+    // A save replaces hearts and coins under a running board: it is taken in the front end only.
+    screen::setActive(*this, "ImportBtn", !screen::inGame());
+}
+
+void UISettings::ExportSave() {
+    TovosApplication& app = screen::app();
+    if (app.DataFolder().empty()) {
+        screen::showMessage(screen::text("Settings_NoDataFolder"));
+        return;
+    }
+    const std::filesystem::path file = app.DataFolder() / kSaveFileName;
+    if (const Status written = ExportSaveFile(app.Vars().settings(), file); !written) {
+        logWarning("Save not exported: " + written.error().message);
+        screen::showMessage(screen::text("Settings_ExportFailed"));
+        return;
+    }
+    screen::showMessage(screen::text("Settings_Exported") + "\n" + std::string(kSaveFileName));
+}
+
+void UISettings::ImportSave() {
+    TovosApplication& app = screen::app();
+    if (app.DataFolder().empty()) {
+        screen::showMessage(screen::text("Settings_NoDataFolder"));
+        return;
+    }
+    const std::filesystem::path file = app.DataFolder() / kSaveFileName;
+    if (const Status read = ImportSaveFile(app.Vars().settings(), file); !read) {
+        logWarning("Save not imported: " + read.error().message);
+        // The reason under the file's own name: the folder's path would not fit the box.
+        std::string reason = read.error().message;
+        if (reason.starts_with(file.string())) {
+            reason.replace(0, file.string().size(), kSaveFileName);
+        }
+        screen::showMessage(screen::text("Settings_ImportRefused") + "\n" + reason);
+        return;
+    }
+    app.ReloadProgress();
+    screen::showMessage(screen::text("Settings_Imported"));
 }
 
 void UISettings::OnClose() {

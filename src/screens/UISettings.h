@@ -15,6 +15,10 @@ class UISettings final : public ScreenWindow {
 
     // Hides the window and gives the screen back to the side panel's owner.
     void OnClose();
+    // The progress to "tovos-save.json" in the data folder, and back from it (front end only);
+    // each says in a message what happened.
+    static void ExportSave();
+    static void ImportSave();
 
     void OnCreate() override;
     void OnShow() override;

@@ -43,6 +43,7 @@ void UIStageInfo::OnCreate() {
     });
     AddChildComponentMouseClick("PlayBtn", [this] { OnPlayClicked(); });
     AddChildComponentMouseClick("PlayPlayCoinBtn", [this] { OnPlayClicked(); });
+    AddChildComponentMouseClick("PracticeBtn", [this] { OnPracticeClicked(); });
     screen::setLabel(*this, "PlayBtnText", screen::text("Play"));
     screen::setLabel(*this, "PlayPlayCoinBtnText", screen::text("Play"));
     screen::app().Screens().Set(kWindowName, "OnCloseClicked", [this] { OnCloseClicked(); });
@@ -60,6 +61,7 @@ void UIStageInfo::OnShow() {
         screen::setSprite(*this, "Star" + std::to_string(k),
                           k <= stars ? "Star_Large" : "Star_Dark");
     }
+    screen::setActive(*this, "PracticeBtn", stars > 0);
 
     // A stage with neither limit keeps the first slot's earlier kind.
     if (stage.StepLimit > 0) {
@@ -199,7 +201,21 @@ void UIStageInfo::OnPlayClicked() {
     screen::spendCoins(m_moneyCost);
     ClearToggles();
     vars.UseHeart();
+    vars.Practice = false;
+    enterStage();
+}
 
+void UIStageInfo::OnPracticeClicked() {
+    screen::playClick();
+    GlobalVars& vars = screen::vars();
+    // Practice is the stage as it stands: no heart, no boosters, nothing paid.
+    vars.StartStageItem.fill(PurchasedItem::None);
+    ClearToggles();
+    vars.Practice = true;
+    enterStage();
+}
+
+void UIStageInfo::enterStage() {
     if (screen::inGame()) {
         HideWindow([] { startReplay(); });
         return;

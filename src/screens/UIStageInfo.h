@@ -27,6 +27,8 @@ class UIStageInfo final : public ScreenWindow {
     void OnToggle();
     void OnCloseClicked();
     void OnPlayClicked();
+    // A stage already won played again without a heart; its result is not recorded.
+    void OnPracticeClicked();
 
     void OnCreate() override;
     void OnShow() override;
@@ -36,6 +38,8 @@ class UIStageInfo final : public ScreenWindow {
     // Runs once the window has hidden for lack of coins: the not-enough-coins prompt takes over.
     void handOverToNotEnoughCoins(PurchasedItem wanted);
     static void startReplay();
+    // Into the stage: a new board over a running stage, or the stage from the map.
+    void enterStage();
 
     std::array<PurchasedItem, kSlots> m_items{PurchasedItem::ItemPreGame_PlusStep,
                                               PurchasedItem::ItemPreGame_AddEatColor,

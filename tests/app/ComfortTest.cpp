@@ -3,6 +3,8 @@
 // over the same store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,9 @@
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
 #include "progress/SettingsKeys.h"
+#include "screens/UIMap.h"
+#include "stage/ReplayFile.h"
+#include "support/TempDir.h"
 #include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
@@ -20,7 +25,9 @@ namespace {
 class Comfort : public AppFixture {
   protected:
     void startAtTitle() {
-        start();
+        TovosApplicationOptions options;
+        options.dataFolder = dataFolder.path();
+        start(std::move(options));
         seconds(1.0);
         ASSERT_TRUE(isOpen("UILogin"));
     }
@@ -93,6 +100,21 @@ class Comfort : public AppFixture {
         return text != nullptr ? text->text() : "<missing>";
     }
     platform::NullAudio& audio() { return host->nullAudio(); }
+    // A swipe over the board from the cell toward its neighbour in `direction`.
+    void swipe(Position from, int32_t direction) {
+        const GameLogic& board = *app().Board();
+        const Position to = GameLogic::GoTo(from, direction, 1);
+        const auto pixel = [this, &board](Position p) {
+            const float perUnit =
+                static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
+            return platform::PixelPoint{static_cast<float>(board.GetXPos(p.x)) * perUnit,
+                                        static_cast<float>(host->screenSize().height) -
+                                            static_cast<float>(board.GetYPos(p.x, p.y)) * perUnit};
+        };
+        host->queueSwipe(now(), 0, pixel(from), pixel(to), 0.1, 6);
+    }
+
+    testing::TempDir dataFolder;
     // The tovo to move of the stored hint plays its hint animation.
     bool hintShown() {
         const GameLogic& board = *app().Board();
@@ -196,6 +218,155 @@ TEST_F(Comfort, TheLeftHandedChoiceMirrorsTheItemBarAfterARestartAndOverARunning
     tap("CloseBtn");
     seconds(0.4);
     EXPECT_GT(centreX("HintBtn"), 100.0f);
+}
+
+TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
+    startOnMap();
+    GameLogic& board = playStage(2);
+    const BoardState& state = board.State();
+    const int32_t seed = state.PlayingStageData.Seed;
+    int32_t moves = 0;
+    // The player makes the hinted move each time until the stage is decided.
+    for (int turn = 0; turn < 40 && !isOpen("UIRetry"); ++turn) {
+        if (isOpen("UIGameEnd") && board.GetGameFlow() == EGameState_End) {
+            tap("EndGameBtn");  // out of moves: give up
+            seconds(1.5);
+            continue;
+        }
+        if (board.GetGameFlow() != EGameState_Playing || !board.IsMoveAble() || !board.Help() ||
+            !state.m_saveHelpBlocks[2].IsAvailable()) {
+            seconds(0.5);
+            continue;
+        }
+        const int32_t left = state.PlayingStageData.StepLimit;
+        swipe(state.m_saveHelpBlocks[0], state.m_saveHelpBlockDir);
+        seconds(0.5);
+        moves += state.PlayingStageData.StepLimit < left ? 1 : 0;
+        ASSERT_TRUE(host->runUntil(
+            [&board] { return board.IsMoveAble() || board.GetGameFlow() == EGameState_End; },
+            60 * 30));
+    }
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIRetry"); }, 60 * 20));
+    seconds(1.0);
+    tap("SaveReplayBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+
+    const std::filesystem::path file = dataFolder.path() / "tovos-replay-stage2.txt";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Result<Replay> read = ReadReplay(text.str(), file.string());
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read.value().stage, 2);
+    EXPECT_EQ(read.value().seed, seed);
+    EXPECT_GE(static_cast<int32_t>(read.value().moves.size()), moves) << "every move is there";
+    EXPECT_GT(moves, 3);
+}
+
+TEST_F(Comfort, TheSaveGoesToAFileAndComesBackAfterTheStoreIsWiped) {
+    (void)settings.setInt(keys::kCoin, 345);
+    (void)settings.setString(keys::kStageStars, "3|2|0|0");
+    (void)settings.setInt(keys::kMusicVolume, 30);
+    startOnMap();  // two stages open
+    (void)settings.setInt(keys::kHeartCount, 2);
+    vars().ReadHeart();
+    openSettings();
+    tap("ExportBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+    tap("OKBtn");
+    seconds(0.3);
+    const std::filesystem::path file = dataFolder.path() / "tovos-save.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Everything lost, as on a new phone.
+    ASSERT_TRUE(settings.deleteAll());
+    (void)settings.setInt(keys::kCoin, 100);
+    tap("ImportBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+    EXPECT_EQ(settings.getInt(keys::kCoin), 345);
+    EXPECT_EQ(settings.getString(keys::kStageStars), "3|2|0|0");
+    EXPECT_EQ(settings.getInt(keys::kStageAvailableCount), 2);
+    EXPECT_EQ(vars().HeartCount, 2) << "the working copies are read again";
+    EXPECT_EQ(vars().StageStarArray.at(0), 3);
+    EXPECT_EQ(vars().Comfort.musicVolume, 30);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.3f);
+    tap("OKBtn");
+    seconds(0.3);
+
+    // A save from a newer game is refused, and nothing changes.
+    {
+        std::ofstream newer(file, std::ios::binary | std::ios::trunc);
+        newer << R"({"format": "tovos-save", "version": 9, "values": {"coin": 1}})";
+    }
+    tap("ImportBtn");
+    EXPECT_TRUE(isOpen("UIMessageBox"));
+    EXPECT_NE(labelText("UIMessageBox", "MessageLabel").find("newer version"), std::string::npos)
+        << labelText("UIMessageBox", "MessageLabel");
+    EXPECT_EQ(settings.getInt(keys::kCoin), 345);
+}
+
+TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
+    (void)settings.setString(keys::kStageStars, "2|0|0|0");
+    (void)settings.setString(keys::kStageScores, "9000|0|0|0");
+    startOnMap();
+    const auto openStageInfo = [this](int32_t stage) {
+        windows().GetUIWindow<UIMap>()->OnStageClicked(stage);
+        seconds(0.6);
+        ASSERT_TRUE(isOpen("UIStageInfo"));
+    };
+    openStageInfo(2);
+    const auto practiceShown = [this] {
+        const auto info = windows().GetUIWindow("UIStageInfo");
+        const platform::ObjectHandle button =
+            platform::findPath(scene(), info->uiObject(), "Frame/PracticeBtn");
+        return scene().isAlive(button) && scene().get(button)->activeInHierarchy();
+    };
+    EXPECT_FALSE(practiceShown()) << "no practice on a stage not won yet";
+    tap("CloseBtn");
+    seconds(0.4);
+
+    openStageInfo(1);
+    EXPECT_TRUE(practiceShown());
+    const int32_t hearts = vars().HeartCount;
+    const std::string stored =
+        settings.getString(keys::kStageStars) + " " + settings.getString(keys::kStageScores) + " " +
+        settings.getString(keys::kStageFailed) + " " + std::to_string(settings.getInt(keys::kCoin));
+    tap("PracticeBtn");
+    ASSERT_TRUE(host->runUntil(
+        [this] {
+            return app().Board() != nullptr && app().Board()->GetGameFlow() == EGameState_Playing;
+        },
+        60 * 20));
+    EXPECT_EQ(vars().HeartCount, hearts) << "no heart taken";
+    EXPECT_TRUE(vars().Practice);
+
+    // Play it out with the hinted moves, then give up when the moves run out.
+    GameLogic& board = *app().Board();
+    for (int turn = 0; turn < 60 && !isOpen("UIRetry"); ++turn) {
+        if (isOpen("UIGameEnd") && board.GetGameFlow() == EGameState_End) {
+            tap("EndGameBtn");
+            seconds(1.5);
+            continue;
+        }
+        if (isOpen("UIFTUE") || board.GetGameFlow() != EGameState_Playing || !board.IsMoveAble() ||
+            !board.Help() || !board.State().m_saveHelpBlocks[2].IsAvailable()) {
+            seconds(0.5);
+            continue;
+        }
+        swipe(board.State().m_saveHelpBlocks[0], board.State().m_saveHelpBlockDir);
+        seconds(0.5);
+        (void)host->runUntil(
+            [&board] { return board.IsMoveAble() || board.GetGameFlow() == EGameState_End; },
+            60 * 30);
+    }
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIRetry"); }, 60 * 20));
+    seconds(1.0);
+    EXPECT_EQ(settings.getString(keys::kStageStars) + " " + settings.getString(keys::kStageScores) +
+                  " " + settings.getString(keys::kStageFailed) + " " +
+                  std::to_string(settings.getInt(keys::kCoin)),
+              stored)
+        << "stars, scores, failures and coins as they were";
+    EXPECT_EQ(vars().HeartCount, hearts) << "and no heart given back either";
 }
 
 }  // namespace

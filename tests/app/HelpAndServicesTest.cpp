@@ -33,7 +33,8 @@ class HelpAndServices : public AppFixture {
     }
     void startOnMap() {
         (void)settings.setInt("StageAvailableCount", 2);
-        (void)settings.setInt("HeadStagePos", 2);  // no new stage: no map tutorial
+        // The marker already stands on stage 2: no unlock, so no map tutorial over the map.
+        (void)settings.setInt("HeadStagePos", 2);
         startAtTitle();
         tap("PlayBtn");
         seconds(0.6);

@@ -23,7 +23,10 @@ namespace {
 class Tutorial : public AppFixture {
   protected:
     Tutorial() {
-        (void)settings.deleteKey("StageFTUEFinished");
+        for (const char* key :
+             {"StageFTUEFinished", "StageStartDialogFinished", "StageEndDialogFinished"}) {
+            (void)settings.deleteKey(key);
+        }
         // No story unless a test tells one.
         texts.set("DialogEvent", "");
     }
@@ -288,6 +291,45 @@ TEST_F(Tutorial, ABrokenTutorialLetsTheStagePlayUntaught) {
     EXPECT_TRUE(log.contains("FTUE1: line 1"));
 }
 
+TEST_F(Tutorial, TheFirstUnlockIsTaughtOnTheMapPageByPageWithThePointerOnTheStages) {
+    (void)settings.setInt("StageAvailableCount", 2);
+    (void)settings.setInt("HeadStagePos", 1);
+    start();
+    seconds(1.0);
+    tap("PlayBtn");  // a returning player: the map, and the unlock of stage 2
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIFTUE"); }, 60 * 3));
+    EXPECT_TRUE(vars().InMapFTUE);
+    EXPECT_TRUE(ftue().inMapTutorial());
+    const char* pages[] = {"FTUEStep0", "FTUEStep1", "FTUEStep2"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(pages[page]);
+        waitTyped();
+        EXPECT_EQ(ftue().pageIndex(), page);
+        EXPECT_EQ(labelText("UIFTUE", "DialogText"), localized(pages[page]));
+        // The second page points at stage 1's button.
+        EXPECT_EQ(active("UIFTUE", "FTUEPointer"), page == 1);
+        tap("DialogBoard");
+        if (page < 2) {
+            // The box goes out and comes back with the next page.
+            ASSERT_TRUE(host->runUntil([this] { return !active("UIFTUE", "ClickLabel"); }, 60 * 2));
+        }
+    }
+    EXPECT_FALSE(vars().InMapFTUE) << "the last tap ends the tutorial";
+    seconds(0.5);
+    EXPECT_FALSE(isOpen("UIFTUE"));
+
+    // The marker moves on to stage 2, and the second tutorial points at it.
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIFTUE"); }, 60 * 3));
+    EXPECT_EQ(settings.getInt("HeadStagePos"), 2);
+    waitTyped();
+    EXPECT_EQ(labelText("UIFTUE", "DialogText"), localized("FTUEStep3"));
+    EXPECT_TRUE(active("UIFTUE", "FTUEPointer"));
+    tap("DialogBoard");
+    EXPECT_FALSE(vars().InMapFTUE);
+    seconds(1.5);
+    EXPECT_FALSE(isOpen("UIStageInfo")) << "stage 2 waits for the player";
+}
+
 // ---------------------------------------------------------------- stories
 
 class Story : public Tutorial {
@@ -319,6 +361,26 @@ TEST_F(Story, ALineWithLAndAnUnderscoreShowsTwoWordsWithTheLeftHeadWhiteAndNoRig
     ASSERT_TRUE(host->runUntil([this] { return boardStarted(); }, 60 * 5));
     EXPECT_FALSE(isOpen("UIDialog"));
     EXPECT_EQ(settings.getInt("StageStartDialogFinished"), 1);
+}
+
+TEST_F(Story, AQuickSecondTapNeverSkipsALine) {
+    texts.set("DialogEvent", "1\t0\t5\tNone\n");
+    texts.set("Dialog",
+              "5\tL\tRevoride\tMuffin\tNone\t0\tOne\n"
+              "5\tR\tRevoride\tMuffin\tNone\t0\tTwo\n");
+    texts.set("FTUE1", "");
+    start();
+    seconds(1.0);
+    tap("PlayBtn");
+    ASSERT_TRUE(host->runUntil([this] { return active("UIDialog", "ClickSprite"); }, 60 * 5));
+    const std::optional<platform::PixelPoint> box = frame::controlTapPoint("DialogBoard");
+    ASSERT_TRUE(box);
+    host->queueTap(now(), 0, *box);
+    host->queueTap(now() + 0.02, 0, *box);
+    frames(4);
+    EXPECT_EQ(dialog().lineIndex(), 1u);
+    EXPECT_TRUE(isOpen("UIDialog"));
+    EXPECT_FALSE(boardStarted());
 }
 
 TEST_F(Story, StageThreesStartStoryIsToldOnceAndStageTwoHasNone) {
@@ -370,6 +432,60 @@ TEST_F(Story, BrokenStoryTablesTellNoStoryAndTheStagePlays) {
         faults += line.find("Dialog: line 3: group \"5\" comes back") != std::string::npos;
     }
     EXPECT_EQ(faults, 1);
+}
+
+TEST_F(Story, AWonStagesEndStoryComesBeforeTheResultWindow) {
+    std::string level = *shipped.loadText("Level1");
+    for (const auto& [key, value] : {std::pair{"StepLimit", "1"}, {"StarScore", "10,20,30,"}}) {
+        const size_t at = level.find(key);
+        level.replace(at, level.find('\n', at) - at, std::string(key) + "\t" + value);
+    }
+    texts.set("Level1", level);
+    texts.set("FTUE1", "");
+    texts.set("DialogEvent", "1\t1\t7\tNone\n");
+    texts.set("Dialog", "7\tR\tRevoride\tMuffin\tItem3\t0\tWell_done\n");
+    start();
+    seconds(1.0);
+    tap("PlayBtn");
+    waitPlayable();
+    const auto [from, to] = hintMove();
+    swipe(from, to);
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIDialog"); }, 60 * 30));
+    EXPECT_FALSE(isOpen("UIRetry")) << "the result waits for the story";
+    EXPECT_EQ(settings.getInt("StageEndDialogFinished"), 1);
+    ASSERT_TRUE(host->runUntil([this] { return active("UIDialog", "ClickSprite"); }, 60 * 5));
+    EXPECT_EQ(spriteName("UIDialog", "DialogBoard"), "TextBoxMir") << "the right head speaks";
+    EXPECT_EQ(component<platform::Sprite>("UIDialog", "LeftHead")->color().r, UIDialog::kGreyHead);
+    EXPECT_TRUE(active("UIDialog", "ItemBoard"));
+    EXPECT_EQ(spriteName("UIDialog", "ItemSprite"), "Item3");
+    tap("DialogBoard");
+    ASSERT_TRUE(host->runUntil([this] { return isOpen("UIRetry"); }, 60 * 5));
+    EXPECT_FALSE(isOpen("UIDialog"));
+}
+
+TEST_F(Tutorial, StageTwosInfoBorrowsThePointerForItsPlayButtonAndGivesItBack) {
+    (void)settings.setInt("StageAvailableCount", 2);
+    (void)settings.setInt("HeadStagePos", 2);
+    start();
+    seconds(1.0);
+    tap("PlayBtn");
+    seconds(0.6);
+    vars().CurStageNum = 2;
+    ASSERT_TRUE(vars().CurStageData.LoadStageData(2, texts).ok());
+    frame::showWindow("UIStageInfo");
+    seconds(0.6);
+    // Lent to the stage info: found under its window now.
+    platform::SceneObject* pointer = part("UIStageInfo", "FTUEPointer");
+    ASSERT_NE(pointer, nullptr);
+    const platform::SceneObject* parent = launcher->scene().get(pointer->parent());
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->name(), "PlayBtn");
+    EXPECT_TRUE(pointer->activeInHierarchy());
+    tap("CloseBtn");
+    seconds(0.6);
+    EXPECT_EQ(part("UIStageInfo", "FTUEPointer"), nullptr);
+    ASSERT_EQ(part("UIFTUE", "FTUEPointer"), pointer) << "back in the tutorial window";
+    EXPECT_FALSE(pointer->activeSelf());
 }
 
 }  // namespace

@@ -172,15 +172,16 @@ BoardFixture::BoardFixture(WithoutBoard) {
 }
 
 void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
-    GameLogicServices services{vars.CurStageData, boardPresenter, gameSpeed};
+    m_touchInput = std::make_unique<BoardTouchInput>(m_host->gestures(), boardPresenter);
+    GameLogicServices services{vars.CurStageData, *m_touchInput, gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
-    services.gestures = &m_host->gestures();
     services.tuning = BoardTuning::Make(65.0f, 75.05553f, 5.0f, 3.0f, 3.0f, 0.2f, 250);
     auto created = GameLogic::Create(services);
     EXPECT_TRUE(created.ok());
     m_board = std::move(created).value();
+    m_touchInput->attach(m_board.get());
 }
 
 BoardFixture::~BoardFixture() {
@@ -189,7 +190,11 @@ BoardFixture::~BoardFixture() {
 }
 
 void BoardFixture::destroyBoard() {
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
+    m_touchInput.reset();
 }
 
 void BoardFixture::layout(std::string_view text) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BoardTouchInput.h"
 #include "board/GameLogic.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/settings/MemorySettings.h"
@@ -97,6 +98,7 @@ class BoardFixture : public ::testing::Test {
     class HostApp;
     std::unique_ptr<HostApp> m_app;
     std::unique_ptr<platform::HeadlessHost> m_host;
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // the host's touches, to the board
     std::unique_ptr<GameLogic> m_board;
 };
 

@@ -129,6 +129,22 @@ TEST_F(SwapTest, SwapMakingALineStandsAndChargesOneMove) {
     EXPECT_EQ(board().State().PlayingStageData.StepLimit, 19);
 }
 
+TEST_F(SwapTest, SwipesReachTheBoardOnlyWhileItsStageIsPrepared) {
+    const char* lineDown = "1 2 5 4 5 / 3 4 5 1 2 / 5 1 2 3 4 / 2 3 5 4 1 / 4 5 1 2 3";
+    paint(lineDown);
+    board().ReleaseAll();  // as when the stage is left
+    swipe(Position(2, 2), EDir_Down);
+    runFor(0.2);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0) << "a released stage takes no swipe";
+
+    build();  // prepared again: the same swipe stands
+    startPlay();
+    paint(lineDown);
+    swipe(Position(2, 2), EDir_Down);
+    runFor(0.2);
+    EXPECT_EQ(board().State().m_counts.EatingBlockCount, 3) << render();
+}
+
 TEST_F(SwapTest, ShortSwipeWaitsAndTheSameSwipeSwapsOnceLongEnough) {
     board().OnTouchBegin(touchAt(Position(2, 2)));
     board().OnTouchMove(touchAt(Position(2, 2), 0.0f, board().Tuning().BLOCKWIDTH * 0.5f));

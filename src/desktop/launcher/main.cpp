@@ -76,14 +76,18 @@ class GamePainter final : public FramePainter {
 int runGame(const DesktopOptions& options, const std::vector<std::filesystem::path>& roots,
             const std::filesystem::path& dataDir, const JsonAssetStore& assets,
             const SdlHostOptions& hostOptions) {
-    AssetStore texts(
-        AssetStoreOptions{.root = roots.front(), .developmentSaves = options.developmentMode});
+    // Development saves go to the data folder's "levels", read before the packaged levels; the
+    // installed assets are never written.
+    AssetStore texts(AssetStoreOptions{.root = roots.front(),
+                                       .developmentSaves = options.developmentMode,
+                                       .saveDir = dataDir / "levels"});
     SqliteSettings settings(dataDir);
     const SystemWallClock wallClock;
     TovosApplicationOptions game;
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
     game.registerScreens = RegisterScreens;
+    game.dataFolder = dataDir;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher);
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);

@@ -8,6 +8,7 @@
 
 #include "tools/atlas/AtlasIndexFile.h"
 #include "tools/atlas/Image.h"
+#include "tools/atlas/PageGroups.h"
 #include "tools/atlas/SliceBorder.h"
 #include "tools/atlas/SvgRaster.h"
 #include "tools/atlas/Trim.h"
@@ -65,6 +66,22 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
     if (!files) {
         return files.error();
     }
+    std::map<std::string, int> groups;
+    if (!options.groupsFile.empty()) {
+        std::ifstream in(options.groupsFile, std::ios::binary);
+        if (!in) {
+            return Error{options.groupsFile.string() + ": cannot be read"};
+        }
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        Result<std::map<std::string, int>> read = readPageGroups(options.groupsFile.string(), text);
+        if (!read) {
+            return read.error();
+        }
+        groups = std::move(read).value();
+    }
+    // Sprites no group names go last.
+    const int ungrouped = static_cast<int>(groups.size()) + 1;
 
     std::map<std::string, Image> images;
     std::map<std::string, Trim> trims;
@@ -95,8 +112,17 @@ Result<AtlasBuildReport> buildAtlas(const AtlasBuildOptions& options) {
                 trims.emplace(name, trim);
             }
         }
-        sizes.push_back({name, kept.width, kept.height});
+        const auto group = groups.find(name);
+        sizes.push_back(
+            {name, kept.width, kept.height, group != groups.end() ? group->second : ungrouped});
         images.emplace(name, std::move(kept));
+    }
+
+    for (const auto& [name, group] : groups) {
+        if (!images.contains(name)) {
+            return Error{options.groupsFile.string() + ": no sprite \"" + name + "\" in " +
+                         options.sourceDir.string()};
+        }
     }
 
     Result<AtlasLayout> layout = packSprites(std::move(sizes), options.pack);

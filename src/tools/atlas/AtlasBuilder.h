@@ -3,6 +3,7 @@
 // PNG pages and a JSON index.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct AtlasBuildOptions {
     double scale = 1.0;               // pixels per SVG unit
     bool trim = true;                 // cut fully transparent margins away (Trim.h)
     PackOptions pack;
+    // Page groups (PageGroups.h); empty: one group. Every sprite named must exist.
+    std::filesystem::path groupsFile;
 };
 
 struct AtlasBuildReport {

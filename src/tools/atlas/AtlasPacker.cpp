@@ -7,12 +7,16 @@ namespace tovos::atlas {
 
 namespace {
 
-// The shelf being filled on the current page.
+// Where the next sprite goes on the current page: shelves top to bottom, each as tall as its
+// first (tallest) sprite, filled with columns left to right; a column stacks sprites down while
+// they fit its width and the shelf's height, so small sprites fill the room beside a tall one.
 struct Cursor {
     int page = 0;
-    int x = 0;
     int shelfTop = 0;
-    int shelfHeight = 0;
+    int shelfHeight = 0;  // 0: no shelf yet on this page
+    int columnX = 0;
+    int columnWidth = 0;
+    int columnY = 0;  // where the next sprite of the column goes
 };
 
 }  // namespace
@@ -26,7 +30,8 @@ Result<AtlasLayout> packSprites(std::vector<SpriteSize> sprites, const PackOptio
     }
 
     std::sort(sprites.begin(), sprites.end(), [](const SpriteSize& a, const SpriteSize& b) {
-        return std::tie(b.height, b.width, a.name) < std::tie(a.height, a.width, b.name);
+        return std::tie(a.group, b.height, b.width, a.name) <
+               std::tie(b.group, a.height, a.width, b.name);
     });
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteSize& s = sprites[i];
@@ -43,27 +48,43 @@ Result<AtlasLayout> packSprites(std::vector<SpriteSize> sprites, const PackOptio
 
     AtlasLayout layout;
     Cursor at;
-    at.x = pad;
-    at.shelfTop = pad;
-    layout.pages.push_back({});
-    for (const SpriteSize& s : sprites) {
-        if (at.x + s.width > pad + usable) {
-            // Next shelf on this page.
-            at.shelfTop += at.shelfHeight + pad;
-            at.x = pad;
-            at.shelfHeight = 0;
+    const auto newPage = [&] {
+        at = Cursor{static_cast<int>(layout.pages.size()), pad, 0, pad, 0, pad};
+        layout.pages.push_back({});
+    };
+    newPage();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteSize& s = sprites[i];
+        if (i > 0 && s.group != sprites[i - 1].group) {
+            newPage();
         }
-        if (at.shelfTop + s.height > pad + usable) {
-            ++at.page;
-            at = Cursor{at.page, pad, pad, 0};
-            layout.pages.push_back({});
+        const int shelfBottom = at.shelfTop + at.shelfHeight;
+        const bool inColumn =
+            at.shelfHeight > 0 && s.width <= at.columnWidth && at.columnY + s.height <= shelfBottom;
+        if (!inColumn) {
+            const int nextColumn = at.columnX + at.columnWidth + (at.columnWidth > 0 ? pad : 0);
+            if (at.shelfHeight > 0 && nextColumn + s.width <= pad + usable &&
+                at.shelfTop + s.height <= shelfBottom) {
+                at.columnX = nextColumn;
+            } else {
+                // A new shelf below, or a new page when it does not fit.
+                const int top = at.shelfHeight > 0 ? shelfBottom + pad : at.shelfTop;
+                if (top + s.height > pad + usable) {
+                    newPage();
+                } else {
+                    at.shelfTop = top;
+                    at.columnX = pad;
+                }
+                at.shelfHeight = s.height;
+            }
+            at.columnWidth = s.width;
+            at.columnY = at.shelfTop;
         }
-        layout.sprites.push_back({s.name, at.page, at.x, at.shelfTop, s.width, s.height});
+        layout.sprites.push_back({s.name, at.page, at.columnX, at.columnY, s.width, s.height});
         PageSize& page = layout.pages[static_cast<std::size_t>(at.page)];
-        page.width = std::max(page.width, at.x + s.width + pad);
-        page.height = std::max(page.height, at.shelfTop + s.height + pad);
-        at.x += s.width + pad;
-        at.shelfHeight = std::max(at.shelfHeight, s.height);
+        page.width = std::max(page.width, at.columnX + s.width + pad);
+        page.height = std::max(page.height, at.columnY + s.height + pad);
+        at.columnY += s.height + pad;
     }
     if (sprites.empty()) {
         layout.pages.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // Places sprites on atlas pages: shelves filled left to right, tallest sprites first, with a
-// transparent gap around every sprite so filtering never bleeds a neighbour in.
+// transparent gap around every sprite so filtering never bleeds a neighbour in. Sprites of a
+// lower page group come first and a new group starts a new page, so what one screen shows can
+// be kept off the pages of the others.
 
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@ struct SpriteSize {
     std::string name;
     int width = 0;
     int height = 0;
+    int group = 0;  // page group: lower groups first, each on pages of its own
 };
 
 struct PackOptions {

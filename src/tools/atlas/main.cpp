@@ -1,5 +1,6 @@
 // tovos-atlas: packs the SVG art of a folder into PNG atlas pages and a JSON index.
 //   tovos-atlas SRC_DIR OUT_DIR [--scale S] [--name NAME] [--page-size N] [--no-trim]
+//               [--groups FILE]
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -12,7 +13,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tovos-atlas SRC_DIR OUT_DIR [--scale S] [--name NAME] [--page-size N] [--no-trim]\n";
+    "usage: tovos-atlas SRC_DIR OUT_DIR [--scale S] [--name NAME] [--page-size N] [--no-trim]\n"
+    "                   [--groups FILE]\n";
 
 bool parseNumber(std::string_view text, double& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tovos-atlas: bad --page-size \"%s\"\n", argv[i]);
                 return 2;
             }
+        } else if (arg == "--groups" && hasValue) {
+            options.groupsFile = argv[++i];
         } else if (arg == "--no-trim") {
             options.trim = false;
         } else if (!arg.starts_with("--") && positional == 0) {

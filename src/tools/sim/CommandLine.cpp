@@ -18,7 +18,8 @@ constexpr std::string_view kUsage =
     "[SCRIPT]\n"
     "  tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]\n"
     "                   [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]\n"
-    "                   [--check]\n"
+    "                   [--check] [--record FILE]\n"
+    "  tovos-sim replay [--level FILE] [--config FILE] REPLAY\n"
     "  tovos-sim app    [--data-dir DIR] [--lang English|Chinese] [--dev] [SCRIPT]\n"
     "  tovos-sim sweep  [--stages A-B] [--runs N] [--jobs J] [--out DIR] [--think-ms MS]\n"
     "                   (defaults: every shipped stage, 100 runs, one job per core, the\n"
@@ -114,6 +115,8 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         options.command = SimCommand::Script;
     } else if (command == "play") {
         options.command = SimCommand::Play;
+    } else if (command == "replay") {
+        options.command = SimCommand::Replay;
     } else if (command == "app") {
         options.command = SimCommand::App;
     } else if (command == "sweep") {
@@ -133,6 +136,13 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool isOption = arg.size() > 2 && arg.substr(0, 2) == "--";
+        if (!isOption && options.command == SimCommand::Replay) {
+            if (!options.replayFile.empty()) {
+                return Error{"unexpected argument " + inQuotes(arg)};
+            }
+            options.replayFile = std::string(arg);
+            continue;
+        }
         if (!isOption) {
             const bool takesScript =
                 options.command == SimCommand::Script || options.command == SimCommand::App;
@@ -173,7 +183,7 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         constexpr std::string_view kValueOptions[] = {
             "--level",    "--stage",  "--config", "--assets",    "--seed",     "--pregame",
             "--frame-ms", "--runs",   "--bot",    "--max-moves", "--think-ms", "--data-dir",
-            "--lang",     "--stages", "--jobs",   "--out",       "--plot"};
+            "--lang",     "--stages", "--jobs",   "--out",       "--plot",     "--record"};
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
             std::end(kValueOptions)) {
             return Error{"unknown option " + inQuotes(arg)};
@@ -187,7 +197,12 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
         if ((options.command == SimCommand::App) != appOption && !sharedWithApp) {
             return Error{std::string(arg) + (appOption ? " is for app" : " is not for app")};
         }
-        if (arg == "--stages") {
+        if (arg == "--record") {
+            if (options.command != SimCommand::Play) {
+                return Error{"--record is for play"};
+            }
+            options.recordFile = std::string(value);
+        } else if (arg == "--stages") {
             if (Status read = readStageRange(value, options); !read) {
                 return read.error();
             }
@@ -287,6 +302,20 @@ Result<SimOptions> parseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.command == SimCommand::App || options.command == SimCommand::Sweep) {
         return options;
+    }
+    if (options.command == SimCommand::Replay) {
+        // The stage and the seed are the file's.
+        if (options.replayFile.empty()) {
+            return Error{"replay needs a replay file"};
+        }
+        if (options.stageNumber != 0 || options.seed != -1 ||
+            options.pregame != SimOptions{}.pregame) {
+            return Error{"replay takes its stage, seed and boosters from the file"};
+        }
+        return options;
+    }
+    if (!options.recordFile.empty() && options.runs != 1) {
+        return Error{"--record writes one run's game: give no --runs above 1"};
     }
     if (options.levelFile.empty() == (options.stageNumber == 0)) {
         return Error{"give either --level FILE or --stage N"};

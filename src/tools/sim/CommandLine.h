@@ -5,7 +5,8 @@
 //   tovos-sim script --level FILE [--config FILE] [--seed N] [--pregame ITEM[,ITEM...]] [SCRIPT]
 //   tovos-sim play   (--level FILE | --stage N) [--config FILE] [--seed N] [--runs N]
 //                    [--bot random|greedy] [--pregame ...] [--max-moves N] [--think-ms MS]
-//                    [--check]
+//                    [--check] [--record FILE]
+//   tovos-sim replay [--level FILE] [--config FILE] REPLAY
 //   tovos-sim app    [--data-dir DIR] [--lang L] [--dev] [SCRIPT]
 //   tovos-sim sweep  [--stages A-B] [--runs N] [--jobs J] [--out DIR] [--think-ms MS]
 //   tovos-sim sweep  --plot TABLE [--out DIR] [--think-ms MS]
@@ -26,7 +27,7 @@
 
 namespace tovos::sim {
 
-enum class SimCommand { Board, Script, Play, App, Sweep, Help };
+enum class SimCommand { Board, Script, Play, Replay, App, Sweep, Help };
 
 struct SimOptions {
     SimCommand command = SimCommand::Help;
@@ -44,6 +45,9 @@ struct SimOptions {
     int32_t maxMoves = 1000;
     int32_t thinkMilliseconds = 0;
     bool check = false;
+    // play: where the one run's replay file goes (empty: none); replay: the file to play.
+    std::filesystem::path recordFile;
+    std::filesystem::path replayFile;
     bool verbose = false;
     // app: the SQLite store's folder (empty: in memory), the device language, --dev.
     std::filesystem::path dataDir;

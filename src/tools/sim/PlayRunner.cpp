@@ -116,6 +116,9 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
         if (Status startedStage = sim.startStage(seed); !startedStage) {
             return startedStage.error();
         }
+        if (options.onRunStarted) {
+            options.onRunStarted();
+        }
         const std::unique_ptr<MoveChooser> bot =
             makeBot(options.bot, static_cast<uint64_t>(static_cast<int64_t>(seed)) * 7919u + run);
         const auto fail = [&](int32_t move, const std::string& what) {
@@ -181,6 +184,9 @@ Result<PlaySummary> playStages(Simulator& sim, const PlayOptions& options,
             }
             noMoveWaits = 0;
             const int32_t movesLeft = board.State().PlayingStageData.StepLimit;
+            if (options.onSwipe) {
+                options.onSwipe(move->from, move->direction);
+            }
             sim.swipe(move->from, move->direction);
             sim.runUntilSwapDecided();
             looked = false;

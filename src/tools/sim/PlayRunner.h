@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Result.h"
+#include "stage/Position.h"
 #include "tools/sim/Bots.h"
 
 namespace tovos::sim {
@@ -25,6 +26,10 @@ struct PlayOptions {
     int32_t thinkMilliseconds = 0;
     // Check the board's invariants on every frame, after every move and at every stage end.
     bool checkInvariants = false;
+    // Told when a run's board has been built and started, and of each swipe the bot makes (the
+    // replay recorder listens); may be empty.
+    std::function<void()> onRunStarted;
+    std::function<void(Position cell, int32_t direction)> onSwipe;
 };
 
 struct PlaySummary {

@@ -18,6 +18,7 @@
 #include "tools/sim/AppDriver.h"
 #include "tools/sim/CommandLine.h"
 #include "tools/sim/PlayRunner.h"
+#include "tools/sim/Replay.h"
 #include "tools/sim/ScriptCommand.h"
 #include "tools/sim/Simulator.h"
 #include "tools/sim/Sweep.h"
@@ -300,19 +301,39 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         return runSweepCommand(options, out, err);
     }
 
+    std::optional<Replay> replay;
+    if (options.command == SimCommand::Replay) {
+        Result<Replay> read = readReplayFile(options.replayFile);
+        if (!read) {
+            err << kProgram << read.error().message << '\n';
+            return kExitBadInput;
+        }
+        replay = std::move(read).value();
+    }
+
     SimSetup setup;
     setup.assetDir = options.assetDir;
     setup.levelFile = options.levelFile;
-    setup.stageNumber = options.stageNumber;
+    setup.stageNumber = replay ? replay->stage : options.stageNumber;
     setup.configFile = options.configFile;
     setup.frameSeconds = options.frameMilliseconds / 1000.0;
-    setup.pregame = options.pregame;
+    setup.pregame = replay ? replay->pregame : options.pregame;
     Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
     if (!created) {
         err << kProgram << created.error().message << '\n';
         return kExitBadInput;
     }
     Simulator& sim = *created.value();
+
+    if (replay) {
+        Result<std::string> dump = playReplay(sim, *replay);
+        if (!dump) {
+            err << kProgram << options.replayFile.string() << ": " << dump.error().message << '\n';
+            return kExitBoardFailure;
+        }
+        out << dump.value() << '\n';
+        return kExitOk;
+    }
 
     if (options.command == SimCommand::Play) {
         PlayOptions play;
@@ -322,11 +343,27 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
         play.maxMoves = options.maxMoves;
         play.thinkMilliseconds = options.thinkMilliseconds;
         play.checkInvariants = options.check;
+        ReplayRecorder recorder(sim);
+        if (!options.recordFile.empty()) {
+            play.onRunStarted = [&recorder] { recorder.runStarted(); };
+            play.onSwipe = [&recorder](Position cell, int32_t direction) {
+                recorder.swipe(cell, direction);
+            };
+        }
         const Result<PlaySummary> summary = playStages(
             sim, play, [&err](const std::string& line) { err << kProgram << line << '\n'; });
         if (!summary) {
             err << kProgram << summary.error().message << '\n';
             return kExitBoardFailure;
+        }
+        if (!options.recordFile.empty()) {
+            Result<Replay> recorded = recorder.replay();
+            const Status written = recorded ? writeReplayFile(options.recordFile, recorded.value())
+                                            : Status{recorded.error()};
+            if (!written) {
+                err << kProgram << written.error().message << '\n';
+                return kExitBadInput;
+            }
         }
         out << summary.value().json() << '\n';
         return summary.value().invariantFailures > 0 ? kExitBoardFailure : kExitOk;

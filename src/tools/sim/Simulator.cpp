@@ -175,11 +175,12 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     sim->m_host->start();
 
     Simulator* self = sim.get();
-    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_presenter, sim->m_gameSpeed};
+    sim->m_touchInput =
+        std::make_unique<BoardTouchInput>(sim->m_host->gestures(), *sim->m_presenter);
+    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_touchInput, sim->m_gameSpeed};
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
-    services.gestures = &sim->m_host->gestures();
     services.tuning = BoardTuning::FromConfig(*sim->m_config);
     services.secondsSinceSceneLoad = [self] {
         return static_cast<int32_t>(self->m_host->realTimeSinceStartup());
@@ -190,6 +191,7 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
         return board.error();
     }
     sim->m_board = std::move(board).value();
+    sim->m_touchInput->attach(sim->m_board.get());
     sim->m_board->m_touchHooks.usingItem = [self] { return self->m_globals->UsingItem; };
     sim->m_board->m_touchHooks.setHammerTarget = [self](Position cell) {
         self->m_globals->UsingItemTarget = cell;
@@ -201,7 +203,11 @@ Simulator::~Simulator() {
     if (m_board && m_board->State().m_bAvailable) {
         m_board->ClearGame();
     }
+    if (m_touchInput) {
+        m_touchInput->attach(nullptr);
+    }
     m_board.reset();
+    m_touchInput.reset();
     m_host.reset();
     Timer::reset();
 }

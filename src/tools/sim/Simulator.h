@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BoardTouchInput.h"
 #include "board/GameLogic.h"
 #include "config/PurchasedItem.h"
 #include "config/TovosConfig.h"
@@ -124,6 +125,7 @@ class Simulator {
     std::unique_ptr<Presenter> m_presenter;
     std::unique_ptr<Host> m_hostApp;
     std::unique_ptr<platform::HeadlessHost> m_host;
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // the host's touches, to the board
     std::unique_ptr<GameLogic> m_board;
     float m_gameSpeed = 1.0f;
     std::function<void()> m_frameObserver;

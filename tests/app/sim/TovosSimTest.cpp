@@ -326,10 +326,15 @@ TEST_F(TovosSimTest, FoldersDevicesHugeFilesAndTinyFramesAreRefusedByName) {
 
 TEST_F(TovosSimTest, OnlyALevelNamedAsTheGameNamesItCarriesAStageNumber) {
     // A broken tutorial of stage 80 beside the file: read only for a file of stage 80, whose
-    // stage then plays untaught, as in the game.
+    // stage then plays without it (the log says why).
     writeFile(folder / "FTUE80.txt", "first\tRevoride\tKey\tNone\tNone\tNone\n");
     for (const char* name : {"grid_80.txt", "Level080.txt", "Level80.txt"}) {
-        EXPECT_EQ(run({"board", "--level", level(fullBoard(6, 5), name)}).exitCode, 0) << name;
+        SCOPED_TRACE(name);
+        const RunResult result =
+            run({"board", "--verbose", "--level", level(fullBoard(6, 5), name)});
+        EXPECT_EQ(result.exitCode, 0);
+        const bool readsTutorial = std::string_view(name) == "Level80.txt";
+        EXPECT_EQ(result.err.find("FTUE80") != std::string::npos, readsTutorial) << result.err;
     }
 
     // One colour on a column of three: every fill has a line. The message names the file and
@@ -665,10 +670,10 @@ TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFi
 
 TEST_F(TovosSimTest, AppOpensHelpFromTheMenuInAStageAndTheBackKeyReturnsToPlay) {
     // While the panel or the help pauses the board, the game clock stands: frames, not settle.
-    // Stage 1 first teaches its opening (two pages, three texts).
-    const std::string typed = "frames 300\ntap DialogBoard\n";
+    // Stage 1's tutorial comes first: three texts, each typed before the tap that moves on.
+    const std::string taught = "frames 300\ntap DialogBoard\n";
     const std::vector<json> lines = jsonLines(
-        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + typed + typed + typed +
+        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + taught + taught + taught +
                          "settle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
                          "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
     ASSERT_EQ(lines.size(), 2u);
@@ -728,6 +733,38 @@ TEST_F(TovosSimTest, BadAppLinesEndTheRunWithOneLineNamingIt) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_FALSE(result.errLines().empty());
     }
+}
+
+TEST_F(TovosSimTest, PlayRecordsItsRunAndReplayPrintsTheDumpTheRunEndedWith) {
+    const std::string file = (folder / "stage3.replay").string();
+    const std::vector<json> played = jsonLines(run({"play", "--stage", "3", "--record", file}));
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(readAll(file).starts_with("tovos-replay 1\nstage 3\nseed 303\nmove "));
+
+    const RunResult replayed = run({"replay", file});
+    const std::vector<json> dump = jsonLines(replayed);
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["flow"], "EGameState_End");
+    EXPECT_EQ(dump[0]["score"].get<double>(), played[0]["meanScore"].get<double>());
+    EXPECT_EQ(dump[0]["stars"].get<double>(), played[0]["meanStars"].get<double>());
+    EXPECT_EQ(run({"replay", file}).out, replayed.out) << "every playback ends alike";
+}
+
+TEST_F(TovosSimTest, RecordAndReplayRefuseWhatTheyCannotDo) {
+    const std::string file = (folder / "bad.replay").string();
+    const RunResult twoRuns = run({"play", "--stage", "3", "--runs", "2", "--record", file});
+    EXPECT_EQ(twoRuns.exitCode, 2);
+    EXPECT_NE(twoRuns.err.find("--record writes one run"), std::string::npos) << twoRuns.err;
+
+    writeFile(file, "tovos-replay 1\nstage 3\nseed 303\nmove 10 1 1 9\nend\n");
+    const RunResult bad = run({"replay", file});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(file + ":4: a move is MS"), std::string::npos) << bad.err;
+
+    const RunResult missing = run({"replay", (folder / "none.replay").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
+    EXPECT_EQ(run({"replay", file, "--seed", "4"}).exitCode, 2) << "the seed is the file's";
 }
 
 }  // namespace

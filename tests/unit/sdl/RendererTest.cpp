@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -273,6 +274,41 @@ TEST_F(RendererTest, ABadAtlasFailsAloneNamingItsFileAndKeepsTheLoadedSprites) {
     }
     EXPECT_EQ(renderer().spriteNames().size(), before);
     EXPECT_EQ(renderer().atlas().find("X"), nullptr);
+}
+
+TEST_F(RendererTest, AtlasPagesAreDecodedWhenASpriteOnThemIsFirstDrawn) {
+    // Three pages: the fixture's own, a copy of it, and one whose pixel data is cut short.
+    std::filesystem::copy_file(atlas.dir() / "fixture_0.png", atlas.dir() / "copy.png");
+    std::ifstream whole(atlas.dir() / "fixture_0.png", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    std::ofstream(atlas.dir() / "cut.png", std::ios::binary) << bytes.substr(0, 40);
+    std::ofstream(atlas.dir() / "lazy.json")
+        << R"({"pages": ["fixture_0.png", "copy.png", "cut.png"],
+        "sprites": {"Near": {"page": 0, "x": 32, "y": 0, "w": 16, "h": 16},
+                    "Far": {"page": 1, "x": 48, "y": 0, "w": 16, "h": 16},
+                    "Broken": {"page": 2, "x": 0, "y": 0, "w": 16, "h": 16}}})";
+    const int before = renderer().stats().pagesLoaded;
+    ASSERT_TRUE(renderer().loadAtlas(atlas.dir() / "lazy.json").ok());
+    EXPECT_EQ(renderer().stats().pagesLoaded, before) << "loading the index decodes no page";
+
+    draw(spriteItem("Far", {0, 0, 16, 16}));
+    EXPECT_TRUE(colorNear(at(8, 8), testing::kGreen));
+    EXPECT_EQ(renderer().stats().pagesLoaded, before + 1);
+    draw(spriteItem("Far", {16, 0, 16, 16}));
+    EXPECT_EQ(renderer().stats().pagesLoaded, before + 1) << "a page is decoded once";
+
+    // A page that does not decode is reported once and draws nothing.
+    ScopedLogCapture log;
+    draw(spriteItem("Broken", {32, 0, 16, 16}));
+    draw(spriteItem("Broken", {32, 0, 16, 16}));
+    EXPECT_TRUE(colorNear(at(40, 8), testing::kBlack));
+    int reports = 0;
+    for (const std::string& line : log.lines()) {
+        reports += line.find("cut.png") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+    draw(spriteItem("Near", {48, 0, 16, 16}));
+    EXPECT_TRUE(colorNear(at(56, 8), testing::kOrange));
 }
 
 // ---- trimmed sprites -----------------------------------------------------------------------

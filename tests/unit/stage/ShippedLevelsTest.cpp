@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, ShippedLevelsTest, ::testing::Range(1, shippedS
 
 TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageType) {
     const int stageCount = shippedStageCount();
-    ASSERT_GE(stageCount, 10);
+    ASSERT_GE(stageCount, 50) << "the campaign ships fifty stages";
     ConfigOperator config("GameConfig");
     ASSERT_TRUE(config.Read(shippedAssets()));
     std::vector<std::string_view> types;
@@ -207,6 +207,49 @@ TEST(ShippedLevelsCatalogTest, SixStagesAtLeastTellAStoryAtTheirStartAndTheirEnd
     for (int32_t group : groupsCalled) {
         EXPECT_TRUE(groupsWithLines.contains(group)) << "group " << group << " has no lines";
     }
+}
+
+// The campaign teaches one thing at a time: the first stage with a new obstacle, portals, a new
+// kind of waiting special, a collection target or a time limit has a tutorial.
+TEST(ShippedLevelsCatalogTest, EachNewThingFirstAppearsOnAStageThatTeachesIt) {
+    const std::pair<const char*, GridFlags> obstacles[] = {
+        {"jelly", GridFlag::Jelly},     {"double jelly", GridFlag::JellyDouble},
+        {"stone", GridFlag::Stone},     {"iron", GridFlag::AnyIron},
+        {"cage", GridFlag::Cage},       {"chocolate", GridFlag::Chocolate},
+        {"fruit", GridFlag::FruitExit}, {"portals", GridFlag::Portal}};
+    std::set<std::string> seen;
+    for (int number = 1; number <= shippedStageCount(); ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok()) << "stage " << number;
+        std::set<std::string> things;
+        for (const auto& column : stage.GridData) {
+            for (GridFlags cell : column) {
+                for (const auto& [name, flags] : obstacles) {
+                    if (cell & flags) {
+                        things.insert(name);
+                    }
+                }
+            }
+        }
+        for (const auto& [key, special] : *stage.SpecialBlock) {
+            things.insert(special == ESpecial_Bomb        ? "bomb"
+                          : special == ESpecial_EatAColor ? "colour clearer"
+                                                          : "line clearer");
+        }
+        if (stage.Target == GameTarget::Collect) {
+            things.insert("collection");
+        }
+        if (stage.TimeLimit > 0) {
+            things.insert("time limit");
+        }
+        for (const std::string& thing : things) {
+            if (seen.insert(thing).second) {
+                EXPECT_FALSE(stage.FTUEMap->empty())
+                    << "stage " << number << " brings " << thing << " without a tutorial";
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 13u);
 }
 
 // Between them the shipped stages show the player every target, both kinds of limit and every

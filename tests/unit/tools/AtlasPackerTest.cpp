@@ -103,6 +103,38 @@ TEST(PackSprites, InputOrderDoesNotChangeTheLayout) {
     }
 }
 
+TEST(PackSprites, SmallSpritesFillTheRoomBesideATallOne) {
+    // A 100 x 200 sprite and sixteen 40 x 40 ones: stacked in columns beside it, the page stays
+    // as tall as the tall sprite (a row of shelves would have left the space under them empty).
+    std::vector<SpriteSize> sprites{{"tall", 100, 200}};
+    for (int i = 0; i < 16; ++i) {
+        sprites.push_back({"small" + std::to_string(i), 40, 40});
+    }
+    const auto packed = packSprites(sprites, {512, 2});
+    ASSERT_TRUE(packed.ok()) << packed.error().message;
+    ASSERT_EQ(packed.value().pages.size(), 1u);
+    EXPECT_EQ(packed.value().pages[0].height, 204);
+    EXPECT_LE(packed.value().pages[0].width, 104 + 4 * 42);
+}
+
+TEST(PackSprites, EachGroupStartsItsOwnPagesLowerGroupsFirst) {
+    const auto packed = packSprites({{"late", 10, 10, 2},
+                                     {"early", 10, 10, 0},
+                                     {"alsoEarly", 30, 30, 0},
+                                     {"middle", 50, 50, 1}},
+                                    {256, 2});
+    ASSERT_TRUE(packed.ok()) << packed.error().message;
+    std::map<std::string, int> pageOf;
+    for (const PackedSprite& s : packed.value().sprites) {
+        pageOf[s.name] = s.page;
+    }
+    EXPECT_EQ(pageOf["early"], 0);
+    EXPECT_EQ(pageOf["alsoEarly"], 0);
+    EXPECT_EQ(pageOf["middle"], 1);
+    EXPECT_EQ(pageOf["late"], 2);
+    EXPECT_EQ(packed.value().pages.size(), 3u);
+}
+
 TEST(PackSprites, NothingToPackGivesNoPages) {
     const auto packed = packSprites({}, {});
     ASSERT_TRUE(packed.ok());

@@ -115,6 +115,7 @@ struct SdlRenderer::Impl {
         const std::vector<std::uint32_t> pixels(kSize * kSize, 0xFFFFFFFFu);
         SDL_UpdateTexture(white, nullptr, pixels.data(), kSize * 4);
         pages.push_back(white);
+        pageFiles.emplace_back();
         pageSizes.emplace_back(kSize, kSize);
         atlas.addPage("(white)");
         // The middle texels only, so linear filtering never reaches the edge.
@@ -131,7 +132,9 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(scratch);
         }
         for (SDL_Texture* page : pages) {
-            SDL_DestroyTexture(page);
+            if (page != nullptr) {
+                SDL_DestroyTexture(page);
+            }
         }
         for (auto& [key, label] : labels) {
             SDL_DestroyTexture(label.texture);
@@ -231,30 +234,25 @@ struct SdlRenderer::Impl {
         if (!parsed.ok()) {
             return parsed.error();
         }
-        std::vector<SDL_Texture*> loaded;
+        // Pages are decoded when a sprite on them is first drawn: a screen waits only for the
+        // pages it shows. Their sizes come from the PNG headers now.
+        std::vector<std::filesystem::path> files;
         std::vector<std::pair<int, int>> sizes;
         for (const std::string& page : parsed.value().pages()) {
             const std::filesystem::path file = indexFile.parent_path() / page;
-            SDL_Texture* texture = nullptr;
-            if (isPlainPageName(page)) {
-                texture = IMG_LoadTexture(renderer, file.c_str());
+            const std::optional<std::pair<int, int>> size =
+                isPlainPageName(page) ? pngSize(file) : std::nullopt;
+            if (!size) {
+                return Error{indexFile.string() + ": page \"" + page +
+                             "\" cannot be loaded (not a readable PNG beside the index)"};
             }
-            if (texture == nullptr) {
-                for (SDL_Texture* t : loaded) {
-                    SDL_DestroyTexture(t);
-                }
-                return Error{indexFile.string() + ": page \"" + page + "\" cannot be loaded (" +
-                             IMG_GetError() + ")"};
-            }
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            loaded.push_back(texture);
-            sizes.emplace_back(std::max(1, w), std::max(1, h));
+            files.push_back(file);
+            sizes.push_back(*size);
         }
         const int offset = static_cast<int>(pages.size());
-        for (std::size_t i = 0; i < loaded.size(); ++i) {
-            pages.push_back(loaded[i]);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            pages.push_back(nullptr);
+            pageFiles.push_back(files[i]);
             pageSizes.push_back(sizes[i]);
             atlas.addPage(parsed.value().pages()[i]);
         }
@@ -270,6 +268,50 @@ struct SdlRenderer::Impl {
             }
         }
         return {};
+    }
+
+    // The width and height in a PNG file's header; none when the file is no PNG.
+    static std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char head[24] = {};
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+            return std::nullopt;
+        }
+        constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+            std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR") {
+            return std::nullopt;
+        }
+        const auto word = [&](int at) {
+            return (static_cast<std::uint32_t>(head[at]) << 24) |
+                   (static_cast<std::uint32_t>(head[at + 1]) << 16) |
+                   (static_cast<std::uint32_t>(head[at + 2]) << 8) | head[at + 3];
+        };
+        const std::uint32_t w = word(16), h = word(20);
+        if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+            return std::nullopt;
+        }
+        return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+    }
+
+    // The page's texture, decoded on first use; null (reported once) when it does not decode.
+    SDL_Texture* pageTexture(int page) {
+        const auto i = static_cast<std::size_t>(page);
+        if (pages[i] != nullptr || i >= pageFiles.size() || pageFiles[i].empty()) {
+            return pages[i];
+        }
+        SDL_Texture* texture = IMG_LoadTexture(renderer, pageFiles[i].c_str());
+        if (texture == nullptr) {
+            logError("Atlas page " + pageFiles[i].string() + " cannot be loaded (" +
+                     IMG_GetError() + ")");
+        } else {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            logInfo("Atlas page " + pageFiles[i].filename().string() + " decoded");
+        }
+        pageFiles[i].clear();  // tried once
+        pages[i] = texture;
+        ++stats.pagesLoaded;
+        return texture;
     }
 
     // A page is a file beside its index, never a path out of the atlas folder.
@@ -351,8 +393,11 @@ struct SdlRenderer::Impl {
             s->storedHeight() <= 0 || !showsAnything(item)) {
             return;
         }
-        setState(pages[static_cast<std::size_t>(s->page)], blendFor(item.spriteName),
-                 item.clipped ? &item.clip : nullptr);
+        SDL_Texture* page = pageTexture(s->page);
+        if (page == nullptr) {
+            return;
+        }
+        setState(page, blendFor(item.spriteName), item.clipped ? &item.clip : nullptr);
         const SpriteTexels texels = texelsOf(*s);
         const SDL_Color color = toSdl(item.color);
         switch (item.spriteType) {
@@ -798,6 +843,7 @@ struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     std::vector<SDL_Texture*> pages;
     std::vector<std::pair<int, int>> pageSizes;
+    std::vector<std::filesystem::path> pageFiles;  // a page still to decode; empty once tried
     AtlasIndex atlas;
     std::vector<std::string> names;
     std::set<std::string, std::less<>> reportedSprites;

@@ -30,6 +30,7 @@ struct RenderStats {
     int quads = 0;                  // in the last frame
     std::int64_t labelRasters = 0;  // label textures rendered since the start
     std::size_t cachedLabels = 0;
+    int pagesLoaded = 0;  // atlas pages decoded so far (each when a sprite on it is first drawn)
 };
 
 class SdlRenderer final : public Renderer {

@@ -1,0 +1,60 @@
+#pragma once
+// The board's touch input. It stands between a board and that board's presenter, passing every
+// call on, and while a stage is prepared (from the presenter's prepareStage to its releaseBoard)
+// it hands the touch gestures to the board: touch start, swipe, touch end and tap. The board
+// itself knows no gesture service.
+
+#include <string_view>
+#include <vector>
+
+#include "board/BoardPresenter.h"
+#include "platform/input/TouchGestures.h"
+
+namespace tovos {
+
+class GameLogic;
+
+class BoardTouchInput final : public BoardPresenter {
+  public:
+    // Both must outlive this input.
+    BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& inner);
+    ~BoardTouchInput() override;
+    BoardTouchInput(const BoardTouchInput&) = delete;
+    BoardTouchInput& operator=(const BoardTouchInput&) = delete;
+
+    // The board the touches go to, once it is made (null: none, and the gestures are let go).
+    // Detach before the board goes.
+    void attach(GameLogic* board);
+    bool connected() const { return !m_handlers.empty(); }
+
+    int createTovoObject(int poolIndex) override { return m_inner.createTovoObject(poolIndex); }
+    void playParticle(std::string_view name, Position cell) override {
+        m_inner.playParticle(name, cell);
+    }
+    void startFlyParticle(std::string_view name, Position from, Position to,
+                          float duration) override {
+        m_inner.startFlyParticle(name, from, to, duration);
+    }
+    void endFlyParticle(std::string_view name) override { m_inner.endFlyParticle(name); }
+    void showNumber(int number, int screenX, int screenY, TBlockColor color) override {
+        m_inner.showNumber(number, screenX, screenY, color);
+    }
+    void playSound(AudioEnum audio) override { m_inner.playSound(audio); }
+    void playMusic(std::string_view clipKey) override { m_inner.playMusic(clipKey); }
+    void notify(BoardNotice notice, int value) override { m_inner.notify(notice, value); }
+    void prepareStage(const GameLogic& board) override;
+    bool drawsBoard() const override { return m_inner.drawsBoard(); }
+    void drawBoard(const GameLogic& board) override { m_inner.drawBoard(board); }
+    void releaseBoard() override;
+
+  private:
+    void connect();
+    void disconnect();
+
+    platform::TouchGestures& m_gestures;
+    BoardPresenter& m_inner;
+    GameLogic* m_board = nullptr;
+    std::vector<platform::GestureHandlerId> m_handlers;
+};
+
+}  // namespace tovos
