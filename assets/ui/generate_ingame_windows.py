@@ -311,7 +311,8 @@ def ui_game_end():
             text_obj("CoinLabel", "", (120, -36), (70, 30), font_size=24),
         ], position=(0, -130)),
         obj("PauseTipBoard", [sprite("Panel_Tip", (460, 140), depth=1, sliced=True)], [
-            text_obj("PauseTip", "@GameEnd_PauseTip", (0, 0), (420, 100), font_size=24),
+            text_obj("PauseTip", "@GameEnd_PauseTip", (0, 0), (420, 100), font_size=24,
+                     wrap=True),
         ], position=(0, -130), active=False),
         button("EndGameBtn", "Btn_Red", (-108, -280), (200, 88), children=[
             text_obj("EndGameLabel", "", (0, 4), (180, 60), font_size=30, color=TEXT_LIGHT,

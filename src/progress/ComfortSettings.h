@@ -1,7 +1,8 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
-// before the board shows a hint by itself, and the left-handed item bar. Each one's default
-// leaves the game as it always played; each is stored under its own key the moment it changes.
+// before the board shows a hint by itself, the left-handed item bar and larger text. Each one's
+// default leaves the game as it always played; each is stored under its own key the moment it
+// changes.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,12 @@ struct ComfortSettings {
     int32_t effectsVolume = kFullVolume;  // percent, 0..100
     int32_t hintDelay = kDefaultHintDelay;
     bool leftHanded = false;
+
+    // ---- text size: every label grows by this much where its rectangle has room.
+    static constexpr float kLargerTextScale = 1.25f;
+    bool largerText = false;
+    float textScale() const { return largerText ? kLargerTextScale : 1.0f; }
+    void setLargerText(platform::Settings& settings, bool on);
 
     // The stored choices; an absent key keeps its default, and a stored value that is not one
     // of the choices is logged and replaced by the default.
