@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/scene/UiAsset.h"
+#include "platform/widgets/TextInput.h"
 #include "platform/widgets/UICamera.h"
 #include "progress/GlobalVars.h"
 
@@ -85,8 +86,46 @@ std::string TovosAppLaugher::fatalError() const {
 void TovosAppLaugher::onTap(const platform::Gesture& gesture) {
     const platform::ObjectHandle hit =
         m_drawList.hitTest(m_scene, {gesture.position.x, gesture.position.y});
+    // A tap anywhere ends the typing into a field; a tap on a field starts it there.
+    if (platform::TextInput* typing = selectedInput()) {
+        typing->setSelected(false);
+    }
     if (m_scene.isAlive(hit)) {
         m_scene.click(hit);
+    }
+}
+
+platform::TextInput* TovosAppLaugher::selectedInput() {
+    platform::TextInput* selected = nullptr;
+    m_scene.walk([&](platform::SceneObject& object) {
+        auto* input = object.getComponent<platform::TextInput>();
+        if (input != nullptr && input->selected()) {
+            if (object.activeInHierarchy() && !object.isPendingDestroy()) {
+                selected = input;
+            } else {
+                input->setSelected(false);  // hidden with its window
+            }
+        }
+        return !object.isPendingDestroy();
+    });
+    return selected;
+}
+
+void TovosAppLaugher::OnTextTyped(std::string_view text) {
+    if (platform::TextInput* typing = selectedInput()) {
+        typing->insert(text);
+    }
+}
+
+void TovosAppLaugher::OnEditKey(EditKey key) {
+    platform::TextInput* typing = selectedInput();
+    if (typing == nullptr) {
+        return;
+    }
+    if (key == EditKey::Backspace) {
+        typing->backspace();
+    } else {
+        typing->submit();
     }
 }
 

@@ -24,6 +24,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
+namespace tovos::platform {
+class TextInput;
+}
+
 namespace tovos {
 
 namespace platform {
@@ -55,6 +59,9 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     void OnFrameEnd() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
+    // Typing goes to the text field last tapped, while it is shown.
+    void OnTextTyped(std::string_view text) override;
+    void OnEditKey(EditKey key) override;
     // Worked out at the end of each frame from what it drew and what still moves.
     platform::FramePacing framePacing() const override { return m_pacing; }
 
@@ -77,6 +84,8 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
   private:
     bool buildScene();
     void onTap(const platform::Gesture& gesture);
+    // The text field that takes typing: selected, active and alive; null when none is.
+    platform::TextInput* selectedInput();
     void updatePacing();
 
     LauncherSetup m_setup;

@@ -48,6 +48,7 @@
 #include "stage/MyRandom.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
+#include "stage/TEditState.h"
 
 namespace tovos {
 
@@ -183,8 +184,10 @@ class GameLogic : private BoardState {
         std::function<PurchasedItem()> usingItem;
         // The hammer booster's chosen cell, handed to the booster confirmation window.
         std::function<void(Position)> setHammerTarget;
-        // The stage editor's tap in an editing mode; true when the editor took the tap.
-        std::function<bool(Position)> editorTap;
+        // The stage editor's tap in an editing mode, with the tapped cell and where the tap
+        // landed (a tap on the editor's panel over the board is the panel's); true when the
+        // editor took the tap.
+        std::function<bool(Position, const TouchPoint&)> editorTap;
         std::function<bool(Position)> tutorialCheckMoveFrom;
         std::function<bool(Position)> tutorialCheckMoveTo;
         std::function<void()> tutorialHideHighlight;
@@ -413,6 +416,43 @@ class GameLogic : private BoardState {
     // cell last tapped for it. True when the booster acted: the caller then counts it as used.
     bool UseItem(PurchasedItem item, Position target = Position::UnAvailablePos);
 
+    // --- edit (GameLogicEdit.cpp): the stage editor's tools on the live board
+    // The editor's tool as a tap applies it, with its colour, special kind or cell value.
+    struct EditTool {
+        TEditState state = TEditState::None;
+        TBlockColor color = EColor_None;
+        TSpecialBlock special = ESpecial_Normal;
+        GridFlags grid = 0;
+    };
+    // How one tap of the portal tool went.
+    enum class PortalTap { FromChosen, FromTaken, SameCell, ToTaken, Added };
+    // The editing branch of a tap on a cell of the board. `portal` is the portal being placed;
+    // the portal tool advances it and says how the tap went, the other tools give nothing.
+    std::optional<PortalTap> ApplyEditTool(Position cell, const EditTool& tool, Portal& portal);
+    // Each tool on its own. Colour, special kind and cage paint need a tovo in the cell and do
+    // nothing without one.
+    void EditChangeColor(Position cell, TBlockColor color);
+    void EditChangeSpecial(Position cell, TSpecialBlock special);
+    // The cell value of the working copy and of the loaded record becomes `value`, keeping the
+    // cell's portal bits. Stone, chocolate and iron remove the tovo; a cage locks it.
+    void EditPaintCell(Position cell, GridFlags value);
+    void EditEat(Position cell);
+    PortalTap EditPlacePortal(Position cell, Portal& portal);
+    // Removes every portal: both maps, and the portal bits of both records' grids.
+    void ClearAllPortals();
+    // The working copy becomes `fresh`, with maps of its own; the tovos stay. The fruit and
+    // collection counters start again as at a build.
+    void RevertStage(StageData fresh);
+    // The working copy's target (the editor's target modes).
+    void EditSetTarget(GameTarget target) { PlayingStageData.Target = target; }
+
+  private:
+    // Rebuilds a cell's layer records and markers after an edit of its value.
+    void RefreshEditedCell(Position cell);
+    // The outline corners of the board's shape after an edit.
+    void RebuildCorners();
+
+  public:
     // --- tutorial (GameLogicFTUE.cpp)
     // Shows the tutorial pages due now (trigger = moves made so far), if any, and holds the
     // board in EGameState_FTUE. Only from EGameState_Playing: a stage that has ended is never

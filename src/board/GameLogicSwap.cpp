@@ -214,7 +214,7 @@ void GameLogic::OnTap(const TouchPoint& gesture) {
         return;
     }
     if (m_touchHooks.editorTap) {
-        m_touchHooks.editorTap(cell);
+        m_touchHooks.editorTap(cell, gesture);
     }
 }
 

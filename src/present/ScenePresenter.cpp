@@ -22,6 +22,7 @@
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/Sprite.h"
 #include "present/BoardSounds.h"
+#include "present/EditorMarkers.h"
 #include "progress/GlobalVars.h"
 #include "ui/UIDrawer.h"
 
@@ -49,9 +50,6 @@ constexpr float kCornerCut = 56.0f;
 // A cover that grows onto the board during play (spreading chocolate) pops in from this scale.
 constexpr float kGrowFromScale = 0.2f;
 constexpr float kGrowSeconds = 0.3f;
-constexpr GridFlags kIronLayers = GridFlag::Iron | GridFlag::Iron1 | GridFlag::Iron2 |
-                                  GridFlag::Iron3 | GridFlag::Iron4 | GridFlag::Iron5 |
-                                  GridFlag::Iron6 | GridFlag::Iron7 | GridFlag::Iron8;
 
 Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
     SceneObject* o = scene.get(object);
@@ -528,50 +526,7 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
     if (board.State().IsStoppingTime) {
         sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
     }
-    if (!vars.ShowXYInfo && !vars.ShowFlagInfo && !vars.EditStageMode) {
-        return;
-    }
-    // Editor and debug marks: built as texts each frame, which only the editor pays for.
-    const StageData& stage = board.State().PlayingStageData;
-    for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
-        for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
-            const int32_t sx = layout().GetXPos(x);
-            const int32_t sy = layout().GetYPos(x, y);
-            const std::string key = std::to_string(Position(x, y).ToInt());
-            if (vars.ShowXYInfo && board.GetBlock(x, y) != nullptr) {
-                const std::string text = std::to_string(x) + ", " + std::to_string(y);
-                drawer->DrawText(text, sx - 30, sy - 30, text);
-            }
-            if (vars.ShowFlagInfo) {
-                std::string text;
-                const auto mark = [&](GridFlags flag, const char* name) {
-                    if (stage.CheckFlag(x, y, flag)) {
-                        text += name;
-                    }
-                };
-                mark(GridFlag::Cage, "Cage,");
-                mark(GridFlag::Stone, "St,");
-                mark(kIronLayers, "Ir,");
-                mark(GridFlag::Jelly, "JL,");
-                mark(GridFlag::JellyDouble, "JL2,");
-                mark(GridFlag::Chocolate, "Cho,");
-                drawer->DrawText("FlagInfo" + key, sx - 30, sy - 30, text);
-            }
-            if (vars.EditStageMode && board.State().m_gridSprites[x][y] &&
-                stage.CheckFlag(x, y, GridFlag::Birth)) {
-                sprite("Birth" + key, sx, sy, "Birth");
-            }
-        }
-    }
-    if (vars.EditStageMode) {
-        for (const auto& [portalKey, portal] : *stage.PortalToMap) {
-            const std::string id = std::to_string(portalKey);
-            sprite("InviPortalStart" + id, layout().GetXPos(portal.from.x),
-                   layout().GetYPos(portal.from.x, portal.from.y), "InviPortalStart");
-            sprite("InviPortalEnd" + id, layout().GetXPos(portal.to.x),
-                   layout().GetYPos(portal.to.x, portal.to.y), "InviPortalEnd");
-        }
-    }
+    DrawEditorMarkers(board, vars, *drawer, m_scene, m_templates.gameArea);
 }
 
 // ---------------------------------------------------------------- effects

@@ -17,13 +17,13 @@
 #include "config/PurchasedItem.h"
 #include "platform/settings/Settings.h"
 #include "progress/ComfortSettings.h"
-#include "progress/TEditState.h"
 #include "progress/WallClock.h"
 #include "stage/BlockTypes.h"
 #include "stage/GridFlag.h"
 #include "stage/Portal.h"
 #include "stage/Position.h"
 #include "stage/StageData.h"
+#include "stage/TEditState.h"
 
 namespace tovos {
 

@@ -22,6 +22,7 @@
 #include "screens/UIQuitConfirm.h"
 #include "screens/UIRetry.h"
 #include "screens/UISettings.h"
+#include "screens/UIStageEditor.h"
 #include "screens/UIStageInfo.h"
 #include "screens/UIStageTarget.h"
 #include "screens/UIStore.h"
@@ -62,6 +63,7 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIBloomingTime>(windows);
     add<UIHowToPlay>(windows);
     add<UISettings>(windows);
+    add<UIStageEditor>(windows);
     add<UIFTUE>(windows);
     add<UIDialog>(windows);
     // Both are made on first use; what others ask of them is there from the start.

@@ -8,6 +8,7 @@
 #include "app/WindowLookup.h"
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
+#include "platform/host/HostServices.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
@@ -15,6 +16,7 @@
 #include "progress/GlobalVars.h"
 #include "screens/InGameControls.h"
 #include "screens/ScreenContext.h"
+#include "screens/UIStageEditor.h"
 #include "ui/NumberDrawer.h"
 
 namespace tovos {
@@ -40,7 +42,7 @@ void playChangeAnim(const UIWindow& window, std::string_view name) {
 }  // namespace
 
 void UIGameHead1::OnCreate() {
-    AddChildComponentMouseClick("EditorBtn", [] { frame::showWindow("UIEditor"); });
+    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::Open(); });
     ScreenOperations& operations = screen::app().Screens();
     operations.Set(kWindowName, "ShowCoin", [this] { ShowCoin(true); });
     operations.Set(kWindowName, "HideCoin", [this] { ShowCoin(false); });
@@ -102,7 +104,10 @@ void UIGameHead1::OnShow() {
             break;
     }
     RefreshTarget();
-    screen::setActive(*this, "EditorBtn", vars.DeveloperMode);
+    // The stage editor is the developer's: `tovos --dev`, or the title's developer switch.
+    const bool developmentDesktop =
+        screen::app().Platform().host.platformKind() == platform::PlatformKind::DesktopDev;
+    screen::setActive(*this, "EditorBtn", vars.DeveloperMode || developmentDesktop);
     OnChangeProgress(board->State().m_progress);
 }
 

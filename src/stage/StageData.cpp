@@ -42,6 +42,14 @@ int32_t StageData::GetDoubleJellyCount() const {
         [this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::JellyDouble); });
 }
 
+void StageData::RecountObstacles() {
+    ChocolateCount =
+        countCells([this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::Chocolate); });
+    StoneCount =
+        countCells([this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::Stone); }) +
+        countCells([this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::AnyIron); });
+}
+
 StageType StageData::GetStageType() const {
     if (TimeLimit > 0) {
         return StageType::Time;

@@ -62,6 +62,11 @@ class StageData {
     int32_t GetSingleJellyCount() const;
     int32_t GetDoubleJellyCount() const;
 
+    // ChocolateCount and StoneCount counted from the grid as a load counts them: one per
+    // chocolate cell, one per stone and one per iron layer bit (a stone read with a level is
+    // iron by now, and still counts). Play uses them as "any left" marks.
+    void RecountObstacles();
+
     // The stage's category on the map: Time with a time limit, else by target.
     StageType GetStageType() const;
 

@@ -25,22 +25,34 @@
 
 namespace tovos::test {
 
-// The shipped text assets, with the ones a test sets in memory read first.
+// The shipped text assets, with the ones a test sets in memory read first. With saves allowed,
+// a save lands in memory like a development save on the desktop: the next load reads it.
 class OverlayTextAssets final : public platform::TextAssetSource {
   public:
     explicit OverlayTextAssets(const platform::TextAssetSource& shipped) : m_shipped(shipped) {}
     void set(std::string name, std::string text) { m_texts[std::move(name)] = std::move(text); }
+    void allowSaves() { m_canSave = true; }
+    // Names saved, oldest first.
+    const std::vector<std::string>& savedNames() const { return m_savedNames; }
 
     std::optional<std::string> loadText(std::string_view name) const override {
         const auto found = m_texts.find(std::string(name));
         return found != m_texts.end() ? std::optional(found->second) : m_shipped.loadText(name);
     }
-    bool canSave() const override { return false; }
-    Status saveText(std::string_view, std::string_view) override { return {}; }
+    bool canSave() const override { return m_canSave; }
+    Status saveText(std::string_view name, std::string_view content) override {
+        if (m_canSave) {
+            m_texts[std::string(name)] = std::string(content);
+            m_savedNames.emplace_back(name);
+        }
+        return {};
+    }
 
   private:
     const platform::TextAssetSource& m_shipped;
     std::map<std::string, std::string> m_texts;
+    std::vector<std::string> m_savedNames;
+    bool m_canSave = false;
 };
 
 // The shipped JSON assets, with the ones a test sets in memory read first.

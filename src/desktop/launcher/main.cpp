@@ -76,8 +76,11 @@ class GamePainter final : public FramePainter {
 int runGame(const DesktopOptions& options, const std::vector<std::filesystem::path>& roots,
             const std::filesystem::path& dataDir, const JsonAssetStore& assets,
             const SdlHostOptions& hostOptions) {
-    AssetStore texts(
-        AssetStoreOptions{.root = roots.front(), .developmentSaves = options.developmentMode});
+    // Development saves go to the data folder's "levels", read before the packaged levels; the
+    // installed assets are never written.
+    AssetStore texts(AssetStoreOptions{.root = roots.front(),
+                                       .developmentSaves = options.developmentMode,
+                                       .saveDir = dataDir / "levels"});
     SqliteSettings settings(dataDir);
     const SystemWallClock wallClock;
     TovosApplicationOptions game;

@@ -42,8 +42,8 @@ struct AssetStoreOptions {
     // Development mode on a desktop: saves are written, and read back before packaged files.
     bool developmentSaves = false;
     // Where development saves go. The default is relative to the working directory, like the
-    // editor's historical "Assets/Config/Resources/<name>.txt"; the launcher may point it into
-    // the source tree's assets/ so the next build ships the saved file.
+    // editor's historical "Assets/Config/Resources/<name>.txt"; the desktop game points it at
+    // its data folder's "levels", never into the installed assets.
     std::filesystem::path saveDir = "Assets/Config/Resources";
 };
 

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "platform/scene/Math.h"
 
@@ -49,6 +50,11 @@ class Application {
     virtual void OnQuit() {}
     // Read after each frame. The default draws every frame at the frame rate.
     virtual FramePacing framePacing() const { return {}; }
+
+    // Typed text (UTF-8) and the editing keys of a text field, on hosts with a keyboard.
+    enum class EditKey { Backspace, Enter };
+    virtual void OnTextTyped(std::string_view text) { (void)text; }
+    virtual void OnEditKey(EditKey key) { (void)key; }
 };
 
 }  // namespace tovos::platform

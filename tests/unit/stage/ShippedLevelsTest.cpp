@@ -13,6 +13,7 @@
 
 #include "config/ConfigOperator.h"
 #include "config/TextLines.h"
+#include "platform/core/Log.h"
 #include "stage/StageData.h"
 #include "support/ShippedStages.h"
 
@@ -30,8 +31,16 @@ class ShippedLevelsTest : public ::testing::TestWithParam<int> {
 TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
     const int number = GetParam();
     StageData stage;
+    ScopedLogCapture log;
     const Status loaded = stage.LoadStageData(number, assets());
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    // A broken tutorial would only be logged while the stage plays untaught: here it fails.
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("FTUE"), std::string::npos) << line;
+    }
+    if (assets().loadText("FTUE" + std::to_string(number)).has_value()) {
+        EXPECT_FALSE(stage.FTUEMap->empty()) << "the stage's tutorial has no page";
+    }
 
     EXPECT_GT(stage.Seed, 0) << "a shipped stage builds the same board every time";
     EXPECT_TRUE(stage.StepLimit > 0 || stage.TimeLimit > 0);
@@ -111,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, ShippedLevelsTest, ::testing::Range(1, shippedS
 
 TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageType) {
     const int stageCount = shippedStageCount();
-    ASSERT_GE(stageCount, 10);
+    ASSERT_GE(stageCount, 50) << "the campaign ships fifty stages";
     ConfigOperator config("GameConfig");
     ASSERT_TRUE(config.Read(shippedAssets()));
     std::vector<std::string_view> types;
@@ -207,6 +216,49 @@ TEST(ShippedLevelsCatalogTest, SixStagesAtLeastTellAStoryAtTheirStartAndTheirEnd
     for (int32_t group : groupsCalled) {
         EXPECT_TRUE(groupsWithLines.contains(group)) << "group " << group << " has no lines";
     }
+}
+
+// The campaign teaches one thing at a time: the first stage with a new obstacle, portals, a new
+// kind of waiting special, a collection target or a time limit has a tutorial.
+TEST(ShippedLevelsCatalogTest, EachNewThingFirstAppearsOnAStageThatTeachesIt) {
+    const std::pair<const char*, GridFlags> obstacles[] = {
+        {"jelly", GridFlag::Jelly},     {"double jelly", GridFlag::JellyDouble},
+        {"stone", GridFlag::Stone},     {"iron", GridFlag::AnyIron},
+        {"cage", GridFlag::Cage},       {"chocolate", GridFlag::Chocolate},
+        {"fruit", GridFlag::FruitExit}, {"portals", GridFlag::Portal}};
+    std::set<std::string> seen;
+    for (int number = 1; number <= shippedStageCount(); ++number) {
+        StageData stage;
+        ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok()) << "stage " << number;
+        std::set<std::string> things;
+        for (const auto& column : stage.GridData) {
+            for (GridFlags cell : column) {
+                for (const auto& [name, flags] : obstacles) {
+                    if (cell & flags) {
+                        things.insert(name);
+                    }
+                }
+            }
+        }
+        for (const auto& [key, special] : *stage.SpecialBlock) {
+            things.insert(special == ESpecial_Bomb        ? "bomb"
+                          : special == ESpecial_EatAColor ? "colour clearer"
+                                                          : "line clearer");
+        }
+        if (stage.Target == GameTarget::Collect) {
+            things.insert("collection");
+        }
+        if (stage.TimeLimit > 0) {
+            things.insert("time limit");
+        }
+        for (const std::string& thing : things) {
+            if (seen.insert(thing).second) {
+                EXPECT_FALSE(stage.FTUEMap->empty())
+                    << "stage " << number << " brings " << thing << " without a tutorial";
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 13u);
 }
 
 // Between them the shipped stages show the player every target, both kinds of limit and every

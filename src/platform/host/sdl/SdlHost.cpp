@@ -262,6 +262,11 @@ void SdlHost::State::pumpEvents() {
             case SDL_APP_DIDENTERFOREGROUND:
                 minimised = false;
                 break;
+            case SDL_TEXTINPUT:
+                if (!loop.paused()) {
+                    application.OnTextTyped(event.text.text);
+                }
+                break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
                     toggleFullScreen();
@@ -269,6 +274,15 @@ void SdlHost::State::pumpEvents() {
                 }
                 if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
                     screenshotRequested = true;
+                    break;
+                }
+                if (!loop.paused() && event.key.keysym.sym == SDLK_BACKSPACE) {
+                    application.OnEditKey(Application::EditKey::Backspace);
+                    break;
+                }
+                if (!loop.paused() && (event.key.keysym.sym == SDLK_RETURN ||
+                                       event.key.keysym.sym == SDLK_KP_ENTER)) {
+                    application.OnEditKey(Application::EditKey::Enter);
                     break;
                 }
                 [[fallthrough]];

@@ -1,5 +1,5 @@
 #pragma once
-// The stage editor's current tool: what a tap on a board cell does.
+// The stage editor's tool: what a tap on a board cell does while the editor is open.
 
 #include <cstdint>
 
