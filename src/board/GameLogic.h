@@ -363,7 +363,7 @@ class GameLogic : private BoardState {
 
   private:
     // Enters the effect time of `effect` at its first step, its steps timed from `startTime`.
-    void beginEffect(TSpecialEffect effect, int32_t duration, int64_t startTime);
+    void BeginEffect(TSpecialEffect effect, int32_t duration, int64_t startTime);
     // The design events of a loss declared at a cascade end (analytics on only).
     void SendLossEvents();
     // "Stage" N ":Start" when a stage without stars is built (analytics on only).

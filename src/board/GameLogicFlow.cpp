@@ -606,7 +606,7 @@ void GameLogic::HideUI() {
     m_presenter.notify(BoardNotice::CloseTopDialog, 0);
 }
 
-void GameLogic::beginEffect(TSpecialEffect effect, int32_t duration, int64_t startTime) {
+void GameLogic::BeginEffect(TSpecialEffect effect, int32_t duration, int64_t startTime) {
     m_gameFlow = EGameState_EffectTime;
     m_curSpecialEffect = effect;
     m_effectStep = 0;
@@ -616,16 +616,16 @@ void GameLogic::beginEffect(TSpecialEffect effect, int32_t duration, int64_t sta
 
 void GameLogic::PlayStartEffect() {
     m_presenter.notify(BoardNotice::SlideBoardIn, 1000);
-    beginEffect(EStartEffect, 0, NowMs() + 500);
+    BeginEffect(EStartEffect, 0, NowMs() + 500);
     m_presenter.notify(BoardNotice::ShowStageTarget, 0);
 }
 
 void GameLogic::PlayRestartEffect() {
-    beginEffect(ERestartEffect, 0, NowMs());
+    BeginEffect(ERestartEffect, 0, NowMs());
 }
 
 void GameLogic::PlayAutoResortEffect() {
-    beginEffect(EResortEffect, 0, NowMs());
+    BeginEffect(EResortEffect, 0, NowMs());
     ClearHelpPoint();
 }
 

@@ -135,7 +135,7 @@ void GameLogic::EatAColor(TBlockColor color, Position startPos, bool bExchange, 
     }
 
     if (bExchange) {
-        beginEffect(EEatAColor, static_cast<int32_t>((s + f + k * static_cast<float>(c)) * 1000.0f),
+        BeginEffect(EEatAColor, static_cast<int32_t>((s + f + k * static_cast<float>(c)) * 1000.0f),
                     NowMs());
         m_curSpecialEffectPos = startPos;
     }
@@ -225,7 +225,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
         moved.EatAnimationName = TovosConfig::Line_Rainbow_EatAnim;
         moved.EatDuration = static_cast<float>(TovosConfig::EatAllDirBigAnimTime) / 1000.0f;
         removeDirectly(p1, moved);
-        beginEffect(EAllDirBig, TovosConfig::EffectAllDirBigTime, NowMs());
+        BeginEffect(EAllDirBig, TovosConfig::EffectAllDirBigTime, NowMs());
         m_curSpecialEffectPos = p1;
         return;
     }
@@ -239,7 +239,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
             moved.EatAnimationName = TovosConfig::Rainbow_Bomb_EatAnim;
             removeDirectly(p1, moved);
         }
-        beginEffect(EEatAColorNDBomb, 0, NowMs());
+        BeginEffect(EEatAColorNDBomb, 0, NowMs());
         m_curSpecialEffectPos = effectPos;
         m_colorToBomb = bombColor;
         m_colorToBombLastTime = Now();

@@ -107,7 +107,9 @@ void UIGameEnd::showOffer() {
     screen::setLabel(*this, "CoinLabel", std::to_string(screen::price(item)));
     screen::setActive(*this, "ContinueTipBoard", true);
     screen::setActive(*this, "PauseTipBoard", false);
-    screen::setNumber(*this, "CurScore", board.State().m_progress, kCountSeconds);
+    // A fresh counter ignores a count to 0, which would leave "/ 58000" with no score before it.
+    const int32_t score = board.State().m_progress;
+    screen::setNumber(*this, "CurScore", score, score > 0 ? kCountSeconds : 0.0f);
     screen::setNumber(*this, "TargetScore", stage.StarScore[0], kCountSeconds);
     if (board.State().ResortFailed) {
         screen::setActive(*this, "PlayOnBtn", false);

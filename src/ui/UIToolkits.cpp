@@ -3,6 +3,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/BoxCollider.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/Widget.h"
@@ -105,6 +106,11 @@ Rect UIToolkits::GetUIObjectScreenRect(const Scene& scene, ObjectHandle object) 
     // picture a colour or image button names; a borrowed widget's offset counts too.
     const SceneObject* shown = target;
     const platform::Widget* widget = target->getComponent<platform::Widget>();
+    if (widget == nullptr && target->getComponent<platform::Slider>() != nullptr) {
+        // A slider's parts move with its value: there is no one rectangle to frame.
+        logError("don't support UISlider");
+        return {x, y, 0.0f, 0.0f};
+    }
     if (widget == nullptr) {
         std::string_view path;
         if (const auto* toggle = target->getComponent<platform::Toggle>()) {

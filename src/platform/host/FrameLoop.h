@@ -10,6 +10,12 @@
 
 namespace tovos::platform {
 
+// How long a host that can wait for events may sleep after a frame before it runs the next, in
+// milliseconds (0: no sleep, run at the frame rate). A still screen sleeps until its due time,
+// a second at most; a run that counts its frames (`--frames N`) sleeps one frame at most, so its
+// N frames stand for N sixtieths of a second even on a screen where nothing moves.
+int eventWaitMs(const FramePacing& pacing, bool countsFrames);
+
 class FrameLoop {
   public:
     static constexpr Micros kFixedStepMicros = 20'000;  // 50 Hz

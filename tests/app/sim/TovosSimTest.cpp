@@ -636,44 +636,51 @@ TEST_F(TovosSimTest, AppDumpsTheGameWithItsKeysInOrder) {
     EXPECT_TRUE(lines[0]["board"].is_null());
 }
 
-TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneIsTaughtAndQuitsBeforeTheFirstMove) {
-    // Stage 1's tutorial before the first move: two pages, the first of two texts, each text
-    // typed before the tap that moves on.
-    const std::string typed = "frames 300\ntap DialogBoard\n";
+TEST_F(TovosSimTest, AppPlaysFromTheTitleIntoStageOneAndIsTaughtItsFirstSwipe) {
+    // Stage 1's tutorial: a greeting, then a page that holds the board for the swipe from (0, 1)
+    // toward (1, 1); after that move's cascade the next page, and then play.
     const std::vector<json> lines =
-        jsonLines(run({"app"}, "frames 60\ntap PlayBtn\nsettle\ndump\n" + typed + typed + typed +
-                                   "settle\ndump\nback\nsettle\ndump\n"));
-    ASSERT_EQ(lines.size(), 3u);
-    const json& taught = lines[0];
-    EXPECT_EQ(taught["state"], "game");
-    EXPECT_EQ(taught["hearts"], 4);
-    EXPECT_EQ(taught["stage"], 1);
-    ASSERT_TRUE(taught["board"].is_object());
-    EXPECT_EQ(taught["board"]["flow"], "EGameState_FTUE");
+        jsonLines(run({"app"},
+                      "frames 60\ntap PlayBtn\nsettle\ndump\nframes 300\ntap DialogBoard\n"
+                      "frames 300\ntap DialogBoard\nboard-swipe 0 1 2\nframes 60\ndump\n"
+                      "board-swipe 0 1 1\nsettle\ndump\nframes 300\ntap DialogBoard\nsettle\n"
+                      "dump\n"));
+    ASSERT_EQ(lines.size(), 4u);
     const auto shown = [](const json& dump, const char* window) {
         const json& windows = dump["windows"];
         return std::find(windows.begin(), windows.end(), window) != windows.end();
     };
-    EXPECT_TRUE(shown(taught, "UIFTUE"));
-    EXPECT_FALSE(shown(taught, "UIGameHead1")) << "the page hides the in-game display";
+    const json& greeting = lines[0];
+    EXPECT_EQ(greeting["state"], "game");
+    EXPECT_EQ(greeting["hearts"], 4);
+    ASSERT_TRUE(greeting["board"].is_object());
+    EXPECT_EQ(greeting["board"]["flow"], "EGameState_FTUE");
+    EXPECT_TRUE(shown(greeting, "UIFTUE"));
+    EXPECT_FALSE(shown(greeting, "UIGameHead1")) << "the page hides the in-game display";
 
-    const json& playing = lines[1];
+    const json& held = lines[1];
+    EXPECT_EQ(held["board"]["flow"], "EGameState_FTUE") << "a tap on the box or another swipe";
+    EXPECT_EQ(held["board"]["stepLimit"], 20) << "does nothing while the move is due";
+
+    const json& afterMove = lines[2];
+    EXPECT_EQ(afterMove["board"]["stepLimit"], 19);
+    EXPECT_EQ(afterMove["board"]["flow"], "EGameState_FTUE") << "trigger 1 after the cascade";
+    EXPECT_TRUE(shown(afterMove, "UIFTUE"));
+
+    const json& playing = lines[3];
     EXPECT_EQ(playing["board"]["flow"], "EGameState_Playing");
     EXPECT_FALSE(shown(playing, "UIFTUE"));
     EXPECT_TRUE(shown(playing, "UIGameHead1"));
-
-    const json& left = lines[2];
-    EXPECT_EQ(left["state"], "login");
-    EXPECT_EQ(left["hearts"], 5) << "no move was made: the heart comes back";
-    EXPECT_TRUE(left["board"].is_null());
 }
 
 TEST_F(TovosSimTest, AppOpensHelpFromTheMenuInAStageAndTheBackKeyReturnsToPlay) {
     // While the panel or the help pauses the board, the game clock stands: frames, not settle.
-    // Stage 1's tutorial comes first: three texts, each typed before the tap that moves on.
-    const std::string taught = "frames 300\ntap DialogBoard\n";
+    // Stage 1's tutorial comes first: a greeting, the first swipe, and the page after it.
+    const std::string taught =
+        "frames 300\ntap DialogBoard\nframes 300\nboard-swipe 0 1 1\nsettle\nframes 300\n"
+        "tap DialogBoard\n";
     const std::vector<json> lines = jsonLines(
-        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + taught + taught + taught +
+        run({"app"}, "frames 60\ntap PlayBtn\nsettle\n" + taught +
                          "settle\ntap MainBtn\nframes 30\ntap HelpBtn\n"
                          "frames 30\ntap NextBtn\ndump\nback\nframes 30\nsettle\ndump\n"));
     ASSERT_EQ(lines.size(), 2u);

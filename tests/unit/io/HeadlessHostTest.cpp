@@ -237,5 +237,36 @@ TEST(HeadlessHostTest, NonsenseTimesNeitherCrashNorHang) {
     EXPECT_EQ(app.frames, 3);
 }
 
+// What a host with an event wait sleeps after a frame: nothing while frames are due, the due time
+// (a frame's worth at most a step) when one is known, a second on a still screen — and never more
+// than one frame in a run that counts its frames, or `--frames N` on a still title would take
+// N seconds.
+TEST(FrameWaitTest, AStillScreenSleepsButACountedRunKeepsItsFrameRate) {
+    struct Case {
+        double nextFrameIn;
+        bool countsFrames;
+        int expectedMs;
+    };
+    const Case cases[] = {
+        {0.0, false, 0},
+        {0.0, true, 0},
+        {0.004, false, 4},
+        {0.05, false, 50},
+        {5.0, false, 100},  // a due time is waited a frame's longest step at a time
+        {FramePacing::kNoFrameDue, false, 1000},
+        {FramePacing::kNoFrameDue, true, 17},
+        {0.05, true, 17},
+        {0.004, true, 4},
+        {-1.0, false, 0},
+        {std::nan(""), false, 0},
+    };
+    for (const Case& c : cases) {
+        FramePacing pacing;
+        pacing.nextFrameIn = c.nextFrameIn;
+        EXPECT_EQ(eventWaitMs(pacing, c.countsFrames), c.expectedMs)
+            << c.nextFrameIn << (c.countsFrames ? " counted" : "");
+    }
+}
+
 }  // namespace
 }  // namespace tovos::platform

@@ -138,6 +138,20 @@ TEST_F(AssetStoreTest, DevelopmentSaveIsWhatTheNextLoadReads) {
     EXPECT_EQ(assets.loadText("GameConfig"), "TotalStageCount 4\n");
 }
 
+TEST_F(AssetStoreTest, ASaveReplacesTheOldFileWholeOrNotAtAll) {
+    AssetStore assets = store(true);
+    ASSERT_TRUE(assets.saveText("Level1", "first, and longer than the second\n").ok());
+    ASSERT_TRUE(assets.saveText("Level1", "second\n").ok());
+    EXPECT_EQ(readBack(m_dir / "saves/Level1.txt"), "\xEF\xBB\xBFsecond\n");
+    EXPECT_FALSE(fs::exists(m_dir / "saves/Level1.txt.saving")) << "written beside, renamed";
+    EXPECT_EQ(readBack(m_dir / "assets/levels/Level1.txt"), "packaged level\n");
+
+    // A write that cannot finish leaves the saved level as it was.
+    fs::create_directories(m_dir / "saves/Level1.txt.saving");
+    EXPECT_FALSE(assets.saveText("Level1", "third\n").ok());
+    EXPECT_EQ(readBack(m_dir / "saves/Level1.txt"), "\xEF\xBB\xBFsecond\n");
+}
+
 TEST_F(AssetStoreTest, MissingRootIsAnEmptyStoreWithAnError) {
     ScopedLogCapture log;
     AssetStore assets({m_dir / "nowhere"});

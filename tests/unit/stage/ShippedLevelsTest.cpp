@@ -13,6 +13,7 @@
 
 #include "config/ConfigOperator.h"
 #include "config/TextLines.h"
+#include "platform/core/Log.h"
 #include "stage/StageData.h"
 #include "support/ShippedStages.h"
 
@@ -30,8 +31,16 @@ class ShippedLevelsTest : public ::testing::TestWithParam<int> {
 TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
     const int number = GetParam();
     StageData stage;
+    ScopedLogCapture log;
     const Status loaded = stage.LoadStageData(number, assets());
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    // A broken tutorial would only be logged while the stage plays untaught: here it fails.
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("FTUE"), std::string::npos) << line;
+    }
+    if (assets().loadText("FTUE" + std::to_string(number)).has_value()) {
+        EXPECT_FALSE(stage.FTUEMap->empty()) << "the stage's tutorial has no page";
+    }
 
     EXPECT_GT(stage.Seed, 0) << "a shipped stage builds the same board every time";
     EXPECT_TRUE(stage.StepLimit > 0 || stage.TimeLimit > 0);

@@ -137,5 +137,41 @@ TEST_F(UiAtlas, SharesNoNameWithTheBoardAtlas) {
     }
 }
 
+// The sprites a window's asset names (its "sprite" fields).
+std::set<std::string> spritesOfWindow(const std::string& window) {
+    const std::string text = readText(fs::path(TOVOS_ASSET_DIR) / "ui" / (window + ".json"));
+    EXPECT_FALSE(text.empty()) << window;
+    const std::regex field(R"re("sprite":\s*"([^"]+)")re");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) {
+        names.insert((*it)[1]);
+    }
+    return names;
+}
+
+TEST_F(UiAtlas, TheTitleScreenDrawsFromOnePageThatHoldsNoMapOrStageArt) {
+    // A page is decoded when first drawn: the title would wait for (and keep) every page its
+    // art is spread over.
+    std::set<int> titlePages;
+    std::set<std::string> title;
+    for (const char* window : {"UILogin", "UIQuitConfirm", "UIMessageBox", "UILoading"}) {
+        for (const std::string& name : spritesOfWindow(window)) {
+            if (const platform::AtlasSprite* sprite = m_index.find(name)) {
+                titlePages.insert(sprite->page);
+                title.insert(name);
+            }
+        }
+    }
+    ASSERT_EQ(titlePages.size(), 1u) << "the title's art is spread over pages";
+    for (const char* window : {"UIMap", "UIGameHead1", "UIGameBottom1", "UIRetry"}) {
+        for (const std::string& name : spritesOfWindow(window)) {
+            const platform::AtlasSprite* sprite = m_index.find(name);
+            if (sprite != nullptr && !title.contains(name)) {
+                EXPECT_NE(sprite->page, *titlePages.begin()) << name << " of " << window;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovos::atlas

@@ -6,6 +6,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/BoxCollider.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Sprite.h"
 #include "ui/UIToolkits.h"
 #include "ui/UI_Extensions.h"
@@ -87,6 +88,12 @@ TEST_F(ToolkitTest, AColourOrImageButtonIsMeasuredByThePictureItNames) {
     const ObjectHandle bare = placed(0, 0);
     object(bare).addComponent<platform::Button>().setTargetPath("Missing");
     EXPECT_EQ(UIToolkits::GetUIObjectScreenRect(scene, bare), (Rect{240, 400, 0, 0}));
+
+    const ObjectHandle slider = placed(0, 0);
+    object(slider).addComponent<platform::Slider>();
+    ScopedLogCapture log;
+    EXPECT_EQ(UIToolkits::GetUIObjectScreenRect(scene, slider), (Rect{240, 400, 0, 0}));
+    EXPECT_TRUE(log.contains("don't support UISlider"));
 }
 
 TEST_F(ToolkitTest, ClickRegistrationReplacesEarlierHandlersAndReportsWhatIsMissing) {

@@ -26,9 +26,6 @@ namespace tovos::platform {
 namespace {
 // One frame of a 60 Hz display: the time step of an off-screen run.
 constexpr Micros kOffscreenFrameMicros = 1'000'000 / 60;
-// The longest sleep of a still screen with nothing due: a clock on screen that reads the wall
-// clock (a heart's refill) asks for no frame, and still moves on each second.
-constexpr int kStillScreenWaitMs = 1000;
 // A change covering more of the screen than this is drawn whole: a partial frame saves little
 // then, and one full frame costs the same.
 constexpr float kPartialFrameShare = 0.5f;
@@ -384,17 +381,11 @@ void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
             now = clock.now();
         }
     }
-    if (!(pacing.nextFrameIn > 0.0)) {
+    const int waitMs = eventWaitMs(pacing, options.maxFrames > 0);
+    if (waitMs == 0) {
         return;
     }
-    // A due time is waited in steps no longer than a frame may stand for, so the game's clock
-    // loses none of the wait.
-    int timeoutMs = kStillScreenWaitMs;
-    if (pacing.nextFrameIn != FramePacing::kNoFrameDue) {
-        const double seconds = std::min(pacing.nextFrameIn, FrameLoop::kMaxFrameSeconds);
-        timeoutMs = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
-    }
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    SDL_WaitEventTimeout(nullptr, waitMs);
     nextFrame = clock.now();
 }
 
