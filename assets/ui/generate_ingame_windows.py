@@ -94,7 +94,7 @@ def ui_stage_info():
         text_obj("LevelLabel", "@StageInfo_Level", (-50, 300), (160, 44), font_size=34),
     ] + stars + [
         obj("StageIcon", [sprite("MapPoint_Type1", (74, 74), depth=3)], position=(-200, 115)),
-        text_obj("StageInfoLabel", "", (40, 128), (380, 50), font_size=19),
+        text_obj("StageInfoLabel", "", (40, 128), (380, 50), font_size=19, wrap=True),
         # The bot-measured difficulty; left empty on a stage without one.
         text_obj("DifficultyLabel", "", (40, 88), (380, 30), font_size=20, color=TEXT_DIFFICULTY),
         text_obj("TargetCaption", "@StageInfo_TopScore", (-70, 55), (220, 36), font_size=22),

@@ -1,7 +1,7 @@
 // Every label of every window, in English and in Chinese, measured with the fonts the game draws
 // with: its text fits its rectangle as authored, and at the player's larger text size the size
-// the renderer settles on still fits. Labels the screens fill at run time are empty here and
-// are not measured.
+// the renderer settles on still fits. Labels the screens fill at run time are measured with the
+// texts of kFilledTexts; the other filled labels (numbers, names) are not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +36,43 @@ struct AuthoredLabel {
     int boxHeight = 0;
 };
 
+// One label component measured with one of its texts.
+void collectLabel(const json& c, const std::string& where, const std::string& text,
+                  std::vector<AuthoredLabel>& out) {
+    AuthoredLabel label;
+    label.where = where;
+    label.text = text;
+    label.style.pixelSize = c.value("fontSize", 24);
+    label.style.wrapPixels = static_cast<int>(c.value("wrapWidth", 0.0));
+    const json size = c.value("size", json::array({100, 100}));
+    label.boxWidth = static_cast<int>(size[0].get<double>());
+    label.boxHeight = static_cast<int>(size[1].get<double>());
+    const std::string effect = c.value("effect", "None");
+    const json distance = c.value("effectDistance", json::array({1, 1}));
+    if (effect == "Outline") {
+        label.style.effect = TextOutlineKind::Outline;
+        label.style.outline = std::max(
+            1, static_cast<int>(std::max(distance[0].get<double>(), distance[1].get<double>())));
+    } else if (effect == "Shadow") {
+        label.style.effect = TextOutlineKind::Shadow;
+        label.style.shadowX = static_cast<int>(distance[0].get<double>());
+        label.style.shadowY = static_cast<int>(distance[1].get<double>());
+    }
+    out.push_back(std::move(label));
+}
+
+// Labels a screen fills from the language, by object name, with every key it may show.
+const std::map<std::string, std::vector<std::string>> kFilledTexts = {
+    {"DifficultyLabel",
+     {"StageInfo_Difficulty1", "StageInfo_Difficulty2", "StageInfo_Difficulty3",
+      "StageInfo_Difficulty4"}},
+    {"StageInfoLabel",
+     {"StageInfoHelpType0", "StageInfoHelpType1", "StageInfoHelpType2", "StageInfoHelpType3",
+      "StageInfoHelpType4"}},
+    {"HintDelayText",
+     {"Settings_Hint_0", "Settings_Hint_3", "Settings_Hint_6", "Settings_Hint_10"}},
+};
+
 // The labels under `object` with their text in the language (texts "@Key" looked up).
 void collectLabels(const json& object, const std::string& path,
                    const std::map<std::string, std::string>& language,
@@ -45,35 +82,30 @@ void collectLabels(const json& object, const std::string& path,
         if (c.value("type", "") != "Label") {
             continue;
         }
+        std::vector<std::string> keys;
         std::string text = c.value("text", "");
         if (text.starts_with('@')) {
-            const auto found = language.find(text.substr(1));
-            text = found != language.end() ? found->second : "";
+            keys.push_back(text.substr(1));
+        } else if (text.empty()) {
+            const auto filled = kFilledTexts.find(object.value("name", ""));
+            if (filled != kFilledTexts.end()) {
+                keys = filled->second;
+            }
         }
-        if (text.empty()) {
-            continue;
+        std::vector<std::string> shown;
+        for (const std::string& key : keys) {
+            const auto found = language.find(key);
+            EXPECT_TRUE(found != language.end()) << here << ": no text " << key;
+            if (found != language.end()) {
+                shown.push_back(found->second);
+            }
         }
-        AuthoredLabel label;
-        label.where = here;
-        label.text = text;
-        label.style.pixelSize = c.value("fontSize", 24);
-        label.style.wrapPixels = static_cast<int>(c.value("wrapWidth", 0.0));
-        const json size = c.value("size", json::array({100, 100}));
-        label.boxWidth = static_cast<int>(size[0].get<double>());
-        label.boxHeight = static_cast<int>(size[1].get<double>());
-        const std::string effect = c.value("effect", "None");
-        const json distance = c.value("effectDistance", json::array({1, 1}));
-        if (effect == "Outline") {
-            label.style.effect = TextOutlineKind::Outline;
-            label.style.outline = std::max(
-                1,
-                static_cast<int>(std::max(distance[0].get<double>(), distance[1].get<double>())));
-        } else if (effect == "Shadow") {
-            label.style.effect = TextOutlineKind::Shadow;
-            label.style.shadowX = static_cast<int>(distance[0].get<double>());
-            label.style.shadowY = static_cast<int>(distance[1].get<double>());
+        if (keys.empty() && !text.empty()) {
+            shown.push_back(text);
         }
-        out.push_back(std::move(label));
+        for (const std::string& each : shown) {
+            collectLabel(c, here, each, out);
+        }
     }
     for (const json& child : object.value("children", json::array())) {
         collectLabels(child, here, language, out);
