@@ -150,7 +150,10 @@ def ui_game_head():
             obj("FruitNumTotal%d" % kind, [sprite("BaseNum0", (42, 30), depth=4)],
                 position=(92, 0)),
         ], position=(10 if kind == 1 else 201, 0)))
-    target_x = -230
+    # The stage's target panels are laid out 320 units wide; drawn at 0.8 from the head's left
+    # edge they stay clear of the moves or the clock in the middle.
+    target_x = -290
+    target_scale = 0.8
     panels = [
         obj("FruitBoard", children=fruit_boards, position=(target_x, -80), active=False),
         obj("JellyBoard", children=[
@@ -173,8 +176,10 @@ def ui_game_head():
                 obj("Collect%d" % i, [sprite("Item1", (36, 36), depth=4)],
                     position=(0, 26)),
             ], position=(i * 130, -12)) for i in range(3)
-        ], position=(target_x + 20, -70), active=False),
+        ], position=(target_x + 5, -70), active=False),
     ]
+    for panel in panels:
+        panel["scale"] = [target_scale, target_scale, 1]
     coin_panel = obj("CoinPanel", [sprite("Panel_Dark", (200, 64), depth=6, sliced=True),
                                    {"type": "TweenPosition", "from": [0, 80, 0],
                                     "to": [0, -190, 0], "duration": 0.25}], [
