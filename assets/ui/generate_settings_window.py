@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck" and
-"ColourAidCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck", "LargerTextCheck"
+and "ColourAidCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -25,7 +25,7 @@ from generate_front_windows import (  # noqa: E402
 
 # Over the main menu's side panel and the prompts, under the message box that reports on it.
 DEPTH_SETTINGS = (DEPTH_PROMPT + DEPTH_MESSAGE) // 2
-SIZE = (560, 800)
+SIZE = (560, 880)
 VOLUME_STEPS = 10
 
 
@@ -50,31 +50,47 @@ def value_text(name, y):
     return text_obj(name, "", (170, y), (140, 40), font_size=28, align="Right")
 
 
-def left_handed_check(y):
-    return obj("LeftHandedCheck",
+def check_row(name, text, y):
+    """A tick box with its caption to the right; the whole row is tappable."""
+    return obj(name,
                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
-                text_obj("Label", "@Settings_LeftHanded", (220, 0), (380, 44), font_size=28,
+                text_obj("Label", text, (220, 0), (380, 44), font_size=28,
                          depth=5, align="Left")],
                position=(-200, y))
 
 
-# ---------------------------------------------------------------- colour-blind aid
+def left_handed_check(y):
+    return check_row("LeftHandedCheck", "@Settings_LeftHanded", y)
+
+
+# ---- text size: its own row below the layout's, and the rows under it moved down to make room
+LOWER_ROWS_DROP = 80
+
+
+def larger_text_check(y):
+    return check_row("LargerTextCheck", "@Settings_LargerText", y)
+
+
+# ---- colour-blind aid: its row below the text size's. The window grows by the row's height,
+# the rows under it move down by as much, and the whole body is raised by half of it into the
+# room the taller window makes at the top, so the lowest text keeps clear of the frame.
+COLOUR_AID_ROW = 70
+LOWER_ROWS_DROP += COLOUR_AID_ROW
+SIZE = (SIZE[0], SIZE[1] + COLOUR_AID_ROW)
 
 
 def colour_aid_check(y):
-    """The colour-blind aid's toggle, under the left-handed one."""
-    return obj("ColourAidCheck",
-               [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 50)),
-                {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
-               [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
-                text_obj("Label", "@Settings_ColourAid", (220, 0), (380, 44), font_size=28,
-                         depth=5, align="Left")],
-               position=(-200, y))
+    return check_row("ColourAidCheck", "@Settings_ColourAid", y)
 
 
-# ---------------------------------------------------------------- the window
+def raised(body, dy, keep=("CloseBtn",)):
+    """The body's objects moved up by dy, but for those kept at their place by the frame's top."""
+    for node in body:
+        if node["name"] not in keep and "position" in node:
+            node["position"][1] += dy
+    return body
 
 
 def ui_settings():
@@ -89,15 +105,19 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        colour_aid_check(-160),
-        button("ExportBtn", "Btn_Orange", (-125, -240), (220, 84), "@Settings_Export",
-               font_size=26, depth=3),
-        button("ImportBtn", "Btn_Orange", (125, -240), (220, 84), "@Settings_Import",
-               font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -322), (480, 70), font_size=20),
-        button("CloseBtn", "BtnRound_Close", (236, 352), (88, 88), sliced=False, depth=4),
+        larger_text_check(-175),
+        colour_aid_check(-175 - COLOUR_AID_ROW),
+        button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
+               "@Settings_Export", font_size=26, depth=3),
+        button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
+               "@Settings_Import", font_size=26, depth=3),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -300 - LOWER_ROWS_DROP), (480, 70),
+                 font_size=20, wrap=True),
+        button("CloseBtn", "BtnRound_Close", (236, SIZE[1] / 2 - 48), (88, 88), sliced=False,
+               depth=4),
     ]
-    return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)
+    return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title",
+                  raised(body, COLOUR_AID_ROW // 2))
 
 
 def main():

@@ -44,6 +44,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings) {
                    " is not one of the hint waits; using " + std::to_string(kDefaultHintDelay));
     }
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
+    comfort.largerText = readStoredInt(settings, keys::kLargerText, {0, 1, 0}) == 1;
     comfort.colourAid = readStoredInt(settings, keys::kColourAid, {0, 1, 0}) == 1;
     return comfort;
 }
@@ -66,6 +67,11 @@ void ComfortSettings::setHintDelay(platform::Settings& settings, int32_t seconds
 void ComfortSettings::setLeftHanded(platform::Settings& settings, bool on) {
     leftHanded = on;
     (void)settings.setInt(keys::kLeftHanded, on ? 1 : 0);
+}
+
+void ComfortSettings::setLargerText(platform::Settings& settings, bool on) {
+    largerText = on;
+    (void)settings.setInt(keys::kLargerText, on ? 1 : 0);
 }
 
 void ComfortSettings::setColourAid(platform::Settings& settings, bool on) {
