@@ -8,8 +8,9 @@
 //  - shape: in the symbol's disc at the tovo's centre, the dark pixels (luminance under 0.20)
 //    of the two overlap by at most 65% of their union (Jaccard distance at least 0.35), which
 //    no two different symbols come near, while one symbol against itself scores 0.
-// Luminance alone cannot hold for all 21 pairs (green and orange, blue and red come within a
-// few hundredths under the deficiencies), so the symbol is what must carry them.
+// Luminance alone cannot hold for all 21 pairs (green and cyan come within 0.003 of each other
+// under protanopia and tritanopia, purple and blue within 0.013 under deuteranopia), so the
+// symbol is what must carry them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -181,13 +182,12 @@ TEST_F(ColourAidTest, EveryPairOfColoursStaysApartUnderEachDeficiency) {
     }
 }
 
-// Without the aid some pairs do come together, so the measure above has something to catch.
+// Without the aid some pairs do come together under each deficiency, so the measure above has
+// something to catch.
 TEST_F(ColourAidTest, WithoutTheAidSomePairsComeTooClose) {
-    std::size_t close = 0;
     for (const Deficiency& deficiency : kDeficiencies) {
-        close += pairsTooClose(false, deficiency).size();
+        EXPECT_FALSE(pairsTooClose(false, deficiency).empty()) << deficiency.name;
     }
-    EXPECT_GT(close, 0u);
 }
 
 // The six kinds of one colour, each with its aid, still differ clearly from one another: in at
