@@ -36,6 +36,7 @@ void fillProgress(MemorySettings& s) {
     (void)s.setInt(keys::kHintDelay, 10);
     (void)s.setInt(keys::kLeftHanded, 1);
     (void)s.setInt(keys::kColourAid, 1);
+    (void)s.setInt(keys::kLargerText, 1);
 }
 
 const std::vector<std::string_view> kAllKeys = {keys::kCoin,
@@ -58,7 +59,8 @@ const std::vector<std::string_view> kAllKeys = {keys::kCoin,
                                                 keys::kEffectsVolume,
                                                 keys::kHintDelay,
                                                 keys::kLeftHanded,
-                                                keys::kColourAid};
+                                                keys::kColourAid,
+                                                keys::kLargerText};
 
 // Every key's type and value as text, to compare two stores.
 std::string snapshot(const MemorySettings& s) {
