@@ -10,7 +10,7 @@ labels the screen fills are left empty.
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
 "HintDelayBtn" with its label "HintDelayText"; the toggle "LeftHandedCheck"; "ExportBtn",
-"ImportBtn"; "CloseBtn".
+"ImportBtn"; "CloseBtn"; the toggle "ClickToSwapCheck".
 """
 
 import json
@@ -60,6 +60,23 @@ def left_handed_check(y):
                position=(-200, y))
 
 
+# ---------------------------------------------------------------- click to swap
+
+
+def click_to_swap_rows():
+    """The toggle of click to swap, under the left-handed bar's."""
+    return [obj("ClickToSwapCheck",
+                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
+                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
+                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
+                 text_obj("Label", "@Settings_ClickToSwap", (220, 0), (380, 44), font_size=28,
+                          depth=5, align="Left")],
+                position=(-200, -165))]
+
+
+# ----------------------------------------------------------------
+
+
 def ui_settings():
     body = [
         caption("MusicCaption", "@Settings_MusicVolume", 270),
@@ -72,13 +89,14 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        button("ExportBtn", "Btn_Orange", (-125, -210), (220, 84), "@Settings_Export",
+        button("ExportBtn", "Btn_Orange", (-125, -255), (220, 84), "@Settings_Export",
                font_size=26, depth=3),
-        button("ImportBtn", "Btn_Orange", (125, -210), (220, 84), "@Settings_Import",
+        button("ImportBtn", "Btn_Orange", (125, -255), (220, 84), "@Settings_Import",
                font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -300), (480, 70), font_size=20),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -335), (480, 70), font_size=20),
         button("CloseBtn", "BtnRound_Close", (236, 352), (88, 88), sliced=False, depth=4),
     ]
+    body += click_to_swap_rows()
     return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)
 
 

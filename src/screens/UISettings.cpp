@@ -47,6 +47,7 @@ void UISettings::OnCreate() {
         OnClose();
     });
     screen::app().Screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
+    createClickToSwap();
 }
 
 void UISettings::OnShow() {
@@ -113,6 +114,7 @@ void UISettings::showValues() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setValueWithoutNotice(comfort.leftHanded);
     }
+    showClickToSwap();
 }
 
 void UISettings::onMusicVolume(int step) {
@@ -143,6 +145,25 @@ void UISettings::onLeftHanded(bool on) {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     vars.Comfort.setLeftHanded(vars.settings(), on);
+}
+
+// ---------------------------------------------------------------- click to swap
+
+void UISettings::createClickToSwap() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ClickToSwapCheck")) {
+        check->setOnChange([](bool on) {
+            screen::playClick();
+            GlobalVars& vars = screen::vars();
+            vars.Comfort.setClickToSwap(vars.settings(), on);
+            screen::app().ApplyClickToSwap();
+        });
+    }
+}
+
+void UISettings::showClickToSwap() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ClickToSwapCheck")) {
+        check->setValueWithoutNotice(screen::vars().Comfort.clickToSwap);
+    }
 }
 
 }  // namespace tovos
