@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggle "LeftHandedCheck"; "ExportBtn",
-"ImportBtn"; "CloseBtn"; the toggle "ClickToSwapCheck".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck",
+"LargerTextCheck" and "ClickToSwapCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -25,7 +25,7 @@ from generate_front_windows import (  # noqa: E402
 
 # Over the main menu's side panel and the prompts, under the message box that reports on it.
 DEPTH_SETTINGS = (DEPTH_PROMPT + DEPTH_MESSAGE) // 2
-SIZE = (560, 800)
+SIZE = (560, 880)
 VOLUME_STEPS = 10
 
 
@@ -50,28 +50,36 @@ def value_text(name, y):
     return text_obj(name, "", (170, y), (140, 40), font_size=28, align="Right")
 
 
-def left_handed_check(y):
-    return obj("LeftHandedCheck",
+def check_row(name, text, y):
+    """A tick box with its caption to the right; the whole row is tappable."""
+    return obj(name,
                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
-                text_obj("Label", "@Settings_LeftHanded", (220, 0), (380, 44), font_size=28,
+                text_obj("Label", text, (220, 0), (380, 44), font_size=28,
                          depth=5, align="Left")],
                position=(-200, y))
+
+
+def left_handed_check(y):
+    return check_row("LeftHandedCheck", "@Settings_LeftHanded", y)
+
+
+# ---- text size and click to swap: their own rows below the layout's, and the rows under them
+# moved down to make room
+LOWER_ROWS_DROP = 110
+
+
+def larger_text_check(y):
+    return check_row("LargerTextCheck", "@Settings_LargerText", y)
 
 
 # ---------------------------------------------------------------- click to swap
 
 
 def click_to_swap_rows():
-    """The toggle of click to swap, under the left-handed bar's."""
-    return [obj("ClickToSwapCheck",
-                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
-                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
-                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
-                 text_obj("Label", "@Settings_ClickToSwap", (220, 0), (380, 44), font_size=28,
-                          depth=5, align="Left")],
-                position=(-200, -165))]
+    """The toggle of click to swap, under the text size's."""
+    return [check_row("ClickToSwapCheck", "@Settings_ClickToSwap", -240)]
 
 
 # ----------------------------------------------------------------
@@ -89,12 +97,15 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        button("ExportBtn", "Btn_Orange", (-125, -255), (220, 84), "@Settings_Export",
-               font_size=26, depth=3),
-        button("ImportBtn", "Btn_Orange", (125, -255), (220, 84), "@Settings_Import",
-               font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -335), (480, 70), font_size=20),
-        button("CloseBtn", "BtnRound_Close", (236, 352), (88, 88), sliced=False, depth=4),
+        larger_text_check(-175),
+        button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
+               "@Settings_Export", font_size=26, depth=3),
+        button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
+               "@Settings_Import", font_size=26, depth=3),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -290 - LOWER_ROWS_DROP), (480, 70),
+                 font_size=20, wrap=True),
+        button("CloseBtn", "BtnRound_Close", (236, SIZE[1] / 2 - 48), (88, 88), sliced=False,
+               depth=4),
     ]
     body += click_to_swap_rows()
     return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)

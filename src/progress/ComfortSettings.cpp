@@ -46,6 +46,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings, bool m
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
     const int32_t clickDefault = mousePointer ? 1 : 0;
     comfort.clickToSwap = readStoredInt(settings, keys::kClickToSwap, {0, 1, clickDefault}) == 1;
+    comfort.largerText = readStoredInt(settings, keys::kLargerText, {0, 1, 0}) == 1;
     return comfort;
 }
 
@@ -72,6 +73,11 @@ void ComfortSettings::setLeftHanded(platform::Settings& settings, bool on) {
 void ComfortSettings::setClickToSwap(platform::Settings& settings, bool on) {
     clickToSwap = on;
     (void)settings.setInt(keys::kClickToSwap, on ? 1 : 0);
+}
+
+void ComfortSettings::setLargerText(platform::Settings& settings, bool on) {
+    largerText = on;
+    (void)settings.setInt(keys::kLargerText, on ? 1 : 0);
 }
 
 }  // namespace tovos

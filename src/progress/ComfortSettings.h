@@ -1,8 +1,8 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
-// before the board shows a hint by itself, the left-handed item bar, and click to swap. Each
-// one's default leaves the game as it always played (click to swap is on where a mouse is the
-// pointer, off on phones); each is stored under its own key the moment it changes.
+// before the board shows a hint by itself, the left-handed item bar, larger text and click to
+// swap. Each one's default leaves the game as it always played (click to swap is on where a mouse
+// is the pointer, off on phones); each is stored under its own key the moment it changes.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +23,12 @@ struct ComfortSettings {
     int32_t hintDelay = kDefaultHintDelay;
     bool leftHanded = false;
     bool clickToSwap = false;
+
+    // ---- text size: every label grows by this much where its rectangle has room.
+    static constexpr float kLargerTextScale = 1.25f;
+    bool largerText = false;
+    float textScale() const { return largerText ? kLargerTextScale : 1.0f; }
+    void setLargerText(platform::Settings& settings, bool on);
 
     // The stored choices; an absent key keeps its default, and a stored value that is not one
     // of the choices is logged and replaced by the default. mousePointer: the game runs where a

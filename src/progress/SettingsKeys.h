@@ -28,6 +28,7 @@ inline constexpr std::string_view kMusicVolume = "MusicVolume";      // integer,
 inline constexpr std::string_view kEffectsVolume = "EffectsVolume";  // integer, percent
 inline constexpr std::string_view kHintDelay = "HintDelay";      // integer, seconds; 0 = no hint
 inline constexpr std::string_view kLeftHanded = "LeftHanded";    // integer, 1 = mirrored item bar
+inline constexpr std::string_view kLargerText = "LargerText";    // integer, 1 = labels grow
 inline constexpr std::string_view kClickToSwap = "ClickToSwap";  // integer, 1 = clicks pick tovos
 
 }  // namespace tovos::keys

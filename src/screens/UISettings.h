@@ -1,8 +1,8 @@
 #pragma once
 // The settings window, opened from the main menu's side panel: music and effect volumes, the
-// wait before the board shows a hint by itself, the left-handed item bar, click to swap, and the
-// save's export to a file in the data folder and import back from it. Every change is stored at
-// once.
+// wait before the board shows a hint by itself, the left-handed item bar, larger text, click to
+// swap, and the save's export to a file in the data folder and import back from it. Every change
+// is stored at once.
 
 #include <string_view>
 
@@ -33,6 +33,7 @@ class UISettings final : public ScreenWindow {
     // Click to swap: its toggle's handler and the stored value on it.
     void createClickToSwap();
     void showClickToSwap();
+    void onLargerText(bool on);
 };
 
 }  // namespace tovos
