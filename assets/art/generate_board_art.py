@@ -601,6 +601,17 @@ def birth():
     return svg(44, 44, body)
 
 
+def select_ring():
+    # The tovo a click picked: a bright ring just inside the cell, dark-rimmed to read on any tile.
+    body = (
+        '<circle cx="36" cy="36" r="31" fill="none" stroke="#2a1a3a" stroke-width="8"/>'
+        '<circle cx="36" cy="36" r="31" fill="none" stroke="#ffe24a" stroke-width="4.5"/>'
+        '<circle cx="36" cy="36" r="27" fill="none" stroke="#fff8c8" stroke-width="1.5" '
+        'opacity="0.8"/>'
+    )
+    return svg(72, 72, body)
+
+
 def invi_portal(start):
     colour = "#3aa0ff" if start else "#ff9a2a"
     arrow = "M24,12 V34 M15,26 L24,35 L33,26" if start else "M24,36 V14 M15,22 L24,13 L33,22"
@@ -873,6 +884,7 @@ def sprites():
     out["Cage"] = cage()
 
     out["Birth"] = birth()
+    out["SelectRing"] = select_ring()
     out["InviPortalStart"] = invi_portal(True)
     out["InviPortalEnd"] = invi_portal(False)
     out["PortalStart"] = portal(True)

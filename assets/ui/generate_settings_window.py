@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck", "LargerTextCheck"
-and "ColourAidCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck", "LargerTextCheck",
+"ColourAidCheck" and "ClickToSwapCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -65,7 +65,8 @@ def left_handed_check(y):
     return check_row("LeftHandedCheck", "@Settings_LeftHanded", y)
 
 
-# ---- text size: its own row below the layout's, and the rows under it moved down to make room
+# ---- text size and click to swap: their own rows below the layout's, and the rows under them
+# moved down to make room
 LOWER_ROWS_DROP = 80
 
 
@@ -83,6 +84,17 @@ SIZE = (SIZE[0], SIZE[1] + COLOUR_AID_ROW)
 
 def colour_aid_check(y):
     return check_row("ColourAidCheck", "@Settings_ColourAid", y)
+
+
+# ---- click to swap: its row below the colour-blind aid's. The four tick rows stand 60 apart
+# (not 70) so the window keeps its height; the rows under them move down by what the fourth row
+# adds, and the save hint stands a little closer to the buttons above it.
+CHECK_ROW_GAP = 60
+LOWER_ROWS_DROP += 3 * CHECK_ROW_GAP - 2 * COLOUR_AID_ROW
+
+
+def click_to_swap_check(y):
+    return check_row("ClickToSwapCheck", "@Settings_ClickToSwap", y)
 
 
 def raised(body, dy, keep=("CloseBtn",)):
@@ -105,13 +117,14 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        larger_text_check(-175),
-        colour_aid_check(-175 - COLOUR_AID_ROW),
+        larger_text_check(-105 - CHECK_ROW_GAP),
+        colour_aid_check(-105 - 2 * CHECK_ROW_GAP),
+        click_to_swap_check(-105 - 3 * CHECK_ROW_GAP),
         button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
                "@Settings_Export", font_size=26, depth=3),
         button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
                "@Settings_Import", font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -300 - LOWER_ROWS_DROP), (480, 70),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -290 - LOWER_ROWS_DROP), (480, 70),
                  font_size=20, wrap=True),
         button("CloseBtn", "BtnRound_Close", (236, SIZE[1] / 2 - 48), (88, 88), sliced=False,
                depth=4),

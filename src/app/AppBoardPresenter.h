@@ -51,6 +51,7 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     bool drawsBoard() const override { return m_scene.drawsBoard(); }
     void drawBoard(const GameLogic& board) override { m_scene.drawBoard(board); }
     void releaseBoard() override { m_scene.releaseBoard(); }
+    void markSelection(Position cell) override { m_scene.markSelection(cell); }
 
   private:
     BoardWindow* FindWindow(std::string_view name) override;

@@ -3,6 +3,12 @@
 // call on, and while a stage is prepared (from the presenter's prepareStage to its releaseBoard)
 // it hands the touch gestures to the board: touch start, swipe, touch end and tap. The board
 // itself knows no gesture service.
+//
+// With click to swap on (for mouse players) a tap the board has no use for picks tovos: a tap on
+// a tovo selects it (the presenter rings it); a tap on a neighbour of the selected tovo swaps the
+// two as a swipe toward it would; a tap on the selected tovo again, or on no tovo, clears the
+// selection; a tap on any other tovo selects that one instead, as desktop match-three games do.
+// While a booster or the stage editor takes taps, taps select nothing.
 
 #include <string_view>
 #include <vector>
@@ -27,6 +33,12 @@ class BoardTouchInput final : public BoardPresenter {
     void attach(GameLogic* board);
     bool connected() const { return !m_handlers.empty(); }
 
+    // Off clears the selection.
+    void setClickToSwap(bool on);
+    bool clickToSwap() const { return m_clickToSwap; }
+    // The tovo a click selected, or UnAvailablePos.
+    Position clickSelection() const { return m_clickSelection; }
+
     int createTovoObject(int poolIndex) override { return m_inner.createTovoObject(poolIndex); }
     void playParticle(std::string_view name, Position cell) override {
         m_inner.playParticle(name, cell);
@@ -44,17 +56,29 @@ class BoardTouchInput final : public BoardPresenter {
     void notify(BoardNotice notice, int value) override { m_inner.notify(notice, value); }
     void prepareStage(const GameLogic& board) override;
     bool drawsBoard() const override { return m_inner.drawsBoard(); }
-    void drawBoard(const GameLogic& board) override { m_inner.drawBoard(board); }
+    void drawBoard(const GameLogic& board) override;
     void releaseBoard() override;
+    void markSelection(Position cell) override { m_inner.markSelection(cell); }
 
   private:
     void connect();
     void disconnect();
+    void onTap(const platform::Gesture& gesture);
+    void onSwipe(const platform::Gesture& gesture);
+    // Whether a tap now belongs to a booster or the stage editor.
+    bool tapsTakenElsewhere() const;
+    bool selectable(Position cell) const;
+    void select(Position cell);
+    // The selected tovo and its neighbour swap through the board's own touch handlers, so every
+    // rule of a swipe holds (the tutorial's move among them).
+    void swapSelectedWith(Position neighbour);
 
     platform::TouchGestures& m_gestures;
     BoardPresenter& m_inner;
     GameLogic* m_board = nullptr;
     std::vector<platform::GestureHandlerId> m_handlers;
+    bool m_clickToSwap = false;
+    Position m_clickSelection = Position::UnAvailablePos;
 };
 
 }  // namespace tovos

@@ -152,8 +152,10 @@ void TovosApplication::readSoundOptions() {
         m_vars->UseMusic = true;
         m_vars->UseSFX = true;
     }
-    m_vars->Comfort = ComfortSettings::Load(settings);
+    m_vars->Comfort =
+        ComfortSettings::Load(settings, !platform::isPhone(m_platform.host.platformKind()));
     ApplyVolumes();
+    ApplyClickToSwap();
 }
 
 void TovosApplication::ReloadProgress() {
@@ -309,6 +311,7 @@ bool TovosApplication::EnsureBoard() {
             *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
         m_touchInput =
             std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
+        ApplyClickToSwap();
     }
     GameLogicServices services{m_vars->CurStageData, *m_touchInput, m_config->GameSpeed};
     services.logicalWidth = static_cast<float>(Width());
@@ -331,6 +334,12 @@ bool TovosApplication::EnsureBoard() {
     m_board->SetAnalytics(&m_boardAnalytics);
     connectTutorial(*m_board);
     return true;
+}
+
+void TovosApplication::ApplyClickToSwap() {
+    if (m_touchInput) {
+        m_touchInput->setClickToSwap(m_vars->Comfort.clickToSwap);
+    }
 }
 
 void TovosApplication::ApplyVolumes() {

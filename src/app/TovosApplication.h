@@ -93,6 +93,9 @@ class TovosApplication final : public BrellApplication {
     bool EnsureBoard();
     // Gives the sound device the player's music and effect volumes.
     void ApplyVolumes();
+    // The stored click-to-swap choice, to the board's touch input.
+    void ApplyClickToSwap();
+    const BoardTouchInput* TouchInput() const { return m_touchInput.get(); }
     // After the store was replaced (an imported save): the progress, the sound and comfort
     // choices and the hearts are read again, and the map shows them.
     void ReloadProgress();

@@ -58,6 +58,10 @@ void RecordingPresenter::releaseBoard() {
     m_calls.push_back("release");
 }
 
+void RecordingPresenter::markSelection(Position cell) {
+    m_calls.push_back(cell.IsAvailable() ? "select " + cellText(cell) : "select none");
+}
+
 int RecordingPresenter::count(AudioEnum audio) const {
     return static_cast<int>(std::count(m_sounds.begin(), m_sounds.end(), audio));
 }

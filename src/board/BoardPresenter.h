@@ -80,6 +80,8 @@ class BoardPresenter {
     virtual void drawBoard(const GameLogic& /*board*/) {}
     // The stage's presentation is torn down: per-stage objects go, pooled ones return.
     virtual void releaseBoard() {}
+    // The tovo a click picked, ringed from now on until the next call; UnAvailablePos: none.
+    virtual void markSelection(Position /*cell*/) {}
 };
 
 // Shows nothing; for hosts that run the board without a screen.
@@ -117,6 +119,7 @@ class RecordingPresenter : public BoardPresenter {
     void notify(BoardNotice notice, int value) override;
     void prepareStage(const GameLogic& board) override;
     void releaseBoard() override;
+    void markSelection(Position cell) override;
 
     const std::vector<std::string>& calls() const { return m_calls; }
     const std::vector<AudioEnum>& sounds() const { return m_sounds; }

@@ -201,6 +201,9 @@ class GameLogic : private BoardState {
     // The cell under a screen pixel (origin bottom-left, y up), or UnAvailablePos; the cell may
     // be one the stage does not have.
     Position GetBlockByTouch(float xPos, float yPos) const;
+    // The screen pixel at a cell's centre, finger 0: GetBlockByTouch's way back, for input that
+    // names cells rather than points (a click on one tovo, then on its neighbour).
+    TouchPoint CellTouchPoint(Position cell) const;
     // The swipe direction of a drag from `from` to `to` (logical units, y down): 0 degrees is
     // EDir_DownRight, 45 degrees EDir_UpRight, 90 degrees EDir_Up.
     static TDirection SwipeDirection(Position from, Position to);

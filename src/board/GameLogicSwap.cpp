@@ -1,7 +1,8 @@
 // The player's swipes: touch handlers, the cell under a finger, the swipe direction, the swap of
 // two tovos with its animation offsets, and the decision whether a swap stands.
 //
-//   touch       OnTouchBegin, OnTouchMove, OnTouchEnd, OnTap, GetBlockByTouch, SwipeDirection
+//   touch       OnTouchBegin, OnTouchMove, OnTouchEnd, OnTap, GetBlockByTouch, CellTouchPoint,
+//               SwipeDirection
 //   swap        MoveSelected, MoveBlockPair, ExchangeBlock, ProcessMoveBlock
 //   outcome     ProcessExchange, ChangeBackSelected
 
@@ -74,6 +75,15 @@ Position GameLogic::GetBlockByTouch(float xPos, float yPos) const {
         }
     }
     return best;
+}
+
+GameLogic::TouchPoint GameLogic::CellTouchPoint(Position cell) const {
+    if (m_logicalHeight <= 0.0f) {
+        return {};
+    }
+    const float scale = m_screenPixelHeight / m_logicalHeight;
+    return {0, static_cast<float>(GetXPos(cell.x)) * scale,
+            m_screenPixelHeight - static_cast<float>(GetYPos(cell.x, cell.y)) * scale};
 }
 
 TDirection GameLogic::SwipeDirection(Position from, Position to) {

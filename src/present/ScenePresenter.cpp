@@ -559,6 +559,27 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
         sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
     }
     DrawEditorMarkers(board, vars, *drawer, m_scene, m_templates.gameArea);
+    drawSelectionRing(board, *drawer);
+}
+
+void ScenePresenter::drawSelectionRing(const GameLogic& board, UIDrawer& drawer) {
+    if (!m_clickSelection.IsAvailable() || !GameLogic::CheckPosAvailable(m_clickSelection)) {
+        return;
+    }
+    constexpr std::string_view kKey = "ClickSelectionRing";
+    Sprite* ring =
+        drawer.DrawSprite(kKey, board.GetXPos(m_clickSelection.x),
+                          board.GetYPos(m_clickSelection.x, m_clickSelection.y), "SelectRing");
+    if (ring == nullptr) {
+        return;
+    }
+    ring->setDepth(5);
+    // Under the game area the ring's position is the cell's own, and it moves with the board.
+    const UIDrawerData* drawn = drawer.find(kKey);
+    const SceneObject* object = drawn != nullptr ? m_scene.get(drawn->transform) : nullptr;
+    if (object != nullptr && object->parent() != m_templates.gameArea) {
+        m_scene.setParent(drawn->transform, m_templates.gameArea);
+    }
 }
 
 // ---------------------------------------------------------------- effects
@@ -725,6 +746,7 @@ void ScenePresenter::destroyCell(CellObjects& cell) {
 }
 
 void ScenePresenter::releaseBoard() {
+    m_clickSelection = Position::UnAvailablePos;
     for (ObjectHandle shadow : m_shadows) {
         if (SceneObject* o = m_scene.get(shadow)) {
             o->setActive(false);

@@ -38,6 +38,7 @@ class AnimationPlayer;
 namespace tovos {
 
 class GlobalVars;
+class UIDrawer;
 
 // How much of a sprite entering a cell over its edge is drawn, from the edge's side: shareIn is
 // the board's share of the way in (1 at rest), cellHeight and spriteHeight are in the same
@@ -79,6 +80,7 @@ class ScenePresenter final : public BoardPresenter {
     void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
     void releaseBoard() override;
+    void markSelection(Position cell) override { m_clickSelection = cell; }
 
     // What is on the scene, for tests and tools.
     platform::ObjectHandle tovoObject(int poolIndex) const;
@@ -146,6 +148,7 @@ class ScenePresenter final : public BoardPresenter {
     void placeCorner(platform::SceneObject& corner, const GridAngle& angle);
     void drawShadows(const GameLogic& board);
     void drawOverlays(const GameLogic& board);
+    void drawSelectionRing(const GameLogic& board, UIDrawer& drawer);
     void destroyCell(CellObjects& cell);
     platform::ObjectHandle copyTemplate(platform::ObjectHandle source);
     platform::ObjectHandle makeMarker(std::string_view sprite, std::string_view name);
@@ -169,6 +172,7 @@ class ScenePresenter final : public BoardPresenter {
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
     const GameLogic* m_board = nullptr;                 // the board of the last prepared stage
     bool m_sameBuild = false;                           // this pass draws the build the last drew
+    Position m_clickSelection = Position::UnAvailablePos;  // ringed while available
 };
 
 }  // namespace tovos

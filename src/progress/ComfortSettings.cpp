@@ -29,7 +29,7 @@ int32_t ComfortSettings::NextHintDelay(int32_t seconds) {
     return *(found + 1);
 }
 
-ComfortSettings ComfortSettings::Load(const platform::Settings& settings) {
+ComfortSettings ComfortSettings::Load(const platform::Settings& settings, bool mousePointer) {
     ComfortSettings comfort;
     comfort.musicVolume =
         readStoredInt(settings, keys::kMusicVolume, {0, kFullVolume, kFullVolume});
@@ -44,6 +44,8 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings) {
                    " is not one of the hint waits; using " + std::to_string(kDefaultHintDelay));
     }
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
+    const int32_t clickDefault = mousePointer ? 1 : 0;
+    comfort.clickToSwap = readStoredInt(settings, keys::kClickToSwap, {0, 1, clickDefault}) == 1;
     comfort.largerText = readStoredInt(settings, keys::kLargerText, {0, 1, 0}) == 1;
     comfort.colourAid = readStoredInt(settings, keys::kColourAid, {0, 1, 0}) == 1;
     return comfort;
@@ -67,6 +69,11 @@ void ComfortSettings::setHintDelay(platform::Settings& settings, int32_t seconds
 void ComfortSettings::setLeftHanded(platform::Settings& settings, bool on) {
     leftHanded = on;
     (void)settings.setInt(keys::kLeftHanded, on ? 1 : 0);
+}
+
+void ComfortSettings::setClickToSwap(platform::Settings& settings, bool on) {
+    clickToSwap = on;
+    (void)settings.setInt(keys::kClickToSwap, on ? 1 : 0);
 }
 
 void ComfortSettings::setLargerText(platform::Settings& settings, bool on) {

@@ -1,8 +1,9 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
-// before the board shows a hint by itself, the left-handed item bar, larger text and the
-// colour-blind aid. Each one's default leaves the game as it always played; each is stored under
-// its own key the moment it changes.
+// before the board shows a hint by itself, the left-handed item bar, larger text, the colour-blind
+// aid and click to swap. Each one's default leaves the game as it always played (click to swap is
+// on where a mouse is the pointer, off on phones); each is stored under its own key the moment it
+// changes.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@ struct ComfortSettings {
     int32_t hintDelay = kDefaultHintDelay;
     bool leftHanded = false;
     bool colourAid = false;  // an outline and a symbol of its colour on each tovo
+    bool clickToSwap = false;
 
     // ---- text size: every label grows by this much where its rectangle has room.
     static constexpr float kLargerTextScale = 1.25f;
@@ -31,14 +33,16 @@ struct ComfortSettings {
     void setLargerText(platform::Settings& settings, bool on);
 
     // The stored choices; an absent key keeps its default, and a stored value that is not one
-    // of the choices is logged and replaced by the default.
-    static ComfortSettings Load(const platform::Settings& settings);
+    // of the choices is logged and replaced by the default. mousePointer: the game runs where a
+    // mouse points (the desktop), where click to swap is on until the player turns it off.
+    static ComfortSettings Load(const platform::Settings& settings, bool mousePointer = false);
     // Each stores its one key at once (the value brought into its range first).
     void setMusicVolume(platform::Settings& settings, int32_t percent);
     void setEffectsVolume(platform::Settings& settings, int32_t percent);
     void setHintDelay(platform::Settings& settings, int32_t seconds);
     void setLeftHanded(platform::Settings& settings, bool on);
     void setColourAid(platform::Settings& settings, bool on);
+    void setClickToSwap(platform::Settings& settings, bool on);
 
     // The choice after `seconds` in kHintDelays, round to the first.
     static int32_t NextHintDelay(int32_t seconds);

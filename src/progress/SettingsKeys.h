@@ -26,9 +26,10 @@ inline constexpr std::string_view kShowAdTime = "show_ad_time";  // text, decima
 // The player's comfort choices of the settings window (ComfortSettings).
 inline constexpr std::string_view kMusicVolume = "MusicVolume";      // integer, percent
 inline constexpr std::string_view kEffectsVolume = "EffectsVolume";  // integer, percent
-inline constexpr std::string_view kHintDelay = "HintDelay";    // integer, seconds; 0 = no hint
-inline constexpr std::string_view kLeftHanded = "LeftHanded";  // integer, 1 = mirrored item bar
-inline constexpr std::string_view kLargerText = "LargerText";  // integer, 1 = labels grow
-inline constexpr std::string_view kColourAid = "ColourAid";    // integer, 1 = outline and symbol
+inline constexpr std::string_view kHintDelay = "HintDelay";      // integer, seconds; 0 = no hint
+inline constexpr std::string_view kLeftHanded = "LeftHanded";    // integer, 1 = mirrored item bar
+inline constexpr std::string_view kLargerText = "LargerText";    // integer, 1 = labels grow
+inline constexpr std::string_view kColourAid = "ColourAid";      // integer, 1 = outline and symbol
+inline constexpr std::string_view kClickToSwap = "ClickToSwap";  // integer, 1 = clicks pick tovos
 
 }  // namespace tovos::keys

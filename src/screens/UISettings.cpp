@@ -52,6 +52,7 @@ void UISettings::OnCreate() {
         OnClose();
     });
     screen::app().Screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
+    createClickToSwap();
 }
 
 void UISettings::OnShow() {
@@ -122,6 +123,7 @@ void UISettings::showValues() {
         largerText->setValueWithoutNotice(comfort.largerText);
     }
     showColourAid();
+    showClickToSwap();
 }
 
 void UISettings::onMusicVolume(int step) {
@@ -177,6 +179,25 @@ void UISettings::createColourAidRow() {
 void UISettings::showColourAid() {
     if (auto* aid = GetChildComponent<platform::Toggle>("ColourAidCheck")) {
         aid->setValueWithoutNotice(screen::vars().Comfort.colourAid);
+    }
+}
+
+// ---------------------------------------------------------------- click to swap
+
+void UISettings::createClickToSwap() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ClickToSwapCheck")) {
+        check->setOnChange([](bool on) {
+            screen::playClick();
+            GlobalVars& vars = screen::vars();
+            vars.Comfort.setClickToSwap(vars.settings(), on);
+            screen::app().ApplyClickToSwap();
+        });
+    }
+}
+
+void UISettings::showClickToSwap() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ClickToSwapCheck")) {
+        check->setValueWithoutNotice(screen::vars().Comfort.clickToSwap);
     }
 }
 

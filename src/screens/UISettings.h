@@ -1,8 +1,8 @@
 #pragma once
 // The settings window, opened from the main menu's side panel: music and effect volumes, the
 // wait before the board shows a hint by itself, the left-handed item bar, larger text, the
-// colour-blind aid, and the save's export to a file in the data folder and import back from it.
-// Every change is stored at once.
+// colour-blind aid, click to swap, and the save's export to a file in the data folder and import
+// back from it. Every change is stored at once.
 
 #include <string_view>
 
@@ -30,6 +30,9 @@ class UISettings final : public ScreenWindow {
     void onEffectsVolume(int step);
     void onHintDelay();
     void onLeftHanded(bool on);
+    // Click to swap: its toggle's handler and the stored value on it.
+    void createClickToSwap();
+    void showClickToSwap();
     void onLargerText(bool on);
     // The colour-blind aid's row: an outline and a symbol on each tovo.
     void createColourAidRow();

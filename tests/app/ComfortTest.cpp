@@ -7,11 +7,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "AppFixture.h"
+#include "app/BoardTouchInput.h"
 #include "board/GameLogic.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Search.h"
+#include "platform/settings/MemorySettings.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Toggle.h"
@@ -113,18 +116,43 @@ class Comfort : public AppFixture {
         return text != nullptr ? text->text() : "<missing>";
     }
     platform::NullAudio& audio() { return host->nullAudio(); }
+    // The screen pixel at a cell's centre.
+    platform::PixelPoint cellPixel(Position p) {
+        const GameLogic& board = *app().Board();
+        const float perUnit =
+            static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
+        return platform::PixelPoint{static_cast<float>(board.GetXPos(p.x)) * perUnit,
+                                    static_cast<float>(host->screenSize().height) -
+                                        static_cast<float>(board.GetYPos(p.x, p.y)) * perUnit};
+    }
     // A swipe over the board from the cell toward its neighbour in `direction`.
     void swipe(Position from, int32_t direction) {
-        const GameLogic& board = *app().Board();
         const Position to = GameLogic::GoTo(from, direction, 1);
-        const auto pixel = [this, &board](Position p) {
-            const float perUnit =
-                static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
-            return platform::PixelPoint{static_cast<float>(board.GetXPos(p.x)) * perUnit,
-                                        static_cast<float>(host->screenSize().height) -
-                                            static_cast<float>(board.GetYPos(p.x, p.y)) * perUnit};
-        };
-        host->queueSwipe(now(), 0, pixel(from), pixel(to), 0.1, 6);
+        host->queueSwipe(now(), 0, cellPixel(from), cellPixel(to), 0.1, 6);
+    }
+    // A short click on a cell of the board.
+    void click(Position cell) {
+        host->queueTap(now(), 0, cellPixel(cell));
+        frames(2);
+    }
+    Position clickSelection() { return app().TouchInput()->clickSelection(); }
+    // A cell of stage 1 with a tovo at rest, and a neighbour of it with one.
+    std::pair<Position, Position> restingPair() {
+        const GameLogic& board = *app().Board();
+        const BoardState& state = board.State();
+        for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {
+            for (int32_t y = state.BlockYStart; y <= state.BlockYEnd; ++y) {
+                const Position from(x, y);
+                const Position to = GameLogic::GoTo(from, EDir_Down, 1);
+                if (GameLogic::CheckPosAvailable(to) && board.GetBlock(from) != nullptr &&
+                    board.GetBlock(from)->SelectAble() && board.GetBlock(to) != nullptr &&
+                    board.GetBlock(to)->SelectAble()) {
+                    return {from, to};
+                }
+            }
+        }
+        ADD_FAILURE() << "no two tovos at rest";
+        return {};
     }
 
     testing::TempDir dataFolder;
@@ -428,6 +456,69 @@ TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
               stored)
         << "stars, scores, failures and coins as they were";
     EXPECT_EQ(vars().HeartCount, hearts) << "and no heart given back either";
+}
+
+TEST(ClickToSwapDefault, OnWhereAMousePointsUntilThePlayerChooses) {
+    platform::MemorySettings store;
+    EXPECT_TRUE(ComfortSettings::Load(store, true).clickToSwap) << "the desktop";
+    EXPECT_FALSE(ComfortSettings::Load(store, false).clickToSwap) << "a phone";
+    ComfortSettings comfort;
+    comfort.setClickToSwap(store, false);
+    EXPECT_FALSE(ComfortSettings::Load(store, true).clickToSwap) << "the player's choice holds";
+    comfort.setClickToSwap(store, true);
+    EXPECT_TRUE(ComfortSettings::Load(store, false).clickToSwap);
+}
+
+TEST_F(Comfort, ClickToSwapIsOnByDefaultOnTheDesktopAndItsChoiceSurvivesARestart) {
+    startOnMap();
+    {
+        GameLogic& board = playStage(1);
+        const auto [from, to] = restingPair();
+        click(from);
+        EXPECT_EQ(clickSelection(), from) << "on by default";
+        click(to);
+        EXPECT_EQ(board.State().timerMoveBlock.GetState(), ERunning) << "the pair swaps";
+        EXPECT_EQ(board.State().m_selectedPos[1], to);
+        seconds(3.0);
+    }
+
+    // Turned off over the running stage: a click picks nothing from now on, and after a restart.
+    tap("MainBtn");
+    seconds(0.3);
+    tap("SettingsBtn");
+    seconds(0.4);
+    tap("ClickToSwapCheck");
+    EXPECT_EQ(settings.getInt(keys::kClickToSwap), 0);
+    tap("CloseBtn");
+    seconds(0.4);
+    restart();
+    {
+        GameLogic& board = playStage(1);
+        const auto [from, to] = restingPair();
+        click(from);
+        EXPECT_FALSE(clickSelection().IsAvailable());
+        click(to);
+        EXPECT_NE(board.State().timerMoveBlock.GetState(), ERunning);
+        swipe(from, EDir_Down);
+        frames(10);
+        EXPECT_EQ(board.State().m_selectedPos[1], to) << "swipes swap as ever";
+    }
+
+    // And on again: stored, and it acts after the next restart.
+    seconds(3.0);
+    tap("MainBtn");
+    seconds(0.3);
+    tap("SettingsBtn");
+    seconds(0.4);
+    tap("ClickToSwapCheck");
+    EXPECT_EQ(settings.getInt(keys::kClickToSwap), 1);
+    tap("CloseBtn");
+    seconds(0.4);
+    restart();
+    (void)playStage(1);
+    const Position from = restingPair().first;
+    click(from);
+    EXPECT_EQ(clickSelection(), from);
 }
 
 // ---- text size

@@ -309,6 +309,11 @@ void BoardFixture::swipe(Position from, TDirection dir) {
     runFor(0.15);
 }
 
+void BoardFixture::click(Position cell) {
+    m_host->queueTap(m_host->realTimeSinceStartup(), 0, cellPixel(cell));
+    runFrames(2);
+}
+
 std::string BoardFixture::render() const {
     std::string out;
     for (int32_t y = 0; y < kBlockCountY; ++y) {

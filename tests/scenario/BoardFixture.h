@@ -72,6 +72,9 @@ class BoardFixture : public ::testing::Test {
     bool runUntilStill(double maxSeconds = 10.0);
     // A swipe from the centre of `from` toward its neighbour in `dir`, through the touch service.
     void swipe(Position from, TDirection dir);
+    // A short click (a tap) on the centre of a cell, through the touch service.
+    void click(Position cell);
+    BoardTouchInput& touchInput() { return *m_touchInput; }
     platform::PixelPoint cellPixel(Position p) const;
 
     // The board as text: one line per row; "." no cell, "_" empty cell, "#" covered cell,
