@@ -65,8 +65,7 @@ def left_handed_check(y):
     return check_row("LeftHandedCheck", "@Settings_LeftHanded", y)
 
 
-# ---- text size and click to swap: their own rows below the layout's, and the rows under them
-# moved down to make room
+# ---- text size: its own row below the layout's, and the rows under it moved down to make room
 LOWER_ROWS_DROP = 80
 
 
