@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggle "LeftHandedCheck"; "ExportBtn",
-"ImportBtn"; "CloseBtn".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck" and
+"ReducedMotionCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -25,7 +25,7 @@ from generate_front_windows import (  # noqa: E402
 
 # Over the main menu's side panel and the prompts, under the message box that reports on it.
 DEPTH_SETTINGS = (DEPTH_PROMPT + DEPTH_MESSAGE) // 2
-SIZE = (560, 800)
+SIZE = (560, 880)
 VOLUME_STEPS = 10
 
 
@@ -60,6 +60,21 @@ def left_handed_check(y):
                position=(-200, y))
 
 
+# ---------------------------------------------------------------- reduced motion
+
+def reduced_motion_rows():
+    """The reduced-motion toggle, on its own row under the left-handed one."""
+    return [obj("ReducedMotionCheck",
+                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
+                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
+                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
+                 text_obj("Label", "@Settings_ReducedMotion", (220, 0), (380, 44),
+                          font_size=28, depth=5, align="Left")],
+                position=(-200, -170))]
+
+
+# ---------------------------------------------------------------- the window
+
 def ui_settings():
     body = [
         caption("MusicCaption", "@Settings_MusicVolume", 270),
@@ -72,12 +87,13 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        button("ExportBtn", "Btn_Orange", (-125, -210), (220, 84), "@Settings_Export",
+        *reduced_motion_rows(),
+        button("ExportBtn", "Btn_Orange", (-125, -260), (220, 84), "@Settings_Export",
                font_size=26, depth=3),
-        button("ImportBtn", "Btn_Orange", (125, -210), (220, 84), "@Settings_Import",
+        button("ImportBtn", "Btn_Orange", (125, -260), (220, 84), "@Settings_Import",
                font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -300), (480, 70), font_size=20),
-        button("CloseBtn", "BtnRound_Close", (236, 352), (88, 88), sliced=False, depth=4),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -345), (480, 70), font_size=20),
+        button("CloseBtn", "BtnRound_Close", (236, 392), (88, 88), sliced=False, depth=4),
     ]
     return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)
 

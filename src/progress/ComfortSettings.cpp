@@ -44,6 +44,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings) {
                    " is not one of the hint waits; using " + std::to_string(kDefaultHintDelay));
     }
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
+    comfort.reducedMotion = readStoredInt(settings, keys::kReducedMotion, {0, 1, 0}) == 1;
     return comfort;
 }
 
@@ -65,6 +66,11 @@ void ComfortSettings::setHintDelay(platform::Settings& settings, int32_t seconds
 void ComfortSettings::setLeftHanded(platform::Settings& settings, bool on) {
     leftHanded = on;
     (void)settings.setInt(keys::kLeftHanded, on ? 1 : 0);
+}
+
+void ComfortSettings::setReducedMotion(platform::Settings& settings, bool on) {
+    reducedMotion = on;
+    (void)settings.setInt(keys::kReducedMotion, on ? 1 : 0);
 }
 
 }  // namespace tovos

@@ -1,6 +1,7 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
-// before the board shows a hint by itself, and the left-handed item bar. Each one's default
+// before the board shows a hint by itself, the left-handed item bar and reduced motion (shorter
+// falls, no board-wide flashes, end-of-stage rewards finished by a tap). Each one's default
 // leaves the game as it always played; each is stored under its own key the moment it changes.
 
 #include <array>
@@ -21,6 +22,7 @@ struct ComfortSettings {
     int32_t effectsVolume = kFullVolume;  // percent, 0..100
     int32_t hintDelay = kDefaultHintDelay;
     bool leftHanded = false;
+    bool reducedMotion = false;
 
     // The stored choices; an absent key keeps its default, and a stored value that is not one
     // of the choices is logged and replaced by the default.
@@ -30,6 +32,7 @@ struct ComfortSettings {
     void setEffectsVolume(platform::Settings& settings, int32_t percent);
     void setHintDelay(platform::Settings& settings, int32_t seconds);
     void setLeftHanded(platform::Settings& settings, bool on);
+    void setReducedMotion(platform::Settings& settings, bool on);
 
     // The choice after `seconds` in kHintDelays, round to the first.
     static int32_t NextHintDelay(int32_t seconds);

@@ -34,6 +34,7 @@ void UISettings::OnCreate() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setOnChange([this](bool on) { onLeftHanded(on); });
     }
+    bindReducedMotion();
     AddChildComponentMouseClick("ExportBtn", [] {
         screen::playClick();
         ExportSave();
@@ -113,6 +114,7 @@ void UISettings::showValues() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setValueWithoutNotice(comfort.leftHanded);
     }
+    showReducedMotion();
 }
 
 void UISettings::onMusicVolume(int step) {
@@ -143,6 +145,24 @@ void UISettings::onLeftHanded(bool on) {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     vars.Comfort.setLeftHanded(vars.settings(), on);
+}
+
+// ---------------------------------------------------------------- reduced motion
+
+void UISettings::bindReducedMotion() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ReducedMotionCheck")) {
+        check->setOnChange([](bool on) {
+            screen::playClick();
+            GlobalVars& vars = screen::vars();
+            vars.Comfort.setReducedMotion(vars.settings(), on);
+        });
+    }
+}
+
+void UISettings::showReducedMotion() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ReducedMotionCheck")) {
+        check->setValueWithoutNotice(screen::vars().Comfort.reducedMotion);
+    }
 }
 
 }  // namespace tovos

@@ -35,6 +35,7 @@ void fillProgress(MemorySettings& s) {
     (void)s.setInt(keys::kEffectsVolume, 70);
     (void)s.setInt(keys::kHintDelay, 10);
     (void)s.setInt(keys::kLeftHanded, 1);
+    (void)s.setInt(keys::kReducedMotion, 1);
 }
 
 const std::vector<std::string_view> kAllKeys = {keys::kCoin,
@@ -56,7 +57,8 @@ const std::vector<std::string_view> kAllKeys = {keys::kCoin,
                                                 keys::kMusicVolume,
                                                 keys::kEffectsVolume,
                                                 keys::kHintDelay,
-                                                keys::kLeftHanded};
+                                                keys::kLeftHanded,
+                                                keys::kReducedMotion};
 
 // Every key's type and value as text, to compare two stores.
 std::string snapshot(const MemorySettings& s) {
