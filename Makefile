@@ -50,9 +50,11 @@ measure: build
 	scripts/measure-desktop build/src/desktop/tovos
 
 # The campaign's difficulty curve: every shipped stage, 100 runs of the greedy bot each, into
-# docs/campaign.csv (the table), docs/campaign.svg (the plot) and docs/campaign-speed.csv.
+# docs/campaign.csv (the table), docs/campaign.svg (the plot) and docs/campaign-speed.csv;
+# then each stage's difficulty band from the table into GameConfig.
 campaign: build
 	build/src/tools/sim/tovos-sim sweep --out docs
+	python3 scripts/write_stage_difficulty.py
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -74,7 +74,7 @@ def check(name, caption, position, width, group=0, depth=3):
         # Shown and hidden by the toggle through its alpha.
         obj("Tick", [sprite("CheckBox_On", (30, 30), depth=depth + 1, alpha=0)],
             position=(-width / 2 + 18, 0)),
-        text_obj("Label", caption, (14, 0), (width - 40, 30), font_size=17, color=TEXT_LIGHT,
+        text_obj("Label", caption, (14, 0), (width - 40, 30), font_size=14, color=TEXT_LIGHT,
                  depth=depth + 1, align="Left"),
     ], position=position)
 
@@ -83,7 +83,7 @@ def field(name, caption, y, validation="Integer", limit=7):
     """A caption on the left and a one-line input on the right."""
     box = (84, 32)
     return obj(name + "Row", children=[
-        text_obj("Caption", caption, (-INNER / 2 + 48, 0), (96, 30), font_size=16,
+        text_obj("Caption", caption, (-INNER / 2 + 48, 0), (96, 30), font_size=13,
                  color=TEXT_DIM, align="Left"),
         obj(name, [sprite("Dim", box, depth=3, color="f4f0e0"), collider(box),
                    {"type": "TextInput", "validation": validation, "characterLimit": limit,
@@ -97,7 +97,7 @@ def wide_field(name, caption, y):
     """A caption line and a full-width input below it: the collection goals."""
     box = (INNER - 8, 30)
     return obj(name + "Row", children=[
-        text_obj("Caption", caption, (0, 14), (INNER, 24), font_size=15, color=TEXT_DIM,
+        text_obj("Caption", caption, (0, 14), (INNER, 24), font_size=12, color=TEXT_DIM,
                  align="Left"),
         obj(name, [sprite("Dim", box, depth=3, color="f4f0e0"), collider(box),
                    {"type": "TextInput", "validation": "None", "characterLimit": 16,
@@ -132,7 +132,7 @@ def tools_page():
              ("EditPortal", "Btn_Blue", "@Editor_Portal"),
              ("EditPortalInvisible", "Btn_Blue", "@Editor_PortalInvisible")],
             grid_positions(4, 2, (92, 44), -332)):
-        kids.append(small_button(name, art, pos, (88, 40), key, font_size=15))
+        kids.append(small_button(name, art, pos, (88, 40), key, font_size=14))
     kids.append(caption("@Editor_Target", -402))
     for k, pos in enumerate(grid_positions(4, 2, (92, 36), -432)):
         kids.append(check("TargetMode%d" % k, "@Editor_Target%d" % k, pos, 90,
@@ -178,7 +178,7 @@ def goals_page():
 
 
 def ui_stage_editor():
-    tabs = [small_button(name, "Btn_Blue", pos, (46, 34), key, font_size=14)
+    tabs = [small_button(name, "Btn_Blue", pos, (46, 34), key, font_size=12)
             for (name, key), pos in zip([("ToolsTab", "@Editor_TabTools"),
                                          ("GridTab", "@Editor_TabGrid"),
                                          ("StageTab", "@Editor_TabStage"),

@@ -59,9 +59,13 @@ def sprite(name, size, depth=1, sliced=False, color=None, alpha=None, **extra):
     return c
 
 
-def label(text, size, font_size=28, color=TEXT_DARK, outline=False, depth=3, align="Center"):
+def label(text, size, font_size=28, color=TEXT_DARK, outline=False, depth=3, align="Center",
+          wrap=False):
+    """A label; with wrap its lines break at the box's width (for boxes two lines or more tall)."""
     c = {"type": "Label", "text": text, "fontSize": font_size, "alignment": align,
          "pivot": "Center", "size": list(size), "color": color, "depth": depth}
+    if wrap:
+        c["wrapWidth"] = size[0]
     if outline:
         c["effect"] = "Outline"
         c["effectColor"] = OUTLINE
@@ -149,7 +153,7 @@ def ui_login():
                 [sprite("CheckBox_Off", (48, 48), depth=6), collider((240, 56)),
                  {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
                 [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=7)], active=False),
-                 text_obj("Label", "@Debug_DeveloperMode", (120, 0), (180, 40), font_size=24,
+                 text_obj("Label", "@Debug_DeveloperMode", (130, 0), (200, 40), font_size=24,
                           depth=7)],
                 position=(-90, 110))
     debug_board = obj("DebugBoard", [sprite("Panel_Inner", (420, 330), depth=5, sliced=True)], [
@@ -217,7 +221,8 @@ def ui_main_menu_extend():
 
 def ui_quit_confirm():
     return dialog("UIQuitConfirm", DEPTH_MESSAGE, (500, 380), "@QuitConfirm_Title", [
-        text_obj("Message", "@QuitConfirm_Message", (0, 40), (420, 120), font_size=30),
+        text_obj("Message", "@QuitConfirm_Message", (0, 40), (420, 120), font_size=30,
+                 wrap=True),
         button("ConfirmBtn", "Btn_Red", (-110, -110), (200, 88), "@QuitConfirm_Confirm"),
         button("CancelBtn", "Btn_Green", (110, -110), (200, 88), "@QuitConfirm_Cancel"),
     ])

@@ -23,6 +23,8 @@ DEPTH_HEAD = DEPTH_MENU - 5
 DEPTH_STAGE_INFO = DEPTH_MAP + 5
 DEPTH_NOTICE = 50
 DEPTH_RESULT = DEPTH_DIALOG + 2
+# The stage info's difficulty line: a warm red that reads apart from the help text above it.
+TEXT_DIFFICULTY = "9a3412"
 
 
 def toggle(name, position, size, children):
@@ -92,7 +94,9 @@ def ui_stage_info():
         text_obj("LevelLabel", "@StageInfo_Level", (-50, 300), (160, 44), font_size=34),
     ] + stars + [
         obj("StageIcon", [sprite("MapPoint_Type1", (74, 74), depth=3)], position=(-200, 115)),
-        text_obj("StageInfoLabel", "", (40, 115), (380, 70), font_size=19),
+        text_obj("StageInfoLabel", "", (40, 128), (380, 50), font_size=19, wrap=True),
+        # The bot-measured difficulty; left empty on a stage without one.
+        text_obj("DifficultyLabel", "", (40, 88), (380, 30), font_size=20, color=TEXT_DIFFICULTY),
         text_obj("TargetCaption", "@StageInfo_TopScore", (-70, 55), (220, 36), font_size=22),
         number("StageTarget", (90, 55), 6, "NumBrown", interval=22, digit_size=(22, 30)),
         board, board_arrow,
@@ -146,7 +150,10 @@ def ui_game_head():
             obj("FruitNumTotal%d" % kind, [sprite("BaseNum0", (42, 30), depth=4)],
                 position=(92, 0)),
         ], position=(10 if kind == 1 else 201, 0)))
-    target_x = -230
+    # The stage's target panels are laid out 320 units wide; drawn at 0.8 from the head's left
+    # edge they stay clear of the moves or the clock in the middle.
+    target_x = -290
+    target_scale = 0.8
     panels = [
         obj("FruitBoard", children=fruit_boards, position=(target_x, -80), active=False),
         obj("JellyBoard", children=[
@@ -169,8 +176,10 @@ def ui_game_head():
                 obj("Collect%d" % i, [sprite("Item1", (36, 36), depth=4)],
                     position=(0, 26)),
             ], position=(i * 130, -12)) for i in range(3)
-        ], position=(target_x + 20, -70), active=False),
+        ], position=(target_x + 5, -70), active=False),
     ]
+    for panel in panels:
+        panel["scale"] = [target_scale, target_scale, 1]
     coin_panel = obj("CoinPanel", [sprite("Panel_Dark", (200, 64), depth=6, sliced=True),
                                    {"type": "TweenPosition", "from": [0, 80, 0],
                                     "to": [0, -190, 0], "duration": 0.25}], [
@@ -307,7 +316,8 @@ def ui_game_end():
             text_obj("CoinLabel", "", (120, -36), (70, 30), font_size=24),
         ], position=(0, -130)),
         obj("PauseTipBoard", [sprite("Panel_Tip", (460, 140), depth=1, sliced=True)], [
-            text_obj("PauseTip", "@GameEnd_PauseTip", (0, 0), (420, 100), font_size=24),
+            text_obj("PauseTip", "@GameEnd_PauseTip", (0, 0), (420, 100), font_size=24,
+                     wrap=True),
         ], position=(0, -130), active=False),
         button("EndGameBtn", "Btn_Red", (-108, -280), (200, 88), children=[
             text_obj("EndGameLabel", "", (0, 4), (180, 60), font_size=30, color=TEXT_LIGHT,

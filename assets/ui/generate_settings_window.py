@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck" and
-"ReducedMotionCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck",
+"LargerTextCheck" and "ReducedMotionCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -50,30 +50,33 @@ def value_text(name, y):
     return text_obj(name, "", (170, y), (140, 40), font_size=28, align="Right")
 
 
-def left_handed_check(y):
-    return obj("LeftHandedCheck",
+def check_row(name, text, y):
+    """A tick box with its caption to the right; the whole row is tappable."""
+    return obj(name,
                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
-                text_obj("Label", "@Settings_LeftHanded", (220, 0), (380, 44), font_size=28,
+                text_obj("Label", text, (220, 0), (380, 44), font_size=28,
                          depth=5, align="Left")],
                position=(-200, y))
 
 
-# ---------------------------------------------------------------- reduced motion
-
-def reduced_motion_rows():
-    """The reduced-motion toggle, on its own row under the left-handed one."""
-    return [obj("ReducedMotionCheck",
-                [sprite("CheckBox_Off", (48, 48), depth=4), collider((440, 60)),
-                 {"type": "Toggle", "value": False, "activeSprite": "Tick"}],
-                [obj("Tick", [sprite("CheckBox_On", (48, 48), depth=5)]),
-                 text_obj("Label", "@Settings_ReducedMotion", (220, 0), (380, 44),
-                          font_size=28, depth=5, align="Left")],
-                position=(-200, -170))]
+def left_handed_check(y):
+    return check_row("LeftHandedCheck", "@Settings_LeftHanded", y)
 
 
-# ---------------------------------------------------------------- the window
+# ---- text size: its own row below the layout's, and the rows under it moved down to make room
+LOWER_ROWS_DROP = 100
+
+
+def larger_text_check(y):
+    return check_row("LargerTextCheck", "@Settings_LargerText", y)
+
+
+# ---- reduced motion: its own row below the text size's
+def reduced_motion_check(y):
+    return check_row("ReducedMotionCheck", "@Settings_ReducedMotion", y)
+
 
 def ui_settings():
     body = [
@@ -87,13 +90,16 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        *reduced_motion_rows(),
-        button("ExportBtn", "Btn_Orange", (-125, -260), (220, 84), "@Settings_Export",
-               font_size=26, depth=3),
-        button("ImportBtn", "Btn_Orange", (125, -260), (220, 84), "@Settings_Import",
-               font_size=26, depth=3),
-        text_obj("SaveHint", "@Settings_SaveHint", (0, -345), (480, 70), font_size=20),
-        button("CloseBtn", "BtnRound_Close", (236, 392), (88, 88), sliced=False, depth=4),
+        larger_text_check(-165),
+        reduced_motion_check(-225),
+        button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
+               "@Settings_Export", font_size=26, depth=3),
+        button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
+               "@Settings_Import", font_size=26, depth=3),
+        text_obj("SaveHint", "@Settings_SaveHint", (0, -300 - LOWER_ROWS_DROP), (480, 70),
+                 font_size=20, wrap=True),
+        button("CloseBtn", "BtnRound_Close", (236, SIZE[1] / 2 - 48), (88, 88), sliced=False,
+               depth=4),
     ]
     return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)
 

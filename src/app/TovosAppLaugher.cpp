@@ -171,6 +171,9 @@ void TovosAppLaugher::OnRepaint() {
 void TovosAppLaugher::OnFrameEnd() {
     m_scene.flushDestroyed();
     if (const platform::UICamera* uiCamera = camera()) {
+        if (m_application) {
+            m_drawList.setTextScale(m_application->Vars().Comfort.textScale());
+        }
         m_drawList.build(m_scene, *uiCamera);
     }
     updatePacing();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/TextJoin.h"
@@ -109,6 +110,34 @@ void warn(std::string_view key, const std::string& what) {
     logWarning(std::string(TovosConfig::kAssetName) + ": key " + inQuotes(key) + ": " + what);
 }
 
+// The difficulty list with every entry range-checked; each fault is logged once here, and the
+// entries it touches read as unmeasured. An absent list is empty and silent.
+std::vector<int32_t> readDifficulties(const ConfigOperator& file, int32_t stageCount) {
+    constexpr std::string_view kKey = "StageDifficultyArray";
+    if (!file.HasKey(kKey)) {
+        return {};
+    }
+    Result<std::vector<int32_t>> read = readList(file, kKey, 0);
+    if (!read) {
+        logWarning(read.error().message + "; no stage shows a difficulty");
+        return {};
+    }
+    std::vector<int32_t> values = std::move(read).value();
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < kUnmeasuredDifficulty || values[i] > kHardestDifficulty) {
+            warn(kKey, "stage " + std::to_string(i + 1) + " has " + std::to_string(values[i]) +
+                           ", not " + std::to_string(kUnmeasuredDifficulty) + ".." +
+                           std::to_string(kHardestDifficulty) + "; it shows no difficulty");
+            values[i] = kUnmeasuredDifficulty;
+        }
+    }
+    if (std::cmp_less(values.size(), stageCount)) {
+        warn(kKey, std::to_string(values.size()) + " entries for " + std::to_string(stageCount) +
+                       " stages; the rest show no difficulty");
+    }
+    return values;
+}
+
 // Values that load but can only be mistakes; the game runs on them (or on the board's own
 // timings, which take only values above 0).
 void warnAboutOddValues(const TovosConfig& config, const ConfigOperator& file,
@@ -211,6 +240,7 @@ Status TovosConfig::load(const platform::TextAssetSource& assets) {
     StageTypeArray = std::move(stageTypes).value();
     ItemPriceArray = std::move(prices).value();
     ItemUnLockLevelArray = std::move(unlocks).value();
+    StageDifficultyArray = readDifficulties(file, TotalStageCount);
 
     if (Status s = readPositive(file, "BLOCKWIDTH", BLOCKWIDTH); !s) {
         return s;
@@ -251,6 +281,17 @@ void TovosConfig::SetStageType(int32_t stageNumber, StageType type) {
     StageTypeArray[index] = static_cast<int32_t>(type);
 }
 
+std::optional<StageDifficulty> TovosConfig::GetStageDifficulty(int32_t stageNumber) const {
+    if (stageNumber < 1 || std::cmp_greater(stageNumber, StageDifficultyArray.size())) {
+        return std::nullopt;
+    }
+    const int32_t value = StageDifficultyArray[static_cast<size_t>(stageNumber - 1)];
+    if (value == kUnmeasuredDifficulty) {
+        return std::nullopt;
+    }
+    return static_cast<StageDifficulty>(value);
+}
+
 int32_t TovosConfig::GetItemUnLockLevel(PurchasedItem item) const {
     return entryOrZero(ItemUnLockLevelArray, static_cast<int32_t>(item), "ItemUnLockArray");
 }
@@ -270,6 +311,9 @@ Status TovosConfig::Save(platform::TextAssetSource& assets) {
     m_file.Write("StageTypeArray", std::string_view(joinList(StageTypeArray)));
     m_file.Write("ItemPriceArray", std::string_view(joinList(ItemPriceArray)));
     m_file.Write("ItemUnLockArray", std::string_view(joinList(ItemUnLockLevelArray)));
+    if (!StageDifficultyArray.empty()) {
+        m_file.Write("StageDifficultyArray", std::string_view(joinList(StageDifficultyArray)));
+    }
     m_file.Write("BLOCKWIDTH", BLOCKWIDTH);
     m_file.Write("BLOCKHEIGHT", BLOCKHEIGHT);
     return m_file.Save(assets);

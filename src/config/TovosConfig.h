@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "config/AudioList.h"
 #include "config/ConfigOperator.h"
 #include "config/PurchasedItem.h"
+#include "config/StageDifficulty.h"
 #include "config/StageType.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Result.h"
@@ -40,6 +42,9 @@ class TovosConfig {
     int32_t GetStageType(int32_t stageNumber) const;
     // Records the category of a saved stage (in memory); the list grows with zeros to reach it.
     void SetStageType(int32_t stageNumber, StageType type);
+    // The bot-measured difficulty of stage stageNumber (1-based); none for an unmeasured stage
+    // or one the list does not reach (a short or bad list was logged when it was read).
+    std::optional<StageDifficulty> GetStageDifficulty(int32_t stageNumber) const;
     // Stage from which the pre-game booster may be chosen: 0 with a log line outside the list.
     int32_t GetItemUnLockLevel(PurchasedItem item) const;
 
@@ -69,6 +74,10 @@ class TovosConfig {
     std::vector<int32_t> StageTypeArray;        // entry n-1 for stage n
     std::vector<int32_t> ItemPriceArray;        // by PurchasedItem value
     std::vector<int32_t> ItemUnLockLevelArray;  // by PurchasedItem value, key "ItemUnLockArray"
+    // Entry n-1 for stage n, StageDifficulty values or kUnmeasuredDifficulty. Only a comfort
+    // for the player: a malformed list or entry is logged and reads as unmeasured instead of
+    // failing the load.
+    std::vector<int32_t> StageDifficultyArray;
 
     // ---- scoring tables
     int32_t MaxKQuanlity = 10;

@@ -415,7 +415,8 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         }
     }
     apply(cell.layer1, record->layer1);
-    const std::string_view shownCover = record->layer1.shown ? record->layer1.image : "";
+    const std::string_view shownCover =
+        record->layer1.shown ? std::string_view(record->layer1.image) : std::string_view();
     if (shownCover != cell.cover) {
         // Chocolate spreading onto a cell during play grows in; covers of a new build are just
         // there.

@@ -45,6 +45,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings) {
     }
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
     comfort.reducedMotion = readStoredInt(settings, keys::kReducedMotion, {0, 1, 0}) == 1;
+    comfort.largerText = readStoredInt(settings, keys::kLargerText, {0, 1, 0}) == 1;
     return comfort;
 }
 
@@ -71,6 +72,11 @@ void ComfortSettings::setLeftHanded(platform::Settings& settings, bool on) {
 void ComfortSettings::setReducedMotion(platform::Settings& settings, bool on) {
     reducedMotion = on;
     (void)settings.setInt(keys::kReducedMotion, on ? 1 : 0);
+}
+
+void ComfortSettings::setLargerText(platform::Settings& settings, bool on) {
+    largerText = on;
+    (void)settings.setInt(keys::kLargerText, on ? 1 : 0);
 }
 
 }  // namespace tovos

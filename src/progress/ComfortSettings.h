@@ -1,8 +1,9 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
-// before the board shows a hint by itself, the left-handed item bar and reduced motion (shorter
-// falls, no board-wide flashes, end-of-stage rewards finished by a tap). Each one's default
-// leaves the game as it always played; each is stored under its own key the moment it changes.
+// before the board shows a hint by itself, the left-handed item bar, larger text and reduced
+// motion (shorter falls, no board-wide flashes, end-of-stage rewards finished by a tap). Each
+// one's default leaves the game as it always played; each is stored under its own key the
+// moment it changes.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,12 @@ struct ComfortSettings {
     int32_t hintDelay = kDefaultHintDelay;
     bool leftHanded = false;
     bool reducedMotion = false;
+
+    // ---- text size: every label grows by this much where its rectangle has room.
+    static constexpr float kLargerTextScale = 1.25f;
+    bool largerText = false;
+    float textScale() const { return largerText ? kLargerTextScale : 1.0f; }
+    void setLargerText(platform::Settings& settings, bool on);
 
     // The stored choices; an absent key keeps its default, and a stored value that is not one
     // of the choices is logged and replaced by the default.

@@ -29,5 +29,6 @@ inline constexpr std::string_view kEffectsVolume = "EffectsVolume";  // integer,
 inline constexpr std::string_view kHintDelay = "HintDelay";    // integer, seconds; 0 = no hint
 inline constexpr std::string_view kLeftHanded = "LeftHanded";  // integer, 1 = mirrored item bar
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";  // integer, 1 = less motion
+inline constexpr std::string_view kLargerText = "LargerText";        // integer, 1 = labels grow
 
 }  // namespace tovos::keys

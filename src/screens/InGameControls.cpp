@@ -47,6 +47,11 @@ float localX(const UIWindow& window, std::string_view name) {
     return object != nullptr ? object->localPosition().x : 0.0f;
 }
 
+float localScaleX(const UIWindow& window, std::string_view name) {
+    const platform::SceneObject* object = control(window, name);
+    return object != nullptr ? object->localScale().x : 1.0f;
+}
+
 void setLabelColor(const UIWindow& window, std::string_view name, platform::Color color) {
     if (auto* label = window.GetChildComponent<platform::Label>(name)) {
         label->setColor(color);

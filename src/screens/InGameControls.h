@@ -25,6 +25,8 @@ GameLogic* board();
 void setLocalX(const UIWindow& window, std::string_view name, float x);
 // The named control's x (0 when missing).
 float localX(const UIWindow& window, std::string_view name);
+// The named control's horizontal scale (1 when missing).
+float localScaleX(const UIWindow& window, std::string_view name);
 void setLabelColor(const UIWindow& window, std::string_view name, platform::Color color);
 // Sets the named filled sprite's fill; a missing sprite is skipped.
 void setFill(const UIWindow& window, std::string_view name, float fill);

@@ -24,7 +24,6 @@ namespace tovos {
 namespace {
 
 constexpr float kCountSeconds = 0.1f;
-constexpr float kCollectPointOffset = 59.63453f;
 constexpr std::array<std::string_view, 4> kTargetBoards = {"JellyBoard", "FruitBoard", "ScoreBoard",
                                                            "CollectBoard"};
 
@@ -111,15 +110,16 @@ void UIGameHead1::OnShow() {
     OnChangeProgress(board->State().m_progress);
 }
 
-void UIGameHead1::setCollectPoint(int index, float childX) {
+void UIGameHead1::setCollectPoint(int index, std::string_view panel, float childX) {
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
     }
+    // Where the target's icon is drawn: its panel's place in the head plus its own in the panel.
     const float width = static_cast<float>(screen::app().Width());
-    board->SetCollectTarget(
-        index, Position(static_cast<int32_t>(width / 2.0f - kCollectPointOffset + childX),
-                        static_cast<int32_t>(kCollectPointY)));
+    const float x = screen::localX(*this, panel) + screen::localScaleX(*this, panel) * childX;
+    board->SetCollectTarget(index, Position(static_cast<int32_t>(width / 2.0f + x),
+                                            static_cast<int32_t>(kCollectPointY)));
 }
 
 void UIGameHead1::showFruitPanel() {
@@ -139,7 +139,7 @@ void UIGameHead1::showFruitPanel() {
                           indexed("BaseNum", goals[static_cast<size_t>(kind)]));
         const float x = both ? (kind == 0 ? 10.0f : 201.0f) : 111.0f;
         screen::setLocalX(*this, board, x);
-        setCollectPoint(point++, x);
+        setCollectPoint(point++, "FruitBoard", x);
     }
 }
 
@@ -179,7 +179,7 @@ void UIGameHead1::showCollectPanel() {
         screen::setLocalX(*this, indexed("CollectLabel", i), x);
     }
     for (int i = 0; i < 3; ++i) {
-        setCollectPoint(i, screen::localX(*this, indexed("CollectLabel", i)));
+        setCollectPoint(i, "CollectBoard", screen::localX(*this, indexed("CollectLabel", i)));
     }
 }
 

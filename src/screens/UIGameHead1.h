@@ -38,7 +38,7 @@ class UIGameHead1 final : public ScreenWindow, public BoardWindow {
     void showFruitPanel();
     void showJellyPanel();
     void showCollectPanel();
-    void setCollectPoint(int index, float childX);
+    void setCollectPoint(int index, std::string_view panel, float childX);
 
     int32_t m_startCount = 0;
 };

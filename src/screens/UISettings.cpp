@@ -34,6 +34,10 @@ void UISettings::OnCreate() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setOnChange([this](bool on) { onLeftHanded(on); });
     }
+    // Text size.
+    if (auto* largerText = GetChildComponent<platform::Toggle>("LargerTextCheck")) {
+        largerText->setOnChange([this](bool on) { onLargerText(on); });
+    }
     bindReducedMotion();
     AddChildComponentMouseClick("ExportBtn", [] {
         screen::playClick();
@@ -114,6 +118,9 @@ void UISettings::showValues() {
     if (auto* leftHanded = GetChildComponent<platform::Toggle>("LeftHandedCheck")) {
         leftHanded->setValueWithoutNotice(comfort.leftHanded);
     }
+    if (auto* largerText = GetChildComponent<platform::Toggle>("LargerTextCheck")) {
+        largerText->setValueWithoutNotice(comfort.largerText);
+    }
     showReducedMotion();
 }
 
@@ -145,6 +152,13 @@ void UISettings::onLeftHanded(bool on) {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     vars.Comfort.setLeftHanded(vars.settings(), on);
+}
+
+// The launcher reads the choice each frame, so this very window redraws at the new size.
+void UISettings::onLargerText(bool on) {
+    screen::playClick();
+    GlobalVars& vars = screen::vars();
+    vars.Comfort.setLargerText(vars.settings(), on);
 }
 
 // ---------------------------------------------------------------- reduced motion

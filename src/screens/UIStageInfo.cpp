@@ -1,5 +1,6 @@
 #include "screens/UIStageInfo.h"
 
+#include <optional>
 #include <string>
 
 #include "app/LoginState.h"
@@ -103,6 +104,12 @@ void UIStageInfo::OnShow() {
     screen::setSprite(*this, "StageIcon", "MapPoint_Type" + std::to_string(type));
     screen::setLabel(*this, "StageInfoLabel",
                      screen::text("StageInfoHelpType" + std::to_string(type)));
+    const std::optional<StageDifficulty> difficulty =
+        screen::app().Config().GetStageDifficulty(number);
+    screen::setLabel(*this, "DifficultyLabel",
+                     difficulty ? screen::text("StageInfo_Difficulty" +
+                                               std::to_string(static_cast<int32_t>(*difficulty)))
+                                : std::string());
 }
 
 void UIStageInfo::RefreshTotalMoney() {

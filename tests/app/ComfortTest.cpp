@@ -10,8 +10,11 @@
 
 #include "AppFixture.h"
 #include "board/GameLogic.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/Toggle.h"
+#include "progress/ComfortSettings.h"
 #include "progress/SettingsKeys.h"
 #include "screens/UIMap.h"
 #include "stage/ReplayFile.h"
@@ -367,6 +370,47 @@ TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
               stored)
         << "stars, scores, failures and coins as they were";
     EXPECT_EQ(vars().HeartCount, hearts) << "and no heart given back either";
+}
+
+// ---- text size
+
+// The text scale every label of the last frame asked the renderer for; 0 when none was drawn.
+float drawnTextScale(const TovosAppLaugher& launcher) {
+    float scale = 0.0f;
+    for (const platform::DrawItem& item : launcher.drawList().items()) {
+        if (item.kind == platform::DrawKind::Label) {
+            if (scale != 0.0f && item.textScale != scale) {
+                return -1.0f;  // labels disagree
+            }
+            scale = item.textScale;
+        }
+    }
+    return scale;
+}
+
+TEST_F(Comfort, LargerTextGrowsEveryLabelAtOnceAndAfterARestart) {
+    startOnMap();
+    openSettings();
+    EXPECT_FLOAT_EQ(drawnTextScale(*launcher), 1.0f) << "labels as authored by default";
+    tap("LargerTextCheck");
+    EXPECT_EQ(settings.getInt(keys::kLargerText), 1);
+    frames(1);
+    EXPECT_FLOAT_EQ(drawnTextScale(*launcher), ComfortSettings::kLargerTextScale)
+        << "the open window redraws at the new size";
+    tap("CloseBtn");
+    seconds(0.4);
+
+    restart();
+    openSettings();
+    EXPECT_FLOAT_EQ(drawnTextScale(*launcher), ComfortSettings::kLargerTextScale);
+    const auto* tick =
+        windows().GetUIWindow("UISettings")->GetChildComponent<platform::Toggle>("LargerTextCheck");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->value()) << "the window shows the stored choice";
+    tap("LargerTextCheck");
+    frames(1);
+    EXPECT_EQ(settings.getInt(keys::kLargerText), 0);
+    EXPECT_FLOAT_EQ(drawnTextScale(*launcher), 1.0f);
 }
 
 }  // namespace

@@ -303,6 +303,14 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
         ASSERT_TRUE(in) << entry.window;
         collectSprites(nlohmann::json::parse(in), names);
     }
+    {  // the scene's own sprites, the start-up picture among them
+        std::ifstream in(std::filesystem::path(TOVOS_DEFAULT_ASSET_DIR) / "scene" / "Main.json");
+        ASSERT_TRUE(in);
+        const nlohmann::json scene = nlohmann::json::parse(in);
+        for (const nlohmann::json& object : scene["objects"]) {
+            collectSprites(object, names);
+        }
+    }
     // Set by the screens: stage buttons, hearts, item icons, menu icons.
     for (int type = 0; type <= 4; ++type) {
         for (int digits = 1; digits <= 3; ++digits) {

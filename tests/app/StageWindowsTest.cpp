@@ -3,6 +3,7 @@
 // window and the way back out. Stage 1 is made short (one or two moves) so every path ends fast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "board/GameLogic.h"
 #include "board/TovoBlock.h"
 #include "config/TovosConfig.h"
+#include "platform/core/Log.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Toggle.h"
 #include "screens/UIStageInfo.h"
@@ -190,6 +192,31 @@ TEST_F(StageWindows, GivingUpCountsAFailureAndShowsTheLoss) {
     EXPECT_TRUE(active("UIRetry", "FailedBoard"));
     EXPECT_EQ(labelText("UIRetry", "EndInfomation"), "Your score is not high enough.");
     EXPECT_EQ(vars().HeartCount, 4);
+}
+
+TEST_F(StageWindows, StageInfoShowsTheMeasuredDifficultyOrNothing) {
+    std::string config = *shipped.loadText("GameConfig");
+    config = std::regex_replace(config, std::regex("StageDifficultyArray\\t+[0-9|]+"),
+                                "StageDifficultyArray\t3|0|9|4");
+    texts.set("GameConfig", config);
+    ScopedLogCapture log;
+    auto difficultyLines = [&log] {
+        return std::ranges::count_if(log.lines(), [](const std::string& line) {
+            return line.find("StageDifficultyArray") != std::string::npos;
+        });
+    };
+    startGame(100);
+    EXPECT_EQ(difficultyLines(), 2) << "the bad entry and the short list, each once";
+    const std::pair<int32_t, const char*> cases[] = {
+        {1, "Difficulty: hard"}, {2, ""}, {3, ""}, {4, "Difficulty: very hard"}, {5, ""},
+    };
+    for (const auto& [stage, shown] : cases) {
+        openStageInfo(stage);
+        frames(2);
+        EXPECT_EQ(labelText("UIStageInfo", "DifficultyLabel"), shown) << "stage " << stage;
+        frame::hideWindow("UIStageInfo");
+    }
+    EXPECT_EQ(difficultyLines(), 2) << "showing the stages logs nothing more";
 }
 
 TEST_F(StageWindows, BoostersBeyondTheCoinsHandOverToTheCoinPrompt) {

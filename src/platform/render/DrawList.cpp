@@ -157,6 +157,7 @@ void DrawList::addWidget(const SceneObject& object, const Widget& widget, const 
         item.kind = DrawKind::Label;
         item.label = label;
         item.runs = label->runs();
+        item.textScale = m_textScale;
     }
 }
 

@@ -56,6 +56,8 @@ struct DrawItem {
     // Labels: runs, plus the label for font, size, effect, alignment and wrapping.
     std::span<const TextRun> runs;
     const Label* label = nullptr;
+    // The player's text size: the font grows by it as far as the label's rectangle has room.
+    float textScale = 1.0f;
 };
 
 struct HitTarget {
@@ -80,6 +82,10 @@ class DrawList {
     // active, not being destroyed) and inside its panel's clip; unset when none. Uses the
     // geometry of the last build.
     ObjectHandle hitTest(const Scene& scene, Vec2 screen) const;
+
+    // The text size every label of the next builds asks for (1 draws labels as authored).
+    void setTextScale(float scale) { m_textScale = scale; }
+    float textScale() const { return m_textScale; }
 
   private:
     struct PanelState {
@@ -106,6 +112,7 @@ class DrawList {
     std::vector<HitTarget> m_hits;
     std::vector<PanelState> m_panels;
     int m_order = 0;
+    float m_textScale = 1.0f;
 };
 
 }  // namespace tovos::platform

@@ -66,6 +66,7 @@ void addLabel(Fingerprint& print, const DrawItem& item) {
         print.add(static_cast<int>(label->alignment()));
         print.add(label->wrapWidth());
     }
+    print.add(item.textScale);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "config/TovosConfig.h"
 #include "platform/core/Log.h"
 
@@ -25,6 +30,8 @@ TEST(TovosConfigTest, ShippedFileCoversEveryPricedItemAndStage) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_EQ(config.ItemPriceArray.size(), static_cast<size_t>(kPricedItemCount));
     EXPECT_GE(config.StageTypeArray.size(), static_cast<size_t>(config.TotalStageCount));
+    EXPECT_GE(config.StageDifficultyArray.size(), static_cast<size_t>(config.TotalStageCount));
+    EXPECT_TRUE(config.GetStageDifficulty(1).has_value());
     EXPECT_GT(TovosConfig::GetItemPrice(PurchasedItem::Item_Hearts), 0);
     EXPECT_FLOAT_EQ(config.BLOCKWIDTH, 65.0f);
     EXPECT_FLOAT_EQ(config.BLOCKHEIGHT, 75.05553f);
@@ -105,6 +112,49 @@ TEST(TovosConfigTest, MistakenValuesWarnNamingTheKey) {
     ScopedLogCapture log;
     ASSERT_TRUE(TovosConfig::Create(sound).ok());
     EXPECT_FALSE(log.contains("key \"TotalStageCount\"")) << "stage 1 has its file";
+}
+
+TEST(TovosConfigTest, StageDifficultiesAreRangeCheckedAndEachFaultLoggedOnce) {
+    struct Case {
+        const char* line;
+        std::vector<std::optional<StageDifficulty>> stages;  // stages 1, 2, 3
+        std::vector<const char*> warnings;
+    };
+    using D = StageDifficulty;
+    const Case cases[] = {
+        {"StageDifficultyArray 1|4|0\n", {D::Easy, D::VeryHard, std::nullopt}, {}},
+        {"", {std::nullopt, std::nullopt, std::nullopt}, {}},
+        {"StageDifficultyArray 2|5|-1\n",
+         {D::Medium, std::nullopt, std::nullopt},
+         {"stage 2 has 5, not 0..4", "stage 3 has -1"}},
+        {"StageDifficultyArray 3\n", {D::Hard, std::nullopt, std::nullopt}, {"1 entries for 3"}},
+        {"StageDifficultyArray 1|hard|2\n",
+         {std::nullopt, std::nullopt, std::nullopt},
+         {"\"1|hard|2\" is not a list of integers"}},
+    };
+    for (const Case& c : cases) {
+        MemoryTextAssets assets(TextMap{
+            {"GameConfig", std::string("TotalStageCount 3\n") + c.line},
+            {"Level3", ""},
+        });
+        ScopedLogCapture log;
+        Result<std::unique_ptr<TovosConfig>> created = TovosConfig::Create(assets);
+        ASSERT_TRUE(created.ok()) << c.line << created.error().message;
+        const TovosConfig& config = *created.value();
+        for (int32_t stage = 1; stage <= 3; ++stage) {
+            EXPECT_EQ(config.GetStageDifficulty(stage), c.stages[static_cast<size_t>(stage - 1)])
+                << c.line << " stage " << stage;
+        }
+        EXPECT_FALSE(config.GetStageDifficulty(0).has_value());
+        EXPECT_FALSE(config.GetStageDifficulty(4).has_value());
+        const auto logged = std::ranges::count_if(log.lines(), [](const std::string& line) {
+            return line.find("StageDifficultyArray") != std::string::npos;
+        });
+        EXPECT_EQ(logged, std::ssize(c.warnings)) << c.line;
+        for (const char* warning : c.warnings) {
+            EXPECT_TRUE(log.contains(warning)) << c.line << warning;
+        }
+    }
 }
 
 struct GuardCase {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -520,6 +521,44 @@ TEST_F(LabelCacheTest, TextIsDrawnInsideItsRectangleInTheLabelColour) {
     }
     EXPECT_GT(blue, 200);
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(LabelCacheTest, LargerTextGrowsWhereItsRectangleHasRoomAndNeverSpillsOut) {
+    // Columns x0..x1 (inclusive) holding blue ink after drawing the label at the text scale.
+    const auto inkColumns = [this](const Label& label, float textScale) {
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        DrawItem item = labelItem(label, Color{0, 0, 1, 1});
+        item.textScale = textScale;
+        draw(item);
+        renderer().flush();
+        int x0 = 64, x1 = -1;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (at(x, y).b > 0.5f) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                }
+            }
+        }
+        return std::pair{x0, x1};
+    };
+    Label roomy;
+    roomy.setText("██");
+    roomy.setFontSize(16);
+    roomy.setSize({64, 40});
+    const auto [authored0, authored1] = inkColumns(roomy, 1.0f);
+    const auto [grown0, grown1] = inkColumns(roomy, 1.25f);
+    EXPECT_GT(grown1 - grown0, authored1 - authored0) << "the text grew";
+
+    Label tight;
+    tight.setText("███");
+    tight.setFontSize(16);
+    const auto [natural0, natural1] = inkColumns(tight, 1.0f);
+    const int width = natural1 - natural0 + 1;
+    tight.setSize({static_cast<float>(width + 2), 40});  // no room to grow
+    const auto [kept0, kept1] = inkColumns(tight, 1.25f);
+    EXPECT_LE(kept1 - kept0 + 1, width + 2) << "grown text went back inside its rectangle";
+    EXPECT_GE(kept1 - kept0 + 1, width) << "but never below its own size";
 }
 
 }  // namespace

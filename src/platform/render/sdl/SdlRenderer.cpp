@@ -583,7 +583,14 @@ struct SdlRenderer::Impl {
     }
 
     // ---- labels ---------------------------------------------------------------------------
-    void buildLabelKey(const DrawItem& item, int pixelSize, int wrapPixels) {
+    // A label's rectangle in screen pixels; {0, 0} when its text keeps its authored size and
+    // so never needs the room measured.
+    struct PixelBox {
+        long width = 0;
+        long height = 0;
+    };
+
+    void buildLabelKey(const DrawItem& item, int pixelSize, int wrapPixels, PixelBox box) {
         const Label& label = *item.label;
         labelKey.clear();
         auto addNumber = [&](long value) {
@@ -592,6 +599,8 @@ struct SdlRenderer::Impl {
         };
         addNumber(pixelSize);
         addNumber(wrapPixels);
+        addNumber(box.width);
+        addNumber(box.height);
         addNumber(static_cast<long>(label.alignment()));
         addNumber(static_cast<long>(label.effect()));
         const SDL_Color effect = toSdl(label.effectColor());
@@ -611,12 +620,21 @@ struct SdlRenderer::Impl {
         }
     }
 
-    const CachedLabel* labelTexture(const DrawItem& item, float pixelScale) {
+    const CachedLabel* labelTexture(const DrawItem& item, float scaleX, float pixelScale) {
         const Label& label = *item.label;
-        const int pixelSize = std::max(
-            1, static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * pixelScale)));
+        const auto pixelsOf = [&](float scale) {
+            return std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize()) *
+                                                            scale * pixelScale)));
+        };
+        const int authoredPixels = pixelsOf(1.0f);
+        const int askedPixels = std::max(authoredPixels, pixelsOf(item.textScale));
         const int wrapPixels = static_cast<int>(std::lround(label.wrapWidth() * pixelScale));
-        buildLabelKey(item, pixelSize, wrapPixels);
+        PixelBox box;
+        if (askedPixels > authoredPixels) {
+            box = {std::lround(item.localRect.width * scaleX),
+                   std::lround(item.localRect.height * pixelScale)};
+        }
+        buildLabelKey(item, askedPixels, wrapPixels, box);
         if (const auto it = labels.find(std::string_view(labelKey)); it != labels.end()) {
             it->second.lastUsed = frame;
             return &it->second;
@@ -632,7 +650,7 @@ struct SdlRenderer::Impl {
                 TextPiece{run.text, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}});
         }
         TextStyle style;
-        style.pixelSize = pixelSize;
+        style.pixelSize = askedPixels;
         style.wrapPixels = wrapPixels;
         style.align = label.alignment() == TextAlignment::Left    ? TextAlign::Left
                       : label.alignment() == TextAlignment::Right ? TextAlign::Right
@@ -647,6 +665,12 @@ struct SdlRenderer::Impl {
         style.shadowY = static_cast<int>(std::lround(distance.y * pixelScale));
         style.outline = std::max(
             1, static_cast<int>(std::lround(std::max(distance.x, distance.y) * pixelScale)));
+        if (askedPixels > authoredPixels) {
+            // Grown text gives back what its label has no room for, never below the authored size.
+            style.pixelSize =
+                fitPixelSize(*fonts, pieces, style, authoredPixels, static_cast<int>(box.width),
+                             static_cast<int>(box.height));
+        }
         SDL_Surface* surface = renderText(*fonts, pieces, style);
         ++stats.labelRasters;
         CachedLabel entry;
@@ -687,7 +711,7 @@ struct SdlRenderer::Impl {
         if (scaleX <= 0.0f || scaleY <= 0.0f) {
             return;
         }
-        const CachedLabel* cached = labelTexture(item, scaleY);
+        const CachedLabel* cached = labelTexture(item, scaleX, scaleY);
         if (cached == nullptr || cached->texture == nullptr) {
             return;
         }

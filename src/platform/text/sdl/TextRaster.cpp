@@ -142,9 +142,16 @@ SDL_Color sdlColor(TextColor c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
-}  // namespace
+// The text broken into lines and placed, measured as SDL_ttf draws it; no segments when the
+// pieces hold no character or no font opens.
+struct TextLayout {
+    std::vector<Segment> segments;
+    int width = 0;
+    int height = 0;
+    int lines = 0;
+};
 
-SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const TextStyle& style) {
+TextLayout layOut(FontSet& fonts, std::span<const TextPiece> pieces, const TextStyle& style) {
     const int size = std::max(1, style.pixelSize);
     std::string utf8;
     std::vector<Char> chars;
@@ -172,7 +179,7 @@ SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const
         });
     }
     if (chars.empty()) {
-        return nullptr;
+        return {};
     }
 
     // Every face in the text shares one line height and baseline.
@@ -193,7 +200,7 @@ SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const
             ascent = TTF_FontAscent(font);
             lineHeight = TTF_FontHeight(font);
         } else {
-            return nullptr;
+            return {};
         }
     }
 
@@ -249,10 +256,51 @@ SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const
         seg.y += padTop;
     }
 
-    const int width = textWidth + padLeft + padRight;
-    const int height = inkBottom + padTop + padBottom;
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    TextLayout layout;
+    layout.segments = std::move(segments);
+    layout.width = textWidth + padLeft + padRight;
+    layout.height = inkBottom + padTop + padBottom;
+    layout.lines = static_cast<int>(lines.size());
+    return layout;
+}
+
+}  // namespace
+
+TextExtent measureText(FontSet& fonts, std::span<const TextPiece> pieces, const TextStyle& style) {
+    const TextLayout layout = layOut(fonts, pieces, style);
+    if (layout.segments.empty()) {
+        return {};
+    }
+    return {layout.width, layout.height, layout.lines};
+}
+
+bool fitsBox(const TextExtent& extent, int pixelSize, int boxWidth, int boxHeight) {
+    if (extent.width > boxWidth) {
+        return false;
+    }
+    return extent.lines <= 1 ? pixelSize <= boxHeight : extent.height <= boxHeight;
+}
+
+int fitPixelSize(FontSet& fonts, std::span<const TextPiece> pieces, TextStyle style,
+                 int smallestPixelSize, int boxWidth, int boxHeight) {
+    const int smallest = std::max(1, std::min(smallestPixelSize, style.pixelSize));
+    for (; style.pixelSize > smallest; --style.pixelSize) {
+        if (fitsBox(measureText(fonts, pieces, style), style.pixelSize, boxWidth, boxHeight)) {
+            break;
+        }
+    }
+    return style.pixelSize;
+}
+
+SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const TextStyle& style) {
+    const TextLayout layout = layOut(fonts, pieces, style);
+    if (layout.segments.empty()) {
+        return nullptr;
+    }
+    const int size = std::max(1, style.pixelSize);
+    const std::vector<Segment>& segments = layout.segments;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
     if (target == nullptr) {
         return nullptr;
     }

@@ -38,6 +38,26 @@ struct TextStyle {
     int outline = 1;  // pixels
 };
 
+struct TextExtent {
+    int width = 0;   // pixels, with the outline or shadow
+    int height = 0;  // pixels
+    int lines = 0;   // 0 when there is nothing to draw
+};
+
+// The size of the surface renderText would make, without drawing.
+TextExtent measureText(FontSet& fonts, std::span<const TextPiece> pieces, const TextStyle& style);
+
+// Whether text of that extent, drawn at pixelSize, stays inside a box: never wider than it; one
+// line no taller than the box by its font size (line spacing may overhang), several lines with
+// their whole height.
+bool fitsBox(const TextExtent& extent, int pixelSize, int boxWidth, int boxHeight);
+
+// The largest pixel size from style.pixelSize down to smallestPixelSize at which the text fits
+// the box (fitsBox); smallestPixelSize when none does. Text that grew with the player's larger
+// text setting shrinks back this way instead of spilling out of its label.
+int fitPixelSize(FontSet& fonts, std::span<const TextPiece> pieces, TextStyle style,
+                 int smallestPixelSize, int boxWidth, int boxHeight);
+
 // A new ARGB8888 surface holding the text, owned by the caller (SDL_FreeSurface); null when
 // the pieces hold no character or no font opens.
 SDL_Surface* renderText(FontSet& fonts, std::span<const TextPiece> pieces, const TextStyle& style);
