@@ -66,7 +66,7 @@ def left_handed_check(y):
 
 
 # ---- text size: its own row below the layout's, and the rows under it moved down to make room
-LOWER_ROWS_DROP = 100
+LOWER_ROWS_DROP = 90
 
 
 def larger_text_check(y):
@@ -90,8 +90,8 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        larger_text_check(-165),
-        reduced_motion_check(-225),
+        larger_text_check(-160),
+        reduced_motion_check(-215),
         button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
                "@Settings_Export", font_size=26, depth=3),
         button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
