@@ -794,6 +794,39 @@ def particle(kind):
     raise ValueError(kind)
 
 
+# ---------------------------------------------------------------- colour-blind aid
+
+# Colour number -> the symbol of the colour-blind aid, drawn at the tovo's centre. Each is a
+# different figure (not a turn of another), small enough to leave the special marks around it
+# (the plus badge, the line arrows, the bomb's rays) in view.
+AID_SYMBOLS = {
+    1: '<circle cx="32" cy="32" r="4.6"/>',
+    2: '<path d="M32,25 V39 M25,32 H39"/>',
+    3: '<path d="M25,28.5 H39 M25,35.5 H39"/>',
+    4: '<path d="M27,27 L37,37 M37,27 L27,37"/>',
+    5: '<circle cx="32" cy="32" r="6.2" fill="none"/>',
+    6: '<path d="M25,36.5 L32,27 L39,36.5" fill="none"/>',
+    7: ('<circle cx="32" cy="26.5" r="2.6"/><circle cx="26.5" cy="36" r="2.6"/>'
+        '<circle cx="38" cy="36" r="2.6"/>'),
+}
+
+
+def colour_aid(colour, body_path):
+    """The aid drawn over a tovo: a black and white outline round its body and its colour's
+    symbol in black on a white halo, so it reads on any body colour."""
+    symbol = AID_SYMBOLS[colour]
+    body = (
+        f'<path d="{body_path}" fill="none" stroke="#000" stroke-width="3.6" '
+        f'stroke-linejoin="round"/>\n'
+        f'<path d="{body_path}" fill="none" stroke="#fff" stroke-width="1.2" '
+        f'stroke-linejoin="round"/>\n'
+        '<circle cx="32" cy="32" r="9.6" fill="#fff" opacity="0.85"/>\n'
+        f'<g fill="#000" stroke="#000" stroke-width="3.4" stroke-linecap="round" '
+        f'stroke-linejoin="round">{symbol}</g>'
+    )
+    return svg(64, 64, body)
+
+
 # ---------------------------------------------------------------- output
 
 
@@ -806,6 +839,12 @@ def sprites():
         for axis in LINE_AXES:
             out[f"Line{c}{axis}"], glows[f"Line{c}{axis}"] = line_tovo(c, axis)
         out[f"Bomb{c}"], glows[f"Bomb{c}"] = bomb_tovo(c)
+    # The aid rings the body alone, so a special's badge, arrows and rays stay as drawn.
+    for c, (_, _, _, _, shape) in COLOURS.items():
+        for family, scale in (("Item", 1.0), ("TimeAdded", 0.92), ("Bomb", 0.74)):
+            out[f"{family}{c}Aid"] = colour_aid(c, shape_path(shape, scale=scale))
+        for axis in LINE_AXES:
+            out[f"Line{c}{axis}Aid"] = colour_aid(c, shape_path(shape, scale=0.9))
     out["Item8"], glows["Item8"] = acorn()
     out["Item9"], glows["Item9"] = cherries()
     out["Rainbow"], glows["Rainbow"] = rainbow_tovo()

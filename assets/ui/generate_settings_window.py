@@ -9,8 +9,8 @@ labels the screen fills are left empty.
 
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
-"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck",
-"LargerTextCheck" and "ReducedMotionCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
+"HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck", "LargerTextCheck",
+"ColourAidCheck" and "ReducedMotionCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
 """
 
 import json
@@ -66,16 +66,40 @@ def left_handed_check(y):
 
 
 # ---- text size: its own row below the layout's, and the rows under it moved down to make room
-LOWER_ROWS_DROP = 90
+LOWER_ROWS_DROP = 80
 
 
 def larger_text_check(y):
     return check_row("LargerTextCheck", "@Settings_LargerText", y)
 
 
-# ---- reduced motion: its own row below the text size's
+# ---- colour-blind aid: its row below the text size's. The window grows by the row's height,
+# the rows under it move down by as much, and the whole body is raised by half of it into the
+# room the taller window makes at the top, so the lowest text keeps clear of the frame.
+COLOUR_AID_ROW = 70
+LOWER_ROWS_DROP += COLOUR_AID_ROW
+SIZE = (SIZE[0], SIZE[1] + COLOUR_AID_ROW)
+
+
+def colour_aid_check(y):
+    return check_row("ColourAidCheck", "@Settings_ColourAid", y)
+
+
+# ---- reduced motion: its row below the colour-blind aid's. The tick rows stand 60 apart, so
+# four of them take the room three took and the window keeps its size.
+TICK_ROW_STEP = 60
+
+
 def reduced_motion_check(y):
     return check_row("ReducedMotionCheck", "@Settings_ReducedMotion", y)
+
+
+def raised(body, dy, keep=("CloseBtn",)):
+    """The body's objects moved up by dy, but for those kept at their place by the frame's top."""
+    for node in body:
+        if node["name"] not in keep and "position" in node:
+            node["position"][1] += dy
+    return body
 
 
 def ui_settings():
@@ -90,8 +114,9 @@ def ui_settings():
         button("HintDelayBtn", "Btn_Blue", (170, -10), (170, 70), font_size=26,
                caption="", caption_name="HintDelayText", depth=3),
         left_handed_check(-105),
-        larger_text_check(-160),
-        reduced_motion_check(-215),
+        larger_text_check(-105 - TICK_ROW_STEP),
+        colour_aid_check(-105 - 2 * TICK_ROW_STEP),
+        reduced_motion_check(-105 - 3 * TICK_ROW_STEP),
         button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
                "@Settings_Export", font_size=26, depth=3),
         button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
@@ -101,7 +126,8 @@ def ui_settings():
         button("CloseBtn", "BtnRound_Close", (236, SIZE[1] / 2 - 48), (88, 88), sliced=False,
                depth=4),
     ]
-    return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title", body)
+    return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title",
+                  raised(body, COLOUR_AID_ROW // 2))
 
 
 def main():

@@ -184,7 +184,12 @@ int ScenePresenter::createTovoObject(int poolIndex) {
     object.root = copyTemplate(m_templates.tovo);
     object.body = platform::findChild(m_scene, object.root, "Body");
     object.glow = platform::findChild(m_scene, object.body, "Glow");
-    for (ObjectHandle part : {object.body, object.glow}) {
+    if (const Sprite* body = spriteOf(m_scene, object.body)) {
+        // The aid's art is drawn on the tovo's canvas: it covers the body exactly.
+        object.aid = m_scene.create("Aid", object.body);
+        m_scene.get(object.aid)->addComponent<Sprite>().setSize(body->size());
+    }
+    for (ObjectHandle part : {object.body, object.glow, object.aid}) {
         if (Sprite* sprite = spriteOf(m_scene, part)) {
             // Filled from the bottom, so a tovo entering over the top of its column grows in.
             sprite->setType(platform::SpriteType::Filled);
@@ -320,7 +325,33 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
             object.glowAlpha = view.glowAlpha;
         }
     }
+    drawColourAid(block, object, fill);
     playClip(view, block.m_dropDownStartTime, object);
+}
+
+void ScenePresenter::drawColourAid(const TovoBlock& block, TovoObject& object, float fill) {
+    SceneObject* aid = m_scene.get(object.aid);
+    if (aid == nullptr) {
+        return;
+    }
+    // Plain colours only: the rainbow and the fruit are told apart by their own drawings.
+    const bool coloured = block.color >= EColor_Purple && block.color <= EColor_Cyan &&
+                          block.special != ESpecial_EatAColor;
+    const bool shown = m_setup.vars.Comfort.colourAid && coloured;
+    setActive(*aid, shown);
+    Sprite* sprite = aid->getComponent<Sprite>();
+    const Sprite* body = spriteOf(m_scene, object.body);
+    if (!shown || sprite == nullptr || body == nullptr) {
+        return;
+    }
+    if (object.aidOf != block.view.sprite) {
+        object.aidOf = block.view.sprite;
+        sprite->setSpriteName(object.aidOf + "Aid");
+    }
+    // Over the body and its glow, fading and growing in with the body.
+    sprite->setDepth(block.view.spriteDepth);
+    sprite->setFillAmount(fill);
+    sprite->setAlpha(body->alpha());
 }
 
 void ScenePresenter::playClip(const TovoView& view, float landing, TovoObject& object) {

@@ -4,7 +4,9 @@
 // "NumberInstance") under "TovosPool", puts the board's cell, tovo, corner and shadow records on
 // them at the end of every drawing pass, runs the pooled particles and score numbers, plays the
 // board's sounds and the stage music, and moves the game area, the hurry-up sprite and the hint
-// pointer. Notices meant for windows are handed on untouched.
+// pointer. With the colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an
+// outline and its colour's symbol) over its body. Notices meant for windows are handed on
+// untouched.
 
 #include <array>
 #include <functional>
@@ -48,7 +50,7 @@ struct ScenePresenterSetup {
     platform::AudioDevice& audio;
     platform::MusicSource& music;
     const AudioList& audioList;
-    const GlobalVars& vars;  // the sound and music switches
+    const GlobalVars& vars;  // the sound and music switches, the colour-blind aid
     float factor3D = 1.0f;   // the application's Factor3D
     // Notices the presenter does not act on itself (windows, adverts); may be empty.
     std::function<void(BoardNotice, int)> otherNotices;
@@ -115,6 +117,8 @@ class ScenePresenter final : public BoardPresenter {
         platform::ObjectHandle root;
         platform::ObjectHandle body;
         platform::ObjectHandle glow;
+        platform::ObjectHandle aid;  // the colour-blind aid over the body, made here
+        std::string aidOf;           // the body sprite the aid's sprite was named after
         std::string animation;
         float animationKey = 0.0f;  // the landing time, so a second landing replays its clip
         float glowAlpha = -1.0f;    // the board's glow alpha last put on the glow
@@ -136,6 +140,7 @@ class ScenePresenter final : public BoardPresenter {
     void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds,
                   float cellHeight);
     void playClip(const TovoView& view, float landing, TovoObject& object);
+    void drawColourAid(const TovoBlock& block, TovoObject& object, float fill);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
     void placeCorner(platform::SceneObject& corner, const GridAngle& angle);

@@ -46,6 +46,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings) {
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
     comfort.reducedMotion = readStoredInt(settings, keys::kReducedMotion, {0, 1, 0}) == 1;
     comfort.largerText = readStoredInt(settings, keys::kLargerText, {0, 1, 0}) == 1;
+    comfort.colourAid = readStoredInt(settings, keys::kColourAid, {0, 1, 0}) == 1;
     return comfort;
 }
 
@@ -77,6 +78,11 @@ void ComfortSettings::setReducedMotion(platform::Settings& settings, bool on) {
 void ComfortSettings::setLargerText(platform::Settings& settings, bool on) {
     largerText = on;
     (void)settings.setInt(keys::kLargerText, on ? 1 : 0);
+}
+
+void ComfortSettings::setColourAid(platform::Settings& settings, bool on) {
+    colourAid = on;
+    (void)settings.setInt(keys::kColourAid, on ? 1 : 0);
 }
 
 }  // namespace tovos

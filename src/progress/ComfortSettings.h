@@ -1,9 +1,9 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
-// before the board shows a hint by itself, the left-handed item bar, larger text and reduced
-// motion (shorter falls, no board-wide flashes, end-of-stage rewards finished by a tap). Each
-// one's default leaves the game as it always played; each is stored under its own key the
-// moment it changes.
+// before the board shows a hint by itself, the left-handed item bar, larger text, the
+// colour-blind aid and reduced motion (shorter falls, no board-wide flashes, end-of-stage rewards
+// finished by a tap). Each one's default leaves the game as it always played; each is stored
+// under its own key the moment it changes.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +23,7 @@ struct ComfortSettings {
     int32_t effectsVolume = kFullVolume;  // percent, 0..100
     int32_t hintDelay = kDefaultHintDelay;
     bool leftHanded = false;
+    bool colourAid = false;  // an outline and a symbol of its colour on each tovo
     bool reducedMotion = false;
 
     // ---- text size: every label grows by this much where its rectangle has room.
@@ -39,6 +40,7 @@ struct ComfortSettings {
     void setEffectsVolume(platform::Settings& settings, int32_t percent);
     void setHintDelay(platform::Settings& settings, int32_t seconds);
     void setLeftHanded(platform::Settings& settings, bool on);
+    void setColourAid(platform::Settings& settings, bool on);
     void setReducedMotion(platform::Settings& settings, bool on);
 
     // The choice after `seconds` in kHintDelays, round to the first.

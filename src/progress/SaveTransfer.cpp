@@ -41,7 +41,7 @@ struct KeyRule {
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // Every key of the progress, with what its value may be.
-const std::array<KeyRule, 21> kRules = {{
+const std::array<KeyRule, 22> kRules = {{
     {keys::kCoin, Kind::Integer, 0, 999'999'999},
     {keys::kHeartCount, Kind::Integer, 0, 5},
     {keys::kGetHeartTime, Kind::TimeText},
@@ -62,6 +62,7 @@ const std::array<KeyRule, 21> kRules = {{
     {keys::kEffectsVolume, Kind::Integer, 0, ComfortSettings::kFullVolume},
     {keys::kHintDelay, Kind::Integer, 0, ComfortSettings::kHintDelays.back()},
     {keys::kLeftHanded, Kind::Integer, 0, 1},
+    {keys::kColourAid, Kind::Integer, 0, 1},
     {keys::kReducedMotion, Kind::Integer, 0, 1},
 }};
 

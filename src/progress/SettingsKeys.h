@@ -28,7 +28,8 @@ inline constexpr std::string_view kMusicVolume = "MusicVolume";      // integer,
 inline constexpr std::string_view kEffectsVolume = "EffectsVolume";  // integer, percent
 inline constexpr std::string_view kHintDelay = "HintDelay";    // integer, seconds; 0 = no hint
 inline constexpr std::string_view kLeftHanded = "LeftHanded";  // integer, 1 = mirrored item bar
+inline constexpr std::string_view kLargerText = "LargerText";  // integer, 1 = labels grow
+inline constexpr std::string_view kColourAid = "ColourAid";    // integer, 1 = outline and symbol
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";  // integer, 1 = less motion
-inline constexpr std::string_view kLargerText = "LargerText";        // integer, 1 = labels grow
 
 }  // namespace tovos::keys

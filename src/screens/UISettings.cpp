@@ -38,6 +38,7 @@ void UISettings::OnCreate() {
     if (auto* largerText = GetChildComponent<platform::Toggle>("LargerTextCheck")) {
         largerText->setOnChange([this](bool on) { onLargerText(on); });
     }
+    createColourAidRow();
     bindReducedMotion();
     AddChildComponentMouseClick("ExportBtn", [] {
         screen::playClick();
@@ -121,6 +122,7 @@ void UISettings::showValues() {
     if (auto* largerText = GetChildComponent<platform::Toggle>("LargerTextCheck")) {
         largerText->setValueWithoutNotice(comfort.largerText);
     }
+    showColourAid();
     showReducedMotion();
 }
 
@@ -159,6 +161,25 @@ void UISettings::onLargerText(bool on) {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     vars.Comfort.setLargerText(vars.settings(), on);
+}
+
+// ---------------------------------------------------------------- colour-blind aid
+
+void UISettings::createColourAidRow() {
+    if (auto* aid = GetChildComponent<platform::Toggle>("ColourAidCheck")) {
+        aid->setOnChange([](bool on) {
+            screen::playClick();
+            GlobalVars& vars = screen::vars();
+            // The board reads the choice at every drawing pass: a running stage shows it at once.
+            vars.Comfort.setColourAid(vars.settings(), on);
+        });
+    }
+}
+
+void UISettings::showColourAid() {
+    if (auto* aid = GetChildComponent<platform::Toggle>("ColourAidCheck")) {
+        aid->setValueWithoutNotice(screen::vars().Comfort.colourAid);
+    }
 }
 
 // ---------------------------------------------------------------- reduced motion

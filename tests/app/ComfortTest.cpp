@@ -13,7 +13,10 @@
 #include "platform/render/DrawList.h"
 #include "platform/scene/Search.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/widgets/Toggle.h"
+#include "present/AppScenePresenter.h"
+#include "present/ScenePresenter.h"
 #include "progress/ComfortSettings.h"
 #include "progress/SettingsKeys.h"
 #include "screens/UIMap.h"
@@ -30,6 +33,13 @@ class Comfort : public AppFixture {
     void startAtTitle() {
         TovosApplicationOptions options;
         options.dataFolder = dataFolder.path();
+        if (presented) {
+            options.makeScenePresenter = [this](AppPlatform& platform) {
+                auto made = MakeAppScenePresenter(platform);
+                presenter = dynamic_cast<ScenePresenter*>(made.get());
+                return made;
+            };
+        }
         start(std::move(options));
         seconds(1.0);
         ASSERT_TRUE(isOpen("UILogin"));
@@ -118,6 +128,8 @@ class Comfort : public AppFixture {
     }
 
     testing::TempDir dataFolder;
+    bool presented = false;  // the board drawn on the scene
+    ScenePresenter* presenter = nullptr;
     // The tovo to move of the stored hint plays its hint animation.
     bool hintShown() {
         const GameLogic& board = *app().Board();
@@ -221,6 +233,52 @@ TEST_F(Comfort, TheLeftHandedChoiceMirrorsTheItemBarAfterARestartAndOverARunning
     tap("CloseBtn");
     seconds(0.4);
     EXPECT_GT(centreX("HintBtn"), 100.0f);
+}
+
+TEST_F(Comfort, TheColourAidMarksEveryColouredTovoAfterARestartAndOverARunningStage) {
+    presented = true;
+    // The aid sprites the board's coloured tovos show: their body sprite's name with "Aid";
+    // empty when none is shown.
+    const auto shownAids = [this] {
+        std::vector<std::string> aids;
+        const GameLogic& board = *app().Board();
+        for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
+            for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
+                const TovoBlock* block = board.GetBlock({x, y});
+                if (block == nullptr || block->color < EColor_Purple ||
+                    block->color > EColor_Cyan) {
+                    continue;
+                }
+                const platform::ObjectHandle aid = platform::findPath(
+                    scene(), presenter->tovoObject(block->view.object), "Body/Aid");
+                const auto* shown = scene().get(aid);
+                if (shown != nullptr && shown->activeInHierarchy()) {
+                    aids.push_back(shown->getComponent<platform::Sprite>()->spriteName());
+                    EXPECT_EQ(aids.back(), std::string(block->view.sprite) + "Aid");
+                }
+            }
+        }
+        return aids;
+    };
+    startOnMap();
+    (void)playStage(1);
+    frames(2);
+    EXPECT_TRUE(shownAids().empty()) << "no aid by default";
+    // Turned on over the running stage, it shows at the next drawing pass.
+    tap("MainBtn");
+    seconds(0.3);
+    tap("SettingsBtn");
+    seconds(0.4);
+    tap("ColourAidCheck");
+    EXPECT_EQ(settings.getInt(keys::kColourAid), 1);
+    tap("CloseBtn");
+    seconds(0.4);
+    EXPECT_GT(shownAids().size(), 20u);
+
+    restart();
+    (void)playStage(1);
+    frames(2);
+    EXPECT_GT(shownAids().size(), 20u) << "the choice comes back after a restart";
 }
 
 TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {

@@ -35,6 +35,7 @@ void fillProgress(MemorySettings& s) {
     (void)s.setInt(keys::kEffectsVolume, 70);
     (void)s.setInt(keys::kHintDelay, 10);
     (void)s.setInt(keys::kLeftHanded, 1);
+    (void)s.setInt(keys::kColourAid, 1);
     (void)s.setInt(keys::kReducedMotion, 1);
 }
 
@@ -58,6 +59,7 @@ const std::vector<std::string_view> kAllKeys = {keys::kCoin,
                                                 keys::kEffectsVolume,
                                                 keys::kHintDelay,
                                                 keys::kLeftHanded,
+                                                keys::kColourAid,
                                                 keys::kReducedMotion};
 
 // Every key's type and value as text, to compare two stores.
