@@ -10,7 +10,8 @@ labels the screen fills are left empty.
 Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten steps, each with
 "Track/Fill", "DownBtn", "UpBtn") and their value labels "MusicVolumeText", "EffectsVolumeText";
 "HintDelayBtn" with its label "HintDelayText"; the toggles "LeftHandedCheck", "LargerTextCheck",
-"ColourAidCheck" and "ClickToSwapCheck"; "ExportBtn", "ImportBtn"; "CloseBtn".
+"ColourAidCheck", "ClickToSwapCheck" and "ReducedMotionCheck"; "ExportBtn", "ImportBtn";
+"CloseBtn".
 """
 
 import json
@@ -85,15 +86,21 @@ def colour_aid_check(y):
     return check_row("ColourAidCheck", "@Settings_ColourAid", y)
 
 
-# ---- click to swap: its row below the colour-blind aid's. The four tick rows stand 60 apart
-# (not 70) so the window keeps its height; the rows under them move down by what the fourth row
-# adds, and the save hint stands a little closer to the buttons above it.
-CHECK_ROW_GAP = 60
-LOWER_ROWS_DROP += 3 * CHECK_ROW_GAP - 2 * COLOUR_AID_ROW
+# ---- click to swap and reduced motion: their rows below the colour-blind aid's. The five tick
+# rows stand 55 apart (not 70) so the window keeps its height; the rows under them move down by
+# what the fourth and fifth rows add, the save hint stands a little closer to the buttons above
+# it, and the whole body rises into the room left under the title.
+CHECK_ROW_GAP = 55
+LOWER_ROWS_DROP += 4 * CHECK_ROW_GAP - 2 * COLOUR_AID_ROW
+BODY_RAISE = 105
 
 
 def click_to_swap_check(y):
     return check_row("ClickToSwapCheck", "@Settings_ClickToSwap", y)
+
+
+def reduced_motion_check(y):
+    return check_row("ReducedMotionCheck", "@Settings_ReducedMotion", y)
 
 
 def raised(body, dy, keep=("CloseBtn",)):
@@ -119,6 +126,7 @@ def ui_settings():
         larger_text_check(-105 - CHECK_ROW_GAP),
         colour_aid_check(-105 - 2 * CHECK_ROW_GAP),
         click_to_swap_check(-105 - 3 * CHECK_ROW_GAP),
+        reduced_motion_check(-105 - 4 * CHECK_ROW_GAP),
         button("ExportBtn", "Btn_Orange", (-125, -210 - LOWER_ROWS_DROP), (220, 84),
                "@Settings_Export", font_size=26, depth=3),
         button("ImportBtn", "Btn_Orange", (125, -210 - LOWER_ROWS_DROP), (220, 84),
@@ -129,7 +137,7 @@ def ui_settings():
                depth=4),
     ]
     return dialog("UISettings", DEPTH_SETTINGS, SIZE, "@Settings_Title",
-                  raised(body, COLOUR_AID_ROW // 2))
+                  raised(body, BODY_RAISE))
 
 
 def main():

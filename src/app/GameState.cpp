@@ -50,6 +50,8 @@ void GameState::DoInitState() {
         }
     }
     GlobalVars& vars = m_app.Vars();
+    // The comfort choices made since the last stage apply from this one on.
+    m_app.Board()->SetTuning(StageBoardTuning(m_app.BoardTuningOfConfig(), vars.Comfort));
     const Status built = m_app.Board()->Init(StageBoardOptions(vars), -1);
     if (!built.ok()) {
         logError("Stage " + std::to_string(vars.CurStageNum) +

@@ -23,6 +23,9 @@ struct BoardOptions {
     bool tutorialFinished = false;
     // Stars were already earned on this stage (the stage start is then not reported).
     bool stageHasStars = false;
+    // The player asked for less motion: a tap during the end-of-stage rewards finishes them at
+    // once, to the same points.
+    bool tapFinishesRewards = false;
 };
 
 }  // namespace tovos

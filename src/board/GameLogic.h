@@ -95,6 +95,9 @@ class GameLogic : private BoardState {
     // Everything the rules read and write, for reading; only the board's own steps change it.
     const BoardState& State() const { return *this; }
     const BoardTuning& Tuning() const { return m_tuning; }
+    // The tuning of the stages built from here on: the player's comfort choices may change
+    // between two stages. Called before Init, never while a stage plays.
+    void SetTuning(const BoardTuning& tuning);
     // The cell size and the game area's origin of the stage built last.
     const BoardLayout& Layout() const { return m_layout; }
 
@@ -331,6 +334,9 @@ class GameLogic : private BoardState {
     void PlayZivuvArezaEffect();
     void HideStartBanner();
     void PlayEndGameAnim();
+    // Turns every move still left into its end-of-stage reward at once, as the rewards one by one
+    // would have: the same cells, specials and points. Only while the rewards run; false else.
+    bool FinishStepRewards();
     void AddGameTime(int32_t seconds);
     void SetGameTime(int32_t seconds);
     float GetTimeRemain() const;

@@ -533,6 +533,18 @@ void GameLogic::ProcessStepReward() {
     m_lastStepRewardTime = NowMs();
 }
 
+bool GameLogic::FinishStepRewards() {
+    if (m_gameFlow != EGameState_EndStepRewarding) {
+        return false;
+    }
+    // Each step takes a move or sets the moves to 0, and the step after the last one hands the
+    // flow on: at most StepLimit + 2 steps.
+    while (m_gameFlow == EGameState_EndStepRewarding) {
+        ProcessStepReward();
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- sweep order
 
 void GameLogic::ProcessResortEffectStartTime(int64_t curTime, int64_t interval, bool bResort) {

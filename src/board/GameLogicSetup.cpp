@@ -24,9 +24,7 @@ GameLogic::GameLogic(const GameLogicServices& services)
       m_secondsSinceSceneLoad(services.secondsSinceSceneLoad),
       m_playTime(services.playTime),
       m_gameSpeed(services.gameSpeed) {
-    m_tuning = services.tuning;
-    m_layout.BLOCKWIDTH = m_tuning.BLOCKWIDTH;
-    m_layout.BLOCKHEIGHT = m_tuning.BLOCKHEIGHT;
+    SetTuning(services.tuning);
     m_self = std::make_shared<GameLogic*>(this);
     m_selectedPos[0].Set(-1, 0);
     m_selectedPos[1].Set(-1, 0);
@@ -53,6 +51,12 @@ GameLogic::GameLogic(const GameLogicServices& services)
 }
 
 GameLogic::~GameLogic() = default;
+
+void GameLogic::SetTuning(const BoardTuning& tuning) {
+    m_tuning = tuning;
+    m_layout.BLOCKWIDTH = m_tuning.BLOCKWIDTH;
+    m_layout.BLOCKHEIGHT = m_tuning.BLOCKHEIGHT;
+}
 
 void GameLogic::Later(float seconds, std::function<void(GameLogic&)> action) {
     Timer::AddDelayFunc(seconds,

@@ -205,6 +205,9 @@ void GameLogic::OnTouchEnd(const TouchPoint& gesture) {
 }
 
 void GameLogic::OnTap(const TouchPoint& gesture) {
+    if (m_options.tapFinishesRewards && FinishStepRewards()) {
+        return;
+    }
     if (!IsMoveAble() || m_gameFlow == EGameState_FTUE || gesture.finger != 0) {
         return;
     }

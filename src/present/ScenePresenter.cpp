@@ -10,9 +10,11 @@
 #include "present/ScenePresenter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
+#include "config/TovosConfig.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -50,6 +52,19 @@ constexpr float kCornerCut = 56.0f;
 // A cover that grows onto the board during play (spreading chocolate) pops in from this scale.
 constexpr float kGrowFromScale = 0.2f;
 constexpr float kGrowSeconds = 0.3f;
+
+// The effects that flash over the whole board or a whole line of it: the bright beams of the big
+// line sweeps, the big bomb's wide rings and the white glow that runs over every tovo in the
+// start, restart and reshuffle sweeps. Reduced motion leaves them out (their sounds still play).
+bool FlashesAcrossTheBoard(std::string_view effect) {
+    static constexpr std::array<std::string_view, 6> kFlashes{"Dir0BigEffect",
+                                                              "Dir1BigEffect",
+                                                              "Dir2BigEffect",
+                                                              "BigBombEffect",
+                                                              TovosConfig::ResortInEffect,
+                                                              TovosConfig::ResortOutEffect};
+    return std::find(kFlashes.begin(), kFlashes.end(), effect) != kFlashes.end();
+}
 
 Sprite* spriteOf(platform::Scene& scene, ObjectHandle object) {
     SceneObject* o = scene.get(object);
@@ -585,6 +600,9 @@ void ScenePresenter::drawSelectionRing(const GameLogic& board, UIDrawer& drawer)
 // ---------------------------------------------------------------- effects
 
 void ScenePresenter::playParticle(std::string_view name, Position cell) {
+    if (m_setup.vars.Comfort.reducedMotion && FlashesAcrossTheBoard(name)) {
+        return;
+    }
     m_particles.play(name, {static_cast<float>(layout().GetXPos(cell.x)),
                             static_cast<float>(-layout().GetYPos(cell.x, cell.y)), -200.0f});
 }

@@ -46,6 +46,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings, bool m
     comfort.leftHanded = readStoredInt(settings, keys::kLeftHanded, {0, 1, 0}) == 1;
     const int32_t clickDefault = mousePointer ? 1 : 0;
     comfort.clickToSwap = readStoredInt(settings, keys::kClickToSwap, {0, 1, clickDefault}) == 1;
+    comfort.reducedMotion = readStoredInt(settings, keys::kReducedMotion, {0, 1, 0}) == 1;
     comfort.largerText = readStoredInt(settings, keys::kLargerText, {0, 1, 0}) == 1;
     comfort.colourAid = readStoredInt(settings, keys::kColourAid, {0, 1, 0}) == 1;
     return comfort;
@@ -74,6 +75,11 @@ void ComfortSettings::setLeftHanded(platform::Settings& settings, bool on) {
 void ComfortSettings::setClickToSwap(platform::Settings& settings, bool on) {
     clickToSwap = on;
     (void)settings.setInt(keys::kClickToSwap, on ? 1 : 0);
+}
+
+void ComfortSettings::setReducedMotion(platform::Settings& settings, bool on) {
+    reducedMotion = on;
+    (void)settings.setInt(keys::kReducedMotion, on ? 1 : 0);
 }
 
 void ComfortSettings::setLargerText(platform::Settings& settings, bool on) {

@@ -1,9 +1,10 @@
 #pragma once
 // The player's comfort choices from the settings window: music and effect volumes, the wait
 // before the board shows a hint by itself, the left-handed item bar, larger text, the colour-blind
-// aid and click to swap. Each one's default leaves the game as it always played (click to swap is
-// on where a mouse is the pointer, off on phones); each is stored under its own key the moment it
-// changes.
+// aid, click to swap and reduced motion (shorter falls, no board-wide flashes, end-of-stage
+// rewards finished by a tap). Each one's default leaves the game as it always played (click to
+// swap is on where a mouse is the pointer, off on phones); each is stored under its own key the
+// moment it changes.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@ struct ComfortSettings {
     bool leftHanded = false;
     bool colourAid = false;  // an outline and a symbol of its colour on each tovo
     bool clickToSwap = false;
+    bool reducedMotion = false;
 
     // ---- text size: every label grows by this much where its rectangle has room.
     static constexpr float kLargerTextScale = 1.25f;
@@ -43,6 +45,7 @@ struct ComfortSettings {
     void setLeftHanded(platform::Settings& settings, bool on);
     void setColourAid(platform::Settings& settings, bool on);
     void setClickToSwap(platform::Settings& settings, bool on);
+    void setReducedMotion(platform::Settings& settings, bool on);
 
     // The choice after `seconds` in kHintDelays, round to the first.
     static int32_t NextHintDelay(int32_t seconds);

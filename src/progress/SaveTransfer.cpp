@@ -41,7 +41,7 @@ struct KeyRule {
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // Every key of the progress, with what its value may be.
-const std::array<KeyRule, 22> kRules = {{
+const std::array<KeyRule, 24> kRules = {{
     {keys::kCoin, Kind::Integer, 0, 999'999'999},
     {keys::kHeartCount, Kind::Integer, 0, 5},
     {keys::kGetHeartTime, Kind::TimeText},
@@ -64,6 +64,8 @@ const std::array<KeyRule, 22> kRules = {{
     {keys::kLeftHanded, Kind::Integer, 0, 1},
     {keys::kColourAid, Kind::Integer, 0, 1},
     {keys::kLargerText, Kind::Integer, 0, 1},
+    {keys::kReducedMotion, Kind::Integer, 0, 1},
+    {keys::kClickToSwap, Kind::Integer, 0, 1},
 }};
 
 const KeyRule* ruleOf(std::string_view key) {

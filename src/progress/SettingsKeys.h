@@ -31,5 +31,6 @@ inline constexpr std::string_view kLeftHanded = "LeftHanded";    // integer, 1 =
 inline constexpr std::string_view kLargerText = "LargerText";    // integer, 1 = labels grow
 inline constexpr std::string_view kColourAid = "ColourAid";      // integer, 1 = outline and symbol
 inline constexpr std::string_view kClickToSwap = "ClickToSwap";  // integer, 1 = clicks pick tovos
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";  // integer, 1 = less motion
 
 }  // namespace tovos::keys

@@ -39,6 +39,7 @@ void UISettings::OnCreate() {
         largerText->setOnChange([this](bool on) { onLargerText(on); });
     }
     createColourAidRow();
+    bindReducedMotion();
     AddChildComponentMouseClick("ExportBtn", [] {
         screen::playClick();
         ExportSave();
@@ -124,6 +125,7 @@ void UISettings::showValues() {
     }
     showColourAid();
     showClickToSwap();
+    showReducedMotion();
 }
 
 void UISettings::onMusicVolume(int step) {
@@ -198,6 +200,24 @@ void UISettings::createClickToSwap() {
 void UISettings::showClickToSwap() {
     if (auto* check = GetChildComponent<platform::Toggle>("ClickToSwapCheck")) {
         check->setValueWithoutNotice(screen::vars().Comfort.clickToSwap);
+    }
+}
+
+// ---------------------------------------------------------------- reduced motion
+
+void UISettings::bindReducedMotion() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ReducedMotionCheck")) {
+        check->setOnChange([](bool on) {
+            screen::playClick();
+            GlobalVars& vars = screen::vars();
+            vars.Comfort.setReducedMotion(vars.settings(), on);
+        });
+    }
+}
+
+void UISettings::showReducedMotion() {
+    if (auto* check = GetChildComponent<platform::Toggle>("ReducedMotionCheck")) {
+        check->setValueWithoutNotice(screen::vars().Comfort.reducedMotion);
     }
 }
 

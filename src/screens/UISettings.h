@@ -1,8 +1,8 @@
 #pragma once
 // The settings window, opened from the main menu's side panel: music and effect volumes, the
 // wait before the board shows a hint by itself, the left-handed item bar, larger text, the
-// colour-blind aid, click to swap, and the save's export to a file in the data folder and import
-// back from it. Every change is stored at once.
+// colour-blind aid, click to swap, reduced motion, and the save's export to a file in the data
+// folder and import back from it. Every change is stored at once.
 
 #include <string_view>
 
@@ -37,6 +37,9 @@ class UISettings final : public ScreenWindow {
     // The colour-blind aid's row: an outline and a symbol on each tovo.
     void createColourAidRow();
     void showColourAid();
+    // Reduced motion: the flashes go at once, the falls and the reward skip from the next stage.
+    void bindReducedMotion();
+    void showReducedMotion();
 };
 
 }  // namespace tovos

@@ -360,6 +360,60 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     EXPECT_FALSE(board().AnySpecialOnBoard()) << render();
 }
 
+// A won stage with moves left, played to its end twice from the same seed with a tap in the
+// middle of the rewards: the tap finishes them only on a board built to allow it, and the game
+// ends the same either way.
+TEST_F(FlowMoveTest, ATapFinishesTheEndRewardsAtOnceAndTheGameEndsTheSame) {
+    struct Outcome {
+        int32_t score = 0;
+        int32_t stars = 0;
+        int32_t rewards = 0;
+        uint64_t hash = 0;
+    };
+    const auto playToTheEnd = [this](bool tapFinishes) {
+        vars.Comfort.reducedMotion = tapFinishes;
+        stage.Target = GameTarget::ClearJelly;  // no jelly: met at the first cascade end
+        stage.StepLimit = 8;
+        layout("ob ob ob / o o o / o o o / o o o");  // refills draw on the generator
+        build(4711);
+        paint("1 2 3 / 1 3 4 / 2 4 5 / 1 5 2");
+        startPlay();
+        swipe(Position(0, 2), EDir_Down);
+        EXPECT_TRUE(runUntil(
+            [this] {
+                return board().GetGameFlow() == EGameState_EndStepRewarding &&
+                       board().State().m_stepRewardCount == 2;
+            },
+            60 * 20))
+            << render();
+        const int32_t movesLeft = board().State().PlayingStageData.StepLimit;
+        EXPECT_GT(movesLeft, 2) << "rewards are still to come";
+        const platform::PixelPoint tap = cellPixel(Position(1, 1));
+        board().OnTap({0, tap.x, tap.y});
+        if (tapFinishes) {
+            EXPECT_EQ(board().State().PlayingStageData.StepLimit, 0);
+            EXPECT_EQ(board().State().m_stepRewardCount, 2 + movesLeft);
+            EXPECT_EQ(board().GetGameFlow(), EGameState_EndEatingSpecial);
+        } else {
+            EXPECT_EQ(board().State().PlayingStageData.StepLimit, movesLeft) << "tap ignored";
+            EXPECT_EQ(board().GetGameFlow(), EGameState_EndStepRewarding);
+        }
+        EXPECT_TRUE(runUntil([this] { return board().GetGameFlow() == EGameState_End; }, 60 * 30))
+            << render();
+        return Outcome{board().GetProgress(), board().GetStarCount(),
+                       board().State().m_stepRewardCount, boardHash()};
+    };
+    const Outcome stepByStep = playToTheEnd(false);
+    board().ClearGame();  // as leaving the stage does
+    const Outcome finished = playToTheEnd(true);
+    EXPECT_GT(stepByStep.rewards, 4);
+    EXPECT_EQ(finished.score, stepByStep.score);
+    EXPECT_EQ(finished.stars, stepByStep.stars);
+    EXPECT_EQ(finished.rewards, stepByStep.rewards);
+    EXPECT_EQ(finished.hash, stepByStep.hash) << render();
+    EXPECT_FALSE(board().FinishStepRewards()) << "nothing to finish once the game is over";
+}
+
 TEST_F(FlowMoveTest, FruitLandingOnAnExitLeavesTheBoard) {
     stage.Target = GameTarget::BringFruitDown;
     stage.Nut1Count = 1;

@@ -37,6 +37,8 @@ void fillProgress(MemorySettings& s) {
     (void)s.setInt(keys::kLeftHanded, 1);
     (void)s.setInt(keys::kColourAid, 1);
     (void)s.setInt(keys::kLargerText, 1);
+    (void)s.setInt(keys::kReducedMotion, 1);
+    (void)s.setInt(keys::kClickToSwap, 1);
 }
 
 const std::vector<std::string_view> kAllKeys = {keys::kCoin,
@@ -60,7 +62,9 @@ const std::vector<std::string_view> kAllKeys = {keys::kCoin,
                                                 keys::kHintDelay,
                                                 keys::kLeftHanded,
                                                 keys::kColourAid,
-                                                keys::kLargerText};
+                                                keys::kLargerText,
+                                                keys::kReducedMotion,
+                                                keys::kClickToSwap};
 
 // Every key's type and value as text, to compare two stores.
 std::string snapshot(const MemorySettings& s) {
