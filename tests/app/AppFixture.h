@@ -122,6 +122,13 @@ class AppFixture : public ::testing::Test {
     void frames(int count) { host->runFrames(count); }
     void seconds(double duration) { host->runFor(duration); }
     double now() const { return host->realTimeSinceStartup(); }
+    // A tap on the active, shown control of that name, where the window system finds it.
+    void tap(std::string_view control) {
+        const std::optional<platform::PixelPoint> point = frame::controlTapPoint(control);
+        ASSERT_TRUE(point.has_value()) << "no shown control " << control;
+        host->queueTap(now(), 0, *point);
+        frames(2);
+    }
     void pressBack() {
         host->queueBackKey(now(), platform::KeyAction::Down);
         host->queueBackKey(now(), platform::KeyAction::Up);

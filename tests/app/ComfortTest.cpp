@@ -80,16 +80,6 @@ class Comfort : public AppFixture {
     platform::Scene& scene() { return launcher->scene(); }
     UIWindowManager& windows() { return *app().Windows(); }
 
-    void tap(std::string_view name) {
-        const auto [control, window] = windows().FindUIControll(name);
-        ASSERT_TRUE(scene().isAlive(control)) << "no shown control " << name;
-        ASSERT_TRUE(scene().get(control)->activeInHierarchy()) << name << " is inactive";
-        const platform::Rect rect = UIToolkits::GetUIObjectScreenRect(scene(), control);
-        const float screenHeight = static_cast<float>(host->screenSize().height);
-        host->queueTap(now(), 0,
-                       {rect.x + rect.width / 2, screenHeight - (rect.y + rect.height / 2)});
-        frames(2);
-    }
     // A tap on a control inside one window (names repeat between windows).
     void tapIn(std::string_view window, std::string_view path) {
         const auto shown = windows().GetUIWindow(window);

@@ -69,17 +69,6 @@ class Front : public AppFixture {
     platform::Scene& scene() { return launcher->scene(); }
     UIWindowManager& windows() { return *app().Windows(); }
 
-    // A tap on the centre of the active, visible control of that name.
-    void tap(std::string_view name) {
-        const auto [control, window] = windows().FindUIControll(name);
-        ASSERT_TRUE(scene().isAlive(control)) << "no shown control " << name;
-        ASSERT_TRUE(scene().get(control)->activeInHierarchy()) << name << " is inactive";
-        const platform::Rect rect = UIToolkits::GetUIObjectScreenRect(scene(), control);
-        const float screenHeight = 800.0f;
-        host->queueTap(now(), 0,
-                       {rect.x + rect.width / 2, screenHeight - (rect.y + rect.height / 2)});
-        frames(2);
-    }
     // The named object below the window's UI object, inactive ones included.
     platform::SceneObject* child(std::string_view window, std::string_view name) {
         UIWindow* found = frame::findWindow(window);

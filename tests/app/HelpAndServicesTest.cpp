@@ -17,7 +17,6 @@
 #include "screens/UIHowToPlay.h"
 #include "services/LocalAdvertising.h"
 #include "services/LocalAnalytics.h"
-#include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos::test {
@@ -57,17 +56,6 @@ class HelpAndServices : public AppFixture {
 
     platform::Scene& scene() { return launcher->scene(); }
     UIWindowManager& windows() { return *app().Windows(); }
-
-    // A tap on the centre of the active, visible control of that name.
-    void tap(std::string_view name) {
-        const auto [control, window] = windows().FindUIControll(name);
-        ASSERT_TRUE(scene().isAlive(control)) << "no shown control " << name;
-        const platform::Rect rect = UIToolkits::GetUIObjectScreenRect(scene(), control);
-        const float screenHeight = 800.0f;
-        host->queueTap(now(), 0,
-                       {rect.x + rect.width / 2, screenHeight - (rect.y + rect.height / 2)});
-        frames(2);
-    }
 
     // The app goes to the background and comes back.
     void leaveAndReturn(const std::function<void()>& whileAway = nullptr) {

@@ -12,7 +12,6 @@
 #include "present/AppScenePresenter.h"
 #include "present/ScenePresenter.h"
 #include "progress/SettingsKeys.h"
-#include "ui/UIToolkits.h"
 #include "ui/UIWindowManager.h"
 
 namespace tovos::test {
@@ -60,15 +59,6 @@ class ReducedMotion : public AppFixture {
     void tapAt(platform::PixelPoint at) {
         host->queueTap(now(), 0, at);
         frames(2);
-    }
-    void tap(std::string_view name) {
-        UIWindowManager& windows = *app().Windows();
-        platform::Scene& scene = launcher->scene();
-        const auto [control, window] = windows.FindUIControll(name);
-        ASSERT_TRUE(scene.isAlive(control)) << "no shown control " << name;
-        const platform::Rect rect = UIToolkits::GetUIObjectScreenRect(scene, control);
-        const float screenHeight = static_cast<float>(host->screenSize().height);
-        tapAt({rect.x + rect.width / 2, screenHeight - (rect.y + rect.height / 2)});
     }
     void openSettings() {
         tap("MainBtn");

@@ -80,12 +80,6 @@ class StageEditor : public AppFixture {
             app().Windows()->GetUIWindow(UIStageEditor::kWindowName).get());
     }
 
-    void tap(std::string_view control) {
-        const std::optional<platform::PixelPoint> point = frame::controlTapPoint(control);
-        ASSERT_TRUE(point.has_value()) << "no shown control " << control;
-        host->queueTap(now(), 0, *point);
-        frames(2);
-    }
     platform::PixelPoint cellPixel(Position p) {
         const float perUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());

@@ -52,12 +52,6 @@ class StageWindows : public AppFixture {
         ASSERT_TRUE(isOpen("UILogin"));
     }
 
-    void tap(std::string_view control) {
-        const std::optional<platform::PixelPoint> point = frame::controlTapPoint(control);
-        ASSERT_TRUE(point.has_value()) << "no shown control " << control;
-        host->queueTap(now(), 0, *point);
-        frames(2);
-    }
     void settle() { seconds(0.6); }
     // The stage info of the stage over the front end, as the map opens it.
     void openStageInfo(int32_t stage) {
