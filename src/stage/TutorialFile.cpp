@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "config/ConfigOperator.h"
-#include "config/TextLines.h"
-#include "platform/core/TextCodes.h"
-#include "platform/core/TextJoin.h"
 #include "stage/CommaList.h"
+#include "stage/TableLines.h"
 
 namespace tovos {
 namespace {
@@ -20,49 +18,35 @@ constexpr size_t kRequiredColumns = 6;
 class TutorialReader {
   public:
     TutorialReader(std::string_view assetName, const CellOnBoard& onBoard)
-        : m_name(assetName), m_onBoard(onBoard) {}
+        : m_lines(assetName), m_onBoard(onBoard) {}
 
     Result<FTUEMapType> read(std::string_view text) {
         FTUEMapType pages;
         std::optional<int32_t> lastTrigger;
-        std::optional<Error> failure;
-        forEachLine(withoutBom(text), [&](std::string_view line) {
-            ++m_lineNumber;
-            if (failure || line.empty() || line.find("//") != std::string_view::npos) {
-                return;
-            }
-            std::vector<std::string_view> columns;
-            forEachPiece(line, " \t", [&](std::string_view piece) { columns.push_back(piece); });
-            if (columns.empty()) {
-                return;
-            }
-            Result<int32_t> trigger = readPage(columns, m_page);
-            if (!trigger) {
-                failure = trigger.error();
-                return;
-            }
-            if (lastTrigger != trigger.value() && pages.contains(trigger.value())) {
-                failure = fail("trigger " + quoted(columns[0]) +
-                               " comes back after another trigger; its pages must stand together");
-                return;
-            }
-            lastTrigger = trigger.value();
-            pages[trigger.value()].push_back(m_page);
-        });
-        if (failure) {
-            return *failure;
+        const Status read =
+            m_lines.read(text, [&](const std::vector<std::string_view>& columns) -> Status {
+                Result<int32_t> trigger = readPage(columns, m_page);
+                if (!trigger) {
+                    return trigger.error();
+                }
+                if (lastTrigger != trigger.value() && pages.contains(trigger.value())) {
+                    return fail("trigger " + quoted(columns[0]) +
+                                " comes back after another trigger; its pages must stand together");
+                }
+                lastTrigger = trigger.value();
+                pages[trigger.value()].push_back(m_page);
+                return {};
+            });
+        if (!read) {
+            return read.error();
         }
         return pages;
     }
 
   private:
-    Error fail(const std::string& what) const {
-        return Error{std::string(m_name) + ": line " + std::to_string(m_lineNumber) + ": " + what};
-    }
+    Error fail(const std::string& what) const { return m_lines.fail(what); }
     // Control characters and marks in bad text are shown escaped, never swallowed.
-    static std::string quoted(std::string_view text) {
-        return platform::inQuotes(platform::visibleText(text));
-    }
+    static std::string quoted(std::string_view text) { return TableLines::quoted(text); }
 
     // Fills `page` from the columns and returns its trigger number.
     Result<int32_t> readPage(const std::vector<std::string_view>& columns, FTUEData& page) const {
@@ -191,9 +175,8 @@ class TutorialReader {
         return {};
     }
 
-    std::string_view m_name;
+    TableLines m_lines;
     const CellOnBoard& m_onBoard;
-    int m_lineNumber = 0;
     FTUEData m_page;
 };
 
