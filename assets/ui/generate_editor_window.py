@@ -12,10 +12,10 @@ share the column, one at a time, and the fold button shrinks it to its title bar
 window the whole board is free to play and to tap.
 """
 
-import json
 import os
 
-from generate_front_windows import TEXT_LIGHT, collider, label, obj, sprite, text_obj
+from generate_front_windows import (TEXT_LIGHT, collider, label, obj, sprite, text_obj,
+                                    write_windows)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -209,9 +209,7 @@ def ui_stage_editor():
 
 
 def main():
-    with open(os.path.join(HERE, "UIStageEditor.json"), "w", encoding="utf-8") as out:
-        json.dump(ui_stage_editor(), out, indent=1, ensure_ascii=False)
-        out.write("\n")
+    write_windows({"UIStageEditor": ui_stage_editor})
 
 
 if __name__ == "__main__":

@@ -487,11 +487,16 @@ WINDOWS = {
 }
 
 
-def main():
-    for name, build in WINDOWS.items():
+def write_windows(windows):
+    """Writes each window's asset, <name>.json beside these scripts, from its builder."""
+    for name, build in windows.items():
         with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(build(), out, indent=1, ensure_ascii=False)
             out.write("\n")
+
+
+def main():
+    write_windows(WINDOWS)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ clearers "Line" + colour + "_" + axis, "Bomb" + colour, "Rainbow", "Jelly", "Ite
 the help art's hex plates.
 """
 
-import json
 import os
 import sys
 
@@ -20,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from generate_front_windows import (  # noqa: E402
-    TEXT_DARK, button, dialog, label, obj, sprite, text_obj)
+    TEXT_DARK, button, dialog, label, obj, sprite, text_obj, write_windows)
 
 PAGE_COUNT = 4
 # Above the map, the stage's windows and the menu panel that opens it; below the store, the
@@ -165,10 +164,7 @@ WINDOWS = {
 
 
 def main():
-    for name, build in WINDOWS.items():
-        with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
-            json.dump(build(), out, indent=1, ensure_ascii=False)
-            out.write("\n")
+    write_windows(WINDOWS)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,12 @@ conventions (positions in UI units around the window's anchor, y upward, 640 x 9
 screen, "@Key" labels) are those of generate_front_windows.py.
 """
 
-import json
 import os
 
 from generate_front_windows import (DEPTH_DIALOG, DEPTH_MAP, DEPTH_MENU, DEPTH_PROMPT, TEXT_DARK,
                                     TEXT_LIGHT, button, collider, dialog, dim, fade_effect,
-                                    label, number, obj, pop_effect, sprite, text_obj, window)
+                                    label, number, obj, pop_effect, sprite, text_obj, window,
+                                    write_windows)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -393,10 +393,7 @@ WINDOWS = {
 
 
 def main():
-    for name, build in WINDOWS.items():
-        with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
-            json.dump(build(), out, indent=1, ensure_ascii=False)
-            out.write("\n")
+    write_windows(WINDOWS)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,6 @@ Object names the screen finds: "MusicVolume" and "EffectsVolume" (sliders, ten s
 "CloseBtn".
 """
 
-import json
 import os
 import sys
 
@@ -22,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from generate_front_windows import (  # noqa: E402
-    DEPTH_MESSAGE, DEPTH_PROMPT, button, collider, dialog, obj, sprite, text_obj)
+    DEPTH_MESSAGE, DEPTH_PROMPT, button, collider, dialog, obj, sprite, text_obj, write_windows)
 
 # Over the main menu's side panel and the prompts, under the message box that reports on it.
 DEPTH_SETTINGS = (DEPTH_PROMPT + DEPTH_MESSAGE) // 2
@@ -141,9 +140,7 @@ def ui_settings():
 
 
 def main():
-    with open(os.path.join(HERE, "UISettings.json"), "w", encoding="utf-8") as out:
-        json.dump(ui_settings(), out, indent=1, ensure_ascii=False)
-        out.write("\n")
+    write_windows({"UISettings": ui_settings})
 
 
 if __name__ == "__main__":

@@ -11,7 +11,6 @@ The tutorial window moves its speech box itself (by the page's dialogPos: "TextB
 "ClickLabel" to its bottom-right corner, so the positions written here are those of dialogPos 0.
 """
 
-import json
 import os
 import sys
 
@@ -20,7 +19,7 @@ sys.path.insert(0, HERE)
 
 from generate_front_windows import (  # noqa: E402
     DEPTH_DIALOG, DEPTH_PROMPT, TEXT_DARK, button, collider, dim, fade_effect, label,
-    obj, sprite, text_obj, window)
+    obj, sprite, text_obj, window, write_windows)
 
 # The tutorial stands over every in-game window and the stage notices; the story over the map and
 # the stage it opens or closes.
@@ -112,10 +111,7 @@ WINDOWS = {
 
 
 def main():
-    for name, build in WINDOWS.items():
-        with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
-            json.dump(build(), out, indent=1, ensure_ascii=False)
-            out.write("\n")
+    write_windows(WINDOWS)
 
 
 if __name__ == "__main__":
