@@ -96,7 +96,10 @@ class AppFixture : public ::testing::Test {
         }
     }
     static constexpr int32_t kAllTaught = 1000;
-    ~AppFixture() override {
+    ~AppFixture() override { stop(); }
+
+    // The game quits as a player leaves it; the stores stay, so start() runs it again over them.
+    void stop() {
         if (host) {
             host->quit();
         }

@@ -58,10 +58,7 @@ class Comfort : public AppFixture {
     }
     // The game quits and starts again over the same store.
     void restart() {
-        host->quit();
-        host.reset();
-        launcher.reset();
-        Timer::reset();
+        stop();
         startOnMap();
     }
     // Stage `stage` entered as the title's Play does, its board ready for a move.

@@ -37,10 +37,7 @@ class ReducedMotion : public AppFixture {
     }
     // The game quits and starts again over the same store.
     void restart() {
-        host->quit();
-        host.reset();
-        launcher.reset();
-        Timer::reset();
+        stop();
         presenter = nullptr;
         startOnMap();
     }
