@@ -12,7 +12,7 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-# Until the title screen and the stage map arrive, the game opens straight into stage 1.
+# The game as a player starts it: the title screen (scripts/run-desktop says how without a display).
 run: build
 	@scripts/run-desktop build/src/desktop/tovos
 
