@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "e%d-f%d", effect, frames);
             CALLGRIND_DUMP_STATS_AT(name);
             ++frames;
-        } while (!(nothingFallsOrGoes(*bench.board) && bench.board->State().m_delayProcessGrid.empty() &&
-                   bench.board->GetGameFlow() == EGameState_Playing) && frames < 6000);
+        } while (!(nothingFallsOrGoes(*bench.board) &&
+                   bench.board->State().m_delayProcessGrid.empty() &&
+                   bench.board->GetGameFlow() == EGameState_Playing) &&
+                 frames < 6000);
         std::printf("effect %d: %d frames\n", effect, frames);
     }
 }

@@ -33,9 +33,9 @@ constexpr NeighbourTable kNeighbours;
 
 // How many tovos of `color` (not none) follow `from` in `direction`, counting at most `enough`.
 // The colour is compared first: most neighbours differ in it, and a tovo of another colour never
-// counts, whatever its kind or state.
-int32_t countToward(const BlockGrid& grid, Position from, int32_t direction, TBlockColor color,
-                    int32_t enough) {
+// counts, whatever its kind or state. Inlined: the line test of a landing calls it six times.
+inline int32_t countToward(const BlockGrid& grid, Position from, int32_t direction,
+                           TBlockColor color, int32_t enough) {
     int32_t found = 0;
     NeighbourTable::Cell cell = kNeighbours.next[from.x][from.y][direction];
     while (found < enough && cell.x >= 0) {

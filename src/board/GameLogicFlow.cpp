@@ -50,7 +50,7 @@ void GameLogic::OnFrame() {
     DrawGraphics();
     UpdateIceTip();
 
-    if (m_counts.DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
+    if (m_counts.DropingBlockCount > 0 && AnyFallEnded()) {
         ProcessMoveEnd();
         DropDown();
     } else if (m_counts.DropingBlockCount > 0) {
@@ -701,6 +701,14 @@ void GameLogic::PlaySoundNextFrame(AudioEnum audio) {
     if (audio > Audio_None && audio < kAudioCount) {
         m_playSoundNextFrame.set(audio);
     }
+}
+
+bool GameLogic::AnyFallEnded() {
+    if (!m_fallMayHaveEnded) {
+        return false;
+    }
+    m_fallMayHaveEnded = AnyBlockInState(BlockState::MovingEnd);
+    return m_fallMayHaveEnded;
 }
 
 bool GameLogic::AnyBlockInState(BlockState state) const {
