@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/BoardNoticeRouter.h"
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 
 namespace tovos {
 
@@ -32,7 +32,6 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens, BoardPresenter& scene,
                       BoardAdvertHooks adverts = {});
 
-    int createTovoObject(int poolIndex) override { return m_scene.createTovoObject(poolIndex); }
     void playParticle(std::string_view name, Position cell) override {
         m_scene.playParticle(name, cell);
     }

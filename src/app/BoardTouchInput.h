@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 #include "platform/input/TouchGestures.h"
 
 namespace tovos {
@@ -39,7 +39,6 @@ class BoardTouchInput final : public BoardPresenter {
     // The tovo a click selected, or UnAvailablePos.
     Position clickSelection() const { return m_clickSelection; }
 
-    int createTovoObject(int poolIndex) override { return m_inner.createTovoObject(poolIndex); }
     void playParticle(std::string_view name, Position cell) override {
         m_inner.playParticle(name, cell);
     }

@@ -80,6 +80,11 @@ TovosApplication::~TovosApplication() {
     }
 }
 
+void TovosApplication::DoUpdate() {
+    BrellApplication::DoUpdate();
+    ShowBoardEvents();
+}
+
 void TovosApplication::DoInit() {
     platform::HostServices& host = m_platform.host;
     platform::Settings& settings = m_platform.settings;
@@ -313,7 +318,8 @@ bool TovosApplication::EnsureBoard() {
             std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
         ApplyClickToSwap();
     }
-    GameLogicServices services{m_vars->CurStageData, *m_touchInput, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, m_config->GameSpeed};
+    services.drawn = m_scenePresenter->drawsBoard();
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
@@ -334,6 +340,12 @@ bool TovosApplication::EnsureBoard() {
     m_board->SetAnalytics(&m_boardAnalytics);
     connectTutorial(*m_board);
     return true;
+}
+
+void TovosApplication::ShowBoardEvents() {
+    if (m_board && m_touchInput) {
+        DeliverBoardEvents(*m_board, *m_touchInput);
+    }
 }
 
 void TovosApplication::ApplyClickToSwap() {

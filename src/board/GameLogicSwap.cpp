@@ -330,7 +330,7 @@ void GameLogic::ProcessExchange() {
     if (m_nextPlus5Step > 0) {
         --m_nextPlus5Step;
     }
-    m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+    Notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
     ClearSelected();
     ProcessTempBlocks();
 }

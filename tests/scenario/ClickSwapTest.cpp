@@ -21,7 +21,7 @@ class ClickSwapTest : public FiveByFiveFixture {
     // The last ring the presenter was told to draw ("select 2,2", "select none").
     std::string lastRing() {
         std::string last = "<none asked>";
-        for (const std::string& call : presenter.calls()) {
+        for (const std::string& call : recorded().calls()) {
             if (call.starts_with("select")) {
                 last = call;
             }

@@ -209,22 +209,22 @@ TEST_F(ItemsTest, HurryUpWarnsOncePerStage) {
     board().SetMovesLeft(5);
     board().OnDropEnd();
     board().OnDropEnd();
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);
-    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 0) << "queued for the next frame";
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpSteps), 1);
+    EXPECT_EQ(recorded().count(Audio_Only5StepLeft), 0) << "queued for the next frame";
     runFrames(1);
-    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
+    EXPECT_EQ(recorded().count(Audio_Only5StepLeft), 1);
 
     board().ClearGame();
     makeTimed(30);
     build();
     startPlay();
     runFor(14.9);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpTime), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpTime), 0);
     runFor(0.2);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpTime), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpTime), 1);
     runFor(1.0);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpTime), 1);
-    EXPECT_EQ(presenter.count(Audio_Only15SecLeft), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpTime), 1);
+    EXPECT_EQ(recorded().count(Audio_Only15SecLeft), 1);
 }
 
 }  // namespace

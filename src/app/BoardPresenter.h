@@ -1,13 +1,14 @@
 #pragma once
-// The board's one presentation unit: everything the board asks to be shown or played goes through
-// this interface (particles, sounds, score numbers, music, windows, the board's own scene objects).
-// The board logic never touches a scene or a window directly, so it runs the same with a real
-// scene, with nothing (NullPresenter) and under test (RecordingPresenter).
+// What shows a board: the board's events (particles, sounds, score numbers, music, window
+// notices, its drawing pass) are handed to this interface in the order the board recorded them.
+// The board itself never calls it, so it runs the same with a real scene, with nothing
+// (NullPresenter) and under test (RecordingPresenter).
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "board/BoardTypes.h"
 #include "stage/BlockTypes.h"
 #include "stage/Position.h"
@@ -17,43 +18,10 @@ namespace tovos {
 class GameLogic;
 class StageData;
 
-// What the board tells the screens around it and its own scene objects. Which window takes a
-// notice is the application's business (its notice router); a notice whose window is not open,
-// or does not exist yet, is skipped.
-enum class BoardNotice {
-    ShowPlayWindows,   // the in-game head, bottom bar and menu button shown
-    HidePlayWindows,   // those three hidden
-    CloseTopDialog,    // the topmost open dialogue over the board is closed (as if cancelled)
-    ResetHeadDisplay,  // the in-game head-up display starts a new stage
-    RefreshTarget,     // the head shows the target's progress anew
-    ChangeProgress,    // the head shows the score, value
-    ShowMoves,         // the moves display shows value
-    ShowStageTarget,   // stage notice in its StageTarget mode
-    ShowNoMoveNotice,  // stage notice in its AutoResort mode
-    ShowEndNotice,     // stage notice in its ZivuvAreza mode
-    HideStageNotice,
-    ShowBigCombo,  // the big-combo banner
-    HideBigCombo,
-    SlideBoardIn,     // game area tween forward over value milliseconds
-    SlideBoardOut,    // game area tween backward over value milliseconds
-    HurryUpSteps,     // hurry-up sprite "HurryUpStep", tween restarted
-    HurryUpTime,      // hurry-up sprite "HurryUpTime", tween restarted
-    ShowHelpPointer,  // value = rotation in degrees, at the first hint cell
-    HideHelpPointer,
-    ResetTutorialStep,  // the tutorial window is fetched (or created) and its step reset
-    ShowBannerAdvert,
-    ShowFullScreenAdvert,
-    ClosePurchaseWindows,  // every booster purchase window closed
-    StageEndDialog,        // the stage-end dialogue, then the result window
-    ShowGameEndWindow,     // the play-on window
-};
-
 class BoardPresenter {
   public:
     virtual ~BoardPresenter() = default;
 
-    // Makes the pool record's own copy of the scene template "TovoInstance"; returns its handle.
-    virtual int createTovoObject(int poolIndex) = 0;
     // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
     virtual void playParticle(std::string_view name, Position cell) = 0;
     // Starts a pooled particle flying from one cell to another over `duration` seconds.
@@ -71,9 +39,8 @@ class BoardPresenter {
     // A stage's presentation is being prepared (its pools filled) for this board, which stays
     // the one the presenter draws until the next prepare.
     virtual void prepareStage(const GameLogic& /*board*/) {}
-    // Whether the board's records reach a screen. For a presenter that shows nothing the board
-    // skips the pure drawing work of its frame (tovo positions, entry clipping, portal shadows,
-    // the jelly tip's wave), which no rule reads.
+    // Whether the board's records reach a screen; a board built for a presenter that shows
+    // nothing is told so (GameLogicServices::drawn) and skips its pure drawing work.
     virtual bool drawsBoard() const { return true; }
     // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
     // this frame and may be put on screen.
@@ -87,7 +54,6 @@ class BoardPresenter {
 // Shows nothing; for hosts that run the board without a screen.
 class NullPresenter : public BoardPresenter {
   public:
-    int createTovoObject(int poolIndex) override { return poolIndex; }
     void playParticle(std::string_view, Position) override {}
     void startFlyParticle(std::string_view, Position, Position, float) override {}
     void endFlyParticle(std::string_view) override {}
@@ -108,7 +74,6 @@ class RecordingPresenter : public BoardPresenter {
         TBlockColor color;
     };
 
-    int createTovoObject(int poolIndex) override;
     void playParticle(std::string_view name, Position cell) override;
     void startFlyParticle(std::string_view name, Position from, Position to,
                           float duration) override;
@@ -137,7 +102,11 @@ class RecordingPresenter : public BoardPresenter {
     std::vector<AudioEnum> m_sounds;
     std::vector<Number> m_numbers;
     std::vector<BoardNotice> m_notices;
-    int m_objectsMade = 0;
 };
+
+// Hands the board's events to `presenter` in order and clears them. Events the presenter's
+// calls make the board record (a window's verb run on a notice) are handed on at once, before
+// the rest, as if the board had called the presenter itself.
+void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter);
 
 }  // namespace tovos
