@@ -36,7 +36,8 @@ void BoardTouchInput::prepareStage(const GameLogic& board) {
 
 void BoardTouchInput::drawBoard(const GameLogic& board) {
     // The selected tovo may have been hammered, or a booster taken up, since the click.
-    if (m_clickSelection.IsAvailable() && (tapsTakenElsewhere() || !selectable(m_clickSelection))) {
+    if (m_clickSelection.IsAvailable() &&
+        (m_board->TapsTakenElsewhere() || !selectable(m_clickSelection))) {
         select(Position::UnAvailablePos);
     }
     m_inner.drawBoard(board);
@@ -82,12 +83,6 @@ void BoardTouchInput::disconnect() {
     m_handlers.clear();
 }
 
-bool BoardTouchInput::tapsTakenElsewhere() const {
-    const GameLogic::TouchHooks& hooks = m_board->m_touchHooks;
-    return (hooks.usingItem && hooks.usingItem() != PurchasedItem::None) ||
-           static_cast<bool>(hooks.editorTap);
-}
-
 bool BoardTouchInput::selectable(Position cell) const {
     if (!cell.IsAvailable() || !GameLogic::CheckPosAvailable(cell) ||
         !m_board->CellExists(cell.x, cell.y)) {
@@ -110,7 +105,7 @@ void BoardTouchInput::onTap(const platform::Gesture& gesture) {
         return;
     }
     GameLogic& board = *m_board;
-    if (tapsTakenElsewhere()) {
+    if (m_board->TapsTakenElsewhere()) {
         select(Position::UnAvailablePos);
         return;
     }
@@ -128,9 +123,7 @@ void BoardTouchInput::onTap(const platform::Gesture& gesture) {
         return;
     }
     // In a tutorial only the tovo its move starts from can be picked.
-    const GameLogic::TouchHooks& hooks = board.m_touchHooks;
-    if (board.GetGameFlow() == EGameState_FTUE && hooks.tutorialCheckMoveFrom &&
-        !hooks.tutorialCheckMoveFrom(cell)) {
+    if (!board.TutorialAllowsMoveFrom(cell)) {
         select(Position::UnAvailablePos);
         return;
     }

@@ -64,8 +64,6 @@ class BoardTouchInput final : public BoardPresenter {
     void disconnect();
     void onTap(const platform::Gesture& gesture);
     void onSwipe(const platform::Gesture& gesture);
-    // Whether a tap now belongs to a booster or the stage editor.
-    bool tapsTakenElsewhere() const;
     bool selectable(Position cell) const;
     void select(Position cell);
     // The selected tovo and its neighbour swap through the board's own touch handlers, so every

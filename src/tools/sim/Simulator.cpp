@@ -196,10 +196,9 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     }
     sim->m_board = std::move(board).value();
     sim->m_touchInput->attach(sim->m_board.get());
-    sim->m_board->m_touchHooks.usingItem = [self] { return self->m_globals->UsingItem; };
-    sim->m_board->m_touchHooks.setHammerTarget = [self](Position cell) {
-        self->m_globals->UsingItemTarget = cell;
-    };
+    sim->m_board->SetBoosterHooks(
+        {[self] { return self->m_globals->UsingItem; },
+         [self](Position cell) { self->m_globals->UsingItemTarget = cell; }});
     return sim;
 }
 
