@@ -4,8 +4,8 @@
 
 namespace tovos {
 
-BoardTouchInput::BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& inner)
-    : m_gestures(gestures), m_inner(inner) {}
+BoardTouchInput::BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& rings)
+    : m_gestures(gestures), m_rings(rings) {}
 
 BoardTouchInput::~BoardTouchInput() {
     disconnect();
@@ -27,26 +27,22 @@ void BoardTouchInput::setClickToSwap(bool on) {
 }
 
 void BoardTouchInput::prepareStage(const GameLogic& board) {
-    // Connected before the presenter prepares, as the board used to connect itself.
     if (&board == m_board) {
         connect();
     }
-    m_inner.prepareStage(board);
 }
 
-void BoardTouchInput::drawBoard(const GameLogic& board) {
+void BoardTouchInput::drawBoard(const GameLogic& /*board*/) {
     // The selected tovo may have been hammered, or a booster taken up, since the click.
     if (m_clickSelection.IsAvailable() &&
         (m_board->TapsTakenElsewhere() || !selectable(m_clickSelection))) {
         select(Position::UnAvailablePos);
     }
-    m_inner.drawBoard(board);
 }
 
 void BoardTouchInput::releaseBoard() {
     disconnect();
     select(Position::UnAvailablePos);
-    m_inner.releaseBoard();
 }
 
 void BoardTouchInput::connect() {
@@ -97,7 +93,7 @@ void BoardTouchInput::select(Position cell) {
         return;
     }
     m_clickSelection = cell;
-    m_inner.markSelection(cell);
+    m_rings.markSelection(cell);
 }
 
 void BoardTouchInput::onTap(const platform::Gesture& gesture) {

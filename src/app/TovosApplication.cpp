@@ -313,10 +313,10 @@ bool TovosApplication::EnsureBoard() {
             m_scenePresenter = std::make_unique<NullPresenter>();
         }
         BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
-        m_boardPresenter = std::make_unique<AppBoardPresenter>(
-            *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
+        m_boardPresenter =
+            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, std::move(adverts));
         m_touchInput =
-            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
+            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_scenePresenter);
         ApplyClickToSwap();
     }
     GameLogicServices services{m_vars->CurStageData, m_config->GameSpeed};
@@ -345,7 +345,9 @@ bool TovosApplication::EnsureBoard() {
 
 void TovosApplication::ShowBoardEvents() {
     if (m_board && m_touchInput) {
-        DeliverBoardEvents(*m_board, *m_touchInput);
+        // The touch input first: it connects before the stage is shown.
+        DeliverBoardEvents(*m_board,
+                           {m_touchInput.get(), m_boardPresenter.get(), m_scenePresenter.get()});
     }
 }
 
