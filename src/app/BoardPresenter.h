@@ -4,6 +4,7 @@
 // The board itself never calls it, so it runs the same with a real scene, with nothing
 // (NullPresenter) and under test (RecordingPresenter).
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,23 +19,27 @@ namespace tovos {
 class GameLogic;
 class StageData;
 
+// Each call has a default that does nothing, so a part of the host takes only what it acts on
+// (the touch input the stage's preparing and release, the windows their notices, the scene the
+// rest).
 class BoardPresenter {
   public:
     virtual ~BoardPresenter() = default;
 
     // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
-    virtual void playParticle(std::string_view name, Position cell) = 0;
+    virtual void playParticle(std::string_view /*name*/, Position /*cell*/) {}
     // Starts a pooled particle flying from one cell to another over `duration` seconds.
-    virtual void startFlyParticle(std::string_view name, Position from, Position to,
-                                  float duration) = 0;
-    virtual void endFlyParticle(std::string_view name) = 0;
+    virtual void startFlyParticle(std::string_view /*name*/, Position /*from*/, Position /*to*/,
+                                  float /*duration*/) {}
+    virtual void endFlyParticle(std::string_view /*name*/) {}
     // A floating score number at a screen point (cell centre), tinted by a tovo colour.
-    virtual void showNumber(int number, int screenX, int screenY, TBlockColor color) = 0;
-    // Plays a sound at once (the board deduplicates per frame before calling this).
-    virtual void playSound(AudioEnum audio) = 0;
+    virtual void showNumber(int /*number*/, int /*screenX*/, int /*screenY*/,
+                            TBlockColor /*color*/) {}
+    // Plays a sound at once (the board deduplicates per frame before recording it).
+    virtual void playSound(AudioEnum /*audio*/) {}
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
-    virtual void playMusic(std::string_view clipKey) = 0;
-    virtual void notify(BoardNotice notice, int value) = 0;
+    virtual void playMusic(std::string_view /*clipKey*/) {}
+    virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
 
     // A stage's presentation is being prepared (its pools filled) for this board, which stays
     // the one the presenter draws until the next prepare.
@@ -54,13 +59,6 @@ class BoardPresenter {
 // Shows nothing; for hosts that run the board without a screen.
 class NullPresenter : public BoardPresenter {
   public:
-    void playParticle(std::string_view, Position) override {}
-    void startFlyParticle(std::string_view, Position, Position, float) override {}
-    void endFlyParticle(std::string_view) override {}
-    void showNumber(int, int, int, TBlockColor) override {}
-    void playSound(AudioEnum) override {}
-    void playMusic(std::string_view) override {}
-    void notify(BoardNotice, int) override {}
     bool drawsBoard() const override { return false; }
 };
 
@@ -104,9 +102,12 @@ class RecordingPresenter : public BoardPresenter {
     std::vector<BoardNotice> m_notices;
 };
 
-// Hands the board's events to `presenter` in order and clears them. Events the presenter's
-// calls make the board record (a window's verb run on a notice) are handed on at once, before
-// the rest, as if the board had called the presenter itself.
-void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter);
+// Hands the board's events in order to each presenter in turn (event by event) and clears
+// them. Events the presenters' calls make the board record (a window's verb run on a notice)
+// are handed on at once, before the rest, as if the board had called the presenters itself.
+void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+inline void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
+    DeliverBoardEvents(board, {&presenter});
+}
 
 }  // namespace tovos

@@ -151,7 +151,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
-    std::unique_ptr<BoardTouchInput> m_touchInput;  // in front of m_boardPresenter
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // rings clicked tovos on the scene presenter
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
     GameRecording m_recording;

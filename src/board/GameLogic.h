@@ -186,25 +186,33 @@ class GameLogic : private BoardState {
     void OnTouchMove(const TouchPoint& gesture);
     void OnTouchEnd(const TouchPoint& gesture);
     void OnTap(const TouchPoint& gesture);
-    // What the touch handlers need from around the board; an empty hook means "no booster in
-    // use", "the tutorial accepts" and "nothing to do".
-    struct TouchHooks {
+    // What the touch handlers ask around the board; an empty hook means "no booster in use",
+    // "the tutorial accepts" and "nothing to do".
+    struct BoosterHooks {
         std::function<PurchasedItem()> usingItem;
         // The hammer booster's chosen cell, handed to the booster confirmation window.
         std::function<void(Position)> setHammerTarget;
-        // The stage editor's tap in an editing mode, with the tapped cell and where the tap
-        // landed (a tap on the editor's panel over the board is the panel's); true when the
-        // editor took the tap.
-        std::function<bool(Position, const TouchPoint&)> editorTap;
-        std::function<bool(Position)> tutorialCheckMoveFrom;
-        std::function<bool(Position)> tutorialCheckMoveTo;
-        std::function<void()> tutorialHideHighlight;
-        std::function<void()> tutorialEndStep;
+    };
+    // The stage editor's tap in an editing mode, with the tapped cell and where the tap landed
+    // (a tap on the editor's panel over the board is the panel's); true when the editor took it.
+    using EditorTap = std::function<bool(Position, const TouchPoint&)>;
+    struct TutorialHooks {
+        std::function<bool(Position)> checkMoveFrom;
+        std::function<bool(Position)> checkMoveTo;
+        std::function<void()> hideHighlight;
+        std::function<void()> endStep;
         // Shows the tutorial pages of a trigger; true when the tutorial took them (it then holds
         // the board until it ends). Empty: the stage is played untaught.
-        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> tutorialShow;
+        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> show;
     };
-    TouchHooks m_touchHooks;
+    void SetBoosterHooks(BoosterHooks hooks) { m_touchHooks.booster = std::move(hooks); }
+    // An empty tap: the editor takes no taps.
+    void SetEditorTap(EditorTap tap) { m_touchHooks.editorTap = std::move(tap); }
+    void SetTutorialHooks(TutorialHooks hooks) { m_touchHooks.tutorial = std::move(hooks); }
+    // Whether a tap now belongs to a booster or the stage editor rather than to the tovos.
+    bool TapsTakenElsewhere() const { return IsItemInUse() || m_touchHooks.editorTap; }
+    // Whether a move may start at the cell: anywhere, unless a tutorial step names its cell.
+    bool TutorialAllowsMoveFrom(Position cell) const;
 
     // The cell under a screen pixel (origin bottom-left, y up), or UnAvailablePos; the cell may
     // be one the stage does not have.
@@ -223,6 +231,13 @@ class GameLogic : private BoardState {
     void ProcessExchange();
 
   private:
+    struct TouchHooks {
+        BoosterHooks booster;
+        EditorTap editorTap;
+        TutorialHooks tutorial;
+    };
+    TouchHooks m_touchHooks;
+
     // A touch point in logical screen units (y down).
     Position TouchToLogical(const TouchPoint& gesture) const;
     bool IsItemInUse() const;

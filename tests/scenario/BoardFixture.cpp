@@ -178,6 +178,7 @@ BoardFixture::BoardFixture(WithoutBoard) {
 
 void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
     m_touchInput = std::make_unique<BoardTouchInput>(m_host->gestures(), boardPresenter);
+    m_presenter = &boardPresenter;
     GameLogicServices services{vars.CurStageData, gameSpeed};
     services.drawn = boardPresenter.drawsBoard();
     services.logicalWidth = kScreenWidth;
@@ -201,10 +202,11 @@ void BoardFixture::destroyBoard() {
     }
     m_board.reset();
     m_touchInput.reset();
+    m_presenter = nullptr;
 }
 
 void BoardFixture::deliverEvents() {
-    DeliverBoardEvents(*m_board, *m_touchInput);
+    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter});
 }
 
 RecordingPresenter& BoardFixture::recorded() {

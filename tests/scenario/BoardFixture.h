@@ -79,7 +79,7 @@ class BoardFixture : public ::testing::Test {
     // A short click (a tap) on the centre of a cell, through the touch service.
     void click(Position cell);
     BoardTouchInput& touchInput() { return *m_touchInput; }
-    // Hands the board's events so far to the touch input and the presenter behind it.
+    // Hands the board's events so far to the touch input, then the presenter.
     void deliverEvents();
     // The recording presenter of the plain fixture, with every event delivered.
     RecordingPresenter& recorded();
@@ -110,6 +110,7 @@ class BoardFixture : public ::testing::Test {
     std::unique_ptr<HostApp> m_app;
     std::unique_ptr<platform::HeadlessHost> m_host;
     std::unique_ptr<BoardTouchInput> m_touchInput;  // the host's touches, to the board
+    BoardPresenter* m_presenter = nullptr;          // shows the board's events
     std::unique_ptr<GameLogic> m_board;
 };
 

@@ -108,10 +108,10 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
 
     const int32_t moves = board().State().PlayingStageData.StepLimit;
     // Tapped while the hammer was chosen; the confirmation names no cell.
-    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
+    board().SetBoosterHooks({[] { return PurchasedItem::ItemInGame_Hammer; }, nullptr});
     const platform::PixelPoint tapped = cellPixel(Position(1, 1));
     board().OnTap({0, tapped.x, tapped.y});
-    board().m_touchHooks.usingItem = nullptr;
+    board().SetBoosterHooks({});
     ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_Hammer));
     EXPECT_TRUE(eating(Position(1, 1)));
     EXPECT_TRUE(eating(Position(1, 4))) << "down its column";

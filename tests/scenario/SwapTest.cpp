@@ -241,8 +241,8 @@ TEST_F(SwapTest, WhichSwapsOfSpecialsStandWithoutALine) {
 
 TEST_F(SwapTest, HammerTapChoosesOnlyAPlainTovoAtRest) {
     Position target = Position::UnAvailablePos;
-    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
-    board().m_touchHooks.setHammerTarget = [&target](Position p) { target = p; };
+    board().SetBoosterHooks(
+        {[] { return PurchasedItem::ItemInGame_Hammer; }, [&target](Position p) { target = p; }});
     paint(". . . . . / . . . . . / . . 8 3B . / . . . . . / . . . . .");
 
     board().OnTap(touchAt(Position(2, 2)));

@@ -196,10 +196,9 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     }
     sim->m_board = std::move(board).value();
     sim->m_touchInput->attach(sim->m_board.get());
-    sim->m_board->m_touchHooks.usingItem = [self] { return self->m_globals->UsingItem; };
-    sim->m_board->m_touchHooks.setHammerTarget = [self](Position cell) {
-        self->m_globals->UsingItemTarget = cell;
-    };
+    sim->m_board->SetBoosterHooks(
+        {[self] { return self->m_globals->UsingItem; },
+         [self](Position cell) { self->m_globals->UsingItemTarget = cell; }});
     return sim;
 }
 
@@ -217,7 +216,7 @@ Simulator::~Simulator() {
 }
 
 void Simulator::deliverEvents() {
-    DeliverBoardEvents(*m_board, *m_touchInput);
+    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter.get()});
 }
 
 Status Simulator::inLevelFile(const Status& status) const {
