@@ -300,7 +300,13 @@ struct SdlRenderer::Impl {
         if (pages[i] != nullptr || i >= pageFiles.size() || pageFiles[i].empty()) {
             return pages[i];
         }
-        SDL_Texture* texture = IMG_LoadTexture(renderer, pageFiles[i].c_str());
+        SDL_Texture* texture = nullptr;
+        if (SDL_Surface* decoded = pageSource ? pageSource(pageFiles[i]) : nullptr) {
+            texture = SDL_CreateTextureFromSurface(renderer, decoded);
+            SDL_FreeSurface(decoded);
+        } else {
+            texture = IMG_LoadTexture(renderer, pageFiles[i].c_str());
+        }
         if (texture == nullptr) {
             logError("Atlas page " + pageFiles[i].string() + " cannot be loaded (" +
                      IMG_GetError() + ")");
@@ -844,6 +850,7 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Texture*> pages;
     std::vector<std::pair<int, int>> pageSizes;
     std::vector<std::filesystem::path> pageFiles;  // a page still to decode; empty once tried
+    PageSource pageSource;
     AtlasIndex atlas;
     std::vector<std::string> names;
     std::set<std::string, std::less<>> reportedSprites;
@@ -892,6 +899,10 @@ const AtlasIndex& SdlRenderer::atlas() const {
 
 const std::vector<std::string>& SdlRenderer::spriteNames() const {
     return m_impl->names;
+}
+
+void SdlRenderer::setPageSource(PageSource source) {
+    m_impl->pageSource = std::move(source);
 }
 
 void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
