@@ -23,6 +23,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/sdl/SdlRendererFactory.h"
+#include "platform/render/sdl/StretchCache.h"
 #include "platform/text/sdl/FontSet.h"
 #include "platform/text/sdl/TextRaster.h"
 #include "platform/widgets/Label.h"
@@ -31,7 +32,8 @@ namespace tovos::platform {
 
 namespace {
 
-constexpr std::int64_t kLabelIdleFrames = 120;  // a label unseen this long loses its texture
+constexpr std::int64_t kLabelIdleFrames = 120;   // a label unseen this long loses its texture
+constexpr std::int64_t kStretchIdleFrames = 30;  // a stretched copy unused this long goes
 
 std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -103,7 +105,12 @@ struct ClipPolygon {
 }  // namespace
 
 struct SdlRenderer::Impl {
-    explicit Impl(SDL_Renderer* r) : renderer(r) { addWhitePage(); }
+    explicit Impl(SDL_Renderer* r) : renderer(r), stretches(r) {
+        SDL_RendererInfo info{};
+        software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        addWhitePage();
+    }
 
     void addWhitePage() {
         constexpr int kSize = 4;
@@ -128,9 +135,6 @@ struct SdlRenderer::Impl {
         atlas.add(std::string(SdlRenderer::kWhiteSprite), sprite);
     }
     ~Impl() {
-        if (scratch != nullptr) {
-            SDL_DestroyTexture(scratch);
-        }
         for (SDL_Texture* page : pages) {
             if (page != nullptr) {
                 SDL_DestroyTexture(page);
@@ -143,8 +147,9 @@ struct SdlRenderer::Impl {
 
     // ---- batching -------------------------------------------------------------------------
     void setState(SDL_Texture* texture, SDL_BlendMode blend, const Rect* clip) {
-        const bool clipped = clip != nullptr;
-        const bool sameClip = clipped == batchClipped && (!clipped || *clip == batchClip);
+        const std::optional<SDL_Rect> wanted = clipPixels(clip);
+        const bool sameClip = wanted.has_value() == batchClip.has_value() &&
+                              (!wanted || SDL_RectEquals(&*wanted, &*batchClip));
         if (texture == batchTexture && blend == batchBlend && sameClip) {
             return;
         }
@@ -152,16 +157,32 @@ struct SdlRenderer::Impl {
         batchTexture = texture;
         batchBlend = blend;
         if (!sameClip) {
-            batchClipped = clipped;
-            if (clipped) {
-                batchClip = *clip;
-                const SDL_Rect r = pixelRect(*clip);
-                SDL_RenderSetClipRect(renderer, &r);
-            } else {
-                SDL_RenderSetClipRect(renderer, nullptr);
-            }
+            batchClip = wanted;
+            applyClip();
         }
     }
+
+    // Where drawing may reach: the item's clip, and in a partial frame only the changed part.
+    std::optional<SDL_Rect> clipPixels(const Rect* clip) const {
+        std::optional<SDL_Rect> r;
+        if (clip != nullptr) {
+            r = pixelRect(*clip);
+        }
+        if (partPixels) {
+            if (r) {
+                SDL_Rect both{};
+                if (!SDL_IntersectRect(&*r, &*partPixels, &both)) {
+                    both = SDL_Rect{partPixels->x, partPixels->y, 0, 0};
+                }
+                r = both;
+            } else {
+                r = partPixels;
+            }
+        }
+        return r;
+    }
+
+    void applyClip() { SDL_RenderSetClipRect(renderer, batchClip ? &*batchClip : nullptr); }
 
     void flush() {
         if (indices.empty()) {
@@ -199,6 +220,20 @@ struct SdlRenderer::Impl {
             vertex(toScreen.apply(local), color, uv.u0 + (uv.u1 - uv.u0) * fx,
                    uv.v1 + (uv.v0 - uv.v1) * fy);
         };
+        if (software && batchTexture != nullptr && std::fabs(toScreen.b) < 1e-4f &&
+            std::fabs(toScreen.c) < 1e-4f && toScreen.a > 0.0f && toScreen.d > 0.0f) {
+            const auto at = [&](float fx, float fy) {
+                const Vec2 p =
+                    toScreen.apply({rect.x + rect.width * fx, rect.y + rect.height * fy});
+                return Vec2{p.x, static_cast<float>(outputHeight) - p.y};
+            };
+            copyRect(at(fx0, fy1), at(fx1, fy0),
+                     UvRect{uv.u0 + (uv.u1 - uv.u0) * fx0, uv.v1 + (uv.v0 - uv.v1) * fy1,
+                            uv.u0 + (uv.u1 - uv.u0) * fx1, uv.v1 + (uv.v0 - uv.v1) * fy0},
+                     color);
+            ++stats.quads;
+            return;
+        }
         // Top-left, top-right, bottom-right, bottom-left as SDL sees them: the order in which
         // its software renderer recognises a rectangle and blits it, twice as fast as drawing
         // two triangles.
@@ -220,6 +255,45 @@ struct SdlRenderer::Impl {
             }
         }
         ++stats.quads;
+    }
+
+    // An upright rectangle of the batch's texture (corners in SDL's pixels, y down), copied as
+    // SDL's software renderer copies one: place, size and texels truncated to whole pixels. At
+    // another size than its texels it is copied one to one from its kept stretched copy, which
+    // are the pixels SDL would draw, and the only ones under a clip (a partial frame's or the
+    // item's): SDL would stretch just the part it keeps. Unclipped stretches seen once are left
+    // to SDL, so that a sprite changing size every frame costs no more than before.
+    void copyRect(Vec2 topLeft, Vec2 bottomRight, const UvRect& uv, SDL_Color color) {
+        flush();
+        int tw = 0, th = 0;
+        SDL_QueryTexture(batchTexture, nullptr, nullptr, &tw, &th);
+        SDL_Rect from{static_cast<int>(uv.u0 * static_cast<float>(tw)),
+                      static_cast<int>(uv.v0 * static_cast<float>(th)), 0, 0};
+        from.w = static_cast<int>(uv.u1 * static_cast<float>(tw) - static_cast<float>(from.x));
+        from.h = static_cast<int>(uv.v1 * static_cast<float>(th) - static_cast<float>(from.y));
+        const SDL_Rect to{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                          static_cast<int>(bottomRight.x - topLeft.x),
+                          static_cast<int>(bottomRight.y - topLeft.y)};
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) {
+            return;
+        }
+        SDL_Texture* texture = batchTexture;
+        if (from.w != to.w || from.h != to.h) {
+            const StretchCache::Stretched stretched =
+                stretches.find(batchTexture, from, to.w, to.h, frame, batchClip.has_value());
+            if (stretched.made) {
+                applyClip();
+            }
+            if (stretched.texture != nullptr) {
+                texture = stretched.texture;
+                from = SDL_Rect{0, 0, to.w, to.h};
+            }
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, batchBlend);
+        SDL_RenderCopy(renderer, texture, &from, &to);
+        ++stats.drawCalls;
     }
 
     // ---- atlas ----------------------------------------------------------------------------
@@ -379,6 +453,9 @@ struct SdlRenderer::Impl {
         Rect visible{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
         if (item.clipped) {
             visible = visible.intersect(item.clip);
+        }
+        if (area) {
+            visible = visible.intersect(*area);
         }
         // An item without screen bounds (drawn by hand rather than from a scene) is kept.
         const Rect& b = item.screenRect;
@@ -742,6 +819,7 @@ struct SdlRenderer::Impl {
         }
         for (auto it = labels.begin(); it != labels.end();) {
             if (frame - it->second.lastUsed > kLabelIdleFrames) {
+                stretches.forget(it->second.texture);
                 SDL_DestroyTexture(it->second.texture);
                 it = labels.erase(it);
             } else {
@@ -751,85 +829,43 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
+    // A partial frame clears and draws only its part, every item through a clip to it: copies are
+    // one to one and triangles are filled pixel by pixel, so the part gets the pixels of a whole
+    // frame.
     void beginFrame(Color clear, std::optional<Rect> part) {
+        flush();
         ++frame;
         stats.drawCalls = 0;
         stats.quads = 0;
         dropIdleLabels();
+        stretches.trim(frame, kStretchIdleFrames);
+        stats.stretchedCopies = stretches.size();
+        stats.stretchedPixels = stretches.pixels();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         outputWidth = w;
         outputHeight = h;
-        batchClipped = false;
+        // Stretched copies may hold twice the screen's pixels between frames.
+        stretches.setBudget(2 * static_cast<std::size_t>(std::max(w, 1)) *
+                            static_cast<std::size_t>(std::max(h, 1)));
         batchTexture = nullptr;
-        SDL_RenderSetClipRect(renderer, nullptr);
         const SDL_Color c = toSdl(clear);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         area = part;
-        clearColor = clear;
+        partPixels.reset();
+        batchClip.reset();
         if (!area) {
+            applyClip();
             SDL_RenderClear(renderer);
-        }
-    }
-
-    // A partial frame. A sprite cut by a clip is not sampled as it is when drawn whole (SDL
-    // scales the part it keeps on its own), so nothing is cut at the area's edge: every item
-    // reaching into the area is drawn whole on a scratch target, over the background colour,
-    // and the area alone is copied from there into the frame.
-    void drawPart(std::span<const DrawItem> items, const auto& draw) {
-        const Rect screen{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
-        const Rect part = area->intersect(screen);
-        if (part.empty() || !useScratch()) {
             return;
         }
-        Rect reach = part;
-        for (const DrawItem& item : items) {
-            if (touches(item, part)) {
-                reach = reach.unite(item.clipped ? item.screenRect.intersect(item.clip)
-                                                 : item.screenRect);
-            }
-        }
-        reach = reach.intersect(screen);
-        SDL_SetRenderTarget(renderer, scratch);
-        batchClipped = false;
-        batchTexture = nullptr;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        const SDL_Color c = toSdl(clearColor);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        const Rect inside = area->intersect(screen);
+        partPixels = inside.empty() ? SDL_Rect{0, 0, 0, 0} : pixelRect(inside);
+        batchClip = partPixels;
+        applyClip();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        const SDL_Rect reachPixels = pixelRect(reach);
-        SDL_RenderFillRect(renderer, &reachPixels);
-        for (const DrawItem& item : items) {
-            if (touches(item, part)) {
-                draw(item);
-            }
-        }
-        flush();
-        SDL_SetRenderTarget(renderer, nullptr);
-        batchClipped = false;
-        batchTexture = nullptr;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        const SDL_Rect partPixels = pixelRect(part);
-        SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, scratch, &partPixels, &partPixels);
-    }
-
-    static bool touches(const DrawItem& item, const Rect& part) {
-        return item.screenRect.empty() || !item.screenRect.intersect(part).empty();
-    }
-    // The scratch target, the size of the output; false when the renderer cannot make one.
-    bool useScratch() {
-        if (scratch != nullptr && scratchWidth == outputWidth && scratchHeight == outputHeight) {
-            return true;
-        }
-        if (scratch != nullptr) {
-            SDL_DestroyTexture(scratch);
-        }
-        scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    outputWidth, outputHeight);
-        scratchWidth = outputWidth;
-        scratchHeight = outputHeight;
-        return scratch != nullptr;
+        SDL_RenderFillRect(renderer, &*partPixels);
     }
 
     // A rectangle of screen pixels (y up) as SDL's (y down), widened to whole pixels.
@@ -857,13 +893,11 @@ struct SdlRenderer::Impl {
     std::vector<Vec2> radialPoints;
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
-    bool batchClipped = false;
-    Rect batchClip;
+    std::optional<SDL_Rect> batchClip;  // the clip rectangle set on the renderer
     std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
-    Color clearColor;
-    SDL_Texture* scratch = nullptr;  // where a partial frame is drawn before its copy
-    int scratchWidth = 0;
-    int scratchHeight = 0;
+    std::optional<SDL_Rect> partPixels;  // that part in SDL's pixels, cut to the screen
+    bool software = false;               // SDL's software renderer: rectangles are copied
+    StretchCache stretches;
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -910,10 +944,6 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
             m_impl->drawLabel(item);
         }
     };
-    if (m_impl->area) {
-        m_impl->drawPart(items, draw);
-        return;
-    }
     for (const DrawItem& item : items) {
         draw(item);
     }
@@ -922,6 +952,8 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
 void SdlRenderer::flush() {
     m_impl->flush();
     m_impl->stats.cachedLabels = m_impl->labels.size();
+    m_impl->stats.stretchedCopies = m_impl->stretches.size();
+    m_impl->stats.stretchedPixels = m_impl->stretches.pixels();
     SDL_RenderFlush(m_impl->renderer);
 }
 
