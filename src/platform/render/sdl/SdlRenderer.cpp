@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/render/sdl/AtlasPages.h"
 #include "platform/render/sdl/SdlRendererFactory.h"
 #include "platform/render/sdl/StretchCache.h"
 #include "platform/text/sdl/FontSet.h"
@@ -105,11 +106,14 @@ struct ClipPolygon {
 }  // namespace
 
 struct SdlRenderer::Impl {
-    explicit Impl(SDL_Renderer* r) : renderer(r), stretches(r) {
-        SDL_RendererInfo info{};
-        software =
-            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    explicit Impl(SDL_Renderer* r)
+        : renderer(r), software(isSoftware(r)), pages(r, software), stretches(r) {
         addWhitePage();
+    }
+
+    static bool isSoftware(SDL_Renderer* r) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
     void addWhitePage() {
@@ -121,9 +125,7 @@ struct SdlRenderer::Impl {
         }
         const std::vector<std::uint32_t> pixels(kSize * kSize, 0xFFFFFFFFu);
         SDL_UpdateTexture(white, nullptr, pixels.data(), kSize * 4);
-        pages.push_back(white);
-        pageFiles.emplace_back();
-        pageSizes.emplace_back(kSize, kSize);
+        pages.addTexture(white, kSize, kSize);
         atlas.addPage("(white)");
         // The middle texels only, so linear filtering never reaches the edge.
         AtlasSprite sprite;
@@ -135,11 +137,6 @@ struct SdlRenderer::Impl {
         atlas.add(std::string(SdlRenderer::kWhiteSprite), sprite);
     }
     ~Impl() {
-        for (SDL_Texture* page : pages) {
-            if (page != nullptr) {
-                SDL_DestroyTexture(page);
-            }
-        }
         for (auto& [key, label] : labels) {
             SDL_DestroyTexture(label.texture);
         }
@@ -323,11 +320,9 @@ struct SdlRenderer::Impl {
             files.push_back(file);
             sizes.push_back(*size);
         }
-        const int offset = static_cast<int>(pages.size());
+        const int offset = pages.count();
         for (std::size_t i = 0; i < files.size(); ++i) {
-            pages.push_back(nullptr);
-            pageFiles.push_back(files[i]);
-            pageSizes.push_back(sizes[i]);
+            pages.addFile(files[i], sizes[i].first, sizes[i].second);
             atlas.addPage(parsed.value().pages()[i]);
         }
         // The index answers by name only, so the names come from the document itself.
@@ -368,26 +363,6 @@ struct SdlRenderer::Impl {
         return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
     }
 
-    // The page's texture, decoded on first use; null (reported once) when it does not decode.
-    SDL_Texture* pageTexture(int page) {
-        const auto i = static_cast<std::size_t>(page);
-        if (pages[i] != nullptr || i >= pageFiles.size() || pageFiles[i].empty()) {
-            return pages[i];
-        }
-        SDL_Texture* texture = IMG_LoadTexture(renderer, pageFiles[i].c_str());
-        if (texture == nullptr) {
-            logError("Atlas page " + pageFiles[i].string() + " cannot be loaded (" +
-                     IMG_GetError() + ")");
-        } else {
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            logInfo("Atlas page " + pageFiles[i].filename().string() + " decoded");
-        }
-        pageFiles[i].clear();  // tried once
-        pages[i] = texture;
-        ++stats.pagesLoaded;
-        return texture;
-    }
-
     // A page is a file beside its index, never a path out of the atlas folder.
     static bool isPlainPageName(std::string_view page) {
         return !page.empty() && page.find('/') == std::string_view::npos &&
@@ -415,17 +390,17 @@ struct SdlRenderer::Impl {
         float v(float fy) const { return uv.v1 + (uv.v0 - uv.v1) * (fy - fy0) / (fy1 - fy0); }
     };
 
-    SpriteTexels texelsOf(const AtlasSprite& s) const {
-        const auto [w, h] = pageSizes[static_cast<std::size_t>(s.page)];
-        const float pw = static_cast<float>(w), ph = static_cast<float>(h);
+    static SpriteTexels texelsOf(const AtlasSprite& s, const AtlasPages::Texels& stored) {
+        const float pw = static_cast<float>(stored.width), ph = static_cast<float>(stored.height);
         // SDL's software renderer turns a rectangle's texture coordinates back into whole
         // texels by truncating, so 1/24 * 24 can come back as 0: a hair's nudge into the texel
         // keeps every edge on the texel it names.
         constexpr float kNudge = 1.0f / 512.0f;
         SpriteTexels t;
-        t.uv = {(static_cast<float>(s.x) + kNudge) / pw, (static_cast<float>(s.y) + kNudge) / ph,
-                std::min(1.0f, (static_cast<float>(s.x + s.storedWidth()) + kNudge) / pw),
-                std::min(1.0f, (static_cast<float>(s.y + s.storedHeight()) + kNudge) / ph)};
+        const float x = static_cast<float>(stored.x), y = static_cast<float>(stored.y);
+        t.uv = {(x + kNudge) / pw, (y + kNudge) / ph,
+                std::min(1.0f, (x + static_cast<float>(s.storedWidth()) + kNudge) / pw),
+                std::min(1.0f, (y + static_cast<float>(s.storedHeight()) + kNudge) / ph)};
         if (s.trim) {
             const float fw = static_cast<float>(s.width), fh = static_cast<float>(s.height);
             t.trimmed = true;
@@ -470,12 +445,12 @@ struct SdlRenderer::Impl {
             s->storedHeight() <= 0 || !showsAnything(item)) {
             return;
         }
-        SDL_Texture* page = pageTexture(s->page);
-        if (page == nullptr) {
+        const AtlasPages::Texels stored = pages.find(*s, frameMs);
+        if (stored.texture == nullptr) {
             return;
         }
-        setState(page, blendFor(item.spriteName), item.clipped ? &item.clip : nullptr);
-        const SpriteTexels texels = texelsOf(*s);
+        setState(stored.texture, blendFor(item.spriteName), item.clipped ? &item.clip : nullptr);
+        const SpriteTexels texels = texelsOf(*s, stored);
         const SDL_Color color = toSdl(item.color);
         switch (item.spriteType) {
             case SpriteType::Simple:
@@ -839,6 +814,8 @@ struct SdlRenderer::Impl {
         stats.quads = 0;
         dropIdleLabels();
         stretches.trim(frame, kStretchIdleFrames);
+        frameMs = SDL_GetTicks64();
+        pages.trim(frameMs, [this](SDL_Texture* texture) { stretches.forget(texture); });
         stats.stretchedCopies = stretches.size();
         stats.stretchedPixels = stretches.pixels();
         int w = 0, h = 0;
@@ -877,9 +854,8 @@ struct SdlRenderer::Impl {
     }
 
     SDL_Renderer* renderer;
-    std::vector<SDL_Texture*> pages;
-    std::vector<std::pair<int, int>> pageSizes;
-    std::vector<std::filesystem::path> pageFiles;  // a page still to decode; empty once tried
+    bool software;  // SDL's software renderer: sprites are cut out, rectangles copied
+    AtlasPages pages;
     AtlasIndex atlas;
     std::vector<std::string> names;
     std::set<std::string, std::less<>> reportedSprites;
@@ -896,8 +872,8 @@ struct SdlRenderer::Impl {
     std::optional<SDL_Rect> batchClip;  // the clip rectangle set on the renderer
     std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
     std::optional<SDL_Rect> partPixels;  // that part in SDL's pixels, cut to the screen
-    bool software = false;               // SDL's software renderer: rectangles are copied
     StretchCache stretches;
+    std::uint64_t frameMs = 0;  // SDL's clock at the start of the frame
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -952,6 +928,7 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
 void SdlRenderer::flush() {
     m_impl->flush();
     m_impl->stats.cachedLabels = m_impl->labels.size();
+    m_impl->stats.pagesLoaded = m_impl->pages.decodes();
     m_impl->stats.stretchedCopies = m_impl->stretches.size();
     m_impl->stats.stretchedPixels = m_impl->stretches.pixels();
     SDL_RenderFlush(m_impl->renderer);
