@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/render/sdl/AtlasPages.h"
+
+namespace tovos::platform {
+namespace {
+
+// A software renderer on a small surface, and a 600 x 560 page holding a small sprite, its
+// neighbour and a large one (a screen's background).
+class AtlasPagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_Surface* page =
+            SDL_CreateRGBSurfaceWithFormat(0, 600, 560, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 255, 255));
+        const SDL_Rect small{4, 2, 8, 6};
+        SDL_FillRect(page, &small, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+        file = dir.path() / "page.png";
+        ASSERT_EQ(IMG_SavePNG(page, file.c_str()), 0);
+        SDL_FreeSurface(page);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    static AtlasSprite at(int x, int y, int w, int h) {
+        AtlasSprite s;
+        s.page = 0;
+        s.x = x;
+        s.y = y;
+        s.width = w;
+        s.height = h;
+        return s;
+    }
+    // The texel's colour as 0xRRGGBB, read through a copy onto the renderer's surface.
+    std::uint32_t texel(const AtlasPages::Texels& t, int x, int y) {
+        const SDL_Rect from{t.x + x, t.y + y, 1, 1};
+        const SDL_Rect to{0, 0, 1, 1};
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, t.texture, &from, &to);
+        SDL_RenderFlush(renderer);
+        return *static_cast<const std::uint32_t*>(surface->pixels) & 0xFFFFFFu;
+    }
+
+    testing::TempDir dir;
+    std::filesystem::path file;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    const AtlasSprite small = at(4, 2, 8, 6);
+    const AtlasSprite neighbour = at(20, 0, 8, 8);
+    const AtlasSprite large = at(0, 40, 600, 500);
+};
+
+TEST_F(AtlasPagesTest, CutSpritesOutliveTheirDecodedPage) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    pages.addFile(file, 600, 560);
+    EXPECT_EQ(pages.decodes(), 0) << "nothing is decoded before a sprite is asked for";
+
+    const AtlasPages::Texels cut = pages.find(small, 1'000);
+    ASSERT_NE(cut.texture, nullptr);
+    EXPECT_EQ(pages.decodes(), 1);
+    EXPECT_EQ(cut.width, 8);
+    EXPECT_EQ(cut.height, 6);
+    EXPECT_EQ(texel(cut, 0, 0), 0xFF0000u);
+    EXPECT_EQ(texel(cut, 7, 5), 0xFF0000u);
+
+    // Within a few seconds of a cut the page stays for the next sprites of the same screen.
+    pages.trim(2'000, [](SDL_Texture*) {});
+    ASSERT_NE(pages.find(neighbour, 2'000).texture, nullptr);
+    EXPECT_EQ(pages.decodes(), 1);
+    EXPECT_GT(pages.pixels(), 600u * 560u);
+
+    // Then it goes; what was cut stays and is drawn without decoding again.
+    pages.trim(6'000, [](SDL_Texture*) {});
+    EXPECT_EQ(pages.pixels(), 8u * 6u + 8u * 8u);
+    EXPECT_EQ(pages.find(small, 6'000).texture, cut.texture);
+    EXPECT_EQ(texel(pages.find(small, 6'000), 3, 3), 0xFF0000u);
+    EXPECT_EQ(pages.decodes(), 1);
+
+    // A sprite not seen yet decodes the page again.
+    EXPECT_EQ(texel(pages.find(large, 7'000), 0, 0), 0x0000FFu);
+    EXPECT_EQ(pages.decodes(), 2);
+}
+
+TEST_F(AtlasPagesTest, LargeSpritesGoWhenUnusedForAMinuteAndSmallOnesStay) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    pages.addFile(file, 600, 560);
+    SDL_Texture* background = pages.find(large, 0).texture;
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(pages.find(small, 0).texture, nullptr);
+
+    std::vector<SDL_Texture*> dropped;
+    const auto note = [&](SDL_Texture* texture) { dropped.push_back(texture); };
+    pages.trim(50'000, note);
+    EXPECT_TRUE(dropped.empty());
+    pages.trim(61'000, note);
+    EXPECT_EQ(dropped, std::vector<SDL_Texture*>{background}) << "told before it goes";
+    EXPECT_EQ(pages.pixels(), 8u * 6u);
+    ASSERT_NE(pages.find(large, 62'000).texture, nullptr) << "and comes back when shown again";
+    EXPECT_EQ(pages.decodes(), 2);
+}
+
+TEST_F(AtlasPagesTest, WithoutCuttingAPageIsDecodedOnceAndKeptWhole) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, false);
+    pages.addFile(file, 600, 560);
+    const AtlasPages::Texels first = pages.find(small, 0);
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(first.x, 4);
+    EXPECT_EQ(first.y, 2);
+    EXPECT_EQ(first.width, 600);
+    EXPECT_EQ(texel(first, 0, 0), 0xFF0000u);
+    pages.trim(100'000, [](SDL_Texture*) {});
+    EXPECT_EQ(pages.find(large, 100'000).texture, first.texture);
+    EXPECT_EQ(pages.decodes(), 1);
+}
+
+}  // namespace
+}  // namespace tovos::platform
