@@ -9,8 +9,8 @@
 namespace tovos::platform {
 namespace {
 
-// A software renderer on a small surface, and a 600 x 560 page holding a small sprite, its
-// neighbour and a large one (a screen's background).
+// A software renderer on a small surface, and a 600 x 560 blue page holding a red small sprite,
+// a neighbour and a large one (a screen's background).
 class AtlasPagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -20,8 +20,8 @@ class AtlasPagesTest : public ::testing::Test {
         SDL_Surface* page =
             SDL_CreateRGBSurfaceWithFormat(0, 600, 560, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 255, 255));
-        const SDL_Rect small{4, 2, 8, 6};
-        SDL_FillRect(page, &small, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+        const SDL_Rect red{4, 2, 8, 6};
+        SDL_FillRect(page, &red, SDL_MapRGBA(page->format, 255, 0, 0, 255));
         file = dir.path() / "page.png";
         ASSERT_EQ(IMG_SavePNG(page, file.c_str()), 0);
         SDL_FreeSurface(page);
@@ -33,12 +33,17 @@ class AtlasPagesTest : public ::testing::Test {
 
     static AtlasSprite at(int x, int y, int w, int h) {
         AtlasSprite s;
-        s.page = 0;
         s.x = x;
         s.y = y;
         s.width = w;
         s.height = h;
         return s;
+    }
+    void addPage(AtlasPages& pages) {
+        pages.addFile(file, 600, 560);
+        for (const AtlasSprite& s : {small, neighbour, large}) {
+            pages.addSprite(s);
+        }
     }
     // The texel's colour as 0xRRGGBB, read through a copy onto the renderer's surface.
     std::uint32_t texel(const AtlasPages::Texels& t, int x, int y) {
@@ -59,10 +64,10 @@ class AtlasPagesTest : public ::testing::Test {
     const AtlasSprite large = at(0, 40, 600, 500);
 };
 
-TEST_F(AtlasPagesTest, CutSpritesOutliveTheirDecodedPage) {
+TEST_F(AtlasPagesTest, APageIsCutIntoItsSpritesAndOnlyTheirPixelsAreKept) {
     ScopedLogCapture quiet;
     AtlasPages pages(renderer, true);
-    pages.addFile(file, 600, 560);
+    addPage(pages);
     EXPECT_EQ(pages.decodes(), 0) << "nothing is decoded before a sprite is asked for";
 
     const AtlasPages::Texels cut = pages.find(small, 1'000);
@@ -72,29 +77,20 @@ TEST_F(AtlasPagesTest, CutSpritesOutliveTheirDecodedPage) {
     EXPECT_EQ(cut.height, 6);
     EXPECT_EQ(texel(cut, 0, 0), 0xFF0000u);
     EXPECT_EQ(texel(cut, 7, 5), 0xFF0000u);
-
-    // Within a few seconds of a cut the page stays for the next sprites of the same screen.
-    pages.trim(2'000, [](SDL_Texture*) {});
-    ASSERT_NE(pages.find(neighbour, 2'000).texture, nullptr);
-    EXPECT_EQ(pages.decodes(), 1);
-    EXPECT_GT(pages.pixels(), 600u * 560u);
-
-    // Then it goes; what was cut stays and is drawn without decoding again.
-    pages.trim(6'000, [](SDL_Texture*) {});
+    // The small sprites of the page are cut with it; the large one waits until it is drawn.
     EXPECT_EQ(pages.pixels(), 8u * 6u + 8u * 8u);
-    EXPECT_EQ(pages.find(small, 6'000).texture, cut.texture);
-    EXPECT_EQ(texel(pages.find(small, 6'000), 3, 3), 0xFF0000u);
+    EXPECT_EQ(texel(pages.find(neighbour, 2'000), 0, 0), 0x0000FFu);
     EXPECT_EQ(pages.decodes(), 1);
 
-    // A sprite not seen yet decodes the page again.
-    EXPECT_EQ(texel(pages.find(large, 7'000), 0, 0), 0x0000FFu);
+    EXPECT_EQ(texel(pages.find(large, 3'000), 599, 499), 0x0000FFu);
     EXPECT_EQ(pages.decodes(), 2);
+    EXPECT_EQ(pages.find(small, 4'000).texture, cut.texture) << "cut once";
 }
 
 TEST_F(AtlasPagesTest, LargeSpritesGoWhenUnusedForAMinuteAndSmallOnesStay) {
     ScopedLogCapture quiet;
     AtlasPages pages(renderer, true);
-    pages.addFile(file, 600, 560);
+    addPage(pages);
     SDL_Texture* background = pages.find(large, 0).texture;
     ASSERT_NE(background, nullptr);
     ASSERT_NE(pages.find(small, 0).texture, nullptr);
@@ -105,7 +101,7 @@ TEST_F(AtlasPagesTest, LargeSpritesGoWhenUnusedForAMinuteAndSmallOnesStay) {
     EXPECT_TRUE(dropped.empty());
     pages.trim(61'000, note);
     EXPECT_EQ(dropped, std::vector<SDL_Texture*>{background}) << "told before it goes";
-    EXPECT_EQ(pages.pixels(), 8u * 6u);
+    EXPECT_EQ(pages.pixels(), 8u * 6u + 8u * 8u);
     ASSERT_NE(pages.find(large, 62'000).texture, nullptr) << "and comes back when shown again";
     EXPECT_EQ(pages.decodes(), 2);
 }
@@ -113,7 +109,7 @@ TEST_F(AtlasPagesTest, LargeSpritesGoWhenUnusedForAMinuteAndSmallOnesStay) {
 TEST_F(AtlasPagesTest, WithoutCuttingAPageIsDecodedOnceAndKeptWhole) {
     ScopedLogCapture quiet;
     AtlasPages pages(renderer, false);
-    pages.addFile(file, 600, 560);
+    addPage(pages);
     const AtlasPages::Texels first = pages.find(small, 0);
     ASSERT_NE(first.texture, nullptr);
     EXPECT_EQ(first.x, 4);

@@ -433,6 +433,8 @@ int SdlHost::run() {
         }
         if (draw) {
             s.present(area);
+        } else {
+            s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
         }
         s.gestures.endFrame();
         if (last) {

@@ -1,11 +1,12 @@
 #pragma once
 // The atlas pages of an SdlRenderer and what of them is kept in memory. A page is decoded the
 // first time a sprite on it is drawn. With SDL's software renderer, where a texture is plain
-// memory, each sprite drawn is then cut out into a texture of its own and the decoded page is
-// freed once no new sprite has been cut from it for a few seconds: a screen keeps only the
-// sprites it shows (a stage shows a third of its page). A sprite not on a kept texture needs its
-// page decoded again; large sprites (a screen's background) go when unused for a minute, small
-// ones stay. Other renderers keep each page whole as one texture, drawn in batches.
+// memory, every sprite of the page is then cut out into a texture of its own and the decoded
+// page freed at once, so the room the packing left between sprites is not kept (a third of a
+// page). Large sprites (a screen's background) are cut only when drawn, and go when unused for a
+// minute: a screen not shown keeps no background, and the page is decoded again when it returns.
+// Every other sprite stays, so nothing a screen can show mid-play waits for a decode. Other
+// renderers keep each page whole as one texture, drawn in batches.
 
 #include <SDL.h>
 
@@ -31,6 +32,8 @@ class AtlasPages {
     void addFile(std::filesystem::path file, int width, int height);
     // A page made in memory, kept whole.
     void addTexture(SDL_Texture* texture, int width, int height);
+    // A sprite on a page added before: cut out with the rest of its page.
+    void addSprite(const AtlasSprite& sprite);
     int count() const { return static_cast<int>(m_pages.size()); }
 
     // Where a sprite's stored texels are: the texture, their place on it and its size.
@@ -43,11 +46,11 @@ class AtlasPages {
     // decoded (reported once). `nowMs` is the time of the frame.
     Texels find(const AtlasSprite& sprite, std::uint64_t nowMs);
 
-    // Frees what the keeping rules let go; `dropping` hears of each texture before it goes.
+    // Lets large sprites unused for a minute go; `dropping` hears of each texture before it goes.
     void trim(std::uint64_t nowMs, const std::function<void(SDL_Texture*)>& dropping);
 
     int decodes() const { return m_decodes; }
-    // Pixels held: decoded pages and their textures, cut sprites.
+    // Pixels held in textures: whole pages and cut sprites.
     std::size_t pixels() const;
 
   private:
@@ -55,20 +58,21 @@ class AtlasPages {
         std::filesystem::path file;  // empty: made in memory, or its decoding failed
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;  // the whole page, when kept whole
-        SDL_Surface* decoded = nullptr;  // while sprites are cut from it
-        std::uint64_t lastCutMs = 0;
+        std::vector<AtlasSprite> sprites;
     };
     struct Cut {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsedMs = 0;
     };
-    bool decode(Page& page);
+    using CutKey = std::array<int, 5>;  // page, place and size on it
+    SDL_Surface* decode(Page& page);
+    void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs);
 
     SDL_Renderer* m_renderer;
     bool m_cutSprites;
     std::vector<Page> m_pages;
-    std::map<std::array<int, 5>, Cut> m_cuts;  // by page, place and size on it
+    std::map<CutKey, Cut> m_cuts;
     int m_decodes = 0;
 };
 

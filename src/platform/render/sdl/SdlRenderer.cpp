@@ -332,6 +332,7 @@ struct SdlRenderer::Impl {
                 AtlasSprite moved = *sprite;
                 moved.page += offset;
                 atlas.add(name, moved);
+                pages.addSprite(moved);
                 names.insert(std::lower_bound(names.begin(), names.end(), name), name);
                 names.erase(std::unique(names.begin(), names.end()), names.end());
             }
@@ -804,6 +805,11 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
+    void tidy() {
+        frameMs = SDL_GetTicks64();
+        pages.trim(frameMs, [this](SDL_Texture* texture) { stretches.forget(texture); });
+    }
+
     // A partial frame clears and draws only its part, every item through a clip to it: copies are
     // one to one and triangles are filled pixel by pixel, so the part gets the pixels of a whole
     // frame.
@@ -814,8 +820,7 @@ struct SdlRenderer::Impl {
         stats.quads = 0;
         dropIdleLabels();
         stretches.trim(frame, kStretchIdleFrames);
-        frameMs = SDL_GetTicks64();
-        pages.trim(frameMs, [this](SDL_Texture* texture) { stretches.forget(texture); });
+        tidy();
         stats.stretchedCopies = stretches.size();
         stats.stretchedPixels = stretches.pixels();
         int w = 0, h = 0;
@@ -906,6 +911,10 @@ const std::vector<std::string>& SdlRenderer::spriteNames() const {
 
 void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
     m_impl->beginFrame(clear, area);
+}
+
+void SdlRenderer::tidy() {
+    m_impl->tidy();
 }
 
 void SdlRenderer::render(const DrawList& list) {

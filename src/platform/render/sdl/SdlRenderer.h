@@ -65,6 +65,9 @@ class SdlRenderer final : public Renderer {
     void drawItems(std::span<const DrawItem> items);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
+    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold (AtlasPages);
+    // each frame does it too, so a host calls it while the screen is still.
+    void tidy();
 
     // Drawable size in pixels.
     ScreenSize outputSize() const;
