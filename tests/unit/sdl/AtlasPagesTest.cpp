@@ -22,6 +22,8 @@ class AtlasPagesTest : public ::testing::Test {
         SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 255, 255));
         const SDL_Rect red{4, 2, 8, 6};
         SDL_FillRect(page, &red, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+        const SDL_Rect hole{44, 4, 2, 2};  // inside the see-through sprite
+        SDL_FillRect(page, &hole, SDL_MapRGBA(page->format, 0, 0, 0, 0));
         file = dir.path() / "page.png";
         ASSERT_EQ(IMG_SavePNG(page, file.c_str()), 0);
         SDL_FreeSurface(page);
@@ -41,7 +43,7 @@ class AtlasPagesTest : public ::testing::Test {
     }
     void addPage(AtlasPages& pages) {
         pages.addFile(file, 600, 560);
-        for (const AtlasSprite& s : {small, neighbour, large}) {
+        for (const AtlasSprite& s : {small, neighbour, large, seeThrough}) {
             pages.addSprite(s);
         }
     }
@@ -62,6 +64,7 @@ class AtlasPagesTest : public ::testing::Test {
     const AtlasSprite small = at(4, 2, 8, 6);
     const AtlasSprite neighbour = at(20, 0, 8, 8);
     const AtlasSprite large = at(0, 40, 600, 500);
+    const AtlasSprite seeThrough = at(40, 0, 8, 8);
 };
 
 TEST_F(AtlasPagesTest, APageIsCutIntoItsSpritesAndOnlyTheirPixelsAreKept) {
@@ -78,7 +81,9 @@ TEST_F(AtlasPagesTest, APageIsCutIntoItsSpritesAndOnlyTheirPixelsAreKept) {
     EXPECT_EQ(texel(cut, 0, 0), 0xFF0000u);
     EXPECT_EQ(texel(cut, 7, 5), 0xFF0000u);
     // The small sprites of the page are cut with it; the large one waits until it is drawn.
-    EXPECT_EQ(pages.pixels(), 8u * 6u + 8u * 8u);
+    EXPECT_EQ(pages.pixels(), 8u * 6u + 2u * 8u * 8u);
+    EXPECT_TRUE(cut.opaque);
+    EXPECT_FALSE(pages.find(seeThrough, 1'000).opaque) << "two of its texels are clear";
     EXPECT_EQ(texel(pages.find(neighbour, 2'000), 0, 0), 0x0000FFu);
     EXPECT_EQ(pages.decodes(), 1);
 
@@ -101,7 +106,7 @@ TEST_F(AtlasPagesTest, LargeSpritesGoWhenUnusedForAMinuteAndSmallOnesStay) {
     EXPECT_TRUE(dropped.empty());
     pages.trim(61'000, note);
     EXPECT_EQ(dropped, std::vector<SDL_Texture*>{background}) << "told before it goes";
-    EXPECT_EQ(pages.pixels(), 8u * 6u + 8u * 8u);
+    EXPECT_EQ(pages.pixels(), 8u * 6u + 2u * 8u * 8u);
     ASSERT_NE(pages.find(large, 62'000).texture, nullptr) << "and comes back when shown again";
     EXPECT_EQ(pages.decodes(), 2);
 }

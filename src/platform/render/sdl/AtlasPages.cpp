@@ -24,6 +24,26 @@ bool isLarge(int width, int height) {
            kLargeSpritePixels;
 }
 
+// Whether every pixel of the part of the 32-bit surface has full alpha.
+bool isOpaque(const SDL_Surface* surface, int x, int y, int w, int h) {
+    const Uint32 mask = surface->format->Amask;
+    if (mask == 0) {
+        return true;
+    }
+    for (int row = y; row < y + h; ++row) {
+        const auto* line =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                            row * surface->pitch) +
+            x;
+        for (int i = 0; i < w; ++i) {
+            if ((line[i] & mask) != mask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 AtlasPages::AtlasPages(SDL_Renderer* renderer, bool cutSprites)
@@ -91,7 +111,7 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
     SDL_UpdateTexture(texture, nullptr, pixels, page->pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    m_cuts.emplace(key, Cut{texture, w, h, nowMs});
+    m_cuts.emplace(key, Cut{texture, w, h, nowMs, isOpaque(page, sprite.x, sprite.y, w, h)});
 }
 
 AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t nowMs) {
@@ -136,7 +156,8 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         }
     }
     found->second.lastUsedMs = nowMs;
-    return {found->second.texture, 0, 0, found->second.width, found->second.height};
+    return {found->second.texture, 0, 0, found->second.width, found->second.height,
+            found->second.opaque};
 }
 
 void AtlasPages::trim(std::uint64_t nowMs, const std::function<void(SDL_Texture*)>& dropping) {

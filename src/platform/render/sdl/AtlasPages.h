@@ -41,6 +41,7 @@ class AtlasPages {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0;
         int width = 1, height = 1;  // of the texture
+        bool opaque = false;        // every stored texel is opaque (known for cut sprites)
     };
     // The sprite's texels, decoding its page when needed; a null texture when the page cannot be
     // decoded (reported once). `nowMs` is the time of the frame.
@@ -64,6 +65,7 @@ class AtlasPages {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsedMs = 0;
+        bool opaque = false;
     };
     using CutKey = std::array<int, 5>;  // page, place and size on it
     SDL_Surface* decode(Page& page);

@@ -450,7 +450,13 @@ struct SdlRenderer::Impl {
         if (stored.texture == nullptr) {
             return;
         }
-        setState(stored.texture, blendFor(item.spriteName), item.clipped ? &item.clip : nullptr);
+        SDL_BlendMode blend = blendFor(item.spriteName);
+        if (stored.opaque && blend == SDL_BLENDMODE_BLEND && toByte(item.color.a) == 255) {
+            // Opaque texels blended at full alpha replace what is below: a plain copy, which
+            // the software renderer does many times faster (a screen's background).
+            blend = SDL_BLENDMODE_NONE;
+        }
+        setState(stored.texture, blend, item.clipped ? &item.clip : nullptr);
         const SpriteTexels texels = texelsOf(*s, stored);
         const SDL_Color color = toSdl(item.color);
         switch (item.spriteType) {
