@@ -312,9 +312,8 @@ void GameLogic::FinishStillBoard(bool newMatch) {
 
 void GameLogic::OnDropEnd() {
     if (m_comboCount > 4 && m_gameFlow == EGameState_Playing) {
-        m_presenter.notify(BoardNotice::ShowBigCombo, 0);
-        Later(0.6f,
-              [](GameLogic& board) { board.m_presenter.notify(BoardNotice::HideBigCombo, 0); });
+        Notify(BoardNotice::ShowBigCombo, 0);
+        Later(0.6f, [](GameLogic& board) { board.Notify(BoardNotice::HideBigCombo, 0); });
     }
     m_comboCount = 0;
     if (m_gameFlow != EGameState_Playing) {
@@ -340,7 +339,7 @@ void GameLogic::OnDropEnd() {
     if (!m_bHurryAnimPlayed && m_gameFlow == EGameState_Playing &&
         PlayingStageData.StepLimit == 5) {
         m_bHurryAnimPlayed = true;
-        m_presenter.notify(BoardNotice::HurryUpSteps, 0);
+        Notify(BoardNotice::HurryUpSteps, 0);
         PlaySoundNextFrame(Audio_Only5StepLeft);
     }
 }

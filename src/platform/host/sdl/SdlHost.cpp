@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/audio/DeferredAudio.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/host/FrameLoop.h"
@@ -78,6 +79,8 @@ struct SdlHost::State {
     double seconds() const { return secondsFromMicros(now()); }
 
     Status open();
+    // What the first frame does not need, once it is on screen: the window's icon and the sound.
+    void openAfterFirstFrame();
     void pumpEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
     void updatePaused();
@@ -101,7 +104,7 @@ struct SdlHost::State {
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Surface* surface = nullptr;  // off-screen target
     std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<AudioDevice> audio;
+    DeferredAudio audio;
     TouchGestures gestures;
     SdlInput input;
     InputMetrics metrics;
@@ -144,12 +147,6 @@ Status SdlHost::State::open() {
             return Error{std::string("no window opens: ") + SDL_GetError() +
                          " (without a display, run under xvfb-run)"};
         }
-        if (!options.icon.empty()) {
-            if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
-                SDL_SetWindowIcon(window, icon);
-                SDL_FreeSurface(icon);
-            }
-        }
         // The host's frame cap paces the frames where vsync is gone.
         const RendererChoice choice = openWindowRenderer(window);
         if (!choice.note.empty()) {
@@ -173,12 +170,17 @@ Status SdlHost::State::open() {
     deviceLanguage =
         options.deviceLanguage.empty() ? deviceLanguageFromEnvironment() : options.deviceLanguage;
     frameRateCap = options.frameRateCap;
-    if (options.sound) {
-        audio = openAudioOrSilence(options.audio);
-    } else {
-        audio = std::make_unique<NullAudio>();
-    }
     return {};
+}
+
+void SdlHost::State::openAfterFirstFrame() {
+    if (window != nullptr && !options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    audio.attach(options.sound ? openAudioOrSilence(options.audio) : std::make_unique<NullAudio>());
 }
 
 void SdlHost::State::refreshMetrics() {
@@ -433,6 +435,9 @@ int SdlHost::run() {
         }
         if (draw) {
             s.present(area);
+            if (!s.audio.attached()) {
+                s.openAfterFirstFrame();
+            }
         } else {
             s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
         }
@@ -512,7 +517,7 @@ TouchGestures& SdlHost::gestures() {
     return m_state->gestures;
 }
 AudioDevice& SdlHost::audio() {
-    return *m_state->audio;
+    return m_state->audio;
 }
 
 }  // namespace tovos::platform

@@ -78,7 +78,10 @@ SDL_Surface* AtlasPages::decode(Page& page) {
     if (page.file.empty()) {
         return nullptr;
     }
-    SDL_Surface* decoded = IMG_Load(page.file.c_str());
+    SDL_Surface* decoded = m_source ? m_source(page.file) : nullptr;
+    if (decoded == nullptr) {
+        decoded = IMG_Load(page.file.c_str());
+    }
     ++m_decodes;
     if (decoded != nullptr && decoded->format->BytesPerPixel != 4) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -34,6 +34,10 @@ class AtlasPages {
     void addTexture(SDL_Texture* texture, int width, int height);
     // A sprite on a page added before: cut out with the rest of its page.
     void addSprite(const AtlasSprite& sprite);
+    // Where a page's pixels may come from instead of its file (SdlRenderer::setPageSource): the
+    // surface of that page file, handed over, or null.
+    using Source = std::function<SDL_Surface*(const std::filesystem::path& pageFile)>;
+    void setSource(Source source) { m_source = std::move(source); }
     int count() const { return static_cast<int>(m_pages.size()); }
 
     // Where a sprite's stored texels are: the texture, their place on it and its size.
@@ -75,6 +79,7 @@ class AtlasPages {
     bool m_cutSprites;
     std::vector<Page> m_pages;
     std::map<CutKey, Cut> m_cuts;
+    Source m_source;
     int m_decodes = 0;
 };
 

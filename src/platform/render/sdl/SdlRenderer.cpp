@@ -915,6 +915,10 @@ const std::vector<std::string>& SdlRenderer::spriteNames() const {
     return m_impl->names;
 }
 
+void SdlRenderer::setPageSource(PageSource source) {
+    m_impl->pages.setSource(std::move(source));
+}
+
 void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
     m_impl->beginFrame(clear, area);
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,8 @@
 #include "platform/core/ScreenSize.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/AtlasIndex.h"
+
+struct SDL_Surface;
 
 namespace tovos::platform {
 
@@ -55,6 +58,12 @@ class SdlRenderer final : public Renderer {
     // has it).
     const std::vector<std::string>& spriteNames() const;
     static constexpr std::string_view kWhiteSprite = "White";
+
+    // Where a page's pixels may come from instead of its file, when it is first drawn: a page
+    // decoded ahead on another thread. The source gives the renderer the surface of that page
+    // file, or null when it holds none.
+    using PageSource = std::function<SDL_Surface*(const std::filesystem::path& pageFile)>;
+    void setPageSource(PageSource source);
 
     // Starts a frame: clears to the colour (0..1 channels). With an area (screen pixels, y up)
     // only that part is drawn again, as a whole frame would draw it; the rest keeps the pixels
