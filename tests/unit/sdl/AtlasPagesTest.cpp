@@ -102,13 +102,42 @@ TEST_F(AtlasPagesTest, LargeSpritesGoWhenUnusedForAMinuteAndSmallOnesStay) {
 
     std::vector<SDL_Texture*> dropped;
     const auto note = [&](SDL_Texture* texture) { dropped.push_back(texture); };
-    pages.trim(50'000, note);
+    pages.onDrop(note);
+    pages.trim(50'000);
     EXPECT_TRUE(dropped.empty());
-    pages.trim(61'000, note);
+    pages.trim(61'000);
     EXPECT_EQ(dropped, std::vector<SDL_Texture*>{background}) << "told before it goes";
     EXPECT_EQ(pages.pixels(), 8u * 6u + 2u * 8u * 8u);
     ASSERT_NE(pages.find(large, 62'000).texture, nullptr) << "and comes back when shown again";
     EXPECT_EQ(pages.decodes(), 2);
+}
+
+TEST_F(AtlasPagesTest, ALargeSpriteIsKeptAtTheSizeItIsShownAtUntilThatChanges) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    std::vector<SDL_Texture*> dropped;
+    pages.onDrop([&](SDL_Texture* texture) { dropped.push_back(texture); });
+
+    const AtlasPages::Texels shown = pages.find(large, 0, SDL_Point{300, 250});
+    ASSERT_NE(shown.texture, nullptr);
+    EXPECT_EQ(shown.width, 300);
+    EXPECT_EQ(shown.height, 250);
+    EXPECT_TRUE(shown.opaque);
+    EXPECT_EQ(texel(shown, 299, 249), 0x0000FFu);
+    EXPECT_EQ(pages.pixels(), 300u * 250u + 8u * 6u + 2u * 8u * 8u) << "not its own 600 x 500";
+    EXPECT_EQ(pages.find(large, 10, SDL_Point{300, 250}).texture, shown.texture);
+    EXPECT_EQ(pages.decodes(), 1);
+
+    // Shown at another size (a resized window): cut again at its own size, and kept so.
+    const AtlasPages::Texels resized = pages.find(large, 20, SDL_Point{310, 258});
+    EXPECT_EQ(resized.width, 600);
+    EXPECT_EQ(pages.decodes(), 2);
+    EXPECT_EQ(dropped, std::vector<SDL_Texture*>{shown.texture});
+    EXPECT_EQ(pages.find(large, 30, SDL_Point{300, 250}).width, 600);
+    EXPECT_EQ(pages.decodes(), 2);
+    // Small sprites are never kept stretched.
+    EXPECT_EQ(pages.find(small, 40, SDL_Point{16, 12}).width, 8);
 }
 
 TEST_F(AtlasPagesTest, WithoutCuttingAPageIsDecodedOnceAndKeptWhole) {
@@ -121,7 +150,7 @@ TEST_F(AtlasPagesTest, WithoutCuttingAPageIsDecodedOnceAndKeptWhole) {
     EXPECT_EQ(first.y, 2);
     EXPECT_EQ(first.width, 600);
     EXPECT_EQ(texel(first, 0, 0), 0xFF0000u);
-    pages.trim(100'000, [](SDL_Texture*) {});
+    pages.trim(100'000);
     EXPECT_EQ(pages.find(large, 100'000).texture, first.texture);
     EXPECT_EQ(pages.decodes(), 1);
 }

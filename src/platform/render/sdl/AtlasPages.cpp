@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -97,27 +98,51 @@ SDL_Surface* AtlasPages::decode(Page& page) {
     return decoded;
 }
 
-void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs) {
+void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
+                     std::optional<SDL_Point> size) {
     const CutKey key = cutKey(sprite);
     const int w = std::min(sprite.storedWidth(), page->w - sprite.x);
     const int h = std::min(sprite.storedHeight(), page->h - sprite.y);
     if (m_cuts.contains(key) || sprite.x < 0 || sprite.y < 0 || w <= 0 || h <= 0) {
         return;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_renderer, page->format->format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture == nullptr) {
-        return;
+    SDL_Surface* from = page;
+    SDL_Rect part{sprite.x, sprite.y, w, h};
+    SDL_Surface* stretched = nullptr;
+    if (size) {
+        // As SDL's software renderer stretches a sprite for a copy of another size.
+        stretched = SDL_CreateRGBSurfaceWithFormat(0, size->x, size->y, 32, page->format->format);
+        if (stretched == nullptr || SDL_SoftStretchLinear(page, &part, stretched, nullptr) != 0) {
+            SDL_FreeSurface(stretched);
+            return;
+        }
+        from = stretched;
+        part = SDL_Rect{0, 0, size->x, size->y};
     }
-    const auto* pixels = static_cast<const std::uint8_t*>(page->pixels) + sprite.y * page->pitch +
-                         sprite.x * page->format->BytesPerPixel;
-    SDL_UpdateTexture(texture, nullptr, pixels, page->pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    m_cuts.emplace(key, Cut{texture, w, h, nowMs, isOpaque(page, sprite.x, sprite.y, w, h)});
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, from->format->format,
+                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    if (texture != nullptr) {
+        const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) + part.y * from->pitch +
+                             part.x * from->format->BytesPerPixel;
+        SDL_UpdateTexture(texture, nullptr, pixels, from->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        m_cuts.emplace(key, Cut{texture, part.w, part.h, nowMs,
+                                isOpaque(from, part.x, part.y, part.w, part.h), size.has_value()});
+    }
+    SDL_FreeSurface(stretched);
 }
 
-AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t nowMs) {
+void AtlasPages::drop(std::map<CutKey, Cut>::iterator it) {
+    if (m_dropping) {
+        m_dropping(it->second.texture);
+    }
+    SDL_DestroyTexture(it->second.texture);
+    m_cuts.erase(it);
+}
+
+AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t nowMs,
+                                    std::optional<SDL_Point> shown) {
     const auto index = static_cast<std::size_t>(sprite.page);
     if (sprite.page < 0 || index >= m_pages.size()) {
         return {};
@@ -140,13 +165,27 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
         return {page.texture, sprite.x, sprite.y, page.width, page.height};
     }
-    auto found = m_cuts.find(cutKey(sprite));
+    const CutKey key = cutKey(sprite);
+    constexpr int kMaxSide = 8192;
+    if (!isLarge(sprite.storedWidth(), sprite.storedHeight()) || m_resized.contains(key) ||
+        (shown && (shown->x <= 0 || shown->y <= 0 || shown->x > kMaxSide || shown->y > kMaxSide))) {
+        shown.reset();
+    }
+    auto found = m_cuts.find(key);
+    if (found != m_cuts.end() && found->second.atShownSize &&
+        (!shown || shown->x != found->second.width || shown->y != found->second.height)) {
+        // Shown at another size: from now on kept at its own.
+        m_resized.insert(key);
+        shown.reset();
+        drop(found);
+        found = m_cuts.end();
+    }
     if (found == m_cuts.end()) {
         SDL_Surface* decoded = decode(page);
         if (decoded == nullptr) {
             return {};
         }
-        cut(decoded, sprite, nowMs);
+        cut(decoded, sprite, nowMs, shown);
         for (const AtlasSprite& other : page.sprites) {
             if (!isLarge(other.storedWidth(), other.storedHeight())) {
                 cut(decoded, other, nowMs);
@@ -163,16 +202,14 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
             found->second.opaque};
 }
 
-void AtlasPages::trim(std::uint64_t nowMs, const std::function<void(SDL_Texture*)>& dropping) {
+void AtlasPages::trim(std::uint64_t nowMs) {
     for (auto it = m_cuts.begin(); it != m_cuts.end();) {
+        const auto next = std::next(it);
         const Cut& cut = it->second;
-        if (isLarge(cut.width, cut.height) && nowMs > cut.lastUsedMs + kLargeSpriteKeepMs) {
-            dropping(cut.texture);
-            SDL_DestroyTexture(cut.texture);
-            it = m_cuts.erase(it);
-        } else {
-            ++it;
+        if (isLarge(it->first[3], it->first[4]) && nowMs > cut.lastUsedMs + kLargeSpriteKeepMs) {
+            drop(it);
         }
+        it = next;
     }
 }
 

@@ -5,6 +5,9 @@
 // page freed at once, so the room the packing left between sprites is not kept (a third of a
 // page). Large sprites (a screen's background) are cut only when drawn, and go when unused for a
 // minute: a screen not shown keeps no background, and the page is decoded again when it returns.
+// A large sprite is kept stretched to the size it is shown at, as the software renderer would
+// stretch it for each frame, rather than at its own larger size; shown at another size later (a
+// resized window) it is cut again at its own size and kept so.
 // Every other sprite stays, so nothing a screen can show mid-play waits for a decode. Other
 // renderers keep each page whole as one texture, drawn in batches.
 
@@ -15,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/widgets/AtlasIndex.h"
@@ -48,11 +53,15 @@ class AtlasPages {
         bool opaque = false;        // every stored texel is opaque (known for cut sprites)
     };
     // The sprite's texels, decoding its page when needed; a null texture when the page cannot be
-    // decoded (reported once). `nowMs` is the time of the frame.
-    Texels find(const AtlasSprite& sprite, std::uint64_t nowMs);
+    // decoded (reported once). `nowMs` is the time of the frame; `shown`, the size in pixels of
+    // the whole sprite's copy on the screen when it is drawn upright and whole.
+    Texels find(const AtlasSprite& sprite, std::uint64_t nowMs,
+                std::optional<SDL_Point> shown = std::nullopt);
 
-    // Lets large sprites unused for a minute go; `dropping` hears of each texture before it goes.
-    void trim(std::uint64_t nowMs, const std::function<void(SDL_Texture*)>& dropping);
+    // Lets large sprites unused for a minute go.
+    void trim(std::uint64_t nowMs);
+    // Hears of each texture before it goes.
+    void onDrop(std::function<void(SDL_Texture*)> dropping) { m_dropping = std::move(dropping); }
 
     int decodes() const { return m_decodes; }
     // Pixels held in textures: whole pages and cut sprites.
@@ -70,16 +79,22 @@ class AtlasPages {
         int width = 0, height = 0;
         std::uint64_t lastUsedMs = 0;
         bool opaque = false;
+        bool atShownSize = false;  // stretched to the size it is shown at
     };
     using CutKey = std::array<int, 5>;  // page, place and size on it
     SDL_Surface* decode(Page& page);
-    void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs);
+    // Cuts the sprite out of the decoded page (stretched to `size`, if given) unless it is cut.
+    void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
+             std::optional<SDL_Point> size = std::nullopt);
+    void drop(std::map<std::array<int, 5>, Cut>::iterator it);
 
     SDL_Renderer* m_renderer;
     bool m_cutSprites;
     std::vector<Page> m_pages;
     std::map<CutKey, Cut> m_cuts;
+    std::set<CutKey> m_resized;  // large sprites shown at more than one size: kept at their own
     Source m_source;
+    std::function<void(SDL_Texture*)> m_dropping;
     int m_decodes = 0;
 };
 

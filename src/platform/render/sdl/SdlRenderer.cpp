@@ -108,6 +108,7 @@ struct ClipPolygon {
 struct SdlRenderer::Impl {
     explicit Impl(SDL_Renderer* r)
         : renderer(r), software(isSoftware(r)), pages(r, software), stretches(r) {
+        pages.onDrop([this](SDL_Texture* texture) { stretches.forget(texture); });
         addWhitePage();
     }
 
@@ -217,19 +218,15 @@ struct SdlRenderer::Impl {
             vertex(toScreen.apply(local), color, uv.u0 + (uv.u1 - uv.u0) * fx,
                    uv.v1 + (uv.v0 - uv.v1) * fy);
         };
-        if (software && batchTexture != nullptr && std::fabs(toScreen.b) < 1e-4f &&
-            std::fabs(toScreen.c) < 1e-4f && toScreen.a > 0.0f && toScreen.d > 0.0f) {
-            const auto at = [&](float fx, float fy) {
-                const Vec2 p =
-                    toScreen.apply({rect.x + rect.width * fx, rect.y + rect.height * fy});
-                return Vec2{p.x, static_cast<float>(outputHeight) - p.y};
-            };
-            copyRect(at(fx0, fy1), at(fx1, fy0),
-                     UvRect{uv.u0 + (uv.u1 - uv.u0) * fx0, uv.v1 + (uv.v0 - uv.v1) * fy1,
-                            uv.u0 + (uv.u1 - uv.u0) * fx1, uv.v1 + (uv.v0 - uv.v1) * fy0},
-                     color);
-            ++stats.quads;
-            return;
+        if (software && batchTexture != nullptr) {
+            if (const std::optional<SDL_Rect> to = copyTarget(toScreen, rect, fx0, fy0, fx1, fy1)) {
+                copyRect(*to,
+                         UvRect{uv.u0 + (uv.u1 - uv.u0) * fx0, uv.v1 + (uv.v0 - uv.v1) * fy1,
+                                uv.u0 + (uv.u1 - uv.u0) * fx1, uv.v1 + (uv.v0 - uv.v1) * fy0},
+                         color);
+                ++stats.quads;
+                return;
+            }
         }
         // Top-left, top-right, bottom-right, bottom-left as SDL sees them: the order in which
         // its software renderer recognises a rectangle and blits it, twice as fast as drawing
@@ -254,13 +251,32 @@ struct SdlRenderer::Impl {
         ++stats.quads;
     }
 
-    // An upright rectangle of the batch's texture (corners in SDL's pixels, y down), copied as
+    // The pixels the part fx0..fx1, fy0..fy1 of the local rectangle covers when copied upright
+    // (corners truncated on their own, in SDL's pixels, y down); none when the transform turns or
+    // mirrors it.
+    std::optional<SDL_Rect> copyTarget(const Affine2& toScreen, const Rect& rect, float fx0,
+                                       float fy0, float fx1, float fy1) const {
+        if (std::fabs(toScreen.b) >= 1e-4f || std::fabs(toScreen.c) >= 1e-4f ||
+            toScreen.a <= 0.0f || toScreen.d <= 0.0f) {
+            return std::nullopt;
+        }
+        const auto at = [&](float fx, float fy) {
+            const Vec2 p = toScreen.apply({rect.x + rect.width * fx, rect.y + rect.height * fy});
+            return Vec2{p.x, static_cast<float>(outputHeight) - p.y};
+        };
+        const Vec2 topLeft = at(fx0, fy1), bottomRight = at(fx1, fy0);
+        return SDL_Rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                        static_cast<int>(bottomRight.x - topLeft.x),
+                        static_cast<int>(bottomRight.y - topLeft.y)};
+    }
+
+    // An upright rectangle of the batch's texture, at `to`, copied as
     // SDL's software renderer copies one: place, size and texels truncated to whole pixels. At
     // another size than its texels it is copied one to one from its kept stretched copy, which
     // are the pixels SDL would draw, and the only ones under a clip (a partial frame's or the
     // item's): SDL would stretch just the part it keeps. Unclipped stretches seen once are left
     // to SDL, so that a sprite changing size every frame costs no more than before.
-    void copyRect(Vec2 topLeft, Vec2 bottomRight, const UvRect& uv, SDL_Color color) {
+    void copyRect(const SDL_Rect& to, const UvRect& uv, SDL_Color color) {
         flush();
         int tw = 0, th = 0;
         SDL_QueryTexture(batchTexture, nullptr, nullptr, &tw, &th);
@@ -268,9 +284,6 @@ struct SdlRenderer::Impl {
                       static_cast<int>(uv.v0 * static_cast<float>(th)), 0, 0};
         from.w = static_cast<int>(uv.u1 * static_cast<float>(tw) - static_cast<float>(from.x));
         from.h = static_cast<int>(uv.v1 * static_cast<float>(th) - static_cast<float>(from.y));
-        const SDL_Rect to{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
-                          static_cast<int>(bottomRight.x - topLeft.x),
-                          static_cast<int>(bottomRight.y - topLeft.y)};
         if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) {
             return;
         }
@@ -446,7 +459,15 @@ struct SdlRenderer::Impl {
             s->storedHeight() <= 0 || !showsAnything(item)) {
             return;
         }
-        const AtlasPages::Texels stored = pages.find(*s, frameMs);
+        // A large sprite drawn whole and upright (a screen's background) may be kept at the
+        // size it is shown at, so the pixel size its copy will have goes with it.
+        std::optional<SDL_Rect> shown;
+        if (software && item.spriteType == SpriteType::Simple) {
+            const Rect part = storedPart(item.localRect, texelsOf(*s, {}), 0, 0, 1, 1);
+            shown = copyTarget(item.transform, part, 0, 0, 1, 1);
+        }
+        const AtlasPages::Texels stored = pages.find(
+            *s, frameMs, shown ? std::optional<SDL_Point>({shown->w, shown->h}) : std::nullopt);
         if (stored.texture == nullptr) {
             return;
         }
@@ -472,6 +493,17 @@ struct SdlRenderer::Impl {
         }
     }
 
+    // Where the stored texels of the part sx0..sx1, sy0..sy1 of the sprite land in the local
+    // rectangle `cell` that part is drawn over.
+    static Rect storedPart(const Rect& cell, const SpriteTexels& t, float sx0, float sy0, float sx1,
+                           float sy1) {
+        const float cx0 = std::max(sx0, t.fx0), cx1 = std::min(sx1, t.fx1);
+        const float cy0 = std::max(sy0, t.fy0), cy1 = std::min(sy1, t.fy1);
+        auto localX = [&](float f) { return cell.x + cell.width * (f - sx0) / (sx1 - sx0); };
+        auto localY = [&](float f) { return cell.y + cell.height * (f - sy0) / (sy1 - sy0); };
+        return {localX(cx0), localY(cy0), localX(cx1) - localX(cx0), localY(cy1) - localY(cy0)};
+    }
+
     // The part sx0..sx1, sy0..sy1 of the whole sprite (fractions, y up) drawn over the local
     // rectangle `cell`; only where it has stored texels, so a trimmed sprite draws exactly the
     // pixels the untrimmed one would show.
@@ -485,9 +517,7 @@ struct SdlRenderer::Impl {
         if (cx1 <= cx0 || cy1 <= cy0) {
             return;
         }
-        auto localX = [&](float f) { return cell.x + cell.width * (f - sx0) / (sx1 - sx0); };
-        auto localY = [&](float f) { return cell.y + cell.height * (f - sy0) / (sy1 - sy0); };
-        Rect local{localX(cx0), localY(cy0), localX(cx1) - localX(cx0), localY(cy1) - localY(cy0)};
+        Rect local = storedPart(cell, t, sx0, sy0, sx1, sy1);
         if (onWholePixels) {
             local = alignedToPixels(toScreen, local);
         }
@@ -813,7 +843,7 @@ struct SdlRenderer::Impl {
     // ---- frame ----------------------------------------------------------------------------
     void tidy() {
         frameMs = SDL_GetTicks64();
-        pages.trim(frameMs, [this](SDL_Texture* texture) { stretches.forget(texture); });
+        pages.trim(frameMs);
     }
 
     // A partial frame clears and draws only its part, every item through a clip to it: copies are
