@@ -82,7 +82,6 @@ struct PlainBoard {
     ManualWallClock wallClock;
     GlobalVars vars{settings, wallClock};
     StageData& stage = vars.CurStageData;
-    NullPresenter presenter;
     float gameSpeed = 1.0f;
     std::unique_ptr<GameLogic> board;
     FramePacer pacer;
@@ -90,7 +89,8 @@ struct PlainBoard {
     PlainBoard(int32_t stepLimit, int32_t seed) {
         resetGameClock();
         fillFullBoardStage(stage, stepLimit, seed);
-        GameLogicServices services{stage, presenter, gameSpeed};
+        GameLogicServices services{stage, gameSpeed};
+        services.drawn = false;
         board = std::move(GameLogic::Create(services)).value();
         if (!board->Init(BoardOptions{}, -1).ok()) {
             std::abort();
@@ -98,7 +98,10 @@ struct PlainBoard {
         board->StartGame();
     }
 
-    void frame() { pacer.frame(*board); }
+    void frame() {
+        pacer.frame(*board);
+        board->TakeEvents();  // nobody shows this board
+    }
 };
 
 // Times frames of effects (a cascade, a special's run): every frame, and each effect's slowest.

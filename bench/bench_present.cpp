@@ -12,6 +12,7 @@
 
 #include "BoardBench.h"
 #include "app/AudioListComponent.h"
+#include "app/BoardPresenter.h"
 #include "platform/anim/RegisterAnimation.h"
 #include "platform/assets/JsonAssets.h"
 #include "platform/audio/NullAudio.h"
@@ -75,12 +76,13 @@ struct BenchPresentedBoard {
         presenter = std::move(ScenePresenter::Create(
                                   {scene, effects, audio, music, audioList, vars, 1.0f, {}}))
                         .value();
-        GameLogicServices services{stage, *presenter, gameSpeed};
+        GameLogicServices services{stage, gameSpeed};
         board = std::move(GameLogic::Create(services)).value();
         if (camera == nullptr || !board->Init(BoardOptions{}, -1).ok()) {
             std::abort();
         }
         board->StartGame();
+        DeliverBoardEvents(*board, *presenter);
         // The board slid in and every tovo shown.
         presenter->notify(BoardNotice::SlideBoardIn, 1);
         for (int i = 0; i < 30; ++i) {
@@ -93,6 +95,7 @@ struct BenchPresentedBoard {
 
     void frame() {
         pacer.frame(*board);
+        DeliverBoardEvents(*board, *presenter);
         scene.step(static_cast<float>(kFrameSeconds));
         scene.flushDestroyed();
         drawList.build(scene, *camera);

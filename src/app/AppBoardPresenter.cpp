@@ -39,12 +39,11 @@ constexpr std::array<Closing, 3> kPurchaseWindows = {{
 }  // namespace
 
 AppBoardPresenter::AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens,
-                                     BoardPresenter& scene, BoardAdvertHooks adverts)
+                                     BoardAdvertHooks adverts)
     : m_windows(windows),
       m_screens(screens),
-      m_scene(scene),
       m_adverts(std::move(adverts)),
-      m_router(*this, &scene) {}
+      m_router(*this, nullptr) {}
 
 bool AppBoardPresenter::isOpen(std::string_view name) const {
     const UIWindow* window = m_windows.GetUIWindow(name).get();

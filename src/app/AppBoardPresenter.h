@@ -1,9 +1,9 @@
 #pragma once
-// What the board shows, as the application routes it: notices meant for a window go to that
+// The board's notices as the application routes them: notices meant for a window go to that
 // window when its screen takes board notices; the in-game windows the board shows, hides and
-// closes are handled here by name; the advert notices go to the advertising hooks; everything else
-// (sprites, particles, numbers, sounds, music, the board's own scene objects) goes to the scene
-// presenter.
+// closes are handled here by name; the advert notices go to the advertising hooks. Everything
+// else the board shows (sprites, particles, numbers, sounds, music, its own scene objects) is the
+// scene presenter's, which the application hands the same events.
 //
 // Until the dialogue window exists, the stage-end dialogue is skipped: the result is decided
 // ("UIRetry"'s RefreshData) and the result window shown; a lost stage shows the play-on window
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/BoardNoticeRouter.h"
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 
 namespace tovos {
 
@@ -28,30 +28,13 @@ struct BoardAdvertHooks {
 
 class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup {
   public:
-    // The first three must outlive the presenter.
-    AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens, BoardPresenter& scene,
+    // Both must outlive the presenter.
+    AppBoardPresenter(UIWindowManager& windows, ScreenOperations& screens,
                       BoardAdvertHooks adverts = {});
 
-    int createTovoObject(int poolIndex) override { return m_scene.createTovoObject(poolIndex); }
-    void playParticle(std::string_view name, Position cell) override {
-        m_scene.playParticle(name, cell);
-    }
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override {
-        m_scene.startFlyParticle(name, from, to, duration);
-    }
-    void endFlyParticle(std::string_view name) override { m_scene.endFlyParticle(name); }
-    void showNumber(int number, int screenX, int screenY, TBlockColor color) override {
-        m_scene.showNumber(number, screenX, screenY, color);
-    }
-    void playSound(AudioEnum audio) override { m_scene.playSound(audio); }
-    void playMusic(std::string_view clipKey) override { m_scene.playMusic(clipKey); }
+    // Notices for windows and adverts; the scene's own (slides, hurry-up, the hint pointer) are
+    // the scene presenter's, which the host hands every event as well.
     void notify(BoardNotice notice, int value) override;
-    void prepareStage(const GameLogic& board) override { m_scene.prepareStage(board); }
-    bool drawsBoard() const override { return m_scene.drawsBoard(); }
-    void drawBoard(const GameLogic& board) override { m_scene.drawBoard(board); }
-    void releaseBoard() override { m_scene.releaseBoard(); }
-    void markSelection(Position cell) override { m_scene.markSelection(cell); }
 
   private:
     BoardWindow* FindWindow(std::string_view name) override;
@@ -65,7 +48,6 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
 
     UIWindowManager& m_windows;
     ScreenOperations& m_screens;
-    BoardPresenter& m_scene;
     BoardAdvertHooks m_adverts;
     WindowNoticeRouter m_router;
 };

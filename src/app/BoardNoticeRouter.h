@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 
 namespace tovos {
 

@@ -4,8 +4,8 @@
 
 namespace tovos {
 
-BoardTouchInput::BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& inner)
-    : m_gestures(gestures), m_inner(inner) {}
+BoardTouchInput::BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& rings)
+    : m_gestures(gestures), m_rings(rings) {}
 
 BoardTouchInput::~BoardTouchInput() {
     disconnect();
@@ -27,25 +27,22 @@ void BoardTouchInput::setClickToSwap(bool on) {
 }
 
 void BoardTouchInput::prepareStage(const GameLogic& board) {
-    // Connected before the presenter prepares, as the board used to connect itself.
     if (&board == m_board) {
         connect();
     }
-    m_inner.prepareStage(board);
 }
 
-void BoardTouchInput::drawBoard(const GameLogic& board) {
+void BoardTouchInput::drawBoard(const GameLogic& /*board*/) {
     // The selected tovo may have been hammered, or a booster taken up, since the click.
-    if (m_clickSelection.IsAvailable() && (tapsTakenElsewhere() || !selectable(m_clickSelection))) {
+    if (m_clickSelection.IsAvailable() &&
+        (m_board->TapsTakenElsewhere() || !selectable(m_clickSelection))) {
         select(Position::UnAvailablePos);
     }
-    m_inner.drawBoard(board);
 }
 
 void BoardTouchInput::releaseBoard() {
     disconnect();
     select(Position::UnAvailablePos);
-    m_inner.releaseBoard();
 }
 
 void BoardTouchInput::connect() {
@@ -82,12 +79,6 @@ void BoardTouchInput::disconnect() {
     m_handlers.clear();
 }
 
-bool BoardTouchInput::tapsTakenElsewhere() const {
-    const GameLogic::TouchHooks& hooks = m_board->m_touchHooks;
-    return (hooks.usingItem && hooks.usingItem() != PurchasedItem::None) ||
-           static_cast<bool>(hooks.editorTap);
-}
-
 bool BoardTouchInput::selectable(Position cell) const {
     if (!cell.IsAvailable() || !GameLogic::CheckPosAvailable(cell) ||
         !m_board->CellExists(cell.x, cell.y)) {
@@ -102,7 +93,7 @@ void BoardTouchInput::select(Position cell) {
         return;
     }
     m_clickSelection = cell;
-    m_inner.markSelection(cell);
+    m_rings.markSelection(cell);
 }
 
 void BoardTouchInput::onTap(const platform::Gesture& gesture) {
@@ -110,7 +101,7 @@ void BoardTouchInput::onTap(const platform::Gesture& gesture) {
         return;
     }
     GameLogic& board = *m_board;
-    if (tapsTakenElsewhere()) {
+    if (m_board->TapsTakenElsewhere()) {
         select(Position::UnAvailablePos);
         return;
     }
@@ -128,9 +119,7 @@ void BoardTouchInput::onTap(const platform::Gesture& gesture) {
         return;
     }
     // In a tutorial only the tovo its move starts from can be picked.
-    const GameLogic::TouchHooks& hooks = board.m_touchHooks;
-    if (board.GetGameFlow() == EGameState_FTUE && hooks.tutorialCheckMoveFrom &&
-        !hooks.tutorialCheckMoveFrom(cell)) {
+    if (!board.TutorialAllowsMoveFrom(cell)) {
         select(Position::UnAvailablePos);
         return;
     }

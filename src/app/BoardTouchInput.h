@@ -1,8 +1,8 @@
 #pragma once
-// The board's touch input. It stands between a board and that board's presenter, passing every
-// call on, and while a stage is prepared (from the presenter's prepareStage to its releaseBoard)
-// it hands the touch gestures to the board: touch start, swipe, touch end and tap. The board
-// itself knows no gesture service.
+// The board's touch input. While a stage is prepared (from the board's preparing to its release,
+// as its events tell) it hands the touch gestures to the board: touch start, swipe, touch end
+// and tap. The board itself knows no gesture service. Its host hands it the board's events
+// before the presenters that show them.
 //
 // With click to swap on (for mouse players) a tap the board has no use for picks tovos: a tap on
 // a tovo selects it (the presenter rings it); a tap on a neighbour of the selected tovo swaps the
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 #include "platform/input/TouchGestures.h"
 
 namespace tovos {
@@ -22,8 +22,8 @@ class GameLogic;
 
 class BoardTouchInput final : public BoardPresenter {
   public:
-    // Both must outlive this input.
-    BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& inner);
+    // Both must outlive this input; `rings` is told which tovo a click selected.
+    BoardTouchInput(platform::TouchGestures& gestures, BoardPresenter& rings);
     ~BoardTouchInput() override;
     BoardTouchInput(const BoardTouchInput&) = delete;
     BoardTouchInput& operator=(const BoardTouchInput&) = delete;
@@ -39,34 +39,17 @@ class BoardTouchInput final : public BoardPresenter {
     // The tovo a click selected, or UnAvailablePos.
     Position clickSelection() const { return m_clickSelection; }
 
-    int createTovoObject(int poolIndex) override { return m_inner.createTovoObject(poolIndex); }
-    void playParticle(std::string_view name, Position cell) override {
-        m_inner.playParticle(name, cell);
-    }
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override {
-        m_inner.startFlyParticle(name, from, to, duration);
-    }
-    void endFlyParticle(std::string_view name) override { m_inner.endFlyParticle(name); }
-    void showNumber(int number, int screenX, int screenY, TBlockColor color) override {
-        m_inner.showNumber(number, screenX, screenY, color);
-    }
-    void playSound(AudioEnum audio) override { m_inner.playSound(audio); }
-    void playMusic(std::string_view clipKey) override { m_inner.playMusic(clipKey); }
-    void notify(BoardNotice notice, int value) override { m_inner.notify(notice, value); }
+    // The board's stage preparing connects the gestures, its release lets them go; each drawing
+    // pass ends a selection the board no longer allows.
     void prepareStage(const GameLogic& board) override;
-    bool drawsBoard() const override { return m_inner.drawsBoard(); }
     void drawBoard(const GameLogic& board) override;
     void releaseBoard() override;
-    void markSelection(Position cell) override { m_inner.markSelection(cell); }
 
   private:
     void connect();
     void disconnect();
     void onTap(const platform::Gesture& gesture);
     void onSwipe(const platform::Gesture& gesture);
-    // Whether a tap now belongs to a booster or the stage editor.
-    bool tapsTakenElsewhere() const;
     bool selectable(Position cell) const;
     void select(Position cell);
     // The selected tovo and its neighbour swap through the board's own touch handlers, so every
@@ -74,7 +57,7 @@ class BoardTouchInput final : public BoardPresenter {
     void swapSelectedWith(Position neighbour);
 
     platform::TouchGestures& m_gestures;
-    BoardPresenter& m_inner;
+    BoardPresenter& m_rings;
     GameLogic* m_board = nullptr;
     std::vector<platform::GestureHandlerId> m_handlers;
     bool m_clickToSwap = false;

@@ -53,6 +53,7 @@ void GameState::DoInitState() {
     // The comfort choices made since the last stage apply from this one on.
     m_app.Board()->SetTuning(StageBoardTuning(m_app.BoardTuningOfConfig(), vars.Comfort));
     const Status built = m_app.Board()->Init(StageBoardOptions(vars), -1);
+    m_app.ShowBoardEvents();
     if (!built.ok()) {
         logError("Stage " + std::to_string(vars.CurStageNum) +
                  " cannot be played: " + built.error().message);
@@ -94,7 +95,9 @@ void GameState::OnFrame() {
     }
     if (m_bGameLogicStarted) {
         GameLogic& board = *m_app.Board();
+        m_app.ShowBoardEvents();  // what touches and buttons did since the last frame
         board.OnFrame();
+        m_app.ShowBoardEvents();
         m_app.Recording().observe(board, Timer::millisecondNow());
         if (boardMovesOn(board)) {
             m_app.Platform().scene.requestFrame();
@@ -112,6 +115,7 @@ void GameState::startAfterLoading() {
         showWindow("UIGameBottom1");
         showWindow("UIMainMenu");
         m_app.Board()->PlayStartEffect();
+        m_app.ShowBoardEvents();
         m_bGameLogicStarted = true;
     };
     const ScreenOperations::DialogTrigger& trigger = m_app.Screens().TriggerDialog;
@@ -125,6 +129,7 @@ void GameState::startAfterLoading() {
 void GameState::OnFixedStep() {
     if (m_bGameLogicStarted) {
         m_app.Board()->OnFixedStep();
+        m_app.ShowBoardEvents();
     }
 }
 

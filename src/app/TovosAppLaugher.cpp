@@ -214,6 +214,9 @@ void TovosAppLaugher::OnRepaint() {
 }
 
 void TovosAppLaugher::OnFrameEnd() {
+    if (m_application) {
+        m_application->ShowBoardEvents();  // whatever the routines and the scene step started
+    }
     m_scene.flushDestroyed();
     if (const platform::UICamera* uiCamera = camera()) {
         if (m_application) {

@@ -80,6 +80,11 @@ TovosApplication::~TovosApplication() {
     }
 }
 
+void TovosApplication::DoUpdate() {
+    BrellApplication::DoUpdate();
+    ShowBoardEvents();
+}
+
 void TovosApplication::DoInit() {
     platform::HostServices& host = m_platform.host;
     platform::Settings& settings = m_platform.settings;
@@ -272,28 +277,29 @@ bool TovosApplication::EnterStage(int32_t stage) {
 void TovosApplication::connectTutorial(GameLogic& board) {
     // Through the screen operations: the tutorial window may come and go during the run.
     ScreenOperations::TutorialOperations& tutorial = m_screens.Tutorial;
-    GameLogic::TouchHooks& hooks = board.m_touchHooks;
-    hooks.tutorialShow = [&tutorial](int32_t trigger, const std::vector<FTUEData>& pages) {
+    GameLogic::TutorialHooks hooks;
+    hooks.show = [&tutorial](int32_t trigger, const std::vector<FTUEData>& pages) {
         return tutorial.show && tutorial.show(trigger, pages);
     };
-    hooks.tutorialCheckMoveFrom = [&tutorial](Position cell) {
+    hooks.checkMoveFrom = [&tutorial](Position cell) {
         return tutorial.checkMoveFrom && tutorial.checkMoveFrom(cell);
     };
-    hooks.tutorialCheckMoveTo = [&tutorial](Position cell) {
+    hooks.checkMoveTo = [&tutorial](Position cell) {
         return tutorial.checkMoveTo && tutorial.checkMoveTo(cell);
     };
-    hooks.tutorialHideHighlight = [&tutorial] {
+    hooks.hideHighlight = [&tutorial] {
         if (tutorial.hideHighlight) {
             tutorial.hideHighlight();
         }
     };
-    hooks.tutorialEndStep = [&tutorial, &board] {
+    hooks.endStep = [&tutorial, &board] {
         if (tutorial.endStep) {
             tutorial.endStep();
         }
         // Whatever the window does, the board is let go.
         board.EndFTUE();
     };
+    board.SetTutorialHooks(std::move(hooks));
 }
 
 bool TovosApplication::EnsureBoard() {
@@ -307,13 +313,14 @@ bool TovosApplication::EnsureBoard() {
             m_scenePresenter = std::make_unique<NullPresenter>();
         }
         BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
-        m_boardPresenter = std::make_unique<AppBoardPresenter>(
-            *Windows(), m_screens, *m_scenePresenter, std::move(adverts));
+        m_boardPresenter =
+            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, std::move(adverts));
         m_touchInput =
-            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_boardPresenter);
+            std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_scenePresenter);
         ApplyClickToSwap();
     }
-    GameLogicServices services{m_vars->CurStageData, *m_touchInput, m_config->GameSpeed};
+    GameLogicServices services{m_vars->CurStageData, m_config->GameSpeed};
+    services.drawn = m_scenePresenter->drawsBoard();
     services.logicalWidth = static_cast<float>(Width());
     services.logicalHeight = static_cast<float>(Height());
     services.screenPixelHeight = static_cast<float>(m_platform.host.screenSize().height);
@@ -334,6 +341,14 @@ bool TovosApplication::EnsureBoard() {
     m_board->SetAnalytics(&m_boardAnalytics);
     connectTutorial(*m_board);
     return true;
+}
+
+void TovosApplication::ShowBoardEvents() {
+    if (m_board && m_touchInput) {
+        // The touch input first: it connects before the stage is shown.
+        DeliverBoardEvents(*m_board,
+                           {m_touchInput.get(), m_boardPresenter.get(), m_scenePresenter.get()});
+    }
 }
 
 void TovosApplication::ApplyClickToSwap() {

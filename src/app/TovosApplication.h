@@ -9,11 +9,11 @@
 #include <memory>
 #include <string_view>
 
+#include "app/BoardPresenter.h"
 #include "app/BrellApplication.h"
 #include "app/GameRecording.h"
 #include "app/ScreenOperations.h"
 #include "app/ServiceBoardAnalytics.h"
-#include "board/BoardPresenter.h"
 #include "board/BoardTuning.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Result.h"
@@ -100,6 +100,10 @@ class TovosApplication final : public BrellApplication {
     // The stored click-to-swap choice, to the board's touch input.
     void ApplyClickToSwap();
     const BoardTouchInput* TouchInput() const { return m_touchInput.get(); }
+    // Hands what the board recorded since the last call to its touch input, the windows and
+    // the scene. Called after each board frame and fixed step, after the verbs run outside a
+    // frame, and before the frame is drawn.
+    void ShowBoardEvents();
     // After the store was replaced (an imported save): the progress, the sound and comfort
     // choices and the hearts are read again, and the map shows them.
     void ReloadProgress();
@@ -119,6 +123,9 @@ class TovosApplication final : public BrellApplication {
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
     void DoInit() override;
+    // The frame's state switch, clock and delayed action, then what the board recorded in
+    // them (the board's own delayed actions run there).
+    void DoUpdate() override;
     void OnScreenChanged() override;
 
   private:
@@ -148,7 +155,7 @@ class TovosApplication final : public BrellApplication {
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<BoardPresenter> m_scenePresenter;
     std::unique_ptr<AppBoardPresenter> m_boardPresenter;
-    std::unique_ptr<BoardTouchInput> m_touchInput;  // in front of m_boardPresenter
+    std::unique_ptr<BoardTouchInput> m_touchInput;  // rings clicked tovos on the scene presenter
     BoardTuning m_boardTuning;
     std::unique_ptr<GameLogic> m_board;
     GameRecording m_recording;

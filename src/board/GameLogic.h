@@ -14,7 +14,7 @@
 //   hint      GameLogicHint.cpp       idle hint, reshuffle, jelly tip, cell highlight
 //   items     GameLogicItems.cpp      chocolate growth, stoppers, boosters in play
 //   tutorial  GameLogicFTUE.cpp       the tutorial's triggers and its hold on the board
-//   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (via BoardPresenter)
+//   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (as BoardEvents)
 //
 // Its data is one BoardState, inherited privately: the member code uses the fields by name, and
 // everything outside reads them through State(). Only the board's own steps (and the verbs below)
@@ -30,11 +30,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/BoardAnalytics.h"
+#include "board/BoardEvents.h"
 #include "board/BoardOptions.h"
-#include "board/BoardPresenter.h"
 #include "board/BoardRules.h"
 #include "board/BoardState.h"
 #include "board/BoardTuning.h"
@@ -58,7 +59,6 @@ struct GameLogicServices {
     // each build, reads its goals and grants, and grows it by the pre-game move and time
     // boosters. It outlives the board.
     StageData& loadedStage;
-    BoardPresenter& presenter;
     float& gameSpeed;  // the configuration's GameSpeed: the game clock's rate, 0 pauses the board
     float logicalWidth = 640.0f;  // the application's logical screen size (Width, Height)
     float logicalHeight = 960.0f;
@@ -69,6 +69,11 @@ struct GameLogicServices {
     std::function<float()> playTime = [] { return 0.0f; };
     // Cell size, speeds and waits of this board (BoardTuning::FromConfig in the game).
     BoardTuning tuning = {};
+    // Whether anyone draws or plays this board. A board nobody shows skips the pure drawing
+    // work of its frame (tovo positions, entry clipping, portal shadows, the jelly tip's wave),
+    // which no rule reads, and records only the events a host acts on: notices and the stage's
+    // preparing and release.
+    bool drawn = true;
 };
 
 class GameLogic : private BoardState {
@@ -181,25 +186,33 @@ class GameLogic : private BoardState {
     void OnTouchMove(const TouchPoint& gesture);
     void OnTouchEnd(const TouchPoint& gesture);
     void OnTap(const TouchPoint& gesture);
-    // What the touch handlers need from around the board; an empty hook means "no booster in
-    // use", "the tutorial accepts" and "nothing to do".
-    struct TouchHooks {
+    // What the touch handlers ask around the board; an empty hook means "no booster in use",
+    // "the tutorial accepts" and "nothing to do".
+    struct BoosterHooks {
         std::function<PurchasedItem()> usingItem;
         // The hammer booster's chosen cell, handed to the booster confirmation window.
         std::function<void(Position)> setHammerTarget;
-        // The stage editor's tap in an editing mode, with the tapped cell and where the tap
-        // landed (a tap on the editor's panel over the board is the panel's); true when the
-        // editor took the tap.
-        std::function<bool(Position, const TouchPoint&)> editorTap;
-        std::function<bool(Position)> tutorialCheckMoveFrom;
-        std::function<bool(Position)> tutorialCheckMoveTo;
-        std::function<void()> tutorialHideHighlight;
-        std::function<void()> tutorialEndStep;
+    };
+    // The stage editor's tap in an editing mode, with the tapped cell and where the tap landed
+    // (a tap on the editor's panel over the board is the panel's); true when the editor took it.
+    using EditorTap = std::function<bool(Position, const TouchPoint&)>;
+    struct TutorialHooks {
+        std::function<bool(Position)> checkMoveFrom;
+        std::function<bool(Position)> checkMoveTo;
+        std::function<void()> hideHighlight;
+        std::function<void()> endStep;
         // Shows the tutorial pages of a trigger; true when the tutorial took them (it then holds
         // the board until it ends). Empty: the stage is played untaught.
-        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> tutorialShow;
+        std::function<bool(int32_t trigger, const std::vector<FTUEData>& pages)> show;
     };
-    TouchHooks m_touchHooks;
+    void SetBoosterHooks(BoosterHooks hooks) { m_touchHooks.booster = std::move(hooks); }
+    // An empty tap: the editor takes no taps.
+    void SetEditorTap(EditorTap tap) { m_touchHooks.editorTap = std::move(tap); }
+    void SetTutorialHooks(TutorialHooks hooks) { m_touchHooks.tutorial = std::move(hooks); }
+    // Whether a tap now belongs to a booster or the stage editor rather than to the tovos.
+    bool TapsTakenElsewhere() const { return IsItemInUse() || m_touchHooks.editorTap; }
+    // Whether a move may start at the cell: anywhere, unless a tutorial step names its cell.
+    bool TutorialAllowsMoveFrom(Position cell) const;
 
     // The cell under a screen pixel (origin bottom-left, y up), or UnAvailablePos; the cell may
     // be one the stage does not have.
@@ -218,6 +231,13 @@ class GameLogic : private BoardState {
     void ProcessExchange();
 
   private:
+    struct TouchHooks {
+        BoosterHooks booster;
+        EditorTap editorTap;
+        TutorialHooks tutorial;
+    };
+    TouchHooks m_touchHooks;
+
     // A touch point in logical screen units (y down).
     Position TouchToLogical(const TouchPoint& gesture) const;
     bool IsItemInUse() const;
@@ -493,7 +513,12 @@ class GameLogic : private BoardState {
     void PlaySound(AudioEnum audio);
     void PlayMusic();
     GridSprites* GetGridSprites(int32_t x, int32_t y);
-    BoardPresenter& Presenter() { return m_presenter; }
+    // What the board asked to be shown or played since the events were last taken, oldest
+    // first.
+    const BoardEvents& Events() const { return m_events; }
+    // Those events, handed over; the board's list is empty afterwards.
+    BoardEvents TakeEvents() { return std::exchange(m_events, {}); }
+    bool Drawn() const { return m_drawn; }
     // Every tovo record of the pool, in use or free (free ones are parked off screen).
     const std::array<TovoBlock, kPoolSize>& TovoPool() const { return m_tovoPool; }
     // The current stage as loaded: the goals and the granted limits (grown by the pre-game move
@@ -537,10 +562,22 @@ class GameLogic : private BoardState {
     int32_t LowestAcceptingRow(int32_t x, int32_t belowY) const;
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
+    // Whether a tovo is at the end of its fall; scans the grid only when one may be.
+    bool AnyFallEnded();
 
     StageData& m_loadedStage;
     BoardOptions m_options;
-    BoardPresenter& m_presenter;
+    void Notify(BoardNotice notice, int value) { m_events.add(NoticeEvent{notice, value}); }
+    // Records an event only a shown board needs (particles, numbers, sounds, music).
+    template <class Event>
+    void Show(Event&& event) {
+        if (m_drawn) {
+            m_events.add(std::forward<Event>(event));
+        }
+    }
+
+    BoardEvents m_events;
+    bool m_drawn;
     BoardAnalytics* m_analytics = nullptr;
     // Runs `action` on this board after `seconds` of game clock, unless the board is gone.
     void Later(float seconds, std::function<void(GameLogic&)> action);

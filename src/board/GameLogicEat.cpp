@@ -249,7 +249,7 @@ bool GameLogic::HitStoneLayer(int32_t x, int32_t y) {
 void GameLogic::OnJellyHit(int32_t x, int32_t y) {
     AddPartile("JellyEffect", Audio_Jelly, x, y, true, 0.0f);
     ShowIceTip(TovosConfig::EffectIceTipInterval);
-    m_presenter.notify(BoardNotice::RefreshTarget, 0);
+    Notify(BoardNotice::RefreshTarget, 0);
 }
 
 // ---------------------------------------------------------------- neighbours

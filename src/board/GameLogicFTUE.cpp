@@ -1,6 +1,6 @@
 // The tutorial's side of the board: when a group of tutorial pages is due, and the flow state
 // EGameState_FTUE in which the board accepts only the page's scripted swipe (the touch handlers
-// ask the tutorial through m_touchHooks).
+// ask the tutorial through its TutorialHooks).
 //
 //   triggers     CheckFTUE
 //   hold         EndFTUE
@@ -13,7 +13,7 @@ namespace tovos {
 
 void GameLogic::CheckFTUE() {
     // A cascade that ended the stage (or left an effect running) is past teaching.
-    if (m_gameFlow != EGameState_Playing || m_bStopFTUE || !m_touchHooks.tutorialShow) {
+    if (m_gameFlow != EGameState_Playing || m_bStopFTUE || !m_touchHooks.tutorial.show) {
         return;
     }
     const FTUEMapType& groups = *m_loadedStage.FTUEMap;
@@ -28,7 +28,7 @@ void GameLogic::CheckFTUE() {
     if (group == groups.end() || group->second.empty()) {
         return;
     }
-    if (m_touchHooks.tutorialShow(trigger, group->second)) {
+    if (m_touchHooks.tutorial.show(trigger, group->second)) {
         m_gameFlow = EGameState_FTUE;
     }
 }

@@ -50,17 +50,22 @@ void GameLogic::OnFrame() {
     DrawGraphics();
     UpdateIceTip();
 
-    if (m_counts.DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
+    if (m_counts.DropingBlockCount > 0 && AnyFallEnded()) {
         ProcessMoveEnd();
         DropDown();
-    } else {
+    } else if (m_counts.DropingBlockCount > 0) {
+        // Only the landing pass reads the lock as it was left, and it needs a falling tovo. While
+        // none falls the lock waits: a fall starts only inside DropDown, which sets the lock
+        // after its passes, and from then on a tovo falls, so this line sets it every frame
+        // until the landing. (The count never misses a falling tovo: every start of a fall adds
+        // to it, and it is taken from only when a tovo leaves its fall.)
         UpdateSlopeLock();
     }
 
     for (DelayParticle& particle : m_delayParticles) {
         if (particle.startTime != 0.0f && particle.startTime < now) {
             particle.startTime = 0.0f;
-            m_presenter.playParticle(particle.name, particle.cell);
+            Show(ParticleEvent{particle.name, particle.cell});
             PlaySoundNextFrame(particle.audio);
         }
     }
@@ -78,11 +83,11 @@ void GameLogic::OnFrame() {
     for (FlyParticle& fly : m_flyParticleList) {
         if (!fly.started && fly.startTime < now) {
             fly.started = true;
-            m_presenter.startFlyParticle(fly.name, fly.start, fly.end, fly.duration);
+            Show(FlyStartEvent{fly.name, fly.start, fly.end, fly.duration});
             PlaySoundNextFrame(fly.audio);
         }
         if (fly.started && now - fly.startTime > fly.duration) {
-            m_presenter.endFlyParticle(fly.name);
+            Show(FlyEndEvent{fly.name});
             fly.duration = -1.0f;  // marks it for removal below
         }
     }
@@ -154,13 +159,12 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
                 return;
             }
             ++board.PlayingStageData.CollectCount[goal];
-            board.m_presenter.notify(BoardNotice::RefreshTarget, 0);
+            board.Notify(BoardNotice::RefreshTarget, 0);
         });
     } else if (fruitStage && fruit) {
         StartFlight(block, CollectTargetUIPos[block.color - EColor_Nut1], 1.5f);
         AddPartile("EatNutEffect", Audio_EatNut, cell.x, cell.y, true, 0.0f);
-        Later(1.5f,
-              [](GameLogic& board) { board.m_presenter.notify(BoardNotice::RefreshTarget, 0); });
+        Later(1.5f, [](GameLogic& board) { board.Notify(BoardNotice::RefreshTarget, 0); });
     } else {
         if (block.EatDuration == 0.0f) {
             block.EatDuration = m_tuning.EATBLOCK_TIME;
@@ -244,7 +248,7 @@ void GameLogic::OnFixedStep() {
             } else if (now > m_lastHelpTime + m_tuning.CheckAvailableTimeInterval && !Help()) {
                 m_curStateStartTime = NowMs();
                 // The notice hides itself 1.0 s after its show effect has finished.
-                m_presenter.notify(BoardNotice::ShowNoMoveNotice, 1000);
+                Notify(BoardNotice::ShowNoMoveNotice, 1000);
                 m_gameFlow = EGameState_ResortAnim;
                 noMove = true;
             }
@@ -260,12 +264,12 @@ void GameLogic::OnFixedStep() {
     if (!m_bHurryAnimPlayed && m_gameFlow == EGameState_Playing && CurStageData().TimeLimit > 0 &&
         GetTimeRemain() < 15.0f) {
         m_bHurryAnimPlayed = true;
-        m_presenter.notify(BoardNotice::HurryUpTime, 0);
+        Notify(BoardNotice::HurryUpTime, 0);
         PlaySoundNextFrame(Audio_Only15SecLeft);
     }
 
     // The idle jelly tip is only shown: no rule reads it, so a board nobody draws skips it.
-    if (m_lastShowIceTipTime > 0.0f && m_presenter.drawsBoard()) {
+    if (m_lastShowIceTipTime > 0.0f && m_drawn) {
         // The wait is 7 s with more than 5 jelly cells, else 1.3 s; the cells are only counted
         // when the answer matters.
         const float since = now - m_lastShowIceTipTime;
@@ -401,8 +405,8 @@ void GameLogic::ProcessResortOrRestart(int64_t elapsed) {
             ClearLogic(true);
             // A rebuild that cannot fill the board leaves it empty; the error is logged.
             (void)InitLogic(-1);
-            m_presenter.notify(BoardNotice::RefreshTarget, 0);
-            m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+            Notify(BoardNotice::RefreshTarget, 0);
+            Notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
         }
         ProcessResortEffectStartTime(rest + (duration - rest) / 2, interval, resort);
         m_effectStep = 3;
@@ -505,7 +509,7 @@ void GameLogic::ProcessEndEatingSpecial() {
 }
 
 void GameLogic::ScheduleStageEndDialog() {
-    Later(0.8f, [](GameLogic& board) { board.m_presenter.notify(BoardNotice::StageEndDialog, 0); });
+    Later(0.8f, [](GameLogic& board) { board.Notify(BoardNotice::StageEndDialog, 0); });
 }
 
 void GameLogic::ProcessStepReward() {
@@ -525,7 +529,7 @@ void GameLogic::ProcessStepReward() {
             if (m_nextPlus5Step > 0) {
                 --m_nextPlus5Step;
             }
-            m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+            Notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
         } else {
             PlayingStageData.StepLimit = 0;
         }
@@ -610,12 +614,12 @@ void GameLogic::ResumeGame() {
 }
 
 void GameLogic::ShowUI() {
-    m_presenter.notify(BoardNotice::ShowPlayWindows, 0);
+    Notify(BoardNotice::ShowPlayWindows, 0);
 }
 
 void GameLogic::HideUI() {
-    m_presenter.notify(BoardNotice::HidePlayWindows, 0);
-    m_presenter.notify(BoardNotice::CloseTopDialog, 0);
+    Notify(BoardNotice::HidePlayWindows, 0);
+    Notify(BoardNotice::CloseTopDialog, 0);
 }
 
 void GameLogic::BeginEffect(TSpecialEffect effect, int32_t duration, int64_t startTime) {
@@ -627,9 +631,9 @@ void GameLogic::BeginEffect(TSpecialEffect effect, int32_t duration, int64_t sta
 }
 
 void GameLogic::PlayStartEffect() {
-    m_presenter.notify(BoardNotice::SlideBoardIn, 1000);
+    Notify(BoardNotice::SlideBoardIn, 1000);
     BeginEffect(EStartEffect, 0, NowMs() + 500);
-    m_presenter.notify(BoardNotice::ShowStageTarget, 0);
+    Notify(BoardNotice::ShowStageTarget, 0);
 }
 
 void GameLogic::PlayRestartEffect() {
@@ -642,15 +646,15 @@ void GameLogic::PlayAutoResortEffect() {
 }
 
 void GameLogic::PlayZivuvArezaEffect() {
-    m_presenter.notify(BoardNotice::ShowStageTarget, 0);
+    Notify(BoardNotice::ShowStageTarget, 0);
 }
 
 void GameLogic::HideStartBanner() {
-    m_presenter.notify(BoardNotice::HideStageNotice, 0);
+    Notify(BoardNotice::HideStageNotice, 0);
 }
 
 void GameLogic::PlayEndGameAnim() {
-    m_presenter.notify(BoardNotice::SlideBoardOut, 800);
+    Notify(BoardNotice::SlideBoardOut, 800);
 }
 
 // ---------------------------------------------------------------- stage clock and move gate
@@ -696,6 +700,14 @@ void GameLogic::PlaySoundNextFrame(AudioEnum audio) {
     if (audio > Audio_None && audio < kAudioCount) {
         m_playSoundNextFrame.set(audio);
     }
+}
+
+bool GameLogic::AnyFallEnded() {
+    if (!m_fallMayHaveEnded) {
+        return false;
+    }
+    m_fallMayHaveEnded = AnyBlockInState(BlockState::MovingEnd);
+    return m_fallMayHaveEnded;
 }
 
 bool GameLogic::AnyBlockInState(BlockState state) const {

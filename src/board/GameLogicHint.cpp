@@ -77,7 +77,7 @@ void GameLogic::ShowHelpAnim() {
         block.view.glowAlpha = 1.0f;
     }
     if (m_options.stageNumber <= 5) {
-        m_presenter.notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
+        Notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
     }
 }
 
@@ -112,7 +112,7 @@ void GameLogic::ClearHelpPoint() {
         p.MakeItUnAvailable();
     }
     if (m_options.stageNumber <= 5) {
-        m_presenter.notify(BoardNotice::HideHelpPointer, 0);
+        Notify(BoardNotice::HideHelpPointer, 0);
     }
     m_lastHelpTime = Now();
 }
@@ -221,7 +221,7 @@ void GameLogic::UpdateIceTip() {
         }
         return;
     }
-    if (!m_presenter.drawsBoard()) {
+    if (!m_drawn) {
         return;
     }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {

@@ -86,7 +86,7 @@ void GameLogic::ApplyPreGameBoosters() {
             case PurchasedItem::ItemPreGame_PlusStep:
                 m_loadedStage.StepLimit += 7;
                 PlayingStageData.StepLimit += 7;
-                m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+                Notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
                 break;
             case PurchasedItem::ItemPreGame_PlusTime:
                 m_loadedStage.TimeLimit += 20;
@@ -154,7 +154,7 @@ bool GameLogic::PlayOnPlusSteps() {
         const auto limitMs = static_cast<int64_t>(CurStageData().TimeLimit) * 1000;
         m_gameStartTime = NowMs() - limitMs + static_cast<int64_t>(m_timeLeftAtEnd * 1000.0f);
     }
-    m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+    Notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
     m_gameFlow = EGameState_Playing;
     ResumeGame();
     return true;

@@ -28,12 +28,12 @@ void GameLogic::InitRes() {
             }
         }
     }
-    m_presenter.prepareStage(*this);
+    m_events.add(StagePreparedEvent{});
     m_gameFlow = EGameState_UnStart;
 }
 
 void GameLogic::ReleaseAll() {
-    m_presenter.notify(BoardNotice::HideStageNotice, 0);
+    Notify(BoardNotice::HideStageNotice, 0);
     for (int shadow : m_freeShadowSpriteList) {
         m_shadowSprites[shadow].shown = false;
     }
@@ -46,7 +46,7 @@ void GameLogic::ReleaseAll() {
         }
     }
     m_bStopFTUE = false;
-    m_presenter.releaseBoard();
+    m_events.add(BoardReleasedEvent{});
 }
 
 GridSprites* GameLogic::GetGridSprites(int32_t x, int32_t y) {
@@ -152,7 +152,7 @@ void GameLogic::DrawGraphics() {
             }
         }
     }
-    if (!m_presenter.drawsBoard()) {
+    if (!m_drawn) {
         return;
     }
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
@@ -171,7 +171,7 @@ void GameLogic::DrawGraphics() {
             block->view.posY = static_cast<float>(-block->y_move - GetYPos(x, y));
         }
     }
-    m_presenter.drawBoard(*this);
+    m_events.add(BoardDrawnEvent{});
 }
 
 void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
@@ -228,7 +228,7 @@ void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, in
         m_delayParticles.push_back({std::string(name), Position(x, y), Now() + delay, audio});
         return;
     }
-    m_presenter.playParticle(name, Position(x, y));
+    Show(ParticleEvent{std::string(name), Position(x, y)});
     PlaySoundNextFrame(audio);
 }
 
@@ -262,23 +262,23 @@ void GameLogic::PlaySound(AudioEnum audio) {
     if (audio == Audio_None) {
         return;
     }
-    m_presenter.playSound(audio);
+    Show(SoundEvent{audio});
 }
 
 void GameLogic::PlayMusic() {
     const StageData& stage = CurStageData();
     switch (stage.Target) {
         case GameTarget::GetScore:
-            m_presenter.playMusic(stage.StepLimit <= 0 ? "GameMusicTime" : "GameMusicScore");
+            Show(MusicEvent{stage.StepLimit <= 0 ? "GameMusicTime" : "GameMusicScore"});
             break;
         case GameTarget::BringFruitDown:
-            m_presenter.playMusic("GameMusicNuts");
+            Show(MusicEvent{"GameMusicNuts"});
             break;
         case GameTarget::ClearJelly:
-            m_presenter.playMusic("GameMusicJelly");
+            Show(MusicEvent{"GameMusicJelly"});
             break;
         case GameTarget::Collect:
-            m_presenter.playMusic("GameMusicCollect");
+            Show(MusicEvent{"GameMusicCollect"});
             break;
     }
 }

@@ -18,13 +18,13 @@ void GameLogic::AddProgress(int32_t progress, int32_t x, int32_t y) {
         progress = static_cast<int32_t>(static_cast<float>(progress) * 1.2f);
     }
     m_progress += progress;
-    m_presenter.notify(BoardNotice::ChangeProgress, m_progress);
+    Notify(BoardNotice::ChangeProgress, m_progress);
     const TovoBlock* block = CheckPosAvailable(Position(x, y)) ? GetBlock(x, y) : nullptr;
     AddNumber(progress, GetXPos(x), GetYPos(x, y), block != nullptr ? block->color : EColor_None);
 }
 
 void GameLogic::AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color) {
-    m_presenter.showNumber(number, x, y, color);
+    Show(NumberEvent{number, x, y, color});
 }
 
 bool GameLogic::IsStageFinish() const {
@@ -103,7 +103,7 @@ bool GameLogic::AnySpecialOnBoard() const {
 void GameLogic::StartEndNotice() {
     m_gameFlow = EGameState_ZivuvArezaAnim;
     // The notice hides itself 0.3 s after its show effect has finished.
-    m_presenter.notify(BoardNotice::ShowEndNotice, 300);
+    Notify(BoardNotice::ShowEndNotice, 300);
     ClearHelpPoint();
     m_curStateStartTime = NowMs();
 }
@@ -114,7 +114,7 @@ void GameLogic::ProcessCheckStageFinish() {
             return;
         }
         if (PlayingStageData.TimeLimit > 0) {
-            m_presenter.notify(BoardNotice::ClosePurchaseWindows, 0);
+            Notify(BoardNotice::ClosePurchaseWindows, 0);
             if (AnySpecialOnBoard()) {
                 StartEndNotice();
                 return;
@@ -185,12 +185,9 @@ void GameLogic::EndGameFailed() {
     HideUI();
     PlaySound(PlayingStageData.TimeLimit <= 0 ? Audio_StepEnd : Audio_TimeEnd);
     if (m_options.stageNumber > 4) {
-        Later(0.3f, [](GameLogic& board) {
-            board.m_presenter.notify(BoardNotice::ShowFullScreenAdvert, 0);
-        });
+        Later(0.3f, [](GameLogic& board) { board.Notify(BoardNotice::ShowFullScreenAdvert, 0); });
     }
-    Later(0.5f,
-          [](GameLogic& board) { board.m_presenter.notify(BoardNotice::ShowGameEndWindow, 0); });
+    Later(0.5f, [](GameLogic& board) { board.Notify(BoardNotice::ShowGameEndWindow, 0); });
 }
 
 void GameLogic::GiveUp() {

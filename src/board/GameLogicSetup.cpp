@@ -17,7 +17,7 @@ Result<std::unique_ptr<GameLogic>> GameLogic::Create(const GameLogicServices& se
 
 GameLogic::GameLogic(const GameLogicServices& services)
     : m_loadedStage(services.loadedStage),
-      m_presenter(services.presenter),
+      m_drawn(services.drawn),
       m_logicalWidth(services.logicalWidth),
       m_logicalHeight(services.logicalHeight),
       m_screenPixelHeight(services.screenPixelHeight),
@@ -37,7 +37,7 @@ GameLogic::GameLogic(const GameLogicServices& services)
     m_tovoBlockFreeList.reserve(kPoolSize);
     for (int i = 0; i < kPoolSize; ++i) {
         TovoBlock& block = m_tovoPool[i];
-        block.view.object = m_presenter.createTovoObject(i);
+        block.view.object = i;  // the presenter keeps one scene object per pool record
         block.view.visible = false;
         block.view.scale = 1.0f;
         m_tovoBlockFreeList.push_back(&block);
@@ -98,7 +98,7 @@ Status GameLogic::Init(const BoardOptions& options, int32_t seed) {
     }
     PlayMusic();
     if (m_options.stageNumber > 4) {
-        m_presenter.notify(BoardNotice::ShowBannerAdvert, 0);
+        Notify(BoardNotice::ShowBannerAdvert, 0);
     }
     return built;
 }
@@ -194,10 +194,10 @@ Status GameLogic::InitLogic(int32_t seed) {
         block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
     }
 
-    m_presenter.notify(BoardNotice::ResetHeadDisplay, 0);
+    Notify(BoardNotice::ResetHeadDisplay, 0);
     ClearSelected();
     SendStageStartEvent();
-    m_presenter.notify(BoardNotice::ResetTutorialStep, 0);
+    Notify(BoardNotice::ResetTutorialStep, 0);
     ApplyPreGameBoosters();
     if (PlayingStageData.Target == GameTarget::Collect) {
         PlayingStageData.CollectCount.fill(0);
@@ -398,7 +398,7 @@ void GameLogic::ClearLogic(bool RestartEffectClear) {
     m_counts.DropingBlockCount = 0;
     m_counts.EatingBlockCount = 0;
     m_slopeDropLock.fill(kNoSlopeLock);
-    m_presenter.notify(BoardNotice::HideHelpPointer, 0);
+    Notify(BoardNotice::HideHelpPointer, 0);
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             if (cell) {

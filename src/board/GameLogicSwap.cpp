@@ -96,7 +96,13 @@ TDirection GameLogic::SwipeDirection(Position from, Position to) {
 }
 
 bool GameLogic::IsItemInUse() const {
-    return m_touchHooks.usingItem && m_touchHooks.usingItem() != PurchasedItem::None;
+    const BoosterHooks& booster = m_touchHooks.booster;
+    return booster.usingItem && booster.usingItem() != PurchasedItem::None;
+}
+
+bool GameLogic::TutorialAllowsMoveFrom(Position cell) const {
+    const TutorialHooks& tutorial = m_touchHooks.tutorial;
+    return m_gameFlow != EGameState_FTUE || !tutorial.checkMoveFrom || tutorial.checkMoveFrom(cell);
 }
 
 bool GameLogic::IsSelectableCell(Position p) const {
@@ -119,8 +125,7 @@ void GameLogic::OnTouchBegin(const TouchPoint& gesture) {
         return;
     }
     const bool tutorial = m_gameFlow == EGameState_FTUE;
-    if (tutorial && m_touchHooks.tutorialCheckMoveFrom &&
-        !m_touchHooks.tutorialCheckMoveFrom(cell)) {
+    if (!TutorialAllowsMoveFrom(cell)) {
         return;
     }
     if (!IsSelectableCell(cell)) {
@@ -170,11 +175,12 @@ void GameLogic::OnTouchMove(const TouchPoint& gesture) {
         return;
     }
     if (tutorial) {
-        if (m_touchHooks.tutorialCheckMoveTo && !m_touchHooks.tutorialCheckMoveTo(target)) {
+        const TutorialHooks& hooks = m_touchHooks.tutorial;
+        if (hooks.checkMoveTo && !hooks.checkMoveTo(target)) {
             return;
         }
-        if (m_touchHooks.tutorialHideHighlight) {
-            m_touchHooks.tutorialHideHighlight();
+        if (hooks.hideHighlight) {
+            hooks.hideHighlight();
         }
     }
     m_selectedPos[1] = target;
@@ -183,8 +189,8 @@ void GameLogic::OnTouchMove(const TouchPoint& gesture) {
         touchBeginGrid.MakeItUnAvailable();
     }
     MoveSelected();
-    if (tutorial && m_touchHooks.tutorialEndStep) {
-        m_touchHooks.tutorialEndStep();
+    if (tutorial && m_touchHooks.tutorial.endStep) {
+        m_touchHooks.tutorial.endStep();
     }
 }
 
@@ -215,13 +221,14 @@ void GameLogic::OnTap(const TouchPoint& gesture) {
     if (!cell.IsAvailable() || !CellExists(cell.x, cell.y)) {
         return;
     }
-    if (m_touchHooks.usingItem && m_touchHooks.usingItem() == PurchasedItem::ItemInGame_Hammer) {
+    const BoosterHooks& booster = m_touchHooks.booster;
+    if (booster.usingItem && booster.usingItem() == PurchasedItem::ItemInGame_Hammer) {
         const TovoBlock* block = GetBlock(cell);
         if (block != nullptr && block->color >= EColor_Purple && block->color <= EColor_Cyan &&
             block->SelectAble()) {
             m_hammerTarget = cell;
-            if (m_touchHooks.setHammerTarget) {
-                m_touchHooks.setHammerTarget(cell);
+            if (booster.setHammerTarget) {
+                booster.setHammerTarget(cell);
             }
         }
         return;
@@ -330,7 +337,7 @@ void GameLogic::ProcessExchange() {
     if (m_nextPlus5Step > 0) {
         --m_nextPlus5Step;
     }
-    m_presenter.notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
+    Notify(BoardNotice::ShowMoves, PlayingStageData.StepLimit);
     ClearSelected();
     ProcessTempBlocks();
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 
 namespace tovos {
 

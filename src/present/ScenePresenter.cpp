@@ -172,14 +172,14 @@ ObjectHandle ScenePresenter::copyTemplate(ObjectHandle source) {
     return copy;
 }
 
-int ScenePresenter::createTovoObject(int poolIndex) {
-    if (poolIndex < 0) {
-        return poolIndex;
+void ScenePresenter::makeTovoObjects() {
+    m_tovos.resize(GameLogic::kPoolSize);
+    for (TovoObject& object : m_tovos) {
+        makeTovoObject(object);
     }
-    if (static_cast<size_t>(poolIndex) >= m_tovos.size()) {
-        m_tovos.resize(static_cast<size_t>(poolIndex) + 1);
-    }
-    TovoObject& object = m_tovos[static_cast<size_t>(poolIndex)];
+}
+
+void ScenePresenter::makeTovoObject(TovoObject& object) {
     object = {};
     object.root = copyTemplate(m_templates.tovo);
     object.body = platform::findChild(m_scene, object.root, "Body");
@@ -196,7 +196,6 @@ int ScenePresenter::createTovoObject(int poolIndex) {
             sprite->setFillDirection(platform::FillDirection::Vertical);
         }
     }
-    return poolIndex;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -627,6 +626,9 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     m_board = &board;
+    if (m_tovos.empty()) {
+        makeTovoObjects();  // once: the board's pool of tovo records lives as long as the board
+    }
     const StageData& stage = board.State().PlayingStageData;
     m_numbers.fillIfEmpty(81);
     int jelly = 0;

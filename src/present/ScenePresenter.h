@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 #include "board/GameLogic.h"
 #include "config/AudioList.h"
 #include "platform/core/Result.h"
@@ -66,7 +66,6 @@ class ScenePresenter final : public BoardPresenter {
     ScenePresenter(const ScenePresenter&) = delete;
     ScenePresenter& operator=(const ScenePresenter&) = delete;
 
-    int createTovoObject(int poolIndex) override;
     void playParticle(std::string_view name, Position cell) override;
     void startFlyParticle(std::string_view name, Position from, Position to,
                           float duration) override;
@@ -139,6 +138,9 @@ class ScenePresenter final : public BoardPresenter {
 
     ScenePresenter(ScenePresenterSetup setup, Templates templates);
 
+    // One copy of the scene template "TovoInstance" per record of the board's tovo pool.
+    void makeTovoObjects();
+    void makeTovoObject(TovoObject& object);
     void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds,
                   float cellHeight);
     void playClip(const TovoView& view, float landing, TovoObject& object);

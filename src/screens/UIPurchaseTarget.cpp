@@ -121,8 +121,8 @@ void UIPurchaseTarget::OnShow() {
     // A target left from an earlier showing must not be hit.
     SetTarget(Position::UnAvailablePos);
     if (GameLogic* board = screen::app().Board()) {
-        board->m_touchHooks.usingItem = [] { return screen::vars().UsingItem; };
-        board->m_touchHooks.setHammerTarget = [this](Position cell) { SetTarget(cell); };
+        board->SetBoosterHooks(
+            {[] { return screen::vars().UsingItem; }, [this](Position cell) { SetTarget(cell); }});
         SetTarget(DefaultTarget(*board));
     }
 }

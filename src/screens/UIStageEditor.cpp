@@ -259,13 +259,13 @@ void UIStageEditor::OnHide() {
     vars.EditState = TEditState::None;
     vars.EditStageMode = false;
     if (GameLogic* board = screen::board()) {
-        board->m_touchHooks.editorTap = nullptr;
+        board->SetEditorTap(nullptr);
     }
 }
 
 void UIStageEditor::hookBoardTaps() {
     if (GameLogic* board = screen::board()) {
-        board->m_touchHooks.editorTap = applyEditorTap;
+        board->SetEditorTap(applyEditorTap);
     }
 }
 

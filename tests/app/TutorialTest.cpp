@@ -268,6 +268,7 @@ TEST_F(Tutorial, EveryBoardBuildStartsTheStepsAfresh) {
     EXPECT_EQ(ftue().finishedStep(), 0);
     // A replay of the stage builds its board anew: trigger 0 is due again.
     ASSERT_TRUE(board().Init(StageBoardOptions(vars()), -1).ok());
+    app().ShowBoardEvents();  // as the game does after each build
     EXPECT_EQ(ftue().finishedStep(), -1);
     EXPECT_EQ(ftue().pageCount(), 0) << "no page of the last group is kept";
     board().PlayStartEffect();

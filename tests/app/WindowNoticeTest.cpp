@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/BoardNoticeRouter.h"
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 
 namespace tovos {
 namespace {

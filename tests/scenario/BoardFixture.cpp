@@ -134,14 +134,19 @@ class BoardFixture::HostApp final : public platform::Application {
     void OnFrame() override {
         if (m_fixture.m_board) {
             m_fixture.m_board->OnFrame();
+            m_fixture.deliverEvents();
         }
         Timer::advance(static_cast<double>(m_host->frameTime()) * m_fixture.gameSpeed);
         Timer::Update();
+        if (m_fixture.m_board) {
+            m_fixture.deliverEvents();  // the board's delayed actions run in the clock's update
+        }
         m_fixture.afterFrame(m_host->frameTime());
     }
     void OnFixedStep() override {
         if (m_fixture.m_board) {
             m_fixture.m_board->OnFixedStep();
+            m_fixture.deliverEvents();
         }
     }
 
@@ -151,7 +156,7 @@ class BoardFixture::HostApp final : public platform::Application {
 };
 
 BoardFixture::BoardFixture() : BoardFixture(WithoutBoard{}) {
-    createBoard(presenter);
+    createBoard(m_recorder);
 }
 
 BoardFixture::BoardFixture(WithoutBoard) {
@@ -173,7 +178,9 @@ BoardFixture::BoardFixture(WithoutBoard) {
 
 void BoardFixture::createBoard(BoardPresenter& boardPresenter) {
     m_touchInput = std::make_unique<BoardTouchInput>(m_host->gestures(), boardPresenter);
-    GameLogicServices services{vars.CurStageData, *m_touchInput, gameSpeed};
+    m_presenter = &boardPresenter;
+    GameLogicServices services{vars.CurStageData, gameSpeed};
+    services.drawn = boardPresenter.drawsBoard();
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
@@ -195,6 +202,18 @@ void BoardFixture::destroyBoard() {
     }
     m_board.reset();
     m_touchInput.reset();
+    m_presenter = nullptr;
+}
+
+void BoardFixture::deliverEvents() {
+    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter});
+}
+
+RecordingPresenter& BoardFixture::recorded() {
+    if (m_board) {
+        deliverEvents();
+    }
+    return m_recorder;
 }
 
 void BoardFixture::layout(std::string_view text) {
@@ -231,6 +250,7 @@ void BoardFixture::makeTimed(int32_t seconds) {
 
 Status BoardFixture::initBoard(int32_t seed) {
     const Status built = m_board->Init(StageBoardOptions(vars), seed);
+    deliverEvents();
     if (built.ok()) {
         vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them
     }
@@ -244,6 +264,7 @@ void BoardFixture::build(int32_t seed) {
 
 void BoardFixture::startPlay() {
     m_board->StartGame();
+    deliverEvents();
 }
 
 void BoardFixture::paint(std::string_view text) {

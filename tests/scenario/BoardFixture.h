@@ -2,7 +2,9 @@
 // Scenario fixture of the board: a stage built from a small inline layout, tovo colours and
 // specials painted cell by cell, swipes sent through the real touch handlers, and the game clock
 // and fixed steps driven by the headless host. render() draws the board as text for failure
-// messages.
+// messages. The board's events reach its presenter after every frame and fixed step and after
+// the fixture's own verbs; recorded() hands over the rest first, so a test reads everything the
+// board asked for so far.
 //
 // Layout: one line per row, one blank-separated token per column. A token is a set of letters:
 //   .  no cell                      o  GenerateTovo (a tovo at build)
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BoardPresenter.h"
 #include "app/BoardTouchInput.h"
 #include "board/GameLogic.h"
 #include "platform/host/HeadlessHost.h"
@@ -40,7 +43,8 @@ class BoardFixture : public ::testing::Test {
     ~BoardFixture() override;
 
     // The set-up without the board, for fixtures that bring their own presenter: they call
-    // createBoard() once it exists and destroyBoard() before it goes.
+    // createBoard() once it exists and destroyBoard() before it goes. The board is told it is
+    // drawn when the presenter draws.
     struct WithoutBoard {};
     explicit BoardFixture(WithoutBoard);
     void createBoard(BoardPresenter& boardPresenter);
@@ -75,6 +79,10 @@ class BoardFixture : public ::testing::Test {
     // A short click (a tap) on the centre of a cell, through the touch service.
     void click(Position cell);
     BoardTouchInput& touchInput() { return *m_touchInput; }
+    // Hands the board's events so far to the touch input, then the presenter.
+    void deliverEvents();
+    // The recording presenter of the plain fixture, with every event delivered.
+    RecordingPresenter& recorded();
     platform::PixelPoint cellPixel(Position p) const;
 
     // The board as text: one line per row; "." no cell, "_" empty cell, "#" covered cell,
@@ -94,14 +102,15 @@ class BoardFixture : public ::testing::Test {
   protected:
     GlobalVars vars{m_settings, m_wallClock};
     StageData& stage = vars.CurStageData;  // the stage as loaded
-    RecordingPresenter presenter;
     float gameSpeed = 1.0f;
 
   private:
+    RecordingPresenter m_recorder;
     class HostApp;
     std::unique_ptr<HostApp> m_app;
     std::unique_ptr<platform::HeadlessHost> m_host;
     std::unique_ptr<BoardTouchInput> m_touchInput;  // the host's touches, to the board
+    BoardPresenter* m_presenter = nullptr;          // shows the board's events
     std::unique_ptr<GameLogic> m_board;
 };
 

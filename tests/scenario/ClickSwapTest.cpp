@@ -21,7 +21,7 @@ class ClickSwapTest : public FiveByFiveFixture {
     // The last ring the presenter was told to draw ("select 2,2", "select none").
     std::string lastRing() {
         std::string last = "<none asked>";
-        for (const std::string& call : presenter.calls()) {
+        for (const std::string& call : recorded().calls()) {
             if (call.starts_with("select")) {
                 last = call;
             }
@@ -102,8 +102,8 @@ TEST_F(ClickSwapTest, SwipesStillSwapAndEndTheSelection) {
 TEST_F(ClickSwapTest, TheHammerAndTheEditorKeepTheirTaps) {
     click(Position(1, 1));
     std::vector<Position> hammered;
-    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
-    board().m_touchHooks.setHammerTarget = [&hammered](Position p) { hammered.push_back(p); };
+    board().SetBoosterHooks({[] { return PurchasedItem::ItemInGame_Hammer; },
+                             [&hammered](Position p) { hammered.push_back(p); }});
     runFrames(1);
     EXPECT_FALSE(selected().IsAvailable()) << "taking up a booster ends the selection";
     click(Position(2, 2));
@@ -112,12 +112,12 @@ TEST_F(ClickSwapTest, TheHammerAndTheEditorKeepTheirTaps) {
     EXPECT_FALSE(selected().IsAvailable());
     EXPECT_FALSE(swapRunning());
 
-    board().m_touchHooks.usingItem = nullptr;
+    board().SetBoosterHooks({});
     int edits = 0;
-    board().m_touchHooks.editorTap = [&edits](Position, const GameLogic::TouchPoint&) {
+    board().SetEditorTap([&edits](Position, const GameLogic::TouchPoint&) {
         ++edits;
         return true;
-    };
+    });
     click(Position(2, 2));
     click(Position(2, 3));
     EXPECT_EQ(edits, 2);
@@ -129,13 +129,14 @@ TEST_F(ClickSwapTest, DuringATutorialMoveOnlyTheShownPairSwaps) {
     const Position shownFrom(2, 2);
     const Position shownTo(2, 3);
     int stepsEnded = 0;
-    GameLogic::TouchHooks& hooks = board().m_touchHooks;
-    hooks.tutorialCheckMoveFrom = [&](Position p) { return p == shownFrom; };
-    hooks.tutorialCheckMoveTo = [&](Position p) { return p == shownTo; };
-    hooks.tutorialEndStep = [&] {
+    GameLogic::TutorialHooks hooks;
+    hooks.checkMoveFrom = [&](Position p) { return p == shownFrom; };
+    hooks.checkMoveTo = [&](Position p) { return p == shownTo; };
+    hooks.endStep = [&] {
         ++stepsEnded;
         board().EndFTUE();
     };
+    board().SetTutorialHooks(std::move(hooks));
     board().SetGameFlow(EGameState_FTUE);
 
     click(Position(1, 1));

@@ -53,7 +53,7 @@ TEST_F(DropTest, FallDrawsFromItsStartAndLandsAtTheCell) {
     EXPECT_EQ(falling->CurState, BlockState::Normal);
     EXPECT_EQ(falling->y_move, 0);
     EXPECT_EQ(falling->view.animation, "DropDown");
-    EXPECT_EQ(presenter.count(Audio_Drop), 1);
+    EXPECT_EQ(recorded().count(Audio_Drop), 1);
 }
 
 TEST_F(DropTest, SideFillPrefersTheUpperLeftNeighbour) {
@@ -145,7 +145,7 @@ TEST_F(DropTest, LandingSoundPlaysOnceForManyLandingsInAFrame) {
     paint("1 2 3 4 5 / . . . . . / 2 3 4 5 1");
     startPlay();
     ASSERT_TRUE(runUntilStill());
-    EXPECT_EQ(presenter.count(Audio_Drop), 1);
+    EXPECT_EQ(recorded().count(Audio_Drop), 1);
 }
 
 TEST_F(DropTest, LandingSoundWaitsAFifthOfASecond) {
@@ -162,10 +162,10 @@ TEST_F(DropTest, LandingSoundWaitsAFifthOfASecond) {
     for (const Case& c : cases) {
         layout(c.layout);
         build();
-        presenter.clear();
+        recorded().clear();
         startPlay();
         ASSERT_TRUE(runUntilStill()) << render();
-        EXPECT_EQ(presenter.count(Audio_Drop), c.sounds) << c.layout;
+        EXPECT_EQ(recorded().count(Audio_Drop), c.sounds) << c.layout;
         board().ClearGame();
     }
 }

@@ -58,7 +58,7 @@ TEST_F(EatTest, EachLayerTakesOneHitInItsOrder) {
         const TovoBlock* tovo = at(2, 2);
         const int32_t chocolateBefore = board().State().PlayingStageData.ChocolateCount;
         const int32_t stoneBefore = board().State().PlayingStageData.StoneCount;
-        presenter.clear();
+        recorded().clear();
 
         board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
 
@@ -70,7 +70,7 @@ TEST_F(EatTest, EachLayerTakesOneHitInItsOrder) {
         }
         EXPECT_EQ(board().State().m_scoreToShow[2][2], c.points);
         if (c.particle != nullptr) {
-            EXPECT_EQ(presenter.countCalls(std::string("particle ") + c.particle), 1);
+            EXPECT_EQ(recorded().countCalls(std::string("particle ") + c.particle), 1);
         }
         if (tovo != nullptr) {
             EXPECT_EQ(at(2, 2)->IsEating(), !c.tovoStays);
@@ -136,7 +136,7 @@ TEST_F(EatTest, OneMatchHitsANeighbouringStoneOnceAndTheNextMatchAgain) {
     paint(line);
     ASSERT_TRUE(board().EatLine(Position(2, 2)));
     EXPECT_TRUE(has(3, 2, GridFlag::Iron2)) << "one step, not two";
-    EXPECT_EQ(presenter.countCalls("particle IronEffect"), 1);
+    EXPECT_EQ(recorded().countCalls("particle IronEffect"), 1);
     EXPECT_EQ(board().GetProgress(), TovosConfig::EatStonePoint);
 
     ASSERT_TRUE(runUntilStill()) << render();
@@ -269,7 +269,7 @@ TEST_F(EatTest, SoundQueuedTwiceInAFramePlaysOnce) {
     paint(kThreeInColumn);
     ASSERT_TRUE(board().EatLine(Position(2, 2)));
     runFrames(3);
-    EXPECT_EQ(presenter.count(Audio_Eat), 1) << "three removals started in one frame";
+    EXPECT_EQ(recorded().count(Audio_Eat), 1) << "three removals started in one frame";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), 90.0f);
 
     runFor(0.6);
-    const int early = presenter.countCalls("particle ResortOut");
+    const int early = recorded().countCalls("particle ResortOut");
     EXPECT_GT(early, 0);
     EXPECT_LT(early, 20) << "the sweep reveals one tovo every 8 ms from 500 ms on";
     while (!board().State().m_bReadyToStart && GameLogic::Now() - started < 2.0f) {
@@ -74,7 +74,7 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
     // Fixed steps come every 20 ms, so the sweep starts and ends up to a step late.
     EXPECT_GT(revealed, 0.97f);
     EXPECT_LT(revealed, 1.05f);
-    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 60);
+    EXPECT_EQ(recorded().countCalls("particle ResortOut"), 60);
     EXPECT_FLOAT_EQ(at(6, 0)->view.spriteAlpha, 1.0f);
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), 90.0f) << "the full time shows during the sweep";
 
@@ -97,7 +97,7 @@ TEST_F(FlowTest, StageClockRunsFromStartAndCanBeSetAgain) {
     runFor(1.2);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "time ran out on an idle board";
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), 0.0f);
-    EXPECT_EQ(presenter.count(Audio_TimeEnd), 1);
+    EXPECT_EQ(recorded().count(Audio_TimeEnd), 1);
 
     board().SetGameTime(15);
     board().SetGameFlow(EGameState_Playing);
@@ -150,7 +150,7 @@ TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
     runFor(1.2);
     EXPECT_EQ(board().State().PlayingStageData.CollectCount[0], 1);
     EXPECT_EQ(board().State().PlayingStageData.CollectCount[1], 0);
-    EXPECT_EQ(presenter.count(BoardNotice::RefreshTarget), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::RefreshTarget), 1);
 }
 
 TEST_F(FlowTest, QueuedSoundPlaysOncePerFrame) {
@@ -161,10 +161,10 @@ TEST_F(FlowTest, QueuedSoundPlaysOncePerFrame) {
     board().PlaySoundNextFrame(Audio_Eat);
     board().PlaySoundNextFrame(Audio_Cage);
     runFrames(1);
-    EXPECT_EQ(presenter.count(Audio_Eat), 1);
-    EXPECT_EQ(presenter.count(Audio_Cage), 1);
+    EXPECT_EQ(recorded().count(Audio_Eat), 1);
+    EXPECT_EQ(recorded().count(Audio_Cage), 1);
     runFrames(1);
-    EXPECT_EQ(presenter.count(Audio_Eat), 1);
+    EXPECT_EQ(recorded().count(Audio_Eat), 1);
 }
 
 TEST_F(FlowTest, LineWithNothingToFallStillEndsTheCascade) {
@@ -181,7 +181,7 @@ TEST_F(FlowTest, LineWithNothingToFallStillEndsTheCascade) {
     EXPECT_EQ(board().State().PlayingStageData.StepLimit, 0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "the lost stage was judged";
     runFor(0.6);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowGameEndWindow), 1);
 }
 
 TEST_F(FlowTest, BoardWithoutMovesIsReshuffledAndLostWhenNoShuffleHelps) {
@@ -190,7 +190,7 @@ TEST_F(FlowTest, BoardWithoutMovesIsReshuffledAndLostWhenNoShuffleHelps) {
     paint("1 / 2");
     startPlay();
     runFor(1.1);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowNoMoveNotice), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowNoMoveNotice), 1);
     EXPECT_EQ(board().GetGameFlow(), EGameState_EffectTime) << "the reshuffle starts at once";
     EXPECT_EQ(board().State().m_curSpecialEffect, EResortEffect);
     runFor(1.5);
@@ -210,8 +210,8 @@ TEST_F(FlowTest, RestartEffectRebuildsTheSameBoardAndPlaysOn) {
     runFor(3.0);
     ASSERT_EQ(board().GetGameFlow(), EGameState_Playing);
     EXPECT_EQ(render(), initial);
-    EXPECT_EQ(presenter.countCalls("particle ResortIn"), 35);
-    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 35);
+    EXPECT_EQ(recorded().countCalls("particle ResortIn"), 35);
+    EXPECT_EQ(recorded().countCalls("particle ResortOut"), 35);
 }
 
 TEST_F(FlowTest, SameSeedAndMovesGiveTheSameGame) {
@@ -306,7 +306,7 @@ TEST_F(FlowMoveTest, PauseStopsTheClockAndTheMoves) {
     board().ResumeGame();
     EXPECT_FLOAT_EQ(gameSpeed, 1.0f);
     EXPECT_TRUE(board().IsMoveAble());
-    EXPECT_EQ(presenter.count(BoardNotice::ShowPlayWindows), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowPlayWindows), 1);
 }
 
 TEST_F(FlowMoveTest, FiveMovesLeftWarnsOnceAtTheCascadeEnd) {
@@ -317,10 +317,10 @@ TEST_F(FlowMoveTest, FiveMovesLeftWarnsOnceAtTheCascadeEnd) {
     ASSERT_TRUE(runUntilStill()) << render();
     runFrames(1);
     EXPECT_EQ(board().State().PlayingStageData.StepLimit, 5);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);
-    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpSteps), 1);
+    EXPECT_EQ(recorded().count(Audio_Only5StepLeft), 1);
     board().OnDropEnd();
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1) << "shown once per stage";
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpSteps), 1) << "shown once per stage";
 }
 
 TEST_F(FlowMoveTest, BigComboNoticeShowsForSixTenthsOfASecond) {
@@ -329,11 +329,11 @@ TEST_F(FlowMoveTest, BigComboNoticeShowsForSixTenthsOfASecond) {
     BoardTestAccess::state(board()).m_comboCount = 5;
     board().OnDropEnd();
     EXPECT_EQ(board().State().m_comboCount, 0);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowBigCombo), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowBigCombo), 1);
     runFor(0.5);
-    EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::HideBigCombo), 0);
     runFor(0.2);
-    EXPECT_EQ(presenter.count(BoardNotice::HideBigCombo), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HideBigCombo), 1);
 }
 
 TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
@@ -351,12 +351,12 @@ TEST_F(FlowMoveTest, WonStageTurnsTheMovesLeftIntoRewardsAndEnds) {
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << render();
     EXPECT_EQ(board().State().m_stepRewardCount, 2);
     int rewards = 0;
-    for (const auto& number : presenter.numbers()) {
+    for (const auto& number : recorded().numbers()) {
         rewards += number.number == 1500 || number.number == 1600 ? 1 : 0;
     }
     EXPECT_EQ(rewards, 2);
-    EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::StageEndDialog), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowGameEndWindow), 0);
     EXPECT_FALSE(board().AnySpecialOnBoard()) << render();
 }
 
@@ -452,10 +452,10 @@ TEST_F(ResortEffectTest, ReshuffleHidesTheBoardShufflesHalfwayAndShowsItAgain) {
 
     runFor(0.85);
     EXPECT_EQ(board().State().m_effectStep, 1) << "still hiding";
-    EXPECT_LT(presenter.countCalls("particle ResortIn"), 60);
+    EXPECT_LT(recorded().countCalls("particle ResortIn"), 60);
     runFor(0.1);
     ASSERT_EQ(board().State().m_effectStep, 2);
-    EXPECT_EQ(presenter.countCalls("particle ResortIn"), 60);
+    EXPECT_EQ(recorded().countCalls("particle ResortIn"), 60);
     const int32_t duration = board().State().m_effectStateDuration;
     // D = 600 + 2 x (e + 30) with e the elapsed time when hiding ended.
     EXPECT_GT(duration, 600 + 2 * (886 + 30) - 1);
@@ -467,10 +467,10 @@ TEST_F(ResortEffectTest, ReshuffleHidesTheBoardShufflesHalfwayAndShowsItAgain) {
     EXPECT_NE(render(), before);
     EXPECT_TRUE(board().Help());
     EXPECT_FALSE(board().IsHaveLine_2());
-    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 0) << "the showing wave starts later";
+    EXPECT_EQ(recorded().countCalls("particle ResortOut"), 0) << "the showing wave starts later";
 
     runFor(duration / 1000.0);
-    EXPECT_EQ(presenter.countCalls("particle ResortOut"), 60);
+    EXPECT_EQ(recorded().countCalls("particle ResortOut"), 60);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
     EXPECT_TRUE(board().IsMoveAble());
 }
@@ -494,13 +494,13 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     plain->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
     plus->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
     runFrames(2);
-    EXPECT_EQ(presenter.countCalls("particle EatEffectFlower3 0,0"), 1);
-    EXPECT_EQ(presenter.countCalls("particle LineEatEffect 0,0"), 1);
-    EXPECT_EQ(presenter.countCalls("particle Plus6EatEffect 1,0"), 1);
-    EXPECT_EQ(presenter.countCalls("particle EatEffect 1,0"), 1);
-    EXPECT_EQ(presenter.count(Audio_Eat), 1)
+    EXPECT_EQ(recorded().countCalls("particle EatEffectFlower3 0,0"), 1);
+    EXPECT_EQ(recorded().countCalls("particle LineEatEffect 0,0"), 1);
+    EXPECT_EQ(recorded().countCalls("particle Plus6EatEffect 1,0"), 1);
+    EXPECT_EQ(recorded().countCalls("particle EatEffect 1,0"), 1);
+    EXPECT_EQ(recorded().count(Audio_Eat), 1)
         << "the plain tovo's sound; the plus tovo's is its own";
-    EXPECT_EQ(presenter.count(Audio_Plus6Eat), 1);
+    EXPECT_EQ(recorded().count(Audio_Plus6Eat), 1);
     EXPECT_EQ(plain->view.animation, TovosConfig::EatAnim);
     EXPECT_EQ(plain->view.fade, TovoView::Fade::Out);
 

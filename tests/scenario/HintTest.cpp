@@ -140,24 +140,24 @@ TEST_F(HintTest, HintShowsAboutSixSecondsAfterTheBoardSettlesThenEveryFive) {
     BoardTestAccess::state(board()).m_lastHelpTime =
         GameLogic::Now();  // the cascade end restarts the idle period
     runFor(5.9);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 0);
     runFor(0.2);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 1);
     for (const Position& p : board().State().m_saveHelpBlocks) {
         EXPECT_EQ(at(p.x, p.y)->view.animation, "Help");
     }
     runFor(4.8);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 1);
     runFor(0.3);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 2) << "it pulses again 5 s later";
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 2) << "it pulses again 5 s later";
 
     board().HideHelp();
     EXPECT_TRUE(board().State().m_saveHelpBlocks[2].IsAvailable()) << "hidden, not forgotten";
     runFor(6.0);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 2) << "a hidden hint stays hidden";
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 2) << "a hidden hint stays hidden";
     board().ClearHelpPoint();
     EXPECT_FALSE(board().State().m_saveHelpBlocks[2].IsAvailable());
-    EXPECT_EQ(presenter.count(BoardNotice::HideHelpPointer), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HideHelpPointer), 1);
 }
 
 TEST_F(HintTest, NoPointerFromStageSixOn) {
@@ -166,7 +166,7 @@ TEST_F(HintTest, NoPointerFromStageSixOn) {
     addColumnMove(0);
     ASSERT_TRUE(board().Help());
     board().ShowHelpAnim();
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 0);
     EXPECT_EQ(at(board().State().m_saveHelpBlocks[0].x, board().State().m_saveHelpBlocks[0].y)
                   ->view.animation,
               "Help");
@@ -176,8 +176,8 @@ TEST_F(HintTest, ColourClearerAsTheOnlyMoveIsNeverHintedNorReshuffled) {
     buildWithoutMoves();
     setSpecial(Position(2, 2), ESpecial_EatAColor);
     runFor(15.0);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowNoMoveNotice), 0);
-    EXPECT_EQ(presenter.count(BoardNotice::ShowHelpPointer), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowNoMoveNotice), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
 }
 

@@ -108,10 +108,10 @@ TEST_F(ItemsTest, HammerTakesItsTargetAndThreeLinesAndGrowsNoChocolate) {
 
     const int32_t moves = board().State().PlayingStageData.StepLimit;
     // Tapped while the hammer was chosen; the confirmation names no cell.
-    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
+    board().SetBoosterHooks({[] { return PurchasedItem::ItemInGame_Hammer; }, nullptr});
     const platform::PixelPoint tapped = cellPixel(Position(1, 1));
     board().OnTap({0, tapped.x, tapped.y});
-    board().m_touchHooks.usingItem = nullptr;
+    board().SetBoosterHooks({});
     ASSERT_TRUE(board().UseItem(PurchasedItem::ItemInGame_Hammer));
     EXPECT_TRUE(eating(Position(1, 1)));
     EXPECT_TRUE(eating(Position(1, 4))) << "down its column";
@@ -209,22 +209,22 @@ TEST_F(ItemsTest, HurryUpWarnsOncePerStage) {
     board().SetMovesLeft(5);
     board().OnDropEnd();
     board().OnDropEnd();
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpSteps), 1);
-    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 0) << "queued for the next frame";
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpSteps), 1);
+    EXPECT_EQ(recorded().count(Audio_Only5StepLeft), 0) << "queued for the next frame";
     runFrames(1);
-    EXPECT_EQ(presenter.count(Audio_Only5StepLeft), 1);
+    EXPECT_EQ(recorded().count(Audio_Only5StepLeft), 1);
 
     board().ClearGame();
     makeTimed(30);
     build();
     startPlay();
     runFor(14.9);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpTime), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpTime), 0);
     runFor(0.2);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpTime), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpTime), 1);
     runFor(1.0);
-    EXPECT_EQ(presenter.count(BoardNotice::HurryUpTime), 1);
-    EXPECT_EQ(presenter.count(Audio_Only15SecLeft), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::HurryUpTime), 1);
+    EXPECT_EQ(recorded().count(Audio_Only15SecLeft), 1);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(MatchTest, FourMadeBySwapAlongAxisOneGivesThatAxisClearerAtTheSwappedCell
     EXPECT_EQ(at(2, 2)->special, ESpecial_EatLineDir1) << render();
     EXPECT_FALSE(at(2, 2)->IsEating());
     EXPECT_EQ(board().State().m_counts.EatingBlockCount, 3);
-    EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect 2,2"), 1);
+    EXPECT_EQ(recorded().countCalls("particle AddSpecialEffect 2,2"), 1);
 }
 
 TEST_F(MatchTest, NewSpecialSkipsCagedAndRemovedTovos) {
@@ -175,7 +175,7 @@ TEST_F(MatchTest, RunOfOnlySpecialsIsRemovedWithoutANewSpecial) {
     for (int32_t y = 0; y < 4; ++y) {
         EXPECT_TRUE(at(2, y)->IsEating()) << "row " << y;
     }
-    EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect"), 0);
+    EXPECT_EQ(recorded().countCalls("particle AddSpecialEffect"), 0);
 }
 
 TEST_F(MatchTest, TwoLinesOfOneSwapAreTwoStepsOfTheChain) {
@@ -183,11 +183,11 @@ TEST_F(MatchTest, TwoLinesOfOneSwapAreTwoStepsOfTheChain) {
     paint("1 2 2 4 5 / 3 4 2 1 2 / 5 1 5 3 4 / 2 3 2 5 1 / 4 5 1 2 3");
     swipe(Position(2, 2), EDir_Down);
     runFor(0.2);
-    ASSERT_EQ(presenter.numbers().size(), 2u) << render();
-    EXPECT_EQ(presenter.numbers()[0].number, 50);
-    EXPECT_EQ(presenter.numbers()[1].number, 100);
-    EXPECT_EQ(presenter.count(Audio_Combo1), 1);
-    EXPECT_EQ(presenter.count(Audio_Combo2), 0);
+    ASSERT_EQ(recorded().numbers().size(), 2u) << render();
+    EXPECT_EQ(recorded().numbers()[0].number, 50);
+    EXPECT_EQ(recorded().numbers()[1].number, 100);
+    EXPECT_EQ(recorded().count(Audio_Combo1), 1);
+    EXPECT_EQ(recorded().count(Audio_Combo2), 0);
 }
 
 TEST_F(MatchTest, CascadeScoresEachLineAtItsChainStep) {
@@ -203,19 +203,19 @@ TEST_F(MatchTest, CascadeScoresEachLineAtItsChainStep) {
         "1 4 3 4 4 2 / 1 2 4 1 2 2 / 4 1 4 3 1 1 / 4 1 1 2 1 2 / 1 3 4 2 3 2 / 2 2 1 1 2 3 / "
         "1 4 2 4 4 1 / 3 1 4 1 1 2");
     ASSERT_FALSE(board().IsHaveLine()) << render();
-    presenter.clear();
+    recorded().clear();
 
     swipe(Position(0, 6), EDir_UpRight);
     ASSERT_TRUE(runUntilStill()) << render();
 
     std::vector<int> scores;
-    for (const auto& number : presenter.numbers()) {
+    for (const auto& number : recorded().numbers()) {
         scores.push_back(number.number);
     }
     EXPECT_EQ(scores, (std::vector<int>{50, 100, 150, 200, 250, 300, 350})) << render();
     EXPECT_EQ(board().GetProgress(), 1400);
     EXPECT_EQ(board().State().m_comboCount, 0) << "the cascade has ended";
-    EXPECT_GE(presenter.count(Audio_Combo1), 1);
+    EXPECT_GE(recorded().count(Audio_Combo1), 1);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ class ScoreTest : public SpecialsFixture {
     }
 
     // Score numbers of at least `atLeast` points, in the order shown.
-    std::vector<int> numbersFrom(int atLeast) const {
+    std::vector<int> numbersFrom(int atLeast) {
         std::vector<int> out;
-        for (const auto& n : presenter.numbers()) {
+        for (const auto& n : recorded().numbers()) {
             if (n.number >= atLeast) {
                 out.push_back(n.number);
             }
@@ -46,7 +46,7 @@ TEST_F(ScoreTest, WonStageTurnsItsMovesLeftIntoRewardsOrEndsAtOnce) {
     for (const Case& c : {Case{4, {1500, 1600, 1700}}, Case{1, {}}}) {
         SCOPED_TRACE(c.stepLimit);
         board().ClearGame();
-        presenter.clear();
+        recorded().clear();
         layout(kJellyBoard);
         stage.Target = GameTarget::ClearJelly;
         stage.StepLimit = c.stepLimit;
@@ -59,10 +59,10 @@ TEST_F(ScoreTest, WonStageTurnsItsMovesLeftIntoRewardsOrEndsAtOnce) {
         EXPECT_EQ(board().State().m_stepCountWhenReachTarget, left);
         if (left == 0) {
             EXPECT_EQ(board().GetGameFlow(), EGameState_End) << "won on the last move";
-            EXPECT_EQ(presenter.count(BoardNotice::ShowEndNotice), 0);
+            EXPECT_EQ(recorded().count(BoardNotice::ShowEndNotice), 0);
         } else {
             EXPECT_EQ(board().GetGameFlow(), EGameState_ZivuvArezaAnim);
-            EXPECT_EQ(presenter.count(BoardNotice::ShowEndNotice), 1);
+            EXPECT_EQ(recorded().count(BoardNotice::ShowEndNotice), 1);
             runFor(1.0);
             EXPECT_EQ(board().GetGameFlow(), EGameState_ZivuvArezaAnim) << "the celebration";
             runFor(10.0);
@@ -71,8 +71,8 @@ TEST_F(ScoreTest, WonStageTurnsItsMovesLeftIntoRewardsOrEndsAtOnce) {
         EXPECT_EQ(board().State().PlayingStageData.StepLimit, 0);
         EXPECT_EQ(numbersFrom(1500), c.rewards);
         runFor(1.0);
-        EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
-        EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+        EXPECT_EQ(recorded().count(BoardNotice::StageEndDialog), 1);
+        EXPECT_EQ(recorded().count(BoardNotice::ShowGameEndWindow), 0);
         for (int32_t x = 0; x < 5; ++x) {
             for (int32_t y = 0; y < 5; ++y) {
                 EXPECT_TRUE(at(x, y) == nullptr || at(x, y)->special == ESpecial_Normal)
@@ -102,8 +102,8 @@ TEST_F(ScoreTest, ScoreStageIsPlayedToItsMoveLimit) {
     runFor(10.0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End);
     runFor(1.0);
-    EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1) << "won";
-    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::StageEndDialog), 1) << "won";
+    EXPECT_EQ(recorded().count(BoardNotice::ShowGameEndWindow), 0);
     EXPECT_EQ(board().GetStarCount(), 1);
 }
 
@@ -115,9 +115,9 @@ TEST_F(ScoreTest, ExtraScoreBoosterMultipliesEveryAddition) {
     EXPECT_EQ(board().GetProgress(), 60);
     board().AddProgress(75, 1, 0);
     EXPECT_EQ(board().GetProgress(), 150);
-    ASSERT_EQ(presenter.numbers().size(), 2u);
-    EXPECT_EQ(presenter.numbers()[0].number, 60) << "the number shown is the one added";
-    EXPECT_EQ(presenter.numbers()[1].number, 90);
+    ASSERT_EQ(recorded().numbers().size(), 2u);
+    EXPECT_EQ(recorded().numbers()[0].number, 60) << "the number shown is the one added";
+    EXPECT_EQ(recorded().numbers()[1].number, 90);
 }
 
 TEST_F(ScoreTest, StepRewardGrowsByAHundredUpToFourThousand) {
@@ -233,8 +233,8 @@ TEST_F(ScoreTest, LossAtACascadeEndSendsTheFailureEventsOfItsTarget) {
             EXPECT_EQ(analytics.events[1].values, c.values);
         }
         runFor(0.6);
-        EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 1);
-        presenter.clear();
+        EXPECT_EQ(recorded().count(BoardNotice::ShowGameEndWindow), 1);
+        recorded().clear();
     }
 
     analytics.on = false;
@@ -277,13 +277,13 @@ TEST_F(ScoreTest, TimedStageOutOfTimeFiresItsSpecialsBeforeTheLoss) {
     setSpecial(Position(3, 3), ESpecial_Bomb);  // far from the jelly in the corner
     board().SetGameTime(-1);
     runFor(0.05);
-    EXPECT_EQ(presenter.count(BoardNotice::ClosePurchaseWindows), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::ClosePurchaseWindows), 1);
     EXPECT_EQ(board().GetGameFlow(), EGameState_ZivuvArezaAnim);
     runFor(6.0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << render();
     EXPECT_NE(at(3, 3)->special, ESpecial_Bomb) << "the bomb went off";
-    EXPECT_EQ(presenter.count(BoardNotice::ShowGameEndWindow), 1) << "lost in the end";
-    EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 0);
+    EXPECT_EQ(recorded().count(BoardNotice::ShowGameEndWindow), 1) << "lost in the end";
+    EXPECT_EQ(recorded().count(BoardNotice::StageEndDialog), 0);
     EXPECT_TRUE(analytics.events.empty()) << "a loss declared by the end sequence sends none";
 }
 
@@ -298,7 +298,7 @@ TEST_F(ScoreTest, SpecialOnAFruitDoesNotHoldUpTheEndSequence) {
     ASSERT_TRUE(runUntilStill()) << render();
     runFor(10.0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_End) << render();
-    EXPECT_EQ(presenter.count(BoardNotice::StageEndDialog), 1);
+    EXPECT_EQ(recorded().count(BoardNotice::StageEndDialog), 1);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ class SoakTest : public SpecialsFixture {
 
     void playStage(const SoakStage& s, int32_t seed, int& movesPlayed) {
         board().ClearGame();
-        presenter.clear();
+        recorded().clear();
         layout(s.layout);
         stage.Target = s.target;
         stage.StepLimit = s.stepLimit;

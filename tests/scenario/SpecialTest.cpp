@@ -140,7 +140,7 @@ TEST_F(SpecialTest, ColourClearerSetOffByARemovalTakesItsColourAllAtOnce) {
     }
     EXPECT_GT(targets, 0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "no effect state without a swap";
-    EXPECT_EQ(presenter.countCalls("particle"), 0) << "the flying particles start later";
+    EXPECT_EQ(recorded().countCalls("particle"), 0) << "the flying particles start later";
     EXPECT_EQ(static_cast<int>(board().State().m_flyParticleList.size()), targets);
     ASSERT_TRUE(runUntilStill()) << render();
 }
@@ -293,9 +293,9 @@ TEST_F(SpecialTest, LineWithColourClearerFiresThreeBigSweepsAtQuartersOfTheEffec
         EXPECT_GT(firedAt[i], thresholds[i]) << "sweep " << i;
         EXPECT_LT(firedAt[i], thresholds[i] + 40) << "sweep " << i;
     }
-    EXPECT_EQ(presenter.countCalls("particle Dir0BigEffect"), 1);
-    EXPECT_EQ(presenter.countCalls("particle Dir1BigEffect"), 1);
-    EXPECT_EQ(presenter.countCalls("particle Dir2BigEffect"), 1);
+    EXPECT_EQ(recorded().countCalls("particle Dir0BigEffect"), 1);
+    EXPECT_EQ(recorded().countCalls("particle Dir1BigEffect"), 1);
+    EXPECT_EQ(recorded().countCalls("particle Dir2BigEffect"), 1);
     ASSERT_TRUE(runUntilStill()) << render();
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
 }
@@ -321,9 +321,9 @@ TEST_F(SpecialTest, BombWithColourClearerTurnsItsColourIntoBombsThenSetsThemOff)
 
     // One conversion every 0.2 s.
     runFor(0.5);
-    EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect"), 2);
+    EXPECT_EQ(recorded().countCalls("particle AddSpecialEffect"), 2);
     runFor(0.2 * blues);
-    EXPECT_EQ(presenter.countCalls("particle AddSpecialEffect"), blues);
+    EXPECT_EQ(recorded().countCalls("particle AddSpecialEffect"), blues);
     ASSERT_TRUE(runUntilStill()) << render();
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
     for (int32_t x = 0; x < 5; ++x) {

@@ -106,7 +106,7 @@ TEST_F(SwapTest, SwapWithoutLineSwapsBackAfterTwoAnimationsAndChargesNothing) {
     EXPECT_FALSE(board().State().m_changeBack);
     EXPECT_EQ(board().State().m_selectedPos[0].x, -1);
     EXPECT_EQ(at(2, 2)->y_move, 0);
-    EXPECT_EQ(presenter.count(Audio_MoveFailed), 1);
+    EXPECT_EQ(recorded().count(Audio_MoveFailed), 1);
     EXPECT_EQ(board().State().PlayingStageData.StepLimit, 20);
     EXPECT_EQ(render(), before);
 }
@@ -125,7 +125,7 @@ TEST_F(SwapTest, SwapMakingALineStandsAndChargesOneMove) {
     EXPECT_EQ(board().GetProgress(), 50);
 
     ASSERT_TRUE(runUntilStill()) << render();
-    EXPECT_EQ(presenter.count(Audio_MoveFailed), 0);
+    EXPECT_EQ(recorded().count(Audio_MoveFailed), 0);
     EXPECT_EQ(board().State().PlayingStageData.StepLimit, 19);
 }
 
@@ -241,8 +241,8 @@ TEST_F(SwapTest, WhichSwapsOfSpecialsStandWithoutALine) {
 
 TEST_F(SwapTest, HammerTapChoosesOnlyAPlainTovoAtRest) {
     Position target = Position::UnAvailablePos;
-    board().m_touchHooks.usingItem = [] { return PurchasedItem::ItemInGame_Hammer; };
-    board().m_touchHooks.setHammerTarget = [&target](Position p) { target = p; };
+    board().SetBoosterHooks(
+        {[] { return PurchasedItem::ItemInGame_Hammer; }, [&target](Position p) { target = p; }});
     paint(". . . . . / . . . . . / . . 8 3B . / . . . . . / . . . . .");
 
     board().OnTap(touchAt(Position(2, 2)));

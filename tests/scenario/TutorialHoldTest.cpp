@@ -17,10 +17,12 @@ class TutorialHoldTest : public BoardFixture {
         (*stage.FTUEMap)[0].push_back(FTUEData{});
         (*stage.FTUEMap)[2].push_back(FTUEData{});
         (*stage.FTUEMap)[1000].push_back(FTUEData{});
-        board().m_touchHooks.tutorialShow = [this](int32_t trigger, const std::vector<FTUEData>&) {
+        GameLogic::TutorialHooks hooks;
+        hooks.show = [this](int32_t trigger, const std::vector<FTUEData>&) {
             shown.push_back(trigger);
             return accept;
         };
+        board().SetTutorialHooks(std::move(hooks));
     }
 
     std::vector<int32_t> shown;

@@ -26,7 +26,6 @@ struct SoloBoard {
     platform::MemorySettings settings;
     ManualWallClock wallClock;
     GlobalVars vars{settings, wallClock};
-    NullPresenter presenter;
     float gameSpeed = 1.0f;
     std::unique_ptr<GameLogic> board;
     double fixedStepDue = 0.0;
@@ -44,7 +43,8 @@ struct SoloBoard {
                 stage.GridData[x][y] = GridFlag::GenerateTovo | (y == 0 ? GridFlag::Birth : 0);
             }
         }
-        GameLogicServices services{stage, presenter, gameSpeed};
+        GameLogicServices services{stage, gameSpeed};
+        services.drawn = false;
         services.logicalWidth = kScreenWidth;
         services.logicalHeight = kScreenHeight;
         services.screenPixelHeight = kScreenHeight;
@@ -62,6 +62,7 @@ struct SoloBoard {
         }
         fixedStepDue -= kFrameSeconds;
         board->OnFrame();
+        board->TakeEvents();  // nobody shows these boards
         ++framesPlayed;
     }
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 #include "platform/host/Application.h"
 #include "runtime/Timer.h"
 #include "stage/LevelFile.h"
@@ -71,6 +71,8 @@ class Simulator::Host final : public platform::Application {
         }
         Timer::advance(static_cast<double>(m_host->frameTime()) * m_sim.m_gameSpeed);
         Timer::Update();
+        // Also before the opening effect: the build's preparing connects the touches.
+        m_sim.deliverEvents();
         if (boardRunning && m_sim.m_frameObserver) {
             m_sim.m_frameObserver();
         }
@@ -78,6 +80,7 @@ class Simulator::Host final : public platform::Application {
     void OnFixedStep() override {
         if (boardRunning) {
             m_sim.m_board->OnFixedStep();
+            m_sim.deliverEvents();
         }
     }
     bool boardRunning = false;
@@ -177,7 +180,8 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     Simulator* self = sim.get();
     sim->m_touchInput =
         std::make_unique<BoardTouchInput>(sim->m_host->gestures(), *sim->m_presenter);
-    GameLogicServices services{sim->m_globals->CurStageData, *sim->m_touchInput, sim->m_gameSpeed};
+    GameLogicServices services{sim->m_globals->CurStageData, sim->m_gameSpeed};
+    services.drawn = false;
     services.logicalWidth = kScreenWidth;
     services.logicalHeight = kScreenHeight;
     services.screenPixelHeight = kScreenHeight;
@@ -192,10 +196,9 @@ Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
     }
     sim->m_board = std::move(board).value();
     sim->m_touchInput->attach(sim->m_board.get());
-    sim->m_board->m_touchHooks.usingItem = [self] { return self->m_globals->UsingItem; };
-    sim->m_board->m_touchHooks.setHammerTarget = [self](Position cell) {
-        self->m_globals->UsingItemTarget = cell;
-    };
+    sim->m_board->SetBoosterHooks(
+        {[self] { return self->m_globals->UsingItem; },
+         [self](Position cell) { self->m_globals->UsingItemTarget = cell; }});
     return sim;
 }
 
@@ -212,6 +215,10 @@ Simulator::~Simulator() {
     Timer::reset();
 }
 
+void Simulator::deliverEvents() {
+    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter.get()});
+}
+
 Status Simulator::inLevelFile(const Status& status) const {
     if (!status && !m_setup.levelFile.empty()) {
         return Error{m_setup.levelFile.string() + ": " + status.error().message};
@@ -223,9 +230,13 @@ Status Simulator::startStage(int32_t seed) {
     if (m_board->State().m_bAvailable) {
         m_board->ClearGame();
     }
-    // Every stage starts on a fresh game clock, so a run does not depend on the runs before it.
+    deliverEvents();  // the last stage's end is heard before the new verdict is waited for
+    // Every stage starts on a fresh game clock and a fresh fixed-step phase, so a run does not
+    // depend on the runs before it: the fixed steps of the last run's frames would otherwise
+    // fall between this run's frames at other moments, and land its tovos a frame apart.
     Timer::reset();
     Timer::advance(1.0);  // a clock at 0 would read as "stage clock not running"
+    m_host->restartFixedSteps();
     m_hostApp->boardRunning = false;
     m_presenter->verdict = StageVerdict::Undecided;
     m_globals->UsingItem = PurchasedItem::None;

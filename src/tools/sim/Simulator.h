@@ -110,6 +110,8 @@ class Simulator {
     class Host;
     class Presenter;
     Simulator() = default;
+    // The board's events to the touch input and the presenter, which hears the verdict.
+    void deliverEvents();
     // The status with the level file's name in front when the stage came from a file.
     Status inLevelFile(const Status& status) const;
 

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "board/BoardPresenter.h"
 #include "board/GameLogic.h"
 #include "runtime/Timer.h"
 #include "stage/GridFlag.h"
@@ -24,10 +23,10 @@ TEST(ColourCountTest, BelowOneEveryTovoIsColourOne) {
         stage.Seed = 3;
         stage.GridData[4][4] = GridFlag::GenerateTovo | GridFlag::Birth;
         stage.GridData[4][5] = GridFlag::GenerateTovo;
-        NullPresenter presenter;
         float gameSpeed = 1.0f;
-        Result<std::unique_ptr<GameLogic>> created =
-            GameLogic::Create(GameLogicServices{stage, presenter, gameSpeed});
+        GameLogicServices services{stage, gameSpeed};
+        services.drawn = false;
+        Result<std::unique_ptr<GameLogic>> created = GameLogic::Create(services);
         ASSERT_TRUE(created.ok());
         GameLogic& board = *created.value();
         ASSERT_TRUE(board.Init(BoardOptions{}, -1).ok());

@@ -202,7 +202,7 @@ TEST_P(EntryClipping, ShowsOnlyThePartInsideTheBoard) {
     TovoBlock* block = board().GetBlock(c.cell);
     ASSERT_NE(block, nullptr);
     block->y_move = -static_cast<int32_t>(c.rowsAbove * board().Tuning().BLOCKHEIGHT);
-    board().DrawGraphics();
+    drawBoard();
     EXPECT_NEAR(block->view.fill, c.fill, 0.01f);
     EXPECT_NEAR(block->view.scaleX, c.scaleX, 0.01f);
 
@@ -257,7 +257,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     float lastTovoFill = -1.0f;
     for (float rows : {0.9f, 0.6f, 0.3f}) {
         block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
-        board().DrawGraphics();
+        drawBoard();
         const ShadowSprite& record = board().State().m_shadowSprites[shadow];
         EXPECT_TRUE(record.shown);
         EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
@@ -283,7 +283,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
 
     // At rest the shadow goes back to the pool and off the screen.
     block->y_move = 0;
-    board().DrawGraphics();
+    drawBoard();
     EXPECT_EQ(block->view.shadow, -1);
     EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
@@ -308,7 +308,7 @@ TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
     EXPECT_EQ(glow->spriteName(), std::string(block->view.sprite) + "Additive");
 
     board().MakeSpriteFree(1, 1);
-    board().DrawGraphics();
+    drawBoard();
     EXPECT_FALSE(scene.get(root)->activeSelf());
 }
 
@@ -325,22 +325,22 @@ TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
     block->view.animation = "DropDown";
     block->view.animationEnabled = true;
     block->m_dropDownStartTime = GameLogic::Now();
-    board().DrawGraphics();
+    drawBoard();
     EXPECT_TRUE(player->isPlaying("DropDown"));
     runFrames(30);  // the clip is over, the pose held
     EXPECT_FALSE(player->isPlaying());
 
     block->m_dropDownStartTime = GameLogic::Now();  // a second landing within the second
-    board().DrawGraphics();
+    drawBoard();
     EXPECT_TRUE(player->isPlaying("DropDown"));
 
     block->view.animation = "Help";
-    board().DrawGraphics();
+    drawBoard();
     runFrames(20);
     ASSERT_NE(scene.get(body)->localScale().x, 1.0f);  // mid-pulse
     block->view.animation = {};
     block->view.animationEnabled = false;
-    board().DrawGraphics();
+    drawBoard();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(scene.get(body)->localScale().x, 1.0f);
 }

@@ -160,6 +160,7 @@ TEST_F(Effects, TeardownReturnsPlayingEffectsAndShownNumbers) {
     presenter().playParticle("EatEffect", {0, 0});
     presenter().showNumber(60, 100, 300, EColor_Red);
     board().ClearGame();
+    deliverEvents();
     EXPECT_EQ(presenter().particles().inUseCount("EatEffect"), 0);
     EXPECT_EQ(presenter().particles().freeCount("EatEffect"), 3);
     EXPECT_EQ(presenter().numbers().showingCount(), 0);

@@ -41,6 +41,11 @@ class PresentFixture : public BoardFixture {
     }
 
     ScenePresenter& presenter() { return *m_presenter; }
+    // The board's drawing pass, put on the scene.
+    void drawBoard() {
+        board().DrawGraphics();
+        deliverEvents();
+    }
 
     platform::JsonAssetStore assets{{{TOVOS_DEFAULT_ASSET_DIR}}};
     platform::ComponentRegistry registry;

@@ -74,6 +74,7 @@ TEST_F(Sounds, NoneIsSilentAndSoundEffectsOffSilenceEverything) {
     EXPECT_TRUE(audio.oneShots().empty());
     // Music is switched on its own.
     board().PlayMusic();
+    deliverEvents();
     EXPECT_EQ(audio.music(), "GameMusicScore");
 }
 
@@ -89,6 +90,7 @@ TEST_P(StageMusic, FollowsTheStageTarget) {
     stage.Target = GetParam().target;
     stage.StepLimit = GetParam().stepLimit;
     board().PlayMusic();
+    deliverEvents();
     EXPECT_EQ(audio.music(), GetParam().clip);
     EXPECT_TRUE(music.loop());
 }
@@ -104,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, StageMusic,
 TEST_F(Sounds, MusicOffStartsNoMusic) {
     vars.UseMusic = false;
     board().PlayMusic();
+    deliverEvents();
     EXPECT_TRUE(audio.played().empty());
 }
 

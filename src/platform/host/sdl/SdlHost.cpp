@@ -466,6 +466,8 @@ int SdlHost::run() {
             if (!s.audio.attached()) {
                 s.openAfterFirstFrame();
             }
+        } else {
+            s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
         }
         s.gestures.endFrame();
         if (last) {

@@ -1,6 +1,9 @@
-#include "board/BoardPresenter.h"
+#include "app/BoardPresenter.h"
 
 #include <algorithm>
+#include <type_traits>
+
+#include "board/GameLogic.h"
 
 namespace tovos {
 
@@ -11,11 +14,6 @@ std::string cellText(Position cell) {
 }
 
 }  // namespace
-
-int RecordingPresenter::createTovoObject(int poolIndex) {
-    ++m_objectsMade;
-    return poolIndex;
-}
 
 void RecordingPresenter::playParticle(std::string_view name, Position cell) {
     m_calls.push_back("particle " + std::string(name) + " " + cellText(cell));
@@ -137,6 +135,52 @@ std::string_view RecordingPresenter::noticeName(BoardNotice notice) {
             return "ShowGameEndWindow";
     }
     return "?";
+}
+
+namespace {
+
+void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presenter) {
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, ParticleEvent>) {
+                presenter.playParticle(e.name, e.cell);
+            } else if constexpr (std::is_same_v<E, FlyStartEvent>) {
+                presenter.startFlyParticle(e.name, e.from, e.to, e.duration);
+            } else if constexpr (std::is_same_v<E, FlyEndEvent>) {
+                presenter.endFlyParticle(e.name);
+            } else if constexpr (std::is_same_v<E, NumberEvent>) {
+                presenter.showNumber(e.number, e.screenX, e.screenY, e.color);
+            } else if constexpr (std::is_same_v<E, SoundEvent>) {
+                presenter.playSound(e.audio);
+            } else if constexpr (std::is_same_v<E, MusicEvent>) {
+                presenter.playMusic(e.clipKey);
+            } else if constexpr (std::is_same_v<E, NoticeEvent>) {
+                presenter.notify(e.notice, e.value);
+            } else if constexpr (std::is_same_v<E, StagePreparedEvent>) {
+                presenter.prepareStage(board);
+            } else if constexpr (std::is_same_v<E, BoardDrawnEvent>) {
+                presenter.drawBoard(board);
+            } else {
+                static_assert(std::is_same_v<E, BoardReleasedEvent>);
+                presenter.releaseBoard();
+            }
+        },
+        event);
+}
+
+}  // namespace
+
+void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
+    const BoardEvents events = board.TakeEvents();
+    for (const BoardEvent& event : events) {
+        for (BoardPresenter* presenter : presenters) {
+            deliver(event, board, *presenter);
+        }
+        if (!board.Events().empty()) {
+            DeliverBoardEvents(board, presenters);
+        }
+    }
 }
 
 }  // namespace tovos

@@ -1,0 +1,113 @@
+#pragma once
+// What shows a board: the board's events (particles, sounds, score numbers, music, window
+// notices, its drawing pass) are handed to this interface in the order the board recorded them.
+// The board itself never calls it, so it runs the same with a real scene, with nothing
+// (NullPresenter) and under test (RecordingPresenter).
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardEvents.h"
+#include "board/BoardTypes.h"
+#include "stage/BlockTypes.h"
+#include "stage/Position.h"
+
+namespace tovos {
+
+class GameLogic;
+class StageData;
+
+// Each call has a default that does nothing, so a part of the host takes only what it acts on
+// (the touch input the stage's preparing and release, the windows their notices, the scene the
+// rest).
+class BoardPresenter {
+  public:
+    virtual ~BoardPresenter() = default;
+
+    // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
+    virtual void playParticle(std::string_view /*name*/, Position /*cell*/) {}
+    // Starts a pooled particle flying from one cell to another over `duration` seconds.
+    virtual void startFlyParticle(std::string_view /*name*/, Position /*from*/, Position /*to*/,
+                                  float /*duration*/) {}
+    virtual void endFlyParticle(std::string_view /*name*/) {}
+    // A floating score number at a screen point (cell centre), tinted by a tovo colour.
+    virtual void showNumber(int /*number*/, int /*screenX*/, int /*screenY*/,
+                            TBlockColor /*color*/) {}
+    // Plays a sound at once (the board deduplicates per frame before recording it).
+    virtual void playSound(AudioEnum /*audio*/) {}
+    // Starts the stage music named by its clip key ("GameMusicScore", ...).
+    virtual void playMusic(std::string_view /*clipKey*/) {}
+    virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
+
+    // A stage's presentation is being prepared (its pools filled) for this board, which stays
+    // the one the presenter draws until the next prepare.
+    virtual void prepareStage(const GameLogic& /*board*/) {}
+    // Whether the board's records reach a screen; a board built for a presenter that shows
+    // nothing is told so (GameLogicServices::drawn) and skips its pure drawing work.
+    virtual bool drawsBoard() const { return true; }
+    // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
+    // this frame and may be put on screen.
+    virtual void drawBoard(const GameLogic& /*board*/) {}
+    // The stage's presentation is torn down: per-stage objects go, pooled ones return.
+    virtual void releaseBoard() {}
+    // The tovo a click picked, ringed from now on until the next call; UnAvailablePos: none.
+    virtual void markSelection(Position /*cell*/) {}
+};
+
+// Shows nothing; for hosts that run the board without a screen.
+class NullPresenter : public BoardPresenter {
+  public:
+    bool drawsBoard() const override { return false; }
+};
+
+// Remembers every call in order as a short text line, for tests to read back.
+class RecordingPresenter : public BoardPresenter {
+  public:
+    struct Number {
+        int number;
+        int screenX;
+        int screenY;
+        TBlockColor color;
+    };
+
+    void playParticle(std::string_view name, Position cell) override;
+    void startFlyParticle(std::string_view name, Position from, Position to,
+                          float duration) override;
+    void endFlyParticle(std::string_view name) override;
+    void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
+    void playSound(AudioEnum audio) override;
+    void playMusic(std::string_view clipKey) override;
+    void notify(BoardNotice notice, int value) override;
+    void prepareStage(const GameLogic& board) override;
+    void releaseBoard() override;
+    void markSelection(Position cell) override;
+
+    const std::vector<std::string>& calls() const { return m_calls; }
+    const std::vector<AudioEnum>& sounds() const { return m_sounds; }
+    const std::vector<Number>& numbers() const { return m_numbers; }
+    int count(AudioEnum audio) const;
+    int count(BoardNotice notice) const;
+    // Calls whose line starts with `prefix` ("particle EatEffect", "notice ShowMoves").
+    int countCalls(std::string_view prefix) const;
+    void clear();
+
+    static std::string_view noticeName(BoardNotice notice);
+
+  private:
+    std::vector<std::string> m_calls;
+    std::vector<AudioEnum> m_sounds;
+    std::vector<Number> m_numbers;
+    std::vector<BoardNotice> m_notices;
+};
+
+// Hands the board's events in order to each presenter in turn (event by event) and clears
+// them. Events the presenters' calls make the board record (a window's verb run on a notice)
+// are handed on at once, before the rest, as if the board had called the presenters itself.
+void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+inline void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
+    DeliverBoardEvents(board, {&presenter});
+}
+
+}  // namespace tovos

@@ -1,0 +1,125 @@
+#pragma once
+// What the board asks to be shown or played, as plain values. The board appends them during its
+// steps and never calls anyone; its host takes them after each frame (and after each verb it
+// calls outside a frame) and hands them, in order, to whatever shows the board.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "stage/BlockTypes.h"
+#include "stage/Position.h"
+
+namespace tovos {
+
+// What the board tells the screens around it and its own scene objects. Which window takes a
+// notice is the application's business (its notice router); a notice whose window is not open,
+// or does not exist yet, is skipped.
+enum class BoardNotice {
+    ShowPlayWindows,   // the in-game head, bottom bar and menu button shown
+    HidePlayWindows,   // those three hidden
+    CloseTopDialog,    // the topmost open dialogue over the board is closed (as if cancelled)
+    ResetHeadDisplay,  // the in-game head-up display starts a new stage
+    RefreshTarget,     // the head shows the target's progress anew
+    ChangeProgress,    // the head shows the score, value
+    ShowMoves,         // the moves display shows value
+    ShowStageTarget,   // stage notice in its StageTarget mode
+    ShowNoMoveNotice,  // stage notice in its AutoResort mode
+    ShowEndNotice,     // stage notice in its ZivuvAreza mode
+    HideStageNotice,
+    ShowBigCombo,  // the big-combo banner
+    HideBigCombo,
+    SlideBoardIn,     // game area tween forward over value milliseconds
+    SlideBoardOut,    // game area tween backward over value milliseconds
+    HurryUpSteps,     // hurry-up sprite "HurryUpStep", tween restarted
+    HurryUpTime,      // hurry-up sprite "HurryUpTime", tween restarted
+    ShowHelpPointer,  // value = rotation in degrees, at the first hint cell
+    HideHelpPointer,
+    ResetTutorialStep,  // the tutorial window is fetched (or created) and its step reset
+    ShowBannerAdvert,
+    ShowFullScreenAdvert,
+    ClosePurchaseWindows,  // every booster purchase window closed
+    StageEndDialog,        // the stage-end dialogue, then the result window
+    ShowGameEndWindow,     // the play-on window
+};
+
+// A pooled particle effect played at a cell now (the board keeps delayed ones until due).
+struct ParticleEvent {
+    std::string name;
+    Position cell;
+};
+
+// A pooled particle starts flying from one cell to another over `duration` seconds.
+struct FlyStartEvent {
+    std::string name;
+    Position from;
+    Position to;
+    float duration = 0.0f;
+};
+
+// The oldest flight of the named effect has arrived.
+struct FlyEndEvent {
+    std::string name;
+};
+
+// A floating score number at a screen point (a cell's centre), tinted by a tovo colour.
+struct NumberEvent {
+    int number = 0;
+    int screenX = 0;
+    int screenY = 0;
+    TBlockColor color = EColor_None;
+};
+
+// A sound played at once (the board deduplicates per frame before recording it).
+struct SoundEvent {
+    AudioEnum audio = Audio_None;
+};
+
+// The stage music starts, named by its clip key ("GameMusicScore", ...).
+struct MusicEvent {
+    std::string_view clipKey;  // one of the board's own literals
+};
+
+struct NoticeEvent {
+    BoardNotice notice;
+    int value = 0;
+};
+
+// A stage's presentation is to be prepared (its pools filled) from the board's state.
+struct StagePreparedEvent {};
+
+// The board's drawing pass ended: its cell, tovo, corner and shadow records are final for this
+// frame and may be put on screen.
+struct BoardDrawnEvent {};
+
+// The stage's presentation is torn down: per-stage objects go, pooled ones return.
+struct BoardReleasedEvent {};
+
+using BoardEvent =
+    std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent, MusicEvent,
+                 NoticeEvent, StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
+
+// The events of one or more steps, oldest first.
+class BoardEvents {
+  public:
+    template <class Event>
+    void add(Event&& event) {
+        m_events.emplace_back(std::in_place_type<std::decay_t<Event>>, std::forward<Event>(event));
+    }
+
+    bool empty() const { return m_events.empty(); }
+    size_t size() const { return m_events.size(); }
+    const BoardEvent& operator[](size_t i) const { return m_events[i]; }
+    auto begin() const { return m_events.begin(); }
+    auto end() const { return m_events.end(); }
+    void clear() { m_events.clear(); }
+
+  private:
+    std::vector<BoardEvent> m_events;
+};
+
+}  // namespace tovos
