@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/render/sdl/AtlasPagePrefetch.h"
+#include "platform/settings/OpeningSettings.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
@@ -114,7 +115,9 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     AssetStore texts(AssetStoreOptions{.root = roots.front(),
                                        .developmentSaves = options.developmentMode,
                                        .saveDir = dataDir / "levels"});
-    SqliteSettings settings(dataDir);
+    // The player's store opens (for a new player it is made and synced to disk) while SDL opens
+    // the window; the game's first use of it waits for it.
+    OpeningSettings settings([dataDir] { return std::make_unique<SqliteSettings>(dataDir); });
     const SystemWallClock wallClock;
     TovosApplicationOptions game;
     game.developerStage = options.stage;
