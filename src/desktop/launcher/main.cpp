@@ -134,6 +134,9 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     loadAtlases(assets, host.value()->renderer());
     painter.attach(host.value()->renderer());
     launcher.setAtlas(&host.value()->renderer().atlas());
+    launcher.setLabelBounds([&renderer = host.value()->renderer()](const DrawItem& item) {
+        return renderer.labelBounds(item);
+    });
     const int status = host.value()->run();
     const std::string fatal = launcher.fatalError();
     if (!fatal.empty()) {
