@@ -458,9 +458,13 @@ struct SdlRenderer::Impl {
     }
 
     void drawSprite(const DrawItem& item) {
+        // Most items of a partial frame lie outside its part: they are not even looked up.
+        if (!showsAnything(item)) {
+            return;
+        }
         const AtlasSprite* s = sprite(item.spriteName);
         if (s == nullptr || s->width <= 0 || s->height <= 0 || s->storedWidth() <= 0 ||
-            s->storedHeight() <= 0 || !showsAnything(item)) {
+            s->storedHeight() <= 0) {
             return;
         }
         // A large sprite drawn whole and upright (a screen's background) may be kept at the
