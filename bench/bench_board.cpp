@@ -1,6 +1,6 @@
 // The board's per-frame and per-fixed-step passes during the heaviest cascade: a full 9 x 9
 // board whose every tovo is removed at once and refilled through birth cells along the top, so
-// that all 81 cells fall, land and are tested for lines. Budget: < 20 us per frame.
+// that all 81 cells fall, land and are tested for lines. Budget: <= 5 us for the slowest frame.
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +31,11 @@ void BM_CascadeFrame(benchmark::State& state) {
         state.SetIterationTime(times.endEffect());
     }
     // The mean hides the frames where all 81 tovos land and are tested at once: report the 99th
-    // percentile and the median over cascades of each one's slowest frame.
+    // percentile, the median over cascades of each one's slowest frame, and the slowest frame of
+    // all (which a preemption of the machine can make).
     state.counters["p99_frame_us"] = times.percentile99Frame() * 1e6;
     state.counters["heaviest_frame_us"] = times.medianSlowestPerEffect() * 1e6;
+    state.counters["slowest_frame_us"] = times.slowestFrame() * 1e6;
     state.counters["frames_per_cascade"] = benchmark::Counter(
         static_cast<double>(times.frameCount()), benchmark::Counter::kAvgIterations);
 }

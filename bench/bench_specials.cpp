@@ -1,7 +1,7 @@
 // The board's heaviest special effects and searches: the frames of a two-colour-clearer pairing
 // on a full 9 x 9 board (every plain tovo removed, one after another, then refilled), the idle
 // move search on a board that has no move (the whole scan, every swap tried), and a reshuffle.
-// Budget: < 20 us per frame.
+// Budget: <= 5 us for the slowest frame.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +53,7 @@ void BM_TwoColourClearersFrame(benchmark::State& state) {
     }
     state.counters["p99_frame_us"] = times.percentile99Frame() * 1e6;
     state.counters["heaviest_frame_us"] = times.medianSlowestPerEffect() * 1e6;
+    state.counters["slowest_frame_us"] = times.slowestFrame() * 1e6;
     state.counters["frames_per_effect"] = benchmark::Counter(
         static_cast<double>(times.frameCount()), benchmark::Counter::kAvgIterations);
 }

@@ -16,7 +16,52 @@ namespace {
 
 constexpr std::string_view kSceneName = "Main";
 
+// The object of that name among the scene file's objects and their children, depth first.
+const nlohmann::json* findDescribedObject(const nlohmann::json& objects, std::string_view name,
+                                          int depth = 0) {
+    constexpr int kDeepestObject = 64;
+    if (!objects.is_array() || depth > kDeepestObject) {
+        return nullptr;
+    }
+    for (const nlohmann::json& object : objects) {
+        if (!object.is_object()) {
+            continue;
+        }
+        if (const auto it = object.find("name"); it != object.end() && *it == name) {
+            return &object;
+        }
+        if (const auto it = object.find("children"); it != object.end()) {
+            if (const nlohmann::json* found = findDescribedObject(*it, name, depth + 1)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::string startUpPictureSprite(const platform::JsonAssetSource& assets) {
+    const auto loaded = assets.loadJson(platform::JsonAssetKind::Scene, kSceneName);
+    if (!loaded.ok() || !loaded.value() || !loaded.value()->json.is_object()) {
+        return {};
+    }
+    const nlohmann::json& scene = loaded.value()->json;
+    const auto objects = scene.find("objects");
+    const nlohmann::json* picture =
+        objects != scene.end() ? findDescribedObject(*objects, kStartUpPictureObject) : nullptr;
+    if (picture == nullptr || !picture->contains("components") ||
+        !(*picture)["components"].is_array()) {
+        return {};
+    }
+    for (const nlohmann::json& component : (*picture)["components"]) {
+        if (component.is_object() && component.value("type", "") == "Sprite" &&
+            component.contains("sprite") && component["sprite"].is_string()) {
+            return component["sprite"].get<std::string>();
+        }
+    }
+    return {};
+}
 
 TovosAppLaugher::TovosAppLaugher(LauncherSetup setup) : m_setup(std::move(setup)) {}
 

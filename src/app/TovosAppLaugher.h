@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AppPlatform.h"
 #include "app/BrellApplication.h"
 #include "app/GameComponents.h"
 #include "app/TovosApplication.h"
+#include "platform/assets/JsonAssets.h"
 #include "platform/host/Application.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/render/DrawList.h"
@@ -45,6 +47,10 @@ struct LauncherSetup {
     // Sprite sizes of the loaded atlas (may be null); must outlive the launcher.
     const platform::AtlasIndex* atlas = nullptr;
 };
+
+// The sprite the start-up picture shows, read from the scene file "Main"; empty when the scene
+// has no such picture or cannot be read. A host can get its art ready before the scene is built.
+std::string startUpPictureSprite(const platform::JsonAssetSource& assets);
 
 class TovosAppLaugher final : public platform::Application, public RoutineHost {
   public:

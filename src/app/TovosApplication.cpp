@@ -220,7 +220,7 @@ void TovosApplication::showLoginLater() {
                 return;
             }
             platform::Scene& scene = app->Platform().scene;
-            scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
+            scene.destroy(platform::findObject(scene, kStartUpPictureObject));
         });
     });
 }
@@ -234,7 +234,7 @@ void TovosApplication::enterDeveloperStage() {
             return;
         }
         platform::Scene& scene = app->Platform().scene;
-        scene.destroy(platform::findObject(scene, "FirstTimeBackground"));
+        scene.destroy(platform::findObject(scene, kStartUpPictureObject));
         if (!app->EnterStage(stage)) {
             app->m_fatalError = "Stage " + std::to_string(stage) + " not entered";
             frame::showWindow("UILogin");

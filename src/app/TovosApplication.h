@@ -31,6 +31,10 @@ class AppBoardPresenter;
 class BoardTouchInput;
 class UIWindowManager;
 
+// The scene's start-up picture: the object over the whole screen from the first frame until
+// the title screen (or a developer stage) has come in.
+inline constexpr std::string_view kStartUpPictureObject = "FirstTimeBackground";
+
 struct TovosApplicationOptions {
     // Development desktop: enter this stage directly instead of the title screen (0: none).
     int32_t developerStage = 0;

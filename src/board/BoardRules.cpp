@@ -31,12 +31,18 @@ struct NeighbourTable {
 
 constexpr NeighbourTable kNeighbours;
 
-// How many tovos of `color` follow `from` in `direction`, counting at most `enough`.
-int32_t countToward(const BlockGrid& grid, Position from, int32_t direction, TBlockColor color,
-                    int32_t enough) {
+// How many tovos of `color` (not none) follow `from` in `direction`, counting at most `enough`.
+// The colour is compared first: most neighbours differ in it, and a tovo of another colour never
+// counts, whatever its kind or state. Inlined: the line test of a landing calls it six times.
+inline int32_t countToward(const BlockGrid& grid, Position from, int32_t direction,
+                           TBlockColor color, int32_t enough) {
     int32_t found = 0;
     NeighbourTable::Cell cell = kNeighbours.next[from.x][from.y][direction];
-    while (found < enough && cell.x >= 0 && LineColor(grid[cell.x][cell.y]) == color) {
+    while (found < enough && cell.x >= 0) {
+        const TovoBlock* block = grid[cell.x][cell.y];
+        if (block == nullptr || block->color != color || LineColor(block) != color) {
+            break;
+        }
         ++found;
         cell = kNeighbours.next[cell.x][cell.y][direction];
     }
@@ -159,6 +165,19 @@ bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
 
 bool SwapMakesLine(const BlockGrid& grid, Position a, Position b) {
     return SwapMakesLine(LineColors(grid), a, b);
+}
+
+int32_t ListRun(const LineColors& colors, Position cell, TBlockColor color, int32_t axis,
+                std::array<Position, kMaxRunCells>& out) {
+    int32_t length = 0;
+    out[length++] = cell;
+    for (int32_t direction : {axis, axis + 3}) {
+        for (int32_t i = kBordered.next[LineColors::index(cell)][direction];
+             colors.cells()[i] == static_cast<uint8_t>(color); i = kBordered.next[i][direction]) {
+            out[length++] = {i % LineColors::kStride - 1, i / LineColors::kStride - 1};
+        }
+    }
+    return length;
 }
 
 EarnedSpecial SpecialEarnedBy(int32_t longestRun, int32_t matchSize, TDirection moveDirection) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "board/BoardTypes.h"
 #include "board/TovoBlock.h"
@@ -88,10 +89,16 @@ class LineColors {
     TBlockColor at(Position p) const { return static_cast<TBlockColor>(m_cells[index(p)]); }
     static constexpr int32_t index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
     const Cells& cells() const { return m_cells; }
+    // The colours as they would be with the tovos of two cells swapped.
+    void swap(Position a, Position b) { std::swap(m_cells[index(a)], m_cells[index(b)]); }
 
   private:
     Cells m_cells{};
 };
+
+// The same run as ListRun, read from line colours taken once; `color` is not none.
+int32_t ListRun(const LineColors& colors, Position cell, TBlockColor color, int32_t axis,
+                std::array<Position, kMaxRunCells>& out);
 
 // Whether swapping the tovos of two neighbouring cells puts one of them in a line that is not
 // of fruit. Nothing is changed: the swap is only imagined.

@@ -128,6 +128,10 @@ struct BoardState {
 
     // -- drop
     std::array<int32_t, kBlockCountX> m_slopeDropLock{};
+    // Whether a tovo may be at the end of its fall (MovingEnd), so that the frame pass looks for
+    // landings. True whenever one is: a fall reaches its end only in MoveDrawnFall, which sets
+    // it, and it is cleared only by a scan that found no tovo at the end of its fall.
+    bool m_fallMayHaveEnded = true;
     float m_lastPlayDropSoundTime = 0.0f;
     float m_lastPlayDropNutSoundTime = 0.0f;
 

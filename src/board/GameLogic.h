@@ -567,6 +567,8 @@ class GameLogic : private BoardState {
     int32_t LowestAcceptingRow(int32_t x, int32_t belowY) const;
     void StartSideFall(TovoBlock& block, Position from, Position to, bool throughPortal);
     bool AnyBlockInState(BlockState state) const;
+    // Whether a tovo is at the end of its fall; scans the grid only when one may be.
+    bool AnyFallEnded();
 
     StageData& m_loadedStage;
     BoardOptions m_options;

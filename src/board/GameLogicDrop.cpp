@@ -27,6 +27,8 @@ bool GameLogic::DropDown() {
     bool anyMoved = false;
     const int freeBefore = FreeTovoCount();
     UpdateSlopeLock();
+    // Whether a tovo moved since the lock was last set; a side pass that finds nothing moves none.
+    bool movedSinceLock = false;
     for (;;) {
         bool straight = true;
         while (straight) {
@@ -35,6 +37,7 @@ bool GameLogic::DropDown() {
                 straight |= DropDownStraight(x);
             }
             anyMoved |= straight;
+            movedSinceLock |= straight;
         }
         bool side = false;
         for (int32_t x = BlockXStart; x <= BlockXEnd && !side; ++x) {
@@ -45,8 +48,11 @@ bool GameLogic::DropDown() {
         }
         anyMoved = true;
         UpdateSlopeLock();
+        movedSinceLock = false;
     }
-    UpdateSlopeLock();
+    if (movedSinceLock) {
+        UpdateSlopeLock();
+    }
     if (FreeTovoCount() < freeBefore) {
         ++m_refillRounds;
     }
@@ -222,6 +228,7 @@ void GameLogic::MoveDrawnFall(TovoBlock& block, Position from, Position to, floa
         block.x_move = 0;
         block.y_move = 0;
         block.CurState = BlockState::MovingEnd;
+        m_fallMayHaveEnded = true;
     }
 }
 

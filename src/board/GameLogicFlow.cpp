@@ -50,10 +50,15 @@ void GameLogic::OnFrame() {
     DrawGraphics();
     UpdateIceTip();
 
-    if (m_counts.DropingBlockCount > 0 && AnyBlockInState(BlockState::MovingEnd)) {
+    if (m_counts.DropingBlockCount > 0 && AnyFallEnded()) {
         ProcessMoveEnd();
         DropDown();
-    } else {
+    } else if (m_counts.DropingBlockCount > 0) {
+        // Only the landing pass reads the lock as it was left, and it needs a falling tovo. While
+        // none falls the lock waits: a fall starts only inside DropDown, which sets the lock
+        // after its passes, and from then on a tovo falls, so this line sets it every frame
+        // until the landing. (The count never misses a falling tovo: every start of a fall adds
+        // to it, and it is taken from only when a tovo leaves its fall.)
         UpdateSlopeLock();
     }
 
@@ -701,6 +706,14 @@ void GameLogic::PlaySoundNextFrame(AudioEnum audio) {
     if (m_drawn && audio > Audio_None && audio < kAudioCount) {
         m_playSoundNextFrame.set(audio);
     }
+}
+
+bool GameLogic::AnyFallEnded() {
+    if (!m_fallMayHaveEnded) {
+        return false;
+    }
+    m_fallMayHaveEnded = AnyBlockInState(BlockState::MovingEnd);
+    return m_fallMayHaveEnded;
 }
 
 bool GameLogic::AnyBlockInState(BlockState state) const {

@@ -44,9 +44,18 @@ TEST_F(StartUp, RunsTheFrontEndWithTheTitleScreenAfterAThirdOfASecond) {
     ASSERT_NE(LoginState::Instance, nullptr);
     EXPECT_EQ(app().CurStateEnum, Login);
     EXPECT_EQ(LoginState::Instance->CurFlow, LoginFlow_LoginScreen);
-    for (const char* name : {"UIMainMenu", "UIQuitConfirm", "UIStageInfo", "UIMap",
-                             "UINoMoreHearts", "UIHowToPlay", "UILoading", "UIDialog", "UIStore",
-                             "UIPurchaseNotEnoughMoney", "UIMessageBox", "UILogin"}) {
+    // The first frame waits only for what it shows and what a stage entered at once needs.
+    const char* const frontEnd[] = {"UIMainMenu",  "UIQuitConfirm",  "UIStageInfo",
+                                    "UIMap",       "UINoMoreHearts", "UIHowToPlay",
+                                    "UIDialog",    "UIStore",        "UIPurchaseNotEnoughMoney",
+                                    "UIMessageBox"};
+    EXPECT_TRUE(frame::exists("UILogin"));
+    EXPECT_TRUE(frame::exists("UILoading"));
+    for (const char* name : frontEnd) {
+        EXPECT_FALSE(frame::exists(name)) << name;
+    }
+    frames(1);
+    for (const char* name : frontEnd) {
         EXPECT_TRUE(frame::exists(name)) << name;
     }
     EXPECT_FALSE(isOpen("UILogin"));
@@ -71,6 +80,8 @@ TEST_F(StartUp, TheFirstFrameDrawsTheStartUpPictureOverTheWholeScreen) {
     for (const platform::DrawItem& item : launcher->drawList().items()) {
         if (item.object == picture) {
             drawn = true;
+            // The host decodes this sprite's page ahead, by the name read from the scene file.
+            EXPECT_EQ(item.spriteName, startUpPictureSprite(jsonAssets));
             EXPECT_LE(item.screenRect.x, 0.0f);
             EXPECT_LE(item.screenRect.y, 0.0f);
             EXPECT_GE(item.screenRect.x + item.screenRect.width, 480.0f);
@@ -78,6 +89,33 @@ TEST_F(StartUp, TheFirstFrameDrawsTheStartUpPictureOverTheWholeScreen) {
         }
     }
     EXPECT_TRUE(drawn);
+}
+
+TEST_F(StartUp, TheStartUpPictureSpriteIsReadFromTheSceneFileOrIsNone) {
+    struct Case {
+        const char* scene;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "Root", "children": [{"name": "FirstTimeBackground",
+            "components": [{"type": "Panel"}, {"type": "Sprite", "sprite": "Dawn"}]}]}]})",
+         "Dawn"},
+        {R"({"objects": [{"name": "FirstTimeBackground", "components": [{"type": "Panel"}]}]})",
+         ""},
+        {R"({"objects": [{"name": "Elsewhere", "components": [{"type": "Sprite",
+            "sprite": "Dawn"}]}]})",
+         ""},
+        {R"({"objects": [{"name": "FirstTimeBackground", "components": [{"type": "Sprite",
+            "sprite": 7}]}]})",
+         ""},
+        {R"({"objects": {"name": "FirstTimeBackground"}})", ""},
+        {R"({"objects": [{"name": "FirstTimeBackground", )", ""},
+    };
+    for (const Case& c : cases) {
+        OverlayJsonAssets assets(jsonAssets);
+        assets.set(platform::JsonAssetKind::Scene, "Main", c.scene);
+        EXPECT_EQ(startUpPictureSprite(assets), c.sprite) << c.scene;
+    }
 }
 
 TEST_F(StartUp, ATapReachesTheButtonUnderItOnceTheStartUpPictureHasGone) {

@@ -12,6 +12,8 @@
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/render/sdl/AtlasPagePrefetch.h"
+#include "platform/settings/OpeningSettings.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
@@ -49,13 +51,21 @@ ParticleSettings galleryParticles() {
     return sparks;
 }
 
-void loadAtlases(const JsonAssetStore& assets, SdlRenderer& renderer) {
+std::vector<std::filesystem::path> atlasIndexFiles(const JsonAssetStore& assets) {
+    std::vector<std::filesystem::path> files;
     for (const std::string& name : assets.names(JsonAssetKind::Atlas)) {
-        if (const auto file = assets.findFile(JsonAssetKind::Atlas, name)) {
-            const Status loaded = renderer.loadAtlas(*file);
-            if (!loaded.ok()) {
-                logError("Atlas not loaded: " + loaded.error().message);
-            }
+        if (auto file = assets.findFile(JsonAssetKind::Atlas, name)) {
+            files.push_back(std::move(*file));
+        }
+    }
+    return files;
+}
+
+void loadAtlases(const JsonAssetStore& assets, SdlRenderer& renderer) {
+    for (const std::filesystem::path& file : atlasIndexFiles(assets)) {
+        const Status loaded = renderer.loadAtlas(file);
+        if (!loaded.ok()) {
+            logError("Atlas not loaded: " + loaded.error().message);
         }
     }
     if (renderer.spriteNames().empty()) {
@@ -63,25 +73,51 @@ void loadAtlases(const JsonAssetStore& assets, SdlRenderer& renderer) {
     }
 }
 
-// Draws what the game's scene showed in the frame.
+// Draws what the game's scene showed in the frame. The first frame may find its atlas page
+// decoded ahead (the start-up picture's); later pages are decoded when first drawn.
 class GamePainter final : public FramePainter {
   public:
-    explicit GamePainter(const TovosAppLaugher& launcher) : m_launcher(launcher) {}
-    void paint(SdlRenderer& renderer) override { renderer.render(m_launcher.drawList()); }
+    GamePainter(const TovosAppLaugher& launcher, std::unique_ptr<AtlasPagePrefetch> firstPage)
+        : m_launcher(launcher), m_firstPage(std::move(firstPage)) {}
+
+    void attach(SdlRenderer& renderer) {
+        if (m_firstPage) {
+            renderer.setPageSource(
+                [this](const std::filesystem::path& file) { return m_firstPage->take(file); });
+        }
+    }
+
+    void paint(SdlRenderer& renderer) override {
+        renderer.render(m_launcher.drawList());
+        if (m_firstPage) {
+            renderer.setPageSource({});
+            m_firstPage.reset();
+        }
+    }
 
   private:
     const TovosAppLaugher& m_launcher;
+    std::unique_ptr<AtlasPagePrefetch> m_firstPage;
 };
 
 int runGame(const DesktopOptions& options, const std::vector<std::filesystem::path>& roots,
             const std::filesystem::path& dataDir, const JsonAssetStore& assets,
             const SdlHostOptions& hostOptions) {
+    // The title's first frame shows the start-up picture: its page decodes while SDL opens the
+    // window. A developer stage's first frame shows other art.
+    std::unique_ptr<AtlasPagePrefetch> startUpPage;
+    if (options.stage == 0) {
+        startUpPage = std::make_unique<AtlasPagePrefetch>(atlasIndexFiles(assets),
+                                                          startUpPictureSprite(assets));
+    }
     // Development saves go to the data folder's "levels", read before the packaged levels; the
     // installed assets are never written.
     AssetStore texts(AssetStoreOptions{.root = roots.front(),
                                        .developmentSaves = options.developmentMode,
                                        .saveDir = dataDir / "levels"});
-    SqliteSettings settings(dataDir);
+    // The player's store opens (for a new player it is made and synced to disk) while SDL opens
+    // the window; the game's first use of it waits for it.
+    OpeningSettings settings([dataDir] { return std::make_unique<SqliteSettings>(dataDir); });
     const SystemWallClock wallClock;
     TovosApplicationOptions game;
     game.developerStage = options.stage;
@@ -89,13 +125,14 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     game.registerScreens = RegisterScreens;
     game.dataFolder = dataDir;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
-    GamePainter painter(launcher);
+    GamePainter painter(launcher, std::move(startUpPage));
     Result<std::unique_ptr<SdlHost>> host = SdlHost::create(launcher, painter, hostOptions);
     if (!host.ok()) {
         std::fprintf(stderr, "tovos: %s\n", host.error().message.c_str());
         return 1;
     }
     loadAtlases(assets, host.value()->renderer());
+    painter.attach(host.value()->renderer());
     launcher.setAtlas(&host.value()->renderer().atlas());
     const int status = host.value()->run();
     const std::string fatal = launcher.fatalError();

@@ -81,6 +81,10 @@ bool HeadlessHost::runUntil(const std::function<bool()>& done, int maxFrames) {
     return false;
 }
 
+void HeadlessHost::restartFixedSteps() {
+    m_loop.begin(now());
+}
+
 void HeadlessHost::pause() {
     start();
     if (m_loop.paused() || m_loop.finished()) {

@@ -43,6 +43,11 @@ class HeadlessHost final : public HostServices {
     // Returns whether done() held.
     bool runUntil(const std::function<bool()>& done, int maxFrames);
 
+    // Starts the fixed steps afresh from now, as on a new host: the next frame is one frame time
+    // long and its fixed steps fall as on the first frame. A run that must not depend on the runs
+    // before it restarts here, since their frames leave part of a fixed step pending.
+    void restartFixedSteps();
+
     void pause();
     void resume();
     // The window closed: OnQuit, and no more frames.

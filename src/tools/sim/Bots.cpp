@@ -56,9 +56,24 @@ struct MatchEstimate {
     }
 };
 
-// The match the swapped grid has through `cell`, as the board would remove it.
-void estimateCell(const BlockGrid& swapped, Position cell, MatchEstimate& estimate) {
-    const TBlockColor color = LineColorAt(swapped, cell);
+// The board's grid with the tovos of two cells swapped, imagined: nothing is copied or changed.
+class SwappedGrid {
+  public:
+    SwappedGrid(const BlockGrid& grid, Position a, Position b) : m_grid(grid), m_a(a), m_b(b) {}
+    const TovoBlock* at(Position p) const {
+        const Position from = p == m_a ? m_b : p == m_b ? m_a : p;
+        return m_grid[from.x][from.y];
+    }
+
+  private:
+    const BlockGrid& m_grid;
+    Position m_a;
+    Position m_b;
+};
+
+// The match the swapped colours have through `cell`, as the board would remove it.
+void estimateCell(const LineColors& swapped, Position cell, MatchEstimate& estimate) {
+    const TBlockColor color = swapped.at(cell);
     if (color == EColor_None || isFruitColor(color)) {
         return;
     }
@@ -113,9 +128,9 @@ bool isCollectGoal(const GameLogic& board, const TovoBlock& block) {
     return false;
 }
 
-// Points for what removing the tovo at `p` does for the stage, beyond the removal itself.
-// `swapped` is the grid after the swap, the board's own grid otherwise.
-int32_t removalValue(const GameLogic& board, const BlockGrid& swapped, Position p) {
+// Points for what removing the tovo at `p` does for the stage, beyond the removal itself, on
+// the grid after the swap.
+int32_t removalValue(const GameLogic& board, const SwappedGrid& swapped, Position p) {
     const StageData& played = board.State().PlayingStageData;
     const GameTarget target = board.CurStageData().Target;
     int32_t value = kPerRemovedTovo + kPerRowDown * p.y;
@@ -132,7 +147,7 @@ int32_t removalValue(const GameLogic& board, const BlockGrid& swapped, Position 
             value += kObstacleHit;
         }
     }
-    const TovoBlock* block = swapped[p.x][p.y];
+    const TovoBlock* block = swapped.at(p);
     if (block != nullptr) {
         if (isFiringSpecial(block->special)) {
             value += kFiredSpecial;
@@ -144,7 +159,7 @@ int32_t removalValue(const GameLogic& board, const BlockGrid& swapped, Position 
     if (target == GameTarget::BringFruitDown) {
         // A fruit above the removed tovo falls toward its exit.
         for (int32_t y = p.y - 1; y >= 0; --y) {
-            const TovoBlock* above = swapped[p.x][y];
+            const TovoBlock* above = swapped.at({p.x, y});
             if (above != nullptr && isFruitColor(above->color)) {
                 value += kFruitFreed;
                 break;
@@ -191,12 +206,13 @@ class GreedyBot final : public MoveChooser {
     explicit GreedyBot(uint64_t seed) : m_random(seed) {}
     std::optional<BotMove> choose(const GameLogic& board) override {
         m_moves.clear();
-        listStandingSwaps(board, m_moves);
+        const LineColors colors(board.State().m_blocks);
+        listStandingSwaps(board, colors, m_moves);
         std::optional<BotMove> best;
         int32_t bestValue = 0;
         uint32_t ties = 0;
         for (const BotMove& move : m_moves) {
-            const int32_t value = greedyValue(board, move);
+            const int32_t value = greedyValue(board, colors, move);
             if (!best || value > bestValue) {
                 best = move;
                 bestValue = value;
@@ -233,7 +249,11 @@ uint64_t BotRandom::next() {
 }
 
 void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
-    const LineColors colors(board.State().m_blocks);
+    listStandingSwaps(board, LineColors(board.State().m_blocks), out);
+}
+
+void listStandingSwaps(const GameLogic& board, const LineColors& colors,
+                       std::vector<BotMove>& out) {
     for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
         for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
             const Position a(x, y);
@@ -260,6 +280,10 @@ void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
 }
 
 int32_t greedyValue(const GameLogic& board, const BotMove& move) {
+    return greedyValue(board, LineColors(board.State().m_blocks), move);
+}
+
+int32_t greedyValue(const GameLogic& board, const LineColors& colors, const BotMove& move) {
     const Position a = move.from;
     const Position b = GameLogic::GoTo(a, move.direction, 1);
     const TovoBlock* first = board.GetBlock(a);
@@ -270,12 +294,13 @@ int32_t greedyValue(const GameLogic& board, const BotMove& move) {
     if (PairsSpecials(*first, *second)) {
         return pairingValue(board, *first, *second);
     }
-    // The swap is tried on a copy of the grid; the board is never changed.
-    BlockGrid swapped = board.State().m_blocks;
-    std::swap(swapped[a.x][a.y], swapped[b.x][b.y]);
+    // The swap is tried on a copy of the line colours; the board is never changed.
+    LineColors swappedColors = colors;
+    swappedColors.swap(a, b);
     MatchEstimate estimate;
-    estimateCell(swapped, a, estimate);
-    estimateCell(swapped, b, estimate);
+    estimateCell(swappedColors, a, estimate);
+    estimateCell(swappedColors, b, estimate);
+    const SwappedGrid swapped(board.State().m_blocks, a, b);
     int32_t value = estimate.madeValue;
     for (int32_t i = 0; i < estimate.removedCount; ++i) {
         value += removalValue(board, swapped, estimate.removed[i]);

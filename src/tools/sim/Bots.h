@@ -14,7 +14,8 @@
 
 namespace tovos {
 class GameLogic;
-}
+class LineColors;
+}  // namespace tovos
 
 namespace tovos::sim {
 
@@ -47,6 +48,8 @@ class BotRandom {
 // makes a line, or pairs specials), once per pair of cells, in scan order. Asks the board's own
 // rules of a copy of its grid; the board is never changed.
 void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out);
+// The same, with the board's line colours already taken (LineColors of its grid).
+void listStandingSwaps(const GameLogic& board, const LineColors& colors, std::vector<BotMove>& out);
 
 class MoveChooser {
   public:
@@ -59,5 +62,6 @@ std::unique_ptr<MoveChooser> makeBot(BotKind kind, uint64_t seed);
 
 // The greedy bot's estimate of a swap that stands (higher is better); exposed for tests.
 int32_t greedyValue(const GameLogic& board, const BotMove& move);
+int32_t greedyValue(const GameLogic& board, const LineColors& colors, const BotMove& move);
 
 }  // namespace tovos::sim

@@ -231,9 +231,12 @@ Status Simulator::startStage(int32_t seed) {
         m_board->ClearGame();
     }
     deliverEvents();  // the last stage's end is heard before the new verdict is waited for
-    // Every stage starts on a fresh game clock, so a run does not depend on the runs before it.
+    // Every stage starts on a fresh game clock and a fresh fixed-step phase, so a run does not
+    // depend on the runs before it: the fixed steps of the last run's frames would otherwise
+    // fall between this run's frames at other moments, and land its tovos a frame apart.
     Timer::reset();
     Timer::advance(1.0);  // a clock at 0 would read as "stage clock not running"
+    m_host->restartFixedSteps();
     m_hostApp->boardRunning = false;
     m_presenter->verdict = StageVerdict::Undecided;
     m_globals->UsingItem = PurchasedItem::None;

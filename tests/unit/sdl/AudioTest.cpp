@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <fstream>
 
 #include "SdlTestSupport.h"
@@ -11,29 +10,7 @@
 namespace tovos::platform {
 namespace {
 
-// A mono 16-bit WAV of `seconds` of a quiet square wave.
-void writeWav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(rate * seconds);
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + samples * 2);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16((i / 50) % 2 == 0 ? 2000 : static_cast<std::uint16_t>(-2000));
-    }
-}
+using testing::writeWav;
 
 class SdlAudioTest : public ::testing::Test {
   protected:
@@ -105,17 +82,27 @@ TEST_F(SdlAudioTest, AnUndecodableClipPlayedOftenOpensNoMoreFileHandles) {
     EXPECT_EQ(openFileHandles(), before);
 }
 
-TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameGoesOnSilently) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    ScopedLogCapture log;
-    std::unique_ptr<AudioDevice> audio = openAudioOrSilence({{clips.path()}});
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("No sound"));
-    audio->playOneShot("ButtonClip");
-    audio->startMusic("MapMusic", true);
-    EXPECT_EQ(log.lines().size(), 1u);
+TEST_F(SdlAudioTest, WithoutASoundDeviceOrTheMixerTheGameGoesOnSilently) {
+    SdlAudioOptions noMixer{{clips.path()}};
+    noMixer.mixerLibrary = "libtovos-no-such-mixer.so.0";
+    for (const bool device : {false, true}) {
+        if (!device) {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        }
+        ScopedLogCapture log;
+        std::unique_ptr<AudioDevice> audio =
+            openAudioOrSilence(device ? noMixer : SdlAudioOptions{{clips.path()}});
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("No sound"));
+        EXPECT_EQ(log.contains("libtovos-no-such-mixer"), device);
+        audio->playOneShot("ButtonClip");
+        audio->startMusic("MapMusic", true);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    // The audio system the failed mixer started is stopped again: a real device still opens.
+    EXPECT_NE(SdlAudio::open({{clips.path()}}), nullptr);
 }
 
 }  // namespace

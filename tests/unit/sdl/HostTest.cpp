@@ -63,9 +63,10 @@ void pushWindowEvent(SDL_WindowEventID id) {
 class HostTest : public ::testing::Test {
   protected:
     // Off screen unless told; a window is SDL's dummy one (software pixels, no display).
-    std::unique_ptr<SdlHost> makeHost(SdlHostOptions options = {}, bool window = false) {
+    std::unique_ptr<SdlHost> makeHost(SdlHostOptions options = {}, bool window = false,
+                                      bool sound = false) {
         options.offscreen = !window;
-        options.sound = false;
+        options.sound = sound;
         options.window = {120, 200};
         options.screenshotFolder = dir.path() / "shots";
         Result<std::unique_ptr<SdlHost>> host = SdlHost::create(app, app, options);
@@ -95,6 +96,28 @@ TEST_F(HostTest, RunsTheFramesAskedForThenWritesTheLastOneAsPng) {
     EXPECT_EQ(png->w, 120);
     EXPECT_EQ(png->h, 200);
     SDL_FreeSurface(png);
+}
+
+TEST_F(HostTest, TheSoundOpensOnceTheFirstFrameIsShownAndPlaysWhatWasAskedBefore) {
+    testing::writeWav(dir.path() / "MapMusic.wav", 2.0);
+    SdlHostOptions options;
+    options.maxFrames = 3;
+    options.audio.clipFolders = {dir.path()};
+    // Until the device opens any clip counts as known; the real device knows only its files.
+    std::vector<bool> deviceOpen;
+    std::vector<bool> musicPlaying;
+    app.onFrame = [&](int frame) {
+        if (frame == 1) {
+            app.host->audio().startMusic("MapMusic", true);
+        }
+        deviceOpen.push_back(!app.host->audio().hasClip("NoSuchClip"));
+        musicPlaying.push_back(app.host->audio().isMusicPlaying());
+    };
+    auto host = makeHost(options, /*window=*/false, /*sound=*/true);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(deviceOpen, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(musicPlaying, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(HostTest, AnExitScreenshotThatCannotBeWrittenFailsTheRun) {

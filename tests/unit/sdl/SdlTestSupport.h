@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,30 @@ inline ::testing::AssertionResult colorNear(platform::Color actual, Rgb expected
     return ::testing::AssertionFailure()
            << "colour (" << r << ", " << g << ", " << b << ") is not near (" << expected.r << ", "
            << expected.g << ", " << expected.b << ")";
+}
+
+// A mono 16-bit WAV of `seconds` of a quiet square wave.
+inline void writeWav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        u16((i / 50) % 2 == 0 ? 2000 : static_cast<std::uint16_t>(-2000));
+    }
 }
 
 }  // namespace tovos::testing

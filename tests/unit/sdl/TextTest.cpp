@@ -132,5 +132,50 @@ TEST_F(TextRasterTest, MarksBelowTheBaselineAreKept) {
     }
 }
 
+// The pixels of the text as drawn, row by row; empty when nothing was drawn.
+std::vector<std::uint32_t> drawnPixels(FontSet& fonts, std::string_view text,
+                                       const TextStyle& style) {
+    const TextPiece piece{text, {}};
+    SDL_Surface* surface = renderText(fonts, std::span(&piece, 1), style);
+    if (surface == nullptr) {
+        return {};
+    }
+    std::vector<std::uint32_t> pixels;
+    pixels.push_back(static_cast<std::uint32_t>(surface->w));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST_F(TextRasterTest, AFontUsedAtOtherSizesDrawsAsIfFreshlyOpened) {
+    // Fonts are shared between sizes: whatever size and effect the set served last, a label
+    // comes out as a set that never drew anything else would draw it.
+    TextStyle plain;
+    plain.pixelSize = 30;
+    TextStyle outlined = plain;
+    outlined.effect = TextOutlineKind::Outline;
+    outlined.outline = 2;
+    const std::string text = "Play 42 \xe4\xb8\xad";
+    std::vector<std::vector<std::uint32_t>> fresh;
+    for (const TextStyle& style : {plain, outlined}) {
+        Result<FontSet> unused = FontSet::create();
+        ASSERT_TRUE(unused.ok());
+        fresh.push_back(drawnPixels(unused.value(), text, style));
+        ASSERT_FALSE(fresh.back().empty());
+    }
+    for (int other : {12, 64, 29}) {
+        TextStyle between = outlined;
+        between.pixelSize = other;
+        ASSERT_FALSE(drawnPixels(*fonts, text, between).empty());
+        EXPECT_EQ(drawnPixels(*fonts, text, plain), fresh[0]) << "after " << other << " px";
+        EXPECT_EQ(drawnPixels(*fonts, text, outlined), fresh[1]) << "after " << other << " px";
+    }
+    EXPECT_NE(drawnPixels(*fonts, text, TextStyle{.pixelSize = 31}), fresh[0]);
+}
+
 }  // namespace
 }  // namespace tovos::platform

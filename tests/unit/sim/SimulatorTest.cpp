@@ -279,5 +279,27 @@ TEST_F(SimulatorTest, PlayOnTimeLeavesFifteenSeconds) {
     EXPECT_EQ(sim->verdict(), StageVerdict::Undecided);
 }
 
+// A stage played again on the same simulator plays exactly as on a fresh one, although the frames
+// of the first run left the host part way into a fixed step. Stage 3, seed 3, once ended with
+// another score the second time.
+TEST_F(SimulatorTest, ASeedPlayedTwiceOnOneSimulatorEndsTheSame) {
+    for (int32_t stage : {3, 5}) {
+        const std::unique_ptr<Simulator> sim = shippedStage(stage);
+        ASSERT_TRUE(sim);
+        for (int32_t seed = 1; seed <= 10; ++seed) {
+            std::string dumps[2];
+            for (std::string& dump : dumps) {
+                PlayOptions options;
+                options.seed = seed;
+                const Result<PlaySummary> summary = playStages(
+                    *sim, options, [](const std::string& line) { ADD_FAILURE() << line; });
+                ASSERT_TRUE(summary.ok()) << summary.error().message;
+                dump = sim->dump();
+            }
+            EXPECT_EQ(dumps[0], dumps[1]) << "stage " << stage << " seed " << seed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovos::sim::testing

@@ -12,6 +12,11 @@
 #include <string_view>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/audio/DeferredAudio.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/host/FrameLoop.h"
@@ -29,6 +34,15 @@ constexpr Micros kOffscreenFrameMicros = 1'000'000 / 60;
 // A change covering more of the screen than this is drawn whole: a partial frame saves little
 // then, and one full frame costs the same.
 constexpr float kPartialFrameShare = 0.5f;
+
+// Drawing borrows large blocks (the scaled copy of a full-screen sprite is megabytes) and glibc
+// keeps what is freed for the next frame. While the screen stands still there is no next frame
+// soon: the free memory goes back to the system, to be borrowed again when something moves.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 std::string deviceLanguageFromEnvironment() {
@@ -78,6 +92,8 @@ struct SdlHost::State {
     double seconds() const { return secondsFromMicros(now()); }
 
     Status open();
+    // What the first frame does not need, once it is on screen: the window's icon and the sound.
+    void openAfterFirstFrame();
     void pumpEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
     void updatePaused();
@@ -88,6 +104,8 @@ struct SdlHost::State {
     std::optional<Rect> partOfScreen(const FramePacing& pacing) const;
     void present(const std::optional<Rect>& area);
     void waitForNextFrame(const FramePacing& pacing);
+    // Before a wait longer than a frame: what the frames drawn since the last wait freed.
+    void returnMemoryBeforeWaiting();
 
     Application& application;
     FramePainter& painter;
@@ -101,7 +119,7 @@ struct SdlHost::State {
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Surface* surface = nullptr;  // off-screen target
     std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<AudioDevice> audio;
+    DeferredAudio audio;
     TouchGestures gestures;
     SdlInput input;
     InputMetrics metrics;
@@ -113,6 +131,7 @@ struct SdlHost::State {
     // last frame: a frame may redraw only where it changed.
     bool keepsPicture = false;
     std::int64_t framesDrawn = 0;
+    bool drawnSinceWait = false;
     bool quitRequested = false;
     bool minimised = false;
     bool focusLost = false;
@@ -144,12 +163,6 @@ Status SdlHost::State::open() {
             return Error{std::string("no window opens: ") + SDL_GetError() +
                          " (without a display, run under xvfb-run)"};
         }
-        if (!options.icon.empty()) {
-            if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
-                SDL_SetWindowIcon(window, icon);
-                SDL_FreeSurface(icon);
-            }
-        }
         // The host's frame cap paces the frames where vsync is gone.
         const RendererChoice choice = openWindowRenderer(window);
         if (!choice.note.empty()) {
@@ -173,12 +186,17 @@ Status SdlHost::State::open() {
     deviceLanguage =
         options.deviceLanguage.empty() ? deviceLanguageFromEnvironment() : options.deviceLanguage;
     frameRateCap = options.frameRateCap;
-    if (options.sound) {
-        audio = openAudioOrSilence(options.audio);
-    } else {
-        audio = std::make_unique<NullAudio>();
-    }
     return {};
+}
+
+void SdlHost::State::openAfterFirstFrame() {
+    if (window != nullptr && !options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    audio.attach(options.sound ? openAudioOrSilence(options.audio) : std::make_unique<NullAudio>());
 }
 
 void SdlHost::State::refreshMetrics() {
@@ -355,6 +373,7 @@ void SdlHost::State::drawFrame(std::optional<Rect> area) {
     painter.paint(*renderer);
     renderer->flush();
     windowDirty = false;
+    drawnSinceWait = true;
     if (++framesDrawn == 1) {
         // With the wall-clock moment, so that a script can measure from before the exec.
         const Micros since = options.processStart != 0 ? options.processStart : startedAt;
@@ -385,8 +404,18 @@ void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
     if (waitMs == 0) {
         return;
     }
+    if (frameRateCap <= 0 || waitMs > 1000 / frameRateCap) {
+        returnMemoryBeforeWaiting();
+    }
     SDL_WaitEventTimeout(nullptr, waitMs);
     nextFrame = clock.now();
+}
+
+void SdlHost::State::returnMemoryBeforeWaiting() {
+    if (drawnSinceWait) {
+        drawnSinceWait = false;
+        returnFreeMemory();
+    }
 }
 
 int SdlHost::run() {
@@ -402,6 +431,7 @@ int SdlHost::run() {
             break;
         }
         if (s.loop.paused()) {
+            s.returnMemoryBeforeWaiting();
             SDL_WaitEventTimeout(nullptr, 100);
             s.nextFrame = s.clock.now();
             continue;
@@ -433,6 +463,11 @@ int SdlHost::run() {
         }
         if (draw) {
             s.present(area);
+            if (!s.audio.attached()) {
+                s.openAfterFirstFrame();
+            }
+        } else {
+            s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
         }
         s.gestures.endFrame();
         if (last) {
@@ -510,7 +545,7 @@ TouchGestures& SdlHost::gestures() {
     return m_state->gestures;
 }
 AudioDevice& SdlHost::audio() {
-    return *m_state->audio;
+    return m_state->audio;
 }
 
 }  // namespace tovos::platform

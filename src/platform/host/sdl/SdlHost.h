@@ -4,6 +4,10 @@
 // from the mouse, touch and keyboard, and sound through SDL2_mixer (silent when the machine has
 // no sound device). F11 switches full screen, F12 writes a screenshot into the screenshot
 // folder. Minimising the window or moving focus away pauses the game until it comes back.
+//
+// The first frame waits only for the window and its renderer: the sound device opens (and the
+// window gets its icon) once that frame is on screen; what the game asked of the sound before
+// then plays when it opens (DeferredAudio).
 
 #include <filesystem>
 #include <memory>
@@ -53,7 +57,7 @@ struct SdlHostOptions {
 
 class SdlHost final : public HostServices {
   public:
-    // Opens the window (or surface), its renderer and the sound; an error says what failed.
+    // Opens the window (or surface) and its renderer; an error says what failed.
     static Result<std::unique_ptr<SdlHost>> create(Application& application, FramePainter& painter,
                                                    SdlHostOptions options);
     ~SdlHost() override;

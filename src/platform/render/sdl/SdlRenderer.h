@@ -7,10 +7,13 @@
 // only its stored pixels, where the whole sprite would show them; items that cannot change a
 // pixel (alpha 0, off the screen, outside their clip) are not sent at all. Every label is drawn
 // with the font chain of FontSet (Latin, then Chinese faces); sprites named "<name>Additive" add
-// their light to what is below. Made by the SDL host or an OffscreenCanvas.
+// their light to what is below. With SDL's software renderer, upright sprites are copied as
+// rectangles, and those drawn at another size than their texels from a copy kept stretched to
+// that size (StretchCache). Made by the SDL host or an OffscreenCanvas.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +26,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/widgets/AtlasIndex.h"
 
+struct SDL_Surface;
+
 namespace tovos::platform {
 
 struct RenderStats {
@@ -31,6 +36,8 @@ struct RenderStats {
     std::int64_t labelRasters = 0;  // label textures rendered since the start
     std::size_t cachedLabels = 0;
     int pagesLoaded = 0;  // atlas pages decoded so far (each when a sprite on it is first drawn)
+    std::size_t stretchedCopies = 0;  // sprites kept stretched to their size on the screen
+    std::size_t stretchedPixels = 0;
 };
 
 class SdlRenderer final : public Renderer {
@@ -52,16 +59,24 @@ class SdlRenderer final : public Renderer {
     const std::vector<std::string>& spriteNames() const;
     static constexpr std::string_view kWhiteSprite = "White";
 
+    // Where a page's pixels may come from instead of its file, when it is first drawn: a page
+    // decoded ahead on another thread. The source gives the renderer the surface of that page
+    // file, or null when it holds none.
+    using PageSource = std::function<SDL_Surface*(const std::filesystem::path& pageFile)>;
+    void setPageSource(PageSource source);
+
     // Starts a frame: clears to the colour (0..1 channels). With an area (screen pixels, y up)
     // only that part is drawn again, as a whole frame would draw it; the rest keeps the pixels
-    // of the frame before, for targets that keep them (the software renderer's). The items of a
-    // partial frame come in one drawItems call.
+    // of the frame before, for targets that keep them (the software renderer's).
     void beginFrame(Color clear, std::optional<Rect> area = {});
     // Draws the items in order (Renderer).
     void render(const DrawList& list) override;
     void drawItems(std::span<const DrawItem> items);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
+    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold (AtlasPages);
+    // each frame does it too, so a host calls it while the screen is still.
+    void tidy();
 
     // Drawable size in pixels.
     ScreenSize outputSize() const;

@@ -65,9 +65,9 @@ FontSet::FontSet(FontSet&& other) noexcept
 }
 
 FontSet::~FontSet() {
-    for (auto& [key, font] : m_fonts) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
 }
@@ -76,9 +76,16 @@ TTF_Font* FontSet::font(std::size_t face, int pixelSize, int outline) {
     if (face >= m_faces.size()) {
         return nullptr;
     }
-    const auto key = std::make_tuple(face, pixelSize, outline);
+    const auto key = std::make_pair(face, outline);
     if (const auto it = m_fonts.find(key); it != m_fonts.end()) {
-        return it->second;
+        OpenFont& open = it->second;
+        if (open.font != nullptr && open.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                return nullptr;
+            }
+            open.pixelSize = pixelSize;
+        }
+        return open.font;
     }
     const FontFace& f = m_faces[face];
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
@@ -88,7 +95,7 @@ TTF_Font* FontSet::font(std::size_t face, int pixelSize, int outline) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         TTF_SetFontOutline(font, outline);
     }
-    m_fonts.emplace(key, font);
+    m_fonts.emplace(key, OpenFont{font, pixelSize});
     return font;
 }
 

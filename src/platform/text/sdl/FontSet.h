@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -43,16 +43,22 @@ class FontSet {
 
     const std::vector<FontFace>& faces() const { return m_faces; }
 
-    // The face's font at a pixel size (and outline width), opened on first use and kept;
-    // null when the file does not open (logged once).
+    // The face's font at a pixel size (and outline width); null when the file does not open
+    // (logged once). One font is kept open per face and outline and set to the size asked for,
+    // so the pointer holds that size only until the next call: each open face costs a few
+    // hundred kilobytes of FreeType and HarfBuzz tables, and labels come in many sizes.
     TTF_Font* font(std::size_t face, int pixelSize, int outline = 0);
     // The first face with a glyph for the character at that size; 0 when none has one (its
     // missing-glyph box shows).
     std::size_t faceFor(char32_t character, int pixelSize);
 
   private:
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
     std::vector<FontFace> m_faces;
-    std::map<std::tuple<std::size_t, int, int>, TTF_Font*> m_fonts;
+    std::map<std::pair<std::size_t, int>, OpenFont> m_fonts;  // by face and outline
 };
 
 }  // namespace tovos::platform
