@@ -1,5 +1,5 @@
 // What the board shows: the cells' layer records, the drawing pass over the tovo records,
-// particles (now, delayed, flying), sounds and music. The presenter turns these into scene calls.
+// particles (now, delayed, flying), sounds and music, recorded as BoardEvents for the host to show.
 
 #include <cmath>
 
