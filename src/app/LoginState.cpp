@@ -25,22 +25,39 @@ void LoginState::SetFlow(TLoginFlow flow) {
     }
 }
 
+namespace {
+
+// The front end's windows but the loading one, made hidden.
+void createFrontEndWindows(TovosApplication& app) {
+    UIWindowManager& windows = *app.Windows();
+    windows.CreateWindow("UIMainMenu", Anchor::Top);
+    hideWindow("UIMainMenu");
+    for (const char* name :
+         {"UIQuitConfirm", "UIStageInfo", "UIMap", "UINoMoreHearts", "UIHowToPlay"}) {
+        windows.CreateWindow(name);
+    }
+    windows.CreateWindow("UIDialog", Anchor::Bottom);
+    for (const char* name : {"UIStore", "UIPurchaseNotEnoughMoney", "UIMessageBox"}) {
+        windows.CreateWindow(name);
+    }
+    app.Screens().Run("UIMap", "RefreshButtons");
+}
+
+}  // namespace
+
 void LoginState::DoInitState() {
     Instance = this;
     UIWindowManager& windows = *m_app.Windows();
-    if (!windows.GetUIWindow("UIMap")) {
-        windows.CreateWindow("UIMainMenu", Anchor::Top);
-        hideWindow("UIMainMenu");
-        for (const char* name :
-             {"UIQuitConfirm", "UIStageInfo", "UIMap", "UINoMoreHearts", "UIHowToPlay"}) {
-            windows.CreateWindow(name);
-        }
+    if (!windows.GetUIWindow("UILoading")) {
+        // A stage asked for on the command line shows the loading window in the first frame.
         windows.CreateWindow("UILoading", Anchor::Center);
-        windows.CreateWindow("UIDialog", Anchor::Bottom);
-        for (const char* name : {"UIStore", "UIPurchaseNotEnoughMoney", "UIMessageBox"}) {
-            windows.CreateWindow(name);
-        }
-        m_app.Screens().Run("UIMap", "RefreshButtons");
+        // The first frame shows only the start-up picture and waits for none of the rest, so
+        // the other windows are made in the frame after it, long before the title comes in.
+        TovosApplication& app = m_app;
+        m_app.StartRoutine([&app] {
+            createFrontEndWindows(app);
+            return true;
+        });
     }
     if (m_app.Vars().UseMusic) {
         UIToolkits::PlayMusic(m_app.Config().CurAudioList.MapMusic);

@@ -44,9 +44,18 @@ TEST_F(StartUp, RunsTheFrontEndWithTheTitleScreenAfterAThirdOfASecond) {
     ASSERT_NE(LoginState::Instance, nullptr);
     EXPECT_EQ(app().CurStateEnum, Login);
     EXPECT_EQ(LoginState::Instance->CurFlow, LoginFlow_LoginScreen);
-    for (const char* name : {"UIMainMenu", "UIQuitConfirm", "UIStageInfo", "UIMap",
-                             "UINoMoreHearts", "UIHowToPlay", "UILoading", "UIDialog", "UIStore",
-                             "UIPurchaseNotEnoughMoney", "UIMessageBox", "UILogin"}) {
+    // The first frame waits only for what it shows and what a stage entered at once needs.
+    const char* const frontEnd[] = {"UIMainMenu",  "UIQuitConfirm",  "UIStageInfo",
+                                    "UIMap",       "UINoMoreHearts", "UIHowToPlay",
+                                    "UIDialog",    "UIStore",        "UIPurchaseNotEnoughMoney",
+                                    "UIMessageBox"};
+    EXPECT_TRUE(frame::exists("UILogin"));
+    EXPECT_TRUE(frame::exists("UILoading"));
+    for (const char* name : frontEnd) {
+        EXPECT_FALSE(frame::exists(name)) << name;
+    }
+    frames(1);
+    for (const char* name : frontEnd) {
         EXPECT_TRUE(frame::exists(name)) << name;
     }
     EXPECT_FALSE(isOpen("UILogin"));

@@ -13,14 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/render/sdl/AtlasPagePrefetch.h"
+#include "platform/settings/OpeningSettings.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "present/AppScenePresenter.h"
 #include "progress/WallClock.h"
 #include "screens/RegisterScreens.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -118,7 +115,9 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     AssetStore texts(AssetStoreOptions{.root = roots.front(),
                                        .developmentSaves = options.developmentMode,
                                        .saveDir = dataDir / "levels"});
-    SqliteSettings settings(dataDir);
+    // The player's store opens (for a new player it is made and synced to disk) while SDL opens
+    // the window; the game's first use of it waits for it.
+    OpeningSettings settings([dataDir] { return std::make_unique<SqliteSettings>(dataDir); });
     const SystemWallClock wallClock;
     TovosApplicationOptions game;
     game.developerStage = options.stage;
@@ -156,24 +155,10 @@ int runUiArtSheet(const JsonAssetStore& assets, const SdlHostOptions& hostOption
     return host.value()->run();
 }
 
-// glibc raises its threshold for serving a block from its own mapping to the largest such block
-// freed, and its threshold for returning free memory at the top of the heap with it. One
-// decoded atlas page (megabytes, freed once it is a texture) then leaves every later large
-// block, and megabytes of free heap, resident for the rest of the run. Fixed thresholds keep
-// large blocks in mappings of their own that go back to the system when freed.
-void keepLargeBlocksOutOfTheHeap() {
-#if defined(__GLIBC__)
-    constexpr int kLargeBlockBytes = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-    mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const Micros processStart = SteadyClock().now();
-    keepLargeBlocksOutOfTheHeap();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     Result<DesktopOptions> parsed = parseDesktopOptions(args);
     if (!parsed.ok()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -16,22 +17,25 @@ namespace {
 // partial redraw exactly where the clear and the presented rectangle are.
 constexpr float kBleedPixels = 2.0f;
 
-// FNV-1a over the values drawn; floats by their bits, so any change of a value is a change.
+// A 64-bit mix over the values drawn, a word at a time; floats by their bits, so any change of a
+// value is a change.
 class Fingerprint {
   public:
     void add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            m_hash = (m_hash ^ (value & 0xffu)) * kPrime;
-            value >>= 8;
-        }
+        m_hash = (m_hash ^ value) * kMultiplier;
+        m_hash ^= m_hash >> 29;
     }
     void add(float value) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
     void add(bool value) { add(static_cast<std::uint64_t>(value ? 1 : 0)); }
     void add(int value) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(value))); }
     void add(std::string_view text) {
         add(static_cast<std::uint64_t>(text.size()));
-        for (const char c : text) {
-            m_hash = (m_hash ^ static_cast<unsigned char>(c)) * kPrime;
+        while (!text.empty()) {
+            std::uint64_t word = 0;
+            const std::size_t n = std::min<std::size_t>(text.size(), sizeof word);
+            std::memcpy(&word, text.data(), n);
+            add(word);
+            text.remove_prefix(n);
         }
     }
     void add(const Color& c) {
@@ -47,8 +51,8 @@ class Fingerprint {
     std::uint64_t value() const { return m_hash; }
 
   private:
-    static constexpr std::uint64_t kPrime = 1099511628211ull;
-    std::uint64_t m_hash = 14695981039346656037ull;
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
 void addLabel(Fingerprint& print, const DrawItem& item) {

@@ -82,17 +82,27 @@ TEST_F(SdlAudioTest, AnUndecodableClipPlayedOftenOpensNoMoreFileHandles) {
     EXPECT_EQ(openFileHandles(), before);
 }
 
-TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameGoesOnSilently) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    ScopedLogCapture log;
-    std::unique_ptr<AudioDevice> audio = openAudioOrSilence({{clips.path()}});
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("No sound"));
-    audio->playOneShot("ButtonClip");
-    audio->startMusic("MapMusic", true);
-    EXPECT_EQ(log.lines().size(), 1u);
+TEST_F(SdlAudioTest, WithoutASoundDeviceOrTheMixerTheGameGoesOnSilently) {
+    SdlAudioOptions noMixer{{clips.path()}};
+    noMixer.mixerLibrary = "libtovos-no-such-mixer.so.0";
+    for (const bool device : {false, true}) {
+        if (!device) {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        }
+        ScopedLogCapture log;
+        std::unique_ptr<AudioDevice> audio =
+            openAudioOrSilence(device ? noMixer : SdlAudioOptions{{clips.path()}});
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("No sound"));
+        EXPECT_EQ(log.contains("libtovos-no-such-mixer"), device);
+        audio->playOneShot("ButtonClip");
+        audio->startMusic("MapMusic", true);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    // The audio system the failed mixer started is stopped again: a real device still opens.
+    EXPECT_NE(SdlAudio::open({{clips.path()}}), nullptr);
 }
 
 }  // namespace

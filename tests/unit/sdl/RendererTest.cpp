@@ -182,40 +182,111 @@ TEST_F(RendererTest, ClippedItemsShowOnlyInsideTheirClip) {
     EXPECT_TRUE(colorNear(at(50, 10), testing::kOrange));
 }
 
+DrawItem turnedItem(std::string_view name, Vec2 centre, float degrees, Vec2 scale,
+                    Color color = {}) {
+    DrawItem item = spriteItem(name, {-8, -8, 16, 16}, color);
+    item.transform = Affine2::fromTrs(centre, degrees, scale);
+    const float reach = 12.0f * std::max(scale.x, scale.y);
+    item.screenRect = {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+    return item;
+}
+
+DrawItem clippedItem(DrawItem item, Rect clip) {
+    item.clipped = true;
+    item.clip = clip;
+    return item;
+}
+
+DrawItem slicedItem(std::string_view name, Rect rect) {
+    DrawItem item = spriteItem(name, rect);
+    item.spriteType = SpriteType::Sliced;
+    return item;
+}
+
 TEST_F(RendererTest, AFrameDrawnOnlyWhereItChangedLeavesThePictureOfAWholeFrame) {
-    // Scaled sprites under and across the changed area: a stretched background, a half
-    // transparent quad the area cuts through, and a sprite that moves and fades.
-    const auto frame = [](Rect moving, float alpha) {
-        return std::vector<DrawItem>{spriteItem("Frame", {0, 0, 64, 64}),
-                                     spriteItem("Quad", {18, 17, 21, 23}, Color{1, 1, 1, 0.6f}),
-                                     spriteItem("Item1", moving, Color{1, 1, 1, alpha})};
+    // Each scene: what stays, drawn under a sprite that moves and fades. Everything the changed
+    // part cuts through is stretched, shrunk, turned or clipped, where a clip would change how
+    // a sprite is sampled if it were stretched after the cut.
+    struct Scene {
+        const char* name;
+        std::vector<DrawItem> still;
     };
-    const std::vector<DrawItem> before = frame({30, 30, 10, 10}, 1.0f);
-    const std::vector<DrawItem> after = frame({33.5f, 31, 10, 10}, 0.7f);
-    FrameDamage damage;
-    damage.update(before);
-    damage.update(after);
-    ASSERT_TRUE(damage.area().has_value());
+    const Scene scenes[] = {
+        {"stretched background and a half transparent quad",
+         {spriteItem("Frame", {0, 0, 64, 64}),
+          spriteItem("Quad", {18, 17, 21, 23}, Color{1, 1, 1, 0.6f})}},
+        {"background larger than the screen, shrunk sprites",
+         {spriteItem("Quad", {-9, -13, 81, 90}), spriteItem("Frame", {27.3f, 25.6f, 11.7f, 12.1f}),
+          spriteItem("Quad", {31.5f, 36.2f, 9.2f, 7.9f}, Color{0.5f, 1, 1, 0.8f})}},
+        {"turned and quarter-turned sprites",
+         {spriteItem("Frame", {0, 0, 64, 64}), turnedItem("Quad", {33, 33}, 30.0f, {1.3f, 0.9f}),
+          turnedItem("Quad", {40, 28}, 90.0f, {0.7f, 0.7f}, Color{1, 1, 1, 0.7f})}},
+        {"a clip across the part and a sliced panel",
+         {spriteItem("Quad", {0, 0, 64, 64}), slicedItem("Frame", {20.5f, 22.3f, 30.2f, 19.7f}),
+          clippedItem(spriteItem("Frame", {10, 10, 45, 45}), {28.5f, 20, 20, 30})}},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        const auto frame = [&](Rect moving, float alpha) {
+            std::vector<DrawItem> items = scene.still;
+            items.push_back(spriteItem("Item1", moving, Color{1, 1, 1, alpha}));
+            return items;
+        };
+        const std::vector<DrawItem> before = frame({30, 30, 10, 10}, 1.0f);
+        const std::vector<DrawItem> after = frame({33.5f, 31, 10, 10}, 0.7f);
+        FrameDamage damage;
+        damage.update(before);
+        damage.update(after);
+        ASSERT_TRUE(damage.area().has_value());
 
-    renderer().drawItems(before);
-    renderer().flush();
-    renderer().beginFrame(Color{0, 0, 0, 1}, damage.area());
-    renderer().drawItems(after);
-    renderer().flush();
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        renderer().drawItems(before);
+        renderer().flush();
+        renderer().beginFrame(Color{0, 0, 0, 1}, damage.area());
+        renderer().drawItems(after);
+        renderer().flush();
 
-    Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
-    ASSERT_TRUE(whole.ok());
-    ASSERT_TRUE(whole.value()->renderer().loadAtlas(atlas.indexFile()).ok());
-    whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
-    whole.value()->renderer().drawItems(after);
-    whole.value()->renderer().flush();
-    int differing = 0;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
+        Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
+        ASSERT_TRUE(whole.ok());
+        ASSERT_TRUE(whole.value()->renderer().loadAtlas(atlas.indexFile()).ok());
+        whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
+        whole.value()->renderer().drawItems(after);
+        whole.value()->renderer().flush();
+        int differing = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
+            }
         }
+        EXPECT_EQ(differing, 0);
     }
-    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RendererTest, StretchedSpritesAreKeptWithinTheirBudget) {
+    // A still sprite keeps its stretched copy from frame to frame. Sprites growing every frame,
+    // one of them clipped (so stretched copies at once), make new copies all the time; the old
+    // ones go, so that the copies never hold more than twice the screen between frames, and
+    // every frame still shows all of them.
+    const DrawItem still = spriteItem("Frame", {0, 0, 64, 64});
+    for (const std::size_t kept : {0u, 1u, 1u}) {
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        draw(still);
+        renderer().flush();
+        ASSERT_EQ(renderer().stats().stretchedCopies, kept) << "kept from its second frame on";
+    }
+    for (int i = 0; i < 200; ++i) {
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        EXPECT_LE(renderer().stats().stretchedPixels, 2u * 64u * 64u) << "frame " << i;
+        draw(still);
+        const float side = 8.0f + static_cast<float>(i) * 0.15f;
+        draw(spriteItem("Quad", {0, 0, side, side}));
+        draw(clippedItem(spriteItem("Quad", {20, 0, side, side}), {20, 0, 30, 30}));
+        renderer().flush();
+        ASSERT_TRUE(colorNear(at(1, 1), testing::kBlue)) << "frame " << i;
+        ASSERT_TRUE(colorNear(at(21, 1), testing::kBlue)) << "frame " << i;
+        ASSERT_TRUE(colorNear(at(50, 50), testing::kRed)) << "frame " << i;
+        ASSERT_TRUE(colorNear(at(45, 45), testing::kGreen)) << "frame " << i;
+    }
 }
 
 TEST_F(RendererTest, ItemsThatCannotChangeAPixelAreNotSent) {

@@ -6,8 +6,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "platform/settings/MemorySettings.h"
+#include "platform/settings/OpeningSettings.h"
 #include "platform/settings/sqlite/SqliteSettings.h"
 #include "support/TempDir.h"
 
@@ -92,8 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Backend{"Sqlite",
                               [](const std::filesystem::path& dir) -> std::unique_ptr<Settings> {
                                   return std::make_unique<SqliteSettings>(dir);
+                              }},
+                      Backend{"SqliteOpenedOnAThread",
+                              [](const std::filesystem::path& dir) -> std::unique_ptr<Settings> {
+                                  return std::make_unique<OpeningSettings>(
+                                      [dir] { return std::make_unique<SqliteSettings>(dir); });
                               }}),
     backendName);
+
+TEST(OpeningSettingsTest, TheStoreOpensOnAThreadOfItsOwnAndKeepsWhatWasWritten) {
+    testing::TempDir dir;
+    std::thread::id openedOn;
+    {
+        OpeningSettings settings([&] {
+            openedOn = std::this_thread::get_id();
+            return std::make_unique<SqliteSettings>(dir.path());
+        });
+        ASSERT_TRUE(settings.setInt("coin", 100).ok());
+        EXPECT_NE(openedOn, std::this_thread::get_id());
+        EXPECT_TRUE(settings.notice().empty());
+    }
+    // Never used: closing still waits for the store, which holds the folder until then.
+    {
+        OpeningSettings unused([&] { return std::make_unique<SqliteSettings>(dir.path()); });
+    }
+    SqliteSettings reopened(dir.path());
+    EXPECT_EQ(reopened.getInt("coin"), 100);
+}
 
 }  // namespace
 }  // namespace tovos::platform

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/assets/TextAssets.h"
 #include "platform/audio/NullAudio.h"
@@ -19,6 +21,66 @@ namespace tovos::platform {
 namespace {
 
 using ClipFiles = std::map<std::string, std::filesystem::path, std::less<>>;
+
+// SDL2_mixer is loaded when the sound opens (after the first frame), not with the game: it links
+// a dozen decoders and a MIDI synthesiser that cost start-up time and memory, and a machine
+// without a sound device never maps them at all.
+struct Mixer {
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&Mix_LoadMUS) loadMus = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_FreeMusic) freeMusic = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_GroupOldest) groupOldest = nullptr;
+    decltype(&Mix_PlayMusic) playMusic = nullptr;
+    decltype(&Mix_HaltMusic) haltMusic = nullptr;
+    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+    decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+};
+
+// The library's functions; nullopt when it is not installed (SDL_GetError says why). The library
+// stays loaded for the run: it holds the decoders' state, and some of them cannot be unloaded.
+std::optional<Mixer> loadMixer(const std::string& library) {
+    void* handle = SDL_LoadObject(library.c_str());
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    Mixer mixer;
+    bool complete = true;
+    const auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+            SDL_LoadFunction(handle, name));
+        complete = complete && function != nullptr;
+    };
+    bind(mixer.init, "Mix_Init");
+    bind(mixer.quit, "Mix_Quit");
+    bind(mixer.openAudio, "Mix_OpenAudio");
+    bind(mixer.closeAudio, "Mix_CloseAudio");
+    bind(mixer.allocateChannels, "Mix_AllocateChannels");
+    bind(mixer.loadWavRw, "Mix_LoadWAV_RW");
+    bind(mixer.loadMus, "Mix_LoadMUS");
+    bind(mixer.freeChunk, "Mix_FreeChunk");
+    bind(mixer.freeMusic, "Mix_FreeMusic");
+    bind(mixer.playChannel, "Mix_PlayChannel");
+    bind(mixer.haltChannel, "Mix_HaltChannel");
+    bind(mixer.groupOldest, "Mix_GroupOldest");
+    bind(mixer.playMusic, "Mix_PlayMusic");
+    bind(mixer.haltMusic, "Mix_HaltMusic");
+    bind(mixer.playingMusic, "Mix_PlayingMusic");
+    bind(mixer.volumeMusic, "Mix_VolumeMusic");
+    bind(mixer.volume, "Mix_Volume");
+    if (!complete) {
+        return std::nullopt;
+    }
+    return mixer;
+}
 
 ClipFiles indexClips(const std::vector<std::filesystem::path>& folders) {
     ClipFiles files;
@@ -53,6 +115,9 @@ ClipFiles indexClips(const std::vector<std::filesystem::path>& folders) {
 }  // namespace
 
 struct SdlAudio::State {
+    explicit State(const Mixer& api) : mix(api) {}
+
+    const Mixer mix;
     ClipFiles files;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;
     std::map<std::string, Mix_Music*, std::less<>> musics;
@@ -60,16 +125,16 @@ struct SdlAudio::State {
     bool musicStarted = false;
 
     ~State() {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix.haltChannel(-1);
+        mix.haltMusic();
         for (auto& [name, chunk] : chunks) {
-            Mix_FreeChunk(chunk);
+            mix.freeChunk(chunk);
         }
         for (auto& [name, music] : musics) {
-            Mix_FreeMusic(music);
+            mix.freeMusic(music);
         }
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix.closeAudio();
+        mix.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -98,7 +163,7 @@ struct SdlAudio::State {
         }
         // The mixer leaks the file handle when it cannot decode the file, so we close it.
         SDL_RWops* source = SDL_RWFromFile(file->c_str(), "rb");
-        Mix_Chunk* loaded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        Mix_Chunk* loaded = source != nullptr ? mix.loadWavRw(source, 0) : nullptr;
         if (source != nullptr) {
             SDL_RWclose(source);
         }
@@ -118,7 +183,7 @@ struct SdlAudio::State {
         if (file == nullptr) {
             return nullptr;
         }
-        Mix_Music* loaded = Mix_LoadMUS(file->c_str());
+        Mix_Music* loaded = mix.loadMus(file->c_str());
         if (loaded == nullptr) {
             reportOnce(clip, "Music " + file->string() + " cannot be read: " + Mix_GetError());
             return nullptr;
@@ -149,16 +214,23 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options) {
                    SDL_GetError() + ")");
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        logWarning(std::string("No sound, the game goes on silently: no audio device opens (") +
-                   Mix_GetError() + ")");
-        Mix_Quit();
+    const std::optional<Mixer> mix = loadMixer(options.mixerLibrary);
+    if (!mix) {
+        logWarning("No sound, the game goes on silently: " + options.mixerLibrary +
+                   " does not load (" + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(options.mixChannels > 0 ? options.mixChannels : 1);
-    auto state = std::make_unique<State>();
+    mix->init(MIX_INIT_OGG);
+    if (mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        logWarning(std::string("No sound, the game goes on silently: no audio device opens (") +
+                   Mix_GetError() + ")");
+        mix->quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->allocateChannels(options.mixChannels > 0 ? options.mixChannels : 1);
+    auto state = std::make_unique<State>(*mix);
     state->files = indexClips(options.clipFolders);
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(state)));
 }
@@ -179,24 +251,25 @@ void SdlAudio::playOneShot(std::string_view clip) {
     if (chunk == nullptr) {
         return;
     }
-    if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+    const Mixer& mix = m_state->mix;
+    if (mix.playChannel(-1, chunk, 0) < 0) {
         // Every channel busy: the oldest sound makes way for the new one.
-        const int oldest = Mix_GroupOldest(-1);
+        const int oldest = mix.groupOldest(-1);
         if (oldest >= 0) {
-            Mix_HaltChannel(oldest);
-            Mix_PlayChannel(oldest, chunk, 0);
+            mix.haltChannel(oldest);
+            mix.playChannel(oldest, chunk, 0);
         }
     }
 }
 
 void SdlAudio::startMusic(std::string_view clip, bool loop) {
-    Mix_HaltMusic();
+    m_state->mix.haltMusic();
     m_state->musicStarted = false;
     Mix_Music* music = m_state->music(clip);
     if (music == nullptr) {
         return;
     }
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    if (m_state->mix.playMusic(music, loop ? -1 : 1) != 0) {
         m_state->reportOnce(clip,
                             "Music \"" + std::string(clip) + "\" does not play: " + Mix_GetError());
         return;
@@ -205,12 +278,12 @@ void SdlAudio::startMusic(std::string_view clip, bool loop) {
 }
 
 void SdlAudio::stopMusic() {
-    Mix_HaltMusic();
+    m_state->mix.haltMusic();
     m_state->musicStarted = false;
 }
 
 bool SdlAudio::isMusicPlaying() const {
-    return m_state->musicStarted && Mix_PlayingMusic() != 0;
+    return m_state->musicStarted && m_state->mix.playingMusic() != 0;
 }
 
 namespace {
@@ -220,12 +293,12 @@ int mixerVolume(float volume) {
 }  // namespace
 
 void SdlAudio::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixerVolume(volume));
+    m_state->mix.volumeMusic(mixerVolume(volume));
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
     // Every channel, so one-shots started later play at it too.
-    Mix_Volume(-1, mixerVolume(volume));
+    m_state->mix.volume(-1, mixerVolume(volume));
 }
 
 std::unique_ptr<AudioDevice> openAudioOrSilence(const SdlAudioOptions& options) {

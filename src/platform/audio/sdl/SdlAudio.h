@@ -1,10 +1,12 @@
 #pragma once
 // The SDL2_mixer backend: one-shot sounds mixed over each other and one music stream. Clips are
 // the sound files (.wav, .ogg) found below the clip folders, named by their file name without
-// extension; each is decoded the first time it plays and kept.
+// extension; each is decoded the first time it plays and kept. SDL2_mixer itself is loaded when
+// the sound opens, not linked: without it the game goes on silently.
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct SdlAudioOptions {
     // Searched in order; where two folders hold a clip of the same name, the earlier one wins.
     std::vector<std::filesystem::path> clipFolders;
     int mixChannels = 16;  // one-shots that can sound at once
+    std::string mixerLibrary = "libSDL2_mixer-2.0.so.0";
 };
 
 class SdlAudio final : public AudioDevice {

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/audio/DeferredAudio.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
@@ -30,6 +34,15 @@ constexpr Micros kOffscreenFrameMicros = 1'000'000 / 60;
 // A change covering more of the screen than this is drawn whole: a partial frame saves little
 // then, and one full frame costs the same.
 constexpr float kPartialFrameShare = 0.5f;
+
+// Drawing borrows large blocks (the scaled copy of a full-screen sprite is megabytes) and glibc
+// keeps what is freed for the next frame. While the screen stands still there is no next frame
+// soon: the free memory goes back to the system, to be borrowed again when something moves.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 std::string deviceLanguageFromEnvironment() {
@@ -91,6 +104,8 @@ struct SdlHost::State {
     std::optional<Rect> partOfScreen(const FramePacing& pacing) const;
     void present(const std::optional<Rect>& area);
     void waitForNextFrame(const FramePacing& pacing);
+    // Before a wait longer than a frame: what the frames drawn since the last wait freed.
+    void returnMemoryBeforeWaiting();
 
     Application& application;
     FramePainter& painter;
@@ -116,6 +131,7 @@ struct SdlHost::State {
     // last frame: a frame may redraw only where it changed.
     bool keepsPicture = false;
     std::int64_t framesDrawn = 0;
+    bool drawnSinceWait = false;
     bool quitRequested = false;
     bool minimised = false;
     bool focusLost = false;
@@ -357,6 +373,7 @@ void SdlHost::State::drawFrame(std::optional<Rect> area) {
     painter.paint(*renderer);
     renderer->flush();
     windowDirty = false;
+    drawnSinceWait = true;
     if (++framesDrawn == 1) {
         // With the wall-clock moment, so that a script can measure from before the exec.
         const Micros since = options.processStart != 0 ? options.processStart : startedAt;
@@ -387,8 +404,18 @@ void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
     if (waitMs == 0) {
         return;
     }
+    if (frameRateCap <= 0 || waitMs > 1000 / frameRateCap) {
+        returnMemoryBeforeWaiting();
+    }
     SDL_WaitEventTimeout(nullptr, waitMs);
     nextFrame = clock.now();
+}
+
+void SdlHost::State::returnMemoryBeforeWaiting() {
+    if (drawnSinceWait) {
+        drawnSinceWait = false;
+        returnFreeMemory();
+    }
 }
 
 int SdlHost::run() {
@@ -404,6 +431,7 @@ int SdlHost::run() {
             break;
         }
         if (s.loop.paused()) {
+            s.returnMemoryBeforeWaiting();
             SDL_WaitEventTimeout(nullptr, 100);
             s.nextFrame = s.clock.now();
             continue;
@@ -438,6 +466,8 @@ int SdlHost::run() {
             if (!s.audio.attached()) {
                 s.openAfterFirstFrame();
             }
+        } else {
+            s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
         }
         s.gestures.endFrame();
         if (last) {

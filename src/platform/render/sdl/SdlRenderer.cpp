@@ -22,7 +22,9 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/render/sdl/AtlasPages.h"
 #include "platform/render/sdl/SdlRendererFactory.h"
+#include "platform/render/sdl/StretchCache.h"
 #include "platform/text/sdl/FontSet.h"
 #include "platform/text/sdl/TextRaster.h"
 #include "platform/widgets/Label.h"
@@ -31,7 +33,8 @@ namespace tovos::platform {
 
 namespace {
 
-constexpr std::int64_t kLabelIdleFrames = 120;  // a label unseen this long loses its texture
+constexpr std::int64_t kLabelIdleFrames = 120;   // a label unseen this long loses its texture
+constexpr std::int64_t kStretchIdleFrames = 30;  // a stretched copy unused this long goes
 
 std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -103,7 +106,16 @@ struct ClipPolygon {
 }  // namespace
 
 struct SdlRenderer::Impl {
-    explicit Impl(SDL_Renderer* r) : renderer(r) { addWhitePage(); }
+    explicit Impl(SDL_Renderer* r)
+        : renderer(r), software(isSoftware(r)), pages(r, software), stretches(r) {
+        pages.onDrop([this](SDL_Texture* texture) { stretches.forget(texture); });
+        addWhitePage();
+    }
+
+    static bool isSoftware(SDL_Renderer* r) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     void addWhitePage() {
         constexpr int kSize = 4;
@@ -114,9 +126,7 @@ struct SdlRenderer::Impl {
         }
         const std::vector<std::uint32_t> pixels(kSize * kSize, 0xFFFFFFFFu);
         SDL_UpdateTexture(white, nullptr, pixels.data(), kSize * 4);
-        pages.push_back(white);
-        pageFiles.emplace_back();
-        pageSizes.emplace_back(kSize, kSize);
+        pages.addTexture(white, kSize, kSize);
         atlas.addPage("(white)");
         // The middle texels only, so linear filtering never reaches the edge.
         AtlasSprite sprite;
@@ -128,14 +138,6 @@ struct SdlRenderer::Impl {
         atlas.add(std::string(SdlRenderer::kWhiteSprite), sprite);
     }
     ~Impl() {
-        if (scratch != nullptr) {
-            SDL_DestroyTexture(scratch);
-        }
-        for (SDL_Texture* page : pages) {
-            if (page != nullptr) {
-                SDL_DestroyTexture(page);
-            }
-        }
         for (auto& [key, label] : labels) {
             SDL_DestroyTexture(label.texture);
         }
@@ -143,8 +145,9 @@ struct SdlRenderer::Impl {
 
     // ---- batching -------------------------------------------------------------------------
     void setState(SDL_Texture* texture, SDL_BlendMode blend, const Rect* clip) {
-        const bool clipped = clip != nullptr;
-        const bool sameClip = clipped == batchClipped && (!clipped || *clip == batchClip);
+        const std::optional<SDL_Rect> wanted = clipPixels(clip);
+        const bool sameClip = wanted.has_value() == batchClip.has_value() &&
+                              (!wanted || SDL_RectEquals(&*wanted, &*batchClip));
         if (texture == batchTexture && blend == batchBlend && sameClip) {
             return;
         }
@@ -152,16 +155,32 @@ struct SdlRenderer::Impl {
         batchTexture = texture;
         batchBlend = blend;
         if (!sameClip) {
-            batchClipped = clipped;
-            if (clipped) {
-                batchClip = *clip;
-                const SDL_Rect r = pixelRect(*clip);
-                SDL_RenderSetClipRect(renderer, &r);
-            } else {
-                SDL_RenderSetClipRect(renderer, nullptr);
-            }
+            batchClip = wanted;
+            applyClip();
         }
     }
+
+    // Where drawing may reach: the item's clip, and in a partial frame only the changed part.
+    std::optional<SDL_Rect> clipPixels(const Rect* clip) const {
+        std::optional<SDL_Rect> r;
+        if (clip != nullptr) {
+            r = pixelRect(*clip);
+        }
+        if (partPixels) {
+            if (r) {
+                SDL_Rect both{};
+                if (!SDL_IntersectRect(&*r, &*partPixels, &both)) {
+                    both = SDL_Rect{partPixels->x, partPixels->y, 0, 0};
+                }
+                r = both;
+            } else {
+                r = partPixels;
+            }
+        }
+        return r;
+    }
+
+    void applyClip() { SDL_RenderSetClipRect(renderer, batchClip ? &*batchClip : nullptr); }
 
     void flush() {
         if (indices.empty()) {
@@ -199,6 +218,16 @@ struct SdlRenderer::Impl {
             vertex(toScreen.apply(local), color, uv.u0 + (uv.u1 - uv.u0) * fx,
                    uv.v1 + (uv.v0 - uv.v1) * fy);
         };
+        if (software && batchTexture != nullptr) {
+            if (const std::optional<SDL_Rect> to = copyTarget(toScreen, rect, fx0, fy0, fx1, fy1)) {
+                copyRect(*to,
+                         UvRect{uv.u0 + (uv.u1 - uv.u0) * fx0, uv.v1 + (uv.v0 - uv.v1) * fy1,
+                                uv.u0 + (uv.u1 - uv.u0) * fx1, uv.v1 + (uv.v0 - uv.v1) * fy0},
+                         color);
+                ++stats.quads;
+                return;
+            }
+        }
         // Top-left, top-right, bottom-right, bottom-left as SDL sees them: the order in which
         // its software renderer recognises a rectangle and blits it, twice as fast as drawing
         // two triangles.
@@ -220,6 +249,61 @@ struct SdlRenderer::Impl {
             }
         }
         ++stats.quads;
+    }
+
+    // The pixels the part fx0..fx1, fy0..fy1 of the local rectangle covers when copied upright
+    // (corners truncated on their own, in SDL's pixels, y down); none when the transform turns or
+    // mirrors it.
+    std::optional<SDL_Rect> copyTarget(const Affine2& toScreen, const Rect& rect, float fx0,
+                                       float fy0, float fx1, float fy1) const {
+        if (std::fabs(toScreen.b) >= 1e-4f || std::fabs(toScreen.c) >= 1e-4f ||
+            toScreen.a <= 0.0f || toScreen.d <= 0.0f) {
+            return std::nullopt;
+        }
+        const auto at = [&](float fx, float fy) {
+            const Vec2 p = toScreen.apply({rect.x + rect.width * fx, rect.y + rect.height * fy});
+            return Vec2{p.x, static_cast<float>(outputHeight) - p.y};
+        };
+        const Vec2 topLeft = at(fx0, fy1), bottomRight = at(fx1, fy0);
+        return SDL_Rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                        static_cast<int>(bottomRight.x - topLeft.x),
+                        static_cast<int>(bottomRight.y - topLeft.y)};
+    }
+
+    // An upright rectangle of the batch's texture, at `to`, copied as
+    // SDL's software renderer copies one: place, size and texels truncated to whole pixels. At
+    // another size than its texels it is copied one to one from its kept stretched copy, which
+    // are the pixels SDL would draw, and the only ones under a clip (a partial frame's or the
+    // item's): SDL would stretch just the part it keeps. Unclipped stretches seen once are left
+    // to SDL, so that a sprite changing size every frame costs no more than before.
+    void copyRect(const SDL_Rect& to, const UvRect& uv, SDL_Color color) {
+        flush();
+        int tw = 0, th = 0;
+        SDL_QueryTexture(batchTexture, nullptr, nullptr, &tw, &th);
+        SDL_Rect from{static_cast<int>(uv.u0 * static_cast<float>(tw)),
+                      static_cast<int>(uv.v0 * static_cast<float>(th)), 0, 0};
+        from.w = static_cast<int>(uv.u1 * static_cast<float>(tw) - static_cast<float>(from.x));
+        from.h = static_cast<int>(uv.v1 * static_cast<float>(th) - static_cast<float>(from.y));
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) {
+            return;
+        }
+        SDL_Texture* texture = batchTexture;
+        if (from.w != to.w || from.h != to.h) {
+            const StretchCache::Stretched stretched =
+                stretches.find(batchTexture, from, to.w, to.h, frame, batchClip.has_value());
+            if (stretched.made) {
+                applyClip();
+            }
+            if (stretched.texture != nullptr) {
+                texture = stretched.texture;
+                from = SDL_Rect{0, 0, to.w, to.h};
+            }
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, batchBlend);
+        SDL_RenderCopy(renderer, texture, &from, &to);
+        ++stats.drawCalls;
     }
 
     // ---- atlas ----------------------------------------------------------------------------
@@ -249,11 +333,9 @@ struct SdlRenderer::Impl {
             files.push_back(file);
             sizes.push_back(*size);
         }
-        const int offset = static_cast<int>(pages.size());
+        const int offset = pages.count();
         for (std::size_t i = 0; i < files.size(); ++i) {
-            pages.push_back(nullptr);
-            pageFiles.push_back(files[i]);
-            pageSizes.push_back(sizes[i]);
+            pages.addFile(files[i], sizes[i].first, sizes[i].second);
             atlas.addPage(parsed.value().pages()[i]);
         }
         // The index answers by name only, so the names come from the document itself.
@@ -263,6 +345,7 @@ struct SdlRenderer::Impl {
                 AtlasSprite moved = *sprite;
                 moved.page += offset;
                 atlas.add(name, moved);
+                pages.addSprite(moved);
                 names.insert(std::lower_bound(names.begin(), names.end(), name), name);
                 names.erase(std::unique(names.begin(), names.end()), names.end());
             }
@@ -294,32 +377,6 @@ struct SdlRenderer::Impl {
         return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
     }
 
-    // The page's texture, decoded on first use; null (reported once) when it does not decode.
-    SDL_Texture* pageTexture(int page) {
-        const auto i = static_cast<std::size_t>(page);
-        if (pages[i] != nullptr || i >= pageFiles.size() || pageFiles[i].empty()) {
-            return pages[i];
-        }
-        SDL_Texture* texture = nullptr;
-        if (SDL_Surface* decoded = pageSource ? pageSource(pageFiles[i]) : nullptr) {
-            texture = SDL_CreateTextureFromSurface(renderer, decoded);
-            SDL_FreeSurface(decoded);
-        } else {
-            texture = IMG_LoadTexture(renderer, pageFiles[i].c_str());
-        }
-        if (texture == nullptr) {
-            logError("Atlas page " + pageFiles[i].string() + " cannot be loaded (" +
-                     IMG_GetError() + ")");
-        } else {
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            logInfo("Atlas page " + pageFiles[i].filename().string() + " decoded");
-        }
-        pageFiles[i].clear();  // tried once
-        pages[i] = texture;
-        ++stats.pagesLoaded;
-        return texture;
-    }
-
     // A page is a file beside its index, never a path out of the atlas folder.
     static bool isPlainPageName(std::string_view page) {
         return !page.empty() && page.find('/') == std::string_view::npos &&
@@ -347,17 +404,17 @@ struct SdlRenderer::Impl {
         float v(float fy) const { return uv.v1 + (uv.v0 - uv.v1) * (fy - fy0) / (fy1 - fy0); }
     };
 
-    SpriteTexels texelsOf(const AtlasSprite& s) const {
-        const auto [w, h] = pageSizes[static_cast<std::size_t>(s.page)];
-        const float pw = static_cast<float>(w), ph = static_cast<float>(h);
+    static SpriteTexels texelsOf(const AtlasSprite& s, const AtlasPages::Texels& stored) {
+        const float pw = static_cast<float>(stored.width), ph = static_cast<float>(stored.height);
         // SDL's software renderer turns a rectangle's texture coordinates back into whole
         // texels by truncating, so 1/24 * 24 can come back as 0: a hair's nudge into the texel
         // keeps every edge on the texel it names.
         constexpr float kNudge = 1.0f / 512.0f;
         SpriteTexels t;
-        t.uv = {(static_cast<float>(s.x) + kNudge) / pw, (static_cast<float>(s.y) + kNudge) / ph,
-                std::min(1.0f, (static_cast<float>(s.x + s.storedWidth()) + kNudge) / pw),
-                std::min(1.0f, (static_cast<float>(s.y + s.storedHeight()) + kNudge) / ph)};
+        const float x = static_cast<float>(stored.x), y = static_cast<float>(stored.y);
+        t.uv = {(x + kNudge) / pw, (y + kNudge) / ph,
+                std::min(1.0f, (x + static_cast<float>(s.storedWidth()) + kNudge) / pw),
+                std::min(1.0f, (y + static_cast<float>(s.storedHeight()) + kNudge) / ph)};
         if (s.trim) {
             const float fw = static_cast<float>(s.width), fh = static_cast<float>(s.height);
             t.trimmed = true;
@@ -386,6 +443,9 @@ struct SdlRenderer::Impl {
         if (item.clipped) {
             visible = visible.intersect(item.clip);
         }
+        if (area) {
+            visible = visible.intersect(*area);
+        }
         // An item without screen bounds (drawn by hand rather than from a scene) is kept.
         const Rect& b = item.screenRect;
         return !visible.empty() &&
@@ -399,12 +459,26 @@ struct SdlRenderer::Impl {
             s->storedHeight() <= 0 || !showsAnything(item)) {
             return;
         }
-        SDL_Texture* page = pageTexture(s->page);
-        if (page == nullptr) {
+        // A large sprite drawn whole and upright (a screen's background) may be kept at the
+        // size it is shown at, so the pixel size its copy will have goes with it.
+        std::optional<SDL_Rect> shown;
+        if (software && item.spriteType == SpriteType::Simple) {
+            const Rect part = storedPart(item.localRect, texelsOf(*s, {}), 0, 0, 1, 1);
+            shown = copyTarget(item.transform, part, 0, 0, 1, 1);
+        }
+        const AtlasPages::Texels stored = pages.find(
+            *s, frameMs, shown ? std::optional<SDL_Point>({shown->w, shown->h}) : std::nullopt);
+        if (stored.texture == nullptr) {
             return;
         }
-        setState(page, blendFor(item.spriteName), item.clipped ? &item.clip : nullptr);
-        const SpriteTexels texels = texelsOf(*s);
+        SDL_BlendMode blend = blendFor(item.spriteName);
+        if (stored.opaque && blend == SDL_BLENDMODE_BLEND && toByte(item.color.a) == 255) {
+            // Opaque texels blended at full alpha replace what is below: a plain copy, which
+            // the software renderer does many times faster (a screen's background).
+            blend = SDL_BLENDMODE_NONE;
+        }
+        setState(stored.texture, blend, item.clipped ? &item.clip : nullptr);
+        const SpriteTexels texels = texelsOf(*s, stored);
         const SDL_Color color = toSdl(item.color);
         switch (item.spriteType) {
             case SpriteType::Simple:
@@ -417,6 +491,17 @@ struct SdlRenderer::Impl {
                 drawFilled(item, texels, color);
                 break;
         }
+    }
+
+    // Where the stored texels of the part sx0..sx1, sy0..sy1 of the sprite land in the local
+    // rectangle `cell` that part is drawn over.
+    static Rect storedPart(const Rect& cell, const SpriteTexels& t, float sx0, float sy0, float sx1,
+                           float sy1) {
+        const float cx0 = std::max(sx0, t.fx0), cx1 = std::min(sx1, t.fx1);
+        const float cy0 = std::max(sy0, t.fy0), cy1 = std::min(sy1, t.fy1);
+        auto localX = [&](float f) { return cell.x + cell.width * (f - sx0) / (sx1 - sx0); };
+        auto localY = [&](float f) { return cell.y + cell.height * (f - sy0) / (sy1 - sy0); };
+        return {localX(cx0), localY(cy0), localX(cx1) - localX(cx0), localY(cy1) - localY(cy0)};
     }
 
     // The part sx0..sx1, sy0..sy1 of the whole sprite (fractions, y up) drawn over the local
@@ -432,9 +517,7 @@ struct SdlRenderer::Impl {
         if (cx1 <= cx0 || cy1 <= cy0) {
             return;
         }
-        auto localX = [&](float f) { return cell.x + cell.width * (f - sx0) / (sx1 - sx0); };
-        auto localY = [&](float f) { return cell.y + cell.height * (f - sy0) / (sy1 - sy0); };
-        Rect local{localX(cx0), localY(cy0), localX(cx1) - localX(cx0), localY(cy1) - localY(cy0)};
+        Rect local = storedPart(cell, t, sx0, sy0, sx1, sy1);
         if (onWholePixels) {
             local = alignedToPixels(toScreen, local);
         }
@@ -748,6 +831,7 @@ struct SdlRenderer::Impl {
         }
         for (auto it = labels.begin(); it != labels.end();) {
             if (frame - it->second.lastUsed > kLabelIdleFrames) {
+                stretches.forget(it->second.texture);
                 SDL_DestroyTexture(it->second.texture);
                 it = labels.erase(it);
             } else {
@@ -757,85 +841,49 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
+    void tidy() {
+        frameMs = SDL_GetTicks64();
+        pages.trim(frameMs);
+    }
+
+    // A partial frame clears and draws only its part, every item through a clip to it: copies are
+    // one to one and triangles are filled pixel by pixel, so the part gets the pixels of a whole
+    // frame.
     void beginFrame(Color clear, std::optional<Rect> part) {
+        flush();
         ++frame;
         stats.drawCalls = 0;
         stats.quads = 0;
         dropIdleLabels();
+        stretches.trim(frame, kStretchIdleFrames);
+        tidy();
+        stats.stretchedCopies = stretches.size();
+        stats.stretchedPixels = stretches.pixels();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         outputWidth = w;
         outputHeight = h;
-        batchClipped = false;
+        // Stretched copies may hold twice the screen's pixels between frames.
+        stretches.setBudget(2 * static_cast<std::size_t>(std::max(w, 1)) *
+                            static_cast<std::size_t>(std::max(h, 1)));
         batchTexture = nullptr;
-        SDL_RenderSetClipRect(renderer, nullptr);
         const SDL_Color c = toSdl(clear);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         area = part;
-        clearColor = clear;
+        partPixels.reset();
+        batchClip.reset();
         if (!area) {
+            applyClip();
             SDL_RenderClear(renderer);
-        }
-    }
-
-    // A partial frame. A sprite cut by a clip is not sampled as it is when drawn whole (SDL
-    // scales the part it keeps on its own), so nothing is cut at the area's edge: every item
-    // reaching into the area is drawn whole on a scratch target, over the background colour,
-    // and the area alone is copied from there into the frame.
-    void drawPart(std::span<const DrawItem> items, const auto& draw) {
-        const Rect screen{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
-        const Rect part = area->intersect(screen);
-        if (part.empty() || !useScratch()) {
             return;
         }
-        Rect reach = part;
-        for (const DrawItem& item : items) {
-            if (touches(item, part)) {
-                reach = reach.unite(item.clipped ? item.screenRect.intersect(item.clip)
-                                                 : item.screenRect);
-            }
-        }
-        reach = reach.intersect(screen);
-        SDL_SetRenderTarget(renderer, scratch);
-        batchClipped = false;
-        batchTexture = nullptr;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        const SDL_Color c = toSdl(clearColor);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        const Rect inside = area->intersect(screen);
+        partPixels = inside.empty() ? SDL_Rect{0, 0, 0, 0} : pixelRect(inside);
+        batchClip = partPixels;
+        applyClip();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        const SDL_Rect reachPixels = pixelRect(reach);
-        SDL_RenderFillRect(renderer, &reachPixels);
-        for (const DrawItem& item : items) {
-            if (touches(item, part)) {
-                draw(item);
-            }
-        }
-        flush();
-        SDL_SetRenderTarget(renderer, nullptr);
-        batchClipped = false;
-        batchTexture = nullptr;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        const SDL_Rect partPixels = pixelRect(part);
-        SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, scratch, &partPixels, &partPixels);
-    }
-
-    static bool touches(const DrawItem& item, const Rect& part) {
-        return item.screenRect.empty() || !item.screenRect.intersect(part).empty();
-    }
-    // The scratch target, the size of the output; false when the renderer cannot make one.
-    bool useScratch() {
-        if (scratch != nullptr && scratchWidth == outputWidth && scratchHeight == outputHeight) {
-            return true;
-        }
-        if (scratch != nullptr) {
-            SDL_DestroyTexture(scratch);
-        }
-        scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    outputWidth, outputHeight);
-        scratchWidth = outputWidth;
-        scratchHeight = outputHeight;
-        return scratch != nullptr;
+        SDL_RenderFillRect(renderer, &*partPixels);
     }
 
     // A rectangle of screen pixels (y up) as SDL's (y down), widened to whole pixels.
@@ -847,10 +895,8 @@ struct SdlRenderer::Impl {
     }
 
     SDL_Renderer* renderer;
-    std::vector<SDL_Texture*> pages;
-    std::vector<std::pair<int, int>> pageSizes;
-    std::vector<std::filesystem::path> pageFiles;  // a page still to decode; empty once tried
-    PageSource pageSource;
+    bool software;  // SDL's software renderer: sprites are cut out, rectangles copied
+    AtlasPages pages;
     AtlasIndex atlas;
     std::vector<std::string> names;
     std::set<std::string, std::less<>> reportedSprites;
@@ -864,13 +910,11 @@ struct SdlRenderer::Impl {
     std::vector<Vec2> radialPoints;
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
-    bool batchClipped = false;
-    Rect batchClip;
+    std::optional<SDL_Rect> batchClip;  // the clip rectangle set on the renderer
     std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
-    Color clearColor;
-    SDL_Texture* scratch = nullptr;  // where a partial frame is drawn before its copy
-    int scratchWidth = 0;
-    int scratchHeight = 0;
+    std::optional<SDL_Rect> partPixels;  // that part in SDL's pixels, cut to the screen
+    StretchCache stretches;
+    std::uint64_t frameMs = 0;  // SDL's clock at the start of the frame
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -902,11 +946,15 @@ const std::vector<std::string>& SdlRenderer::spriteNames() const {
 }
 
 void SdlRenderer::setPageSource(PageSource source) {
-    m_impl->pageSource = std::move(source);
+    m_impl->pages.setSource(std::move(source));
 }
 
 void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
     m_impl->beginFrame(clear, area);
+}
+
+void SdlRenderer::tidy() {
+    m_impl->tidy();
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -921,10 +969,6 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
             m_impl->drawLabel(item);
         }
     };
-    if (m_impl->area) {
-        m_impl->drawPart(items, draw);
-        return;
-    }
     for (const DrawItem& item : items) {
         draw(item);
     }
@@ -933,6 +977,9 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
 void SdlRenderer::flush() {
     m_impl->flush();
     m_impl->stats.cachedLabels = m_impl->labels.size();
+    m_impl->stats.pagesLoaded = m_impl->pages.decodes();
+    m_impl->stats.stretchedCopies = m_impl->stretches.size();
+    m_impl->stats.stretchedPixels = m_impl->stretches.pixels();
     SDL_RenderFlush(m_impl->renderer);
 }
 

@@ -7,7 +7,9 @@
 // only its stored pixels, where the whole sprite would show them; items that cannot change a
 // pixel (alpha 0, off the screen, outside their clip) are not sent at all. Every label is drawn
 // with the font chain of FontSet (Latin, then Chinese faces); sprites named "<name>Additive" add
-// their light to what is below. Made by the SDL host or an OffscreenCanvas.
+// their light to what is below. With SDL's software renderer, upright sprites are copied as
+// rectangles, and those drawn at another size than their texels from a copy kept stretched to
+// that size (StretchCache). Made by the SDL host or an OffscreenCanvas.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +36,8 @@ struct RenderStats {
     std::int64_t labelRasters = 0;  // label textures rendered since the start
     std::size_t cachedLabels = 0;
     int pagesLoaded = 0;  // atlas pages decoded so far (each when a sprite on it is first drawn)
+    std::size_t stretchedCopies = 0;  // sprites kept stretched to their size on the screen
+    std::size_t stretchedPixels = 0;
 };
 
 class SdlRenderer final : public Renderer {
@@ -63,14 +67,16 @@ class SdlRenderer final : public Renderer {
 
     // Starts a frame: clears to the colour (0..1 channels). With an area (screen pixels, y up)
     // only that part is drawn again, as a whole frame would draw it; the rest keeps the pixels
-    // of the frame before, for targets that keep them (the software renderer's). The items of a
-    // partial frame come in one drawItems call.
+    // of the frame before, for targets that keep them (the software renderer's).
     void beginFrame(Color clear, std::optional<Rect> area = {});
     // Draws the items in order (Renderer).
     void render(const DrawList& list) override;
     void drawItems(std::span<const DrawItem> items);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
+    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold (AtlasPages);
+    // each frame does it too, so a host calls it while the screen is still.
+    void tidy();
 
     // Drawable size in pixels.
     ScreenSize outputSize() const;

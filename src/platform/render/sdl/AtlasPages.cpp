@@ -1,0 +1,241 @@
+#include "platform/render/sdl/AtlasPages.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace tovos::platform {
+
+namespace {
+
+constexpr std::uint64_t kLargeSpriteKeepMs = 60'000;    // a large sprite unused this long goes
+constexpr std::size_t kLargeSpritePixels = 256 * 1024;  // a screen's background, not a button
+
+std::array<int, 5> cutKey(const AtlasSprite& s) {
+    return {s.page, s.x, s.y, s.storedWidth(), s.storedHeight()};
+}
+
+bool isLarge(int width, int height) {
+    return static_cast<std::size_t>(std::max(width, 0)) *
+               static_cast<std::size_t>(std::max(height, 0)) >=
+           kLargeSpritePixels;
+}
+
+// Whether every pixel of the part of the 32-bit surface has full alpha.
+bool isOpaque(const SDL_Surface* surface, int x, int y, int w, int h) {
+    const Uint32 mask = surface->format->Amask;
+    if (mask == 0) {
+        return true;
+    }
+    for (int row = y; row < y + h; ++row) {
+        const auto* line =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                            row * surface->pitch) +
+            x;
+        for (int i = 0; i < w; ++i) {
+            if ((line[i] & mask) != mask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+AtlasPages::AtlasPages(SDL_Renderer* renderer, bool cutSprites)
+    : m_renderer(renderer), m_cutSprites(cutSprites) {}
+
+AtlasPages::~AtlasPages() {
+    for (auto& [key, cut] : m_cuts) {
+        SDL_DestroyTexture(cut.texture);
+    }
+    for (Page& page : m_pages) {
+        if (page.texture != nullptr) {
+            SDL_DestroyTexture(page.texture);
+        }
+    }
+}
+
+void AtlasPages::addFile(std::filesystem::path file, int width, int height) {
+    m_pages.push_back(Page{std::move(file), width, height, nullptr, {}});
+}
+
+void AtlasPages::addTexture(SDL_Texture* texture, int width, int height) {
+    m_pages.push_back(Page{{}, width, height, texture, {}});
+}
+
+void AtlasPages::addSprite(const AtlasSprite& sprite) {
+    if (sprite.page >= 0 && sprite.page < count()) {
+        m_pages[static_cast<std::size_t>(sprite.page)].sprites.push_back(sprite);
+    }
+}
+
+SDL_Surface* AtlasPages::decode(Page& page) {
+    if (page.file.empty()) {
+        return nullptr;
+    }
+    SDL_Surface* decoded = m_source ? m_source(page.file) : nullptr;
+    if (decoded == nullptr) {
+        decoded = IMG_Load(page.file.c_str());
+    }
+    ++m_decodes;
+    if (decoded != nullptr && decoded->format->BytesPerPixel != 4) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        decoded = converted;
+    }
+    if (decoded == nullptr) {
+        logError("Atlas page " + page.file.string() + " cannot be loaded (" + IMG_GetError() + ")");
+        page.file.clear();  // tried once
+        return nullptr;
+    }
+    logInfo("Atlas page " + page.file.filename().string() + " decoded");
+    return decoded;
+}
+
+void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
+                     std::optional<SDL_Point> size) {
+    const CutKey key = cutKey(sprite);
+    const int w = std::min(sprite.storedWidth(), page->w - sprite.x);
+    const int h = std::min(sprite.storedHeight(), page->h - sprite.y);
+    if (m_cuts.contains(key) || sprite.x < 0 || sprite.y < 0 || w <= 0 || h <= 0) {
+        return;
+    }
+    SDL_Surface* from = page;
+    SDL_Rect part{sprite.x, sprite.y, w, h};
+    SDL_Surface* stretched = nullptr;
+    if (size) {
+        // As SDL's software renderer stretches a sprite for a copy of another size.
+        stretched = SDL_CreateRGBSurfaceWithFormat(0, size->x, size->y, 32, page->format->format);
+        if (stretched == nullptr || SDL_SoftStretchLinear(page, &part, stretched, nullptr) != 0) {
+            SDL_FreeSurface(stretched);
+            return;
+        }
+        from = stretched;
+        part = SDL_Rect{0, 0, size->x, size->y};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, from->format->format,
+                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    if (texture != nullptr) {
+        const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) + part.y * from->pitch +
+                             part.x * from->format->BytesPerPixel;
+        SDL_UpdateTexture(texture, nullptr, pixels, from->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        m_cuts.emplace(key, Cut{texture, part.w, part.h, nowMs,
+                                isOpaque(from, part.x, part.y, part.w, part.h), size.has_value()});
+    }
+    SDL_FreeSurface(stretched);
+}
+
+std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {
+    std::size_t hash = 0;
+    for (const int value : key) {
+        hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(value));
+    }
+    return hash;
+}
+
+void AtlasPages::drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it) {
+    if (m_dropping) {
+        m_dropping(it->second.texture);
+    }
+    SDL_DestroyTexture(it->second.texture);
+    m_cuts.erase(it);
+}
+
+AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t nowMs,
+                                    std::optional<SDL_Point> shown) {
+    const auto index = static_cast<std::size_t>(sprite.page);
+    if (sprite.page < 0 || index >= m_pages.size()) {
+        return {};
+    }
+    Page& page = m_pages[index];
+    if (page.texture != nullptr) {
+        return {page.texture, sprite.x, sprite.y, page.width, page.height};
+    }
+    if (!m_cutSprites) {
+        SDL_Surface* decoded = decode(page);
+        if (decoded == nullptr) {
+            return {};
+        }
+        page.texture = SDL_CreateTextureFromSurface(m_renderer, decoded);
+        SDL_FreeSurface(decoded);
+        page.file.clear();  // kept for good
+        if (page.texture == nullptr) {
+            return {};
+        }
+        SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+        return {page.texture, sprite.x, sprite.y, page.width, page.height};
+    }
+    const CutKey key = cutKey(sprite);
+    constexpr int kMaxSide = 8192;
+    if (!isLarge(sprite.storedWidth(), sprite.storedHeight()) || m_resized.contains(key) ||
+        (shown && (shown->x <= 0 || shown->y <= 0 || shown->x > kMaxSide || shown->y > kMaxSide))) {
+        shown.reset();
+    }
+    auto found = m_cuts.find(key);
+    if (found != m_cuts.end() && found->second.atShownSize &&
+        (!shown || shown->x != found->second.width || shown->y != found->second.height)) {
+        // Shown at another size: from now on kept at its own.
+        m_resized.insert(key);
+        shown.reset();
+        drop(found);
+        found = m_cuts.end();
+    }
+    if (found == m_cuts.end()) {
+        SDL_Surface* decoded = decode(page);
+        if (decoded == nullptr) {
+            return {};
+        }
+        cut(decoded, sprite, nowMs, shown);
+        for (const AtlasSprite& other : page.sprites) {
+            if (!isLarge(other.storedWidth(), other.storedHeight())) {
+                cut(decoded, other, nowMs);
+            }
+        }
+        SDL_FreeSurface(decoded);
+        found = m_cuts.find(cutKey(sprite));
+        if (found == m_cuts.end()) {
+            return {};
+        }
+    }
+    found->second.lastUsedMs = nowMs;
+    return {found->second.texture, 0, 0, found->second.width, found->second.height,
+            found->second.opaque};
+}
+
+void AtlasPages::trim(std::uint64_t nowMs) {
+    if (nowMs < m_nextTrimMs) {
+        return;
+    }
+    m_nextTrimMs = nowMs + 1'000;  // a look a second is soon enough for a minute's rule
+    for (auto it = m_cuts.begin(); it != m_cuts.end();) {
+        const auto next = std::next(it);
+        const Cut& cut = it->second;
+        if (isLarge(it->first[3], it->first[4]) && nowMs > cut.lastUsedMs + kLargeSpriteKeepMs) {
+            drop(it);
+        }
+        it = next;
+    }
+}
+
+std::size_t AtlasPages::pixels() const {
+    std::size_t total = 0;
+    for (const Page& page : m_pages) {
+        if (page.texture != nullptr) {
+            total += static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
+        }
+    }
+    for (const auto& [key, cut] : m_cuts) {
+        total += static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+    }
+    return total;
+}
+
+}  // namespace tovos::platform

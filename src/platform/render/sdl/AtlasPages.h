@@ -1,0 +1,106 @@
+#pragma once
+// The atlas pages of an SdlRenderer and what of them is kept in memory. A page is decoded the
+// first time a sprite on it is drawn. With SDL's software renderer, where a texture is plain
+// memory, every sprite of the page is then cut out into a texture of its own and the decoded
+// page freed at once, so the room the packing left between sprites is not kept (a third of a
+// page). Large sprites (a screen's background) are cut only when drawn, and go when unused for a
+// minute: a screen not shown keeps no background, and the page is decoded again when it returns.
+// A large sprite is kept stretched to the size it is shown at, as the software renderer would
+// stretch it for each frame, rather than at its own larger size; shown at another size later (a
+// resized window) it is cut again at its own size and kept so.
+// Every other sprite stays, so nothing a screen can show mid-play waits for a decode. Other
+// renderers keep each page whole as one texture, drawn in batches.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/widgets/AtlasIndex.h"
+
+namespace tovos::platform {
+
+class AtlasPages {
+  public:
+    AtlasPages(SDL_Renderer* renderer, bool cutSprites);
+    ~AtlasPages();
+    AtlasPages(const AtlasPages&) = delete;
+    AtlasPages& operator=(const AtlasPages&) = delete;
+
+    // A page decoded on first use from a PNG of this size.
+    void addFile(std::filesystem::path file, int width, int height);
+    // A page made in memory, kept whole.
+    void addTexture(SDL_Texture* texture, int width, int height);
+    // A sprite on a page added before: cut out with the rest of its page.
+    void addSprite(const AtlasSprite& sprite);
+    // Where a page's pixels may come from instead of its file (SdlRenderer::setPageSource): the
+    // surface of that page file, handed over, or null.
+    using Source = std::function<SDL_Surface*(const std::filesystem::path& pageFile)>;
+    void setSource(Source source) { m_source = std::move(source); }
+    int count() const { return static_cast<int>(m_pages.size()); }
+
+    // Where a sprite's stored texels are: the texture, their place on it and its size.
+    struct Texels {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0;
+        int width = 1, height = 1;  // of the texture
+        bool opaque = false;        // every stored texel is opaque (known for cut sprites)
+    };
+    // The sprite's texels, decoding its page when needed; a null texture when the page cannot be
+    // decoded (reported once). `nowMs` is the time of the frame; `shown`, the size in pixels of
+    // the whole sprite's copy on the screen when it is drawn upright and whole.
+    Texels find(const AtlasSprite& sprite, std::uint64_t nowMs,
+                std::optional<SDL_Point> shown = std::nullopt);
+
+    // Lets large sprites unused for a minute go.
+    void trim(std::uint64_t nowMs);
+    // Hears of each texture before it goes.
+    void onDrop(std::function<void(SDL_Texture*)> dropping) { m_dropping = std::move(dropping); }
+
+    int decodes() const { return m_decodes; }
+    // Pixels held in textures: whole pages and cut sprites.
+    std::size_t pixels() const;
+
+  private:
+    struct Page {
+        std::filesystem::path file;  // empty: made in memory, or its decoding failed
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // the whole page, when kept whole
+        std::vector<AtlasSprite> sprites;
+    };
+    struct Cut {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsedMs = 0;
+        bool opaque = false;
+        bool atShownSize = false;  // stretched to the size it is shown at
+    };
+    using CutKey = std::array<int, 5>;  // page, place and size on it
+    struct CutKeyHash {
+        std::size_t operator()(const CutKey& key) const;
+    };
+    SDL_Surface* decode(Page& page);
+    // Cuts the sprite out of the decoded page (stretched to `size`, if given) unless it is cut.
+    void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
+             std::optional<SDL_Point> size = std::nullopt);
+    void drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it);
+
+    SDL_Renderer* m_renderer;
+    bool m_cutSprites;
+    std::vector<Page> m_pages;
+    std::unordered_map<CutKey, Cut, CutKeyHash> m_cuts;
+    std::unordered_set<CutKey, CutKeyHash>
+        m_resized;  // large sprites shown at more than one size: kept at their own
+    Source m_source;
+    std::function<void(SDL_Texture*)> m_dropping;
+    int m_decodes = 0;
+    std::uint64_t m_nextTrimMs = 0;
+};
+
+}  // namespace tovos::platform
