@@ -1,5 +1,6 @@
 #include "platform/render/sdl/AtlasPagePrefetch.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <exception>
@@ -20,6 +21,8 @@ AtlasPagePrefetch::AtlasPagePrefetch(std::vector<std::filesystem::path> atlasInd
         } catch (const std::exception&) {
             // Nothing was decoded (that is the last step): the renderer decodes the page itself.
         }
+        // SDL keeps its error text per thread; this thread is none of SDL's, so it frees it.
+        SDL_TLSCleanup();
     });
 }
 
