@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "board/GameLogic.h"
-
 namespace tovos {
 
 namespace {
@@ -171,16 +169,12 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 
 }  // namespace
 
-void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
-    const BoardEvents events = board.TakeEvents();
-    for (const BoardEvent& event : events) {
+void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
+    board.DrainEvents([&](const BoardEvent& event) {
         for (BoardPresenter* presenter : presenters) {
             deliver(event, board, *presenter);
         }
-        if (!board.Events().empty()) {
-            DeliverBoardEvents(board, presenters);
-        }
-    }
+    });
 }
 
 }  // namespace tovos

@@ -11,13 +11,11 @@
 
 #include "board/BoardEvents.h"
 #include "board/BoardTypes.h"
+#include "board/GameLogic.h"
 #include "stage/BlockTypes.h"
 #include "stage/Position.h"
 
 namespace tovos {
-
-class GameLogic;
-class StageData;
 
 // Each call has a default that does nothing, so a part of the host takes only what it acts on
 // (the touch input the stage's preparing and release, the windows their notices, the scene the
@@ -105,9 +103,19 @@ class RecordingPresenter : public BoardPresenter {
 // Hands the board's events in order to each presenter in turn (event by event) and clears
 // them. Events the presenters' calls make the board record (a window's verb run on a notice)
 // are handed on at once, before the rest, as if the board had called the presenters itself.
-void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+inline void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
 inline void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
     DeliverBoardEvents(board, {&presenter});
+}
+
+// DeliverBoardEvents once the board has recorded some.
+void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+
+inline void DeliverBoardEvents(GameLogic& board,
+                               std::initializer_list<BoardPresenter*> presenters) {
+    if (!board.Events().empty()) {  // most frames of a board nobody draws record nothing
+        DeliverRecordedEvents(board, presenters);
+    }
 }
 
 }  // namespace tovos

@@ -106,6 +106,26 @@ using BoardEvent =
 // The events of one or more steps, oldest first.
 class BoardEvents {
   public:
+    // Hands each event to `handle`, oldest first, then clears them (keeping the room they took).
+    // What `handle` makes the board record is handed on right after the event that caused it,
+    // before the rest. A drain asked for during a drain does nothing: the running one goes on
+    // to the new events.
+    template <class Handle>
+    void drain(Handle&& handle) {
+        if (m_draining || m_events.empty()) {
+            return;
+        }
+        struct Done {
+            BoardEvents& events;
+            ~Done() {
+                events.m_events.clear();
+                events.m_draining = false;
+            }
+        } done{*this};
+        m_draining = true;
+        drainFrom(0, handle);
+    }
+
     template <class Event>
     void add(Event&& event) {
         m_events.emplace_back(std::in_place_type<std::decay_t<Event>>, std::forward<Event>(event));
@@ -119,7 +139,21 @@ class BoardEvents {
     void clear() { m_events.clear(); }
 
   private:
+    template <class Handle>
+    void drainFrom(size_t first, Handle& handle) {
+        for (size_t i = first, end = m_events.size(); i < end; ++i) {
+            // Moved out: what the handler records may move the list.
+            const BoardEvent event = std::move(m_events[i]);
+            const size_t before = m_events.size();
+            handle(event);
+            if (m_events.size() > before) {
+                drainFrom(before, handle);
+            }
+        }
+    }
+
     std::vector<BoardEvent> m_events;
+    bool m_draining = false;
 };
 
 }  // namespace tovos

@@ -518,6 +518,11 @@ class GameLogic : private BoardState {
     const BoardEvents& Events() const { return m_events; }
     // Those events, handed over; the board's list is empty afterwards.
     BoardEvents TakeEvents() { return std::exchange(m_events, {}); }
+    // Hands each event to `handle` as BoardEvents::drain does.
+    template <class Handle>
+    void DrainEvents(Handle&& handle) {
+        m_events.drain(std::forward<Handle>(handle));
+    }
     bool Drawn() const { return m_drawn; }
     // Every tovo record of the pool, in use or free (free ones are parked off screen).
     const std::array<TovoBlock, kPoolSize>& TovoPool() const { return m_tovoPool; }
@@ -568,15 +573,9 @@ class GameLogic : private BoardState {
     StageData& m_loadedStage;
     BoardOptions m_options;
     void Notify(BoardNotice notice, int value) { m_events.add(NoticeEvent{notice, value}); }
-    // Records an event only a shown board needs (particles, numbers, sounds, music).
-    template <class Event>
-    void Show(Event&& event) {
-        if (m_drawn) {
-            m_events.add(std::forward<Event>(event));
-        }
-    }
 
     BoardEvents m_events;
+    // Particles, numbers, sounds and music are recorded only when true.
     bool m_drawn;
     BoardAnalytics* m_analytics = nullptr;
     // Runs `action` on this board after `seconds` of game clock, unless the board is gone.

@@ -65,7 +65,9 @@ void GameLogic::OnFrame() {
     for (DelayParticle& particle : m_delayParticles) {
         if (particle.startTime != 0.0f && particle.startTime < now) {
             particle.startTime = 0.0f;
-            Show(ParticleEvent{particle.name, particle.cell});
+            if (m_drawn) {
+                m_events.add(ParticleEvent{particle.name, particle.cell});
+            }
             PlaySoundNextFrame(particle.audio);
         }
     }
@@ -83,11 +85,15 @@ void GameLogic::OnFrame() {
     for (FlyParticle& fly : m_flyParticleList) {
         if (!fly.started && fly.startTime < now) {
             fly.started = true;
-            Show(FlyStartEvent{fly.name, fly.start, fly.end, fly.duration});
+            if (m_drawn) {
+                m_events.add(FlyStartEvent{fly.name, fly.start, fly.end, fly.duration});
+            }
             PlaySoundNextFrame(fly.audio);
         }
         if (fly.started && now - fly.startTime > fly.duration) {
-            Show(FlyEndEvent{fly.name});
+            if (m_drawn) {
+                m_events.add(FlyEndEvent{fly.name});
+            }
             fly.duration = -1.0f;  // marks it for removal below
         }
     }
@@ -697,7 +703,7 @@ bool GameLogic::IsMoveAble() const {
 }
 
 void GameLogic::PlaySoundNextFrame(AudioEnum audio) {
-    if (audio > Audio_None && audio < kAudioCount) {
+    if (m_drawn && audio > Audio_None && audio < kAudioCount) {
         m_playSoundNextFrame.set(audio);
     }
 }

@@ -224,16 +224,22 @@ void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
 
 void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
                            bool /*addToGameArea*/, float delay) {
+    if (!m_drawn) {
+        return;  // particles and their sounds are only shown: a board nobody draws keeps none
+    }
     if (delay != 0.0f) {
         m_delayParticles.push_back({std::string(name), Position(x, y), Now() + delay, audio});
         return;
     }
-    Show(ParticleEvent{std::string(name), Position(x, y)});
+    m_events.add(ParticleEvent{std::string(name), Position(x, y)});
     PlaySoundNextFrame(audio);
 }
 
 void GameLogic::AddFlyParticle(std::string_view name, AudioEnum audio, Position from, Position to,
                                float duration, float delay) {
+    if (!m_drawn) {
+        return;
+    }
     m_flyParticleList.push_back({std::string(name), from, to, duration, Now() + delay, audio});
 }
 
@@ -262,24 +268,33 @@ void GameLogic::PlaySound(AudioEnum audio) {
     if (audio == Audio_None) {
         return;
     }
-    Show(SoundEvent{audio});
+    if (m_drawn) {
+        m_events.add(SoundEvent{audio});
+    }
 }
 
 void GameLogic::PlayMusic() {
+    if (!m_drawn) {
+        return;
+    }
     const StageData& stage = CurStageData();
+    std::string_view clip;
     switch (stage.Target) {
         case GameTarget::GetScore:
-            Show(MusicEvent{stage.StepLimit <= 0 ? "GameMusicTime" : "GameMusicScore"});
+            clip = stage.StepLimit <= 0 ? "GameMusicTime" : "GameMusicScore";
             break;
         case GameTarget::BringFruitDown:
-            Show(MusicEvent{"GameMusicNuts"});
+            clip = "GameMusicNuts";
             break;
         case GameTarget::ClearJelly:
-            Show(MusicEvent{"GameMusicJelly"});
+            clip = "GameMusicJelly";
             break;
         case GameTarget::Collect:
-            Show(MusicEvent{"GameMusicCollect"});
+            clip = "GameMusicCollect";
             break;
+    }
+    if (!clip.empty()) {
+        m_events.add(MusicEvent{clip});
     }
 }
 

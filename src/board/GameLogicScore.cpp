@@ -24,7 +24,9 @@ void GameLogic::AddProgress(int32_t progress, int32_t x, int32_t y) {
 }
 
 void GameLogic::AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color) {
-    Show(NumberEvent{number, x, y, color});
+    if (m_drawn) {
+        m_events.add(NumberEvent{number, x, y, color});
+    }
 }
 
 bool GameLogic::IsStageFinish() const {

@@ -71,7 +71,8 @@ class Simulator::Host final : public platform::Application {
         }
         Timer::advance(static_cast<double>(m_host->frameTime()) * m_sim.m_gameSpeed);
         Timer::Update();
-        // Also before the opening effect: the build's preparing connects the touches.
+        // Once a frame, also before the opening effect (the build's preparing connects the
+        // touches): nothing reads the events between the frame's steps.
         m_sim.deliverEvents();
         if (boardRunning && m_sim.m_frameObserver) {
             m_sim.m_frameObserver();
@@ -79,8 +80,7 @@ class Simulator::Host final : public platform::Application {
     }
     void OnFixedStep() override {
         if (boardRunning) {
-            m_sim.m_board->OnFixedStep();
-            m_sim.deliverEvents();
+            m_sim.m_board->OnFixedStep();  // its events wait for the frame's
         }
     }
     bool boardRunning = false;

@@ -1,7 +1,7 @@
 #include "platform/render/sdl/AtlasPagePrefetch.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <exception>
 #include <fstream>
@@ -15,15 +15,24 @@ AtlasPagePrefetch::AtlasPagePrefetch(std::vector<std::filesystem::path> atlasInd
                                      std::string sprite) {
     // SDL2_image starts its PNG support on first use; here, not on two threads at once.
     IMG_Init(IMG_INIT_PNG);
-    m_thread = std::thread([this, indexes = std::move(atlasIndexes), name = std::move(sprite)] {
-        try {
-            decode(indexes, name);
-        } catch (const std::exception&) {
-            // Nothing was decoded (that is the last step): the renderer decodes the page itself.
-        }
-        // SDL keeps its error text per thread; this thread is none of SDL's, so it frees it.
-        SDL_TLSCleanup();
-    });
+    m_indexes = std::move(atlasIndexes);
+    m_sprite = std::move(sprite);
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)
+    // when its own threads end, and only then.
+    m_thread = SDL_CreateThread(&AtlasPagePrefetch::run, "atlas page", this);
+    if (m_thread == nullptr) {
+        run(this);  // no thread to be had: decode here, the first frame just waits for it
+    }
+}
+
+int AtlasPagePrefetch::run(void* self) {
+    auto* prefetch = static_cast<AtlasPagePrefetch*>(self);
+    try {
+        prefetch->decode(prefetch->m_indexes, prefetch->m_sprite);
+    } catch (const std::exception&) {
+        // Nothing was decoded (that is the last step): the renderer decodes the page itself.
+    }
+    return 0;
 }
 
 AtlasPagePrefetch::~AtlasPagePrefetch() {
@@ -34,8 +43,9 @@ AtlasPagePrefetch::~AtlasPagePrefetch() {
 }
 
 void AtlasPagePrefetch::wait() {
-    if (m_thread.joinable()) {
-        m_thread.join();
+    if (m_thread != nullptr) {
+        SDL_WaitThread(m_thread, nullptr);
+        m_thread = nullptr;
     }
 }
 

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct SDL_Surface;
+struct SDL_Thread;
 
 namespace tovos::platform {
 
@@ -31,8 +31,12 @@ class AtlasPagePrefetch {
   private:
     void decode(const std::vector<std::filesystem::path>& atlasIndexes, const std::string& sprite);
     void wait();
+    static int run(void* self);
 
-    std::thread m_thread;
+    SDL_Thread* m_thread = nullptr;
+    // Read by the thread only.
+    std::vector<std::filesystem::path> m_indexes;
+    std::string m_sprite;
     // Written by the thread only; read once it has been joined.
     std::filesystem::path m_pageFile;
     SDL_Surface* m_page = nullptr;

@@ -133,7 +133,15 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
     SDL_FreeSurface(stretched);
 }
 
-void AtlasPages::drop(std::map<CutKey, Cut>::iterator it) {
+std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {
+    std::size_t hash = 0;
+    for (const int value : key) {
+        hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(value));
+    }
+    return hash;
+}
+
+void AtlasPages::drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it) {
     if (m_dropping) {
         m_dropping(it->second.texture);
     }
@@ -203,6 +211,10 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
 }
 
 void AtlasPages::trim(std::uint64_t nowMs) {
+    if (nowMs < m_nextTrimMs) {
+        return;
+    }
+    m_nextTrimMs = nowMs + 1'000;  // a look a second is soon enough for a minute's rule
     for (auto it = m_cuts.begin(); it != m_cuts.end();) {
         const auto next = std::next(it);
         const Cut& cut = it->second;

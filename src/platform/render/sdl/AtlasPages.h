@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/widgets/AtlasIndex.h"
@@ -82,20 +82,25 @@ class AtlasPages {
         bool atShownSize = false;  // stretched to the size it is shown at
     };
     using CutKey = std::array<int, 5>;  // page, place and size on it
+    struct CutKeyHash {
+        std::size_t operator()(const CutKey& key) const;
+    };
     SDL_Surface* decode(Page& page);
     // Cuts the sprite out of the decoded page (stretched to `size`, if given) unless it is cut.
     void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
              std::optional<SDL_Point> size = std::nullopt);
-    void drop(std::map<std::array<int, 5>, Cut>::iterator it);
+    void drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it);
 
     SDL_Renderer* m_renderer;
     bool m_cutSprites;
     std::vector<Page> m_pages;
-    std::map<CutKey, Cut> m_cuts;
-    std::set<CutKey> m_resized;  // large sprites shown at more than one size: kept at their own
+    std::unordered_map<CutKey, Cut, CutKeyHash> m_cuts;
+    std::unordered_set<CutKey, CutKeyHash>
+        m_resized;  // large sprites shown at more than one size: kept at their own
     Source m_source;
     std::function<void(SDL_Texture*)> m_dropping;
     int m_decodes = 0;
+    std::uint64_t m_nextTrimMs = 0;
 };
 
 }  // namespace tovos::platform
