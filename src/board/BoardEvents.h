@@ -141,7 +141,8 @@ class BoardEvents {
   private:
     template <class Handle>
     void drainFrom(size_t first, Handle& handle) {
-        for (size_t i = first, end = m_events.size(); i < end; ++i) {
+        // (The size is asked again: events taken during the drain leave none to hand on.)
+        for (size_t i = first, end = m_events.size(); i < end && i < m_events.size(); ++i) {
             // Moved out: what the handler records may move the list.
             const BoardEvent event = std::move(m_events[i]);
             const size_t before = m_events.size();

@@ -1,5 +1,5 @@
 // What the board shows: the cells' layer records, the drawing pass over the tovo records,
-// particles (now, delayed, flying), sounds and music. The presenter turns these into scene calls.
+// particles (now, delayed, flying), sounds and music, recorded as BoardEvents for the host to show.
 
 #include <cmath>
 
@@ -143,14 +143,7 @@ void GameLogic::DrawGraphics() {
     // The fall animation is the rules' own: a tovo lands when its drawn fall reaches its cell.
     const float now = Now();
     if (m_counts.DropingBlockCount > 0) {
-        for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-            for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-                TovoBlock* block = m_blocks[x][y];
-                if (block != nullptr && block->CurState == BlockState::Moving) {
-                    MoveDrawnFall(*block, block->droppingFrom, Position(x, y), now);
-                }
-            }
-        }
+        AdvanceDrawnFalls(now);
     }
     if (!m_drawn) {
         return;

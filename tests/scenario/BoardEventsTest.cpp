@@ -42,9 +42,13 @@ class MusicOnHide final : public RecordingPresenter {
         RecordingPresenter::notify(notice, value);
         if (notice == BoardNotice::HidePlayWindows && board != nullptr) {
             board->PlayMusic();
+            if (deliversAgain) {
+                DeliverBoardEvents(*board, *this);  // as a host might, from inside a window
+            }
         }
     }
     GameLogic* board = nullptr;
+    bool deliversAgain = false;
 };
 
 class NestedEventsTest : public BoardFixture {
@@ -64,6 +68,14 @@ TEST_F(NestedEventsTest, WhatADeliveredCallCausesComesBeforeTheRest) {
     deliverEvents();
     const std::vector<std::string> expected{"notice HidePlayWindows 0", "music GameMusicScore",
                                             "notice CloseTopDialog 0"};
+    EXPECT_EQ(presenter.calls(), expected);
+    EXPECT_TRUE(board().Events().empty());
+
+    // A delivery asked for during one hands nothing twice and keeps the order.
+    presenter.clear();
+    presenter.deliversAgain = true;
+    board().HideUI();
+    deliverEvents();
     EXPECT_EQ(presenter.calls(), expected);
     EXPECT_TRUE(board().Events().empty());
 }
