@@ -61,6 +61,9 @@ struct DrawnStage {
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         launcher->setAtlas(&canvas->renderer().atlas());
+        launcher->setLabelBounds([this](const platform::DrawItem& item) {
+            return canvas->renderer().labelBounds(item);
+        });
         host = std::make_unique<platform::HeadlessHost>(
             *launcher,
             platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});

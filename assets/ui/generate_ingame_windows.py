@@ -118,6 +118,11 @@ def ui_stage_info():
 
 # ---------------------------------------------------------------- head display
 
+# The score's column: left of the main menu's button (x 218..306 over the head), so a score of up
+# to six digits counts up clear of it.
+SCORE_X = 150
+
+
 def ui_game_head():
     stars = [obj("Star%d" % k, [sprite("Start", (40, 38), depth=5)],
                  [particle("Star%dEffect" % k, "AddSpecialEffect")],
@@ -125,8 +130,8 @@ def ui_game_head():
     score_bar = obj("ScoreBar", [sprite("ProgressBack", (156, 30), depth=2, sliced=True)], [
         obj("Progress", [sprite("ProgressFill", (140, 22), depth=3, spriteType="Filled",
                                 fillDirection="Horizontal", fillAmount=0.0)], active=False),
-    ] + stars, position=(190, -110))
-    score = number("ScoreDrawer", (190, -70), 7, "NumBrown", interval=22, digit_size=(22, 30))
+    ] + stars, position=(SCORE_X, -110))
+    score = number("ScoreDrawer", (SCORE_X, -70), 7, "NumBrown", interval=22, digit_size=(22, 30))
     score["components"].append(pulse())
     steps = number("StepDrawer", (0, -70), 3, "NumBrown", interval=34, digit_size=(34, 46))
     steps["components"].append(pulse())
@@ -192,7 +197,7 @@ def ui_game_head():
         text_obj("LevelNum", "", (-230, -30), (140, 34), font_size=24, color=TEXT_DARK),
         text_obj("LimitCaption", "", (0, -28), (140, 30), font_size=20,
                  color=TEXT_DARK),
-        text_obj("ScoreCaption", "@GameHead_Score", (190, -30), (140, 30), font_size=20,
+        text_obj("ScoreCaption", "@GameHead_Score", (SCORE_X, -30), (140, 30), font_size=20,
                  color=TEXT_DARK),
         steps, time_bar, time_number, score, score_bar,
         button("EditorBtn", "BtnRound_Editor", (280, -190), (64, 64), sliced=False,

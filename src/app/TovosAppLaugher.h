@@ -76,6 +76,11 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
 
     // The sprite sizes of the atlas the renderer loaded; set before the host starts.
     void setAtlas(const platform::AtlasIndex* atlas) { m_setup.atlas = atlas; }
+    // Where the renderer puts a label's text, so a changed label damages only its own part of
+    // the screen; set before the host starts.
+    void setLabelBounds(platform::FrameDamage::LabelBounds bounds) {
+        m_damage.setLabelBounds(std::move(bounds));
+    }
 
     // Null before OnStart, or when the scene could not be built.
     TovosApplication* application() const { return m_application.get(); }

@@ -122,6 +122,9 @@ struct BoardState {
     // landings. True whenever one is: a fall reaches its end only in MoveDrawnFall, which sets
     // it, and it is cleared only by a scan that found no tovo at the end of its fall.
     bool m_fallMayHaveEnded = true;
+    // The slope lock as it stood when this frame's drawn falls were moved, and whether they were.
+    std::array<int32_t, kBlockCountX> m_slopeLockAfterFalls{};
+    bool m_slopeLockAfterFallsNoted = false;
     float m_lastPlayDropSoundTime = 0.0f;
     float m_lastPlayDropNutSoundTime = 0.0f;
 

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -329,6 +330,13 @@ class GameLogic : private BoardState {
         return flags != 0 && (flags & GridFlag::Blocking) == 0;
     }
     void UpdateSlopeLock();
+    // The lock the cell puts on its column when a scan from the top reaches it, or
+    // kSlopeScanGoesOn when the scan goes on below it.
+    static constexpr int32_t kSlopeScanGoesOn = std::numeric_limits<int32_t>::min();
+    int32_t SlopeLockFrom(int32_t x, int32_t y) const;
+    // Moves every falling tovo's drawn fall to the clock reading, and notes the slope lock the
+    // board then has (m_slopeLockAfterFalls).
+    void AdvanceDrawnFalls(float now);
     void ProcessDropPic(Position from, Position to);
     // ProcessDropPic for the tovo in `to`, at the frame's clock reading.
     void MoveDrawnFall(TovoBlock& block, Position from, Position to, float now);

@@ -183,20 +183,29 @@ bool GameLogic::KeepDroping(int32_t x, int32_t y) {
     return true;
 }
 
+int32_t GameLogic::SlopeLockFrom(int32_t x, int32_t y) const {
+    const TovoBlock* block = m_blocks[x][y];
+    if (block != nullptr) {
+        if (block->IsDroping() || block->IsEating()) {
+            return y + static_cast<int32_t>(
+                           static_cast<float>(block->y_move) / m_tuning.BLOCKHEIGHT + 1.0f);
+        }
+        return kSlopeScanGoesOn;
+    }
+    if (PlayingStageData.CheckFlag(x, y, GridFlag::Birth) &&
+        PlayingStageData.CheckFlag(x, y, GridFlag::GenerateTovo)) {
+        return y;
+    }
+    return kSlopeScanGoesOn;
+}
+
 void GameLogic::UpdateSlopeLock() {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         int32_t lock = kNoSlopeLock;
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            const TovoBlock* block = m_blocks[x][y];
-            if (block != nullptr) {
-                if (block->IsDroping() || block->IsEating()) {
-                    lock = y + static_cast<int32_t>(
-                                   static_cast<float>(block->y_move) / m_tuning.BLOCKHEIGHT + 1.0f);
-                    break;
-                }
-            } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Birth) &&
-                       PlayingStageData.CheckFlag(x, y, GridFlag::GenerateTovo)) {
-                lock = y;
+            const int32_t here = SlopeLockFrom(x, y);
+            if (here != kSlopeScanGoesOn) {
+                lock = here;
                 break;
             }
         }
@@ -205,6 +214,39 @@ void GameLogic::UpdateSlopeLock() {
 }
 
 // ---------------------------------------------------------------- the fall animation
+
+void GameLogic::AdvanceDrawnFalls(float now) {
+    // The same pass notes the slope lock the moved tovos give: a cell's lock depends on its own
+    // tovo only, and the scan reaches each cell after that tovo has moved, as a scan after the
+    // pass would.
+    const auto advance = [&](int32_t x, int32_t y) {
+        TovoBlock* block = m_blocks[x][y];
+        if (block != nullptr && block->CurState == BlockState::Moving) {
+            MoveDrawnFall(*block, block->droppingFrom, Position(x, y), now);
+        }
+    };
+    // The bounds are read once: the compiler cannot tell that writing a tovo leaves them alone.
+    const int32_t xEnd = BlockXEnd;
+    const int32_t yEnd = BlockYEnd;
+    for (int32_t x = BlockXStart; x <= xEnd; ++x) {
+        int32_t lock = kNoSlopeLock;
+        int32_t y = BlockYStart;
+        for (; y <= yEnd; ++y) {
+            advance(x, y);
+            const int32_t here = SlopeLockFrom(x, y);
+            if (here != kSlopeScanGoesOn) {
+                lock = here;
+                ++y;
+                break;
+            }
+        }
+        for (; y <= yEnd; ++y) {
+            advance(x, y);
+        }
+        m_slopeLockAfterFalls[x] = lock;
+    }
+    m_slopeLockAfterFallsNoted = true;
+}
 
 void GameLogic::ProcessDropPic(Position from, Position to) {
     if (TovoBlock* block = GetBlock(to)) {

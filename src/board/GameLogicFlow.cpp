@@ -28,6 +28,7 @@ void GameLogic::OnFrame() {
         return;
     }
     const float now = Now();
+    m_slopeLockAfterFallsNoted = false;
 
     // Due delayed cells leave the list before they are processed, so processing may add more.
     m_dueDelayCells.clear();
@@ -58,8 +59,14 @@ void GameLogic::OnFrame() {
         // none falls the lock waits: a fall starts only inside DropDown, which sets the lock
         // after its passes, and from then on a tovo falls, so this line sets it every frame
         // until the landing. (The count never misses a falling tovo: every start of a fall adds
-        // to it, and it is taken from only when a tovo leaves its fall.)
-        UpdateSlopeLock();
+        // to it, and it is taken from only when a tovo leaves its fall.) The drawing pass above
+        // noted the lock as it moved the falls, and nothing since has moved a tovo or changed
+        // its state.
+        if (m_slopeLockAfterFallsNoted) {
+            m_slopeDropLock = m_slopeLockAfterFalls;
+        } else {
+            UpdateSlopeLock();
+        }
     }
 
     for (DelayParticle& particle : m_delayParticles) {

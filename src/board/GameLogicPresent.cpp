@@ -103,14 +103,7 @@ void GameLogic::DrawGraphics() {
     // The fall animation is the rules' own: a tovo lands when its drawn fall reaches its cell.
     const float now = Now();
     if (m_counts.DropingBlockCount > 0) {
-        for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-            for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-                TovoBlock* block = m_blocks[x][y];
-                if (block != nullptr && block->CurState == BlockState::Moving) {
-                    MoveDrawnFall(*block, block->droppingFrom, Position(x, y), now);
-                }
-            }
-        }
+        AdvanceDrawnFalls(now);
     }
     if (!m_drawn) {
         return;

@@ -32,8 +32,15 @@ class SpecialMapSource final : public BoardSpecialSource {
 };
 
 Error badField(std::string_view name, std::string_view text, std::string_view what) {
-    return Error{"\"" + std::string(name) + "\" " + std::string(what) + ": \"" + std::string(text) +
-                 "\""};
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly about "\"" + std::string (-Wrestrict).
+    std::string message = "\"";
+    message += name;
+    message += "\" ";
+    message += what;
+    message += ": \"";
+    message += text;
+    message += '"';
+    return Error{std::move(message)};
 }
 
 Result<int32_t> wholeNumber(const InputText& input, std::string_view name, int32_t lowest) {

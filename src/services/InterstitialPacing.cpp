@@ -31,8 +31,12 @@ std::string FormatAdvertTime(int64_t utcMilliseconds) {
                                         : static_cast<uint64_t>(utcMilliseconds);
     std::string fraction = std::to_string(magnitude % kMillisecondsPerSecond);
     fraction.insert(0, 3 - fraction.size(), '0');
-    return (negative ? "-" : "") + std::to_string(magnitude / kMillisecondsPerSecond) + "." +
-           fraction;
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly about "-" + std::string (-Wrestrict).
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / kMillisecondsPerSecond);
+    text += '.';
+    text += fraction;
+    return text;
 }
 
 std::optional<int64_t> ParseAdvertTime(std::string_view text) {

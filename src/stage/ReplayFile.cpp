@@ -202,7 +202,8 @@ std::string WriteReplay(const Replay& replay) {
     if (replay.pregame != Replay{}.pregame) {
         out += "pregame";
         for (PurchasedItem item : replay.pregame) {
-            out += " " + std::string(purchasedItemName(item));
+            out += ' ';
+            out += purchasedItemName(item);
         }
         out += "\n";
     }

@@ -107,8 +107,10 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     // window. A developer stage's first frame shows other art.
     std::unique_ptr<AtlasPagePrefetch> startUpPage;
     if (options.stage == 0) {
-        startUpPage = std::make_unique<AtlasPagePrefetch>(atlasIndexFiles(assets),
-                                                          startUpPictureSprite(assets));
+        if (std::string picture = startUpPictureSprite(assets); !picture.empty()) {
+            startUpPage =
+                std::make_unique<AtlasPagePrefetch>(atlasIndexFiles(assets), std::move(picture));
+        }
     }
     // Development saves go to the data folder's "levels", read before the packaged levels; the
     // installed assets are never written.
@@ -134,6 +136,9 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     loadAtlases(assets, host.value()->renderer());
     painter.attach(host.value()->renderer());
     launcher.setAtlas(&host.value()->renderer().atlas());
+    launcher.setLabelBounds([&renderer = host.value()->renderer()](const DrawItem& item) {
+        return renderer.labelBounds(item);
+    });
     const int status = host.value()->run();
     const std::string fatal = launcher.fatalError();
     if (!fatal.empty()) {

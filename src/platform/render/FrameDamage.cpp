@@ -108,6 +108,13 @@ FrameDamage::Drawn FrameDamage::drawnOf(const DrawItem& item) {
     return {drawnLook(item), bounds, item.kind == DrawKind::Label};
 }
 
+void FrameDamage::measure(Drawn& drawn, const DrawItem& item) const {
+    if (drawn.label && m_labelBounds) {
+        drawn.bounds = m_labelBounds(item);
+        drawn.measured = true;
+    }
+}
+
 void FrameDamage::update(std::span<const DrawItem> items) {
     m_current.clear();
     for (const DrawItem& item : items) {
@@ -117,16 +124,24 @@ void FrameDamage::update(std::span<const DrawItem> items) {
     m_changed = first || m_current.size() != m_previous.size();
     bool local = !m_changed;
     std::optional<Rect> area;
-    for (std::size_t i = 0; local && i < m_current.size(); ++i) {
-        const Drawn& now = m_current[i];
+    for (std::size_t i = 0; i < m_current.size(); ++i) {
+        Drawn& now = m_current[i];
+        if (!local) {
+            measure(now, items[i]);  // for the next frame's comparison
+            continue;
+        }
         const Drawn& before = m_previous[i];
         if (now.look == before.look) {
+            // The same look draws the same text in the same place.
+            now.bounds = before.bounds;
+            now.measured = before.measured;
             continue;
         }
         m_changed = true;
-        if (now.label || before.label) {
+        measure(now, items[i]);
+        if ((now.label && !now.measured) || (before.label && !before.measured)) {
             local = false;
-            break;
+            continue;
         }
         for (const Rect& bounds : {before.bounds, now.bounds}) {
             if (!bounds.empty()) {

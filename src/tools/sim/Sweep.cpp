@@ -121,10 +121,12 @@ std::string describeGoal(const StageData& stage) {
                 const std::string_view special = specialName(stage.CollectSpecial[i]);
                 goal += joint + std::to_string(stage.CollectCount[i]);
                 if (stage.CollectColors[i] != EColor_None || special.empty()) {
-                    goal += " " + std::string(colorName(stage.CollectColors[i]));
+                    goal += ' ';
+                    goal += colorName(stage.CollectColors[i]);
                 }
                 if (!special.empty()) {
-                    goal += " " + std::string(special);
+                    goal += ' ';
+                    goal += special;
                 }
                 joint = " + ";
             }

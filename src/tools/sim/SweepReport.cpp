@@ -281,7 +281,8 @@ std::string sweepPlotSvg(const std::vector<StageRow>& rows, int32_t thinkMillise
     if (!rows.empty()) {
         svg += "<polyline fill=\"none\" stroke=\"#888888\" stroke-width=\"1.5\" points=\"";
         for (size_t i = 0; i < rows.size(); ++i) {
-            svg += (i == 0 ? "" : " ") + fixed(xOf(i), 1) + ',' + fixed(yOf(winRateOf(rows[i])), 1);
+            svg += i == 0 ? "" : " ";
+            svg += fixed(xOf(i), 1) + ',' + fixed(yOf(winRateOf(rows[i])), 1);
         }
         svg += "\"/>\n";
     }

@@ -73,13 +73,16 @@ std::string snapshot(const MemorySettings& s) {
         out += std::string(key) + "=";
         switch (s.typeOf(key)) {
             case StoredType::Integer:
-                out += "i" + std::to_string(s.getInt(key));
+                out += 'i';
+                out += std::to_string(s.getInt(key));
                 break;
             case StoredType::Float:
-                out += "f" + std::to_string(s.getFloat(key));
+                out += 'f';
+                out += std::to_string(s.getFloat(key));
                 break;
             case StoredType::Text:
-                out += "t" + s.getString(key);
+                out += 't';
+                out += s.getString(key);
                 break;
             default:
                 out += "-";

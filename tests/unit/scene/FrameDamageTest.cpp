@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameDamage.h"
@@ -117,6 +118,7 @@ TEST_F(Damage, WhatASpriteShowsIsAChangeOfItsPlace) {
     }
 }
 
+// Without a renderer to say where a label's text lies, it may lie anywhere.
 TEST_F(Damage, ALabelChangeOrAnItemComingOrGoingRedrawsEverything) {
     const std::function<void(Screen&)> changes[] = {
         [](Screen& d) { d.find<Label>("Score").setText("Score 10"); },
@@ -134,6 +136,34 @@ TEST_F(Damage, ALabelChangeOrAnItemComingOrGoingRedrawsEverything) {
         EXPECT_TRUE(fresh.damage.changed()) << "change " << i;
         EXPECT_FALSE(fresh.damage.area().has_value()) << "change " << i;
     }
+}
+
+TEST_F(Damage, AChangedLabelDamagesWhereItsTextWasAndIsWhenTheRendererTellsWhere) {
+    // Stands in for the renderer: text 10 pixels a letter, centred on the label (its rectangle
+    // is 140..340 x 680..720), a longer one reaching beyond it.
+    int measured = 0;
+    damage.setLabelBounds([&measured](const DrawItem& item) {
+        ++measured;
+        const float half = 5.0f * static_cast<float>(item.runs.front().text.size());
+        const float centre = item.screenRect.x + item.screenRect.width / 2;
+        return Rect{centre - half, item.screenRect.y, 2 * half, item.screenRect.height};
+    });
+    frame();
+    EXPECT_EQ(measured, 1) << "the first frame's label, for the next frame to compare with";
+    frame();
+    EXPECT_EQ(measured, 1) << "an unchanged label keeps where its text is";
+
+    find<Label>("Score").setText("Score 10000");
+    frame();
+    EXPECT_EQ(measured, 2);
+    ASSERT_TRUE(damage.area().has_value());
+    // Old text 215..265, new 185..295, two pixels of bleed round them.
+    EXPECT_EQ(*damage.area(), (Rect{183, 678, 114, 44}));
+
+    find<Label>("Score").setText(std::string(30, 'W'));
+    frame();
+    ASSERT_TRUE(damage.area().has_value());
+    EXPECT_EQ(*damage.area(), (Rect{88, 678, 304, 44})) << "text wider than its label";
 }
 
 TEST_F(Damage, AClippedSpriteDamagesOnlyWhatItsPanelShows) {

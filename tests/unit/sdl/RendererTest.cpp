@@ -537,6 +537,98 @@ class LabelCacheTest : public RendererTest {
     std::int64_t rasters() { return renderer().stats().labelRasters; }
 };
 
+TEST_F(LabelCacheTest, AFrameDrawnOnlyWhereALabelChangedLeavesThePictureOfAWholeFrame) {
+    // Each scene draws a stretched background, then a label that changes between two frames,
+    // or stays while a sprite under the text it spreads beyond its rectangle changes. The second
+    // frame is drawn only where the damage, told where the renderer puts text, says.
+    const auto makeLabel = [](const char* text, int size, TextAlignment align, TextEffect effect,
+                              Vec2 box) {
+        auto label = std::make_unique<Label>();
+        label->setText(text);
+        label->setFontSize(size);
+        label->setAlignment(align);
+        label->setEffect(effect);
+        label->setEffectDistance({2, 2});
+        label->setSize(box);
+        return label;
+    };
+    const auto placed = [this](const Label& label, Vec2 at) {
+        DrawItem item = labelItem(label);
+        item.transform = Affine2::fromTrs(at, 0, {1, 1});
+        item.screenRect = item.transform.bounds(item.localRect);
+        return item;
+    };
+    const DrawItem background = spriteItem("Frame", {0, 0, 64, 64});
+    struct Scene {
+        const char* name;
+        std::unique_ptr<Label> before;
+        std::unique_ptr<Label> after;
+        Vec2 from;
+        Vec2 to;
+        float spriteAlphaAfter = 1.0f;  // of a sprite left of the label
+    };
+    Scene scenes[] = {
+        {"a score counting up grows its text",
+         makeLabel("950", 14, TextAlignment::Center, TextEffect::None, {30, 16}),
+         makeLabel("1250", 14, TextAlignment::Center, TextEffect::None, {30, 16}),
+         {32, 40},
+         {32, 40}},
+        {"a shadowed text shrinks",
+         makeLabel("1250", 16, TextAlignment::Center, TextEffect::Shadow, {30, 16}),
+         makeLabel("95", 16, TextAlignment::Center, TextEffect::Shadow, {30, 16}),
+         {30, 20},
+         {30, 20}},
+        {"an outlined label moves by a pixel and a half",
+         makeLabel("42", 14, TextAlignment::Left, TextEffect::Outline, {20, 16}),
+         makeLabel("42", 14, TextAlignment::Left, TextEffect::Outline, {20, 16}),
+         {20, 30},
+         {21.5f, 31}},
+        {"a still text wider than its label, a sprite changing under it",
+         makeLabel("WWWW", 16, TextAlignment::Right, TextEffect::None, {8, 16}),
+         makeLabel("WWWW", 16, TextAlignment::Right, TextEffect::None, {8, 16}),
+         {56, 32},
+         {56, 32},
+         0.4f},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        const auto frame = [&](const Label& label, Vec2 at, float spriteAlpha) {
+            return std::vector<DrawItem>{
+                background, spriteItem("Item1", {20, 26, 10, 10}, Color{1, 1, 1, spriteAlpha}),
+                placed(label, at)};
+        };
+        const std::vector<DrawItem> before = frame(*scene.before, scene.from, 1.0f);
+        const std::vector<DrawItem> after = frame(*scene.after, scene.to, scene.spriteAlphaAfter);
+        FrameDamage damage;
+        damage.setLabelBounds(
+            [this](const DrawItem& item) { return renderer().labelBounds(item); });
+        damage.update(before);
+        renderer().beginFrame(Color{0, 0, 0, 1});
+        renderer().drawItems(before);
+        renderer().flush();
+        damage.update(after);
+        ASSERT_TRUE(damage.area().has_value());
+        EXPECT_LT(damage.area()->width * damage.area()->height, 64.0f * 64.0f * 0.75f);
+        renderer().beginFrame(Color{0, 0, 0, 1}, damage.area());
+        renderer().drawItems(after);
+        renderer().flush();
+
+        Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
+        ASSERT_TRUE(whole.ok());
+        ASSERT_TRUE(whole.value()->renderer().loadAtlas(atlas.indexFile()).ok());
+        whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
+        whole.value()->renderer().drawItems(after);
+        whole.value()->renderer().flush();
+        int differing = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(LabelCacheTest, OnlyAChangedTextOrLookRendersTheLabelAgain) {
     Label label;
     label.setText("HH");

@@ -436,6 +436,11 @@ struct SdlRenderer::Impl {
     // pooled particles waiting for use; both blend modes leave the frame as it is for a source
     // alpha of 0) and items off the screen or outside their clip are left out.
     bool showsAnything(const DrawItem& item) const {
+        return showsAnything(item, item.screenRect, area);
+    }
+
+    // Whether an item whose pixels lie within the bounds may change a pixel of the part.
+    bool showsAnything(const DrawItem& item, const Rect& b, const std::optional<Rect>& part) const {
         if (toByte(item.color.a) == 0) {
             return false;
         }
@@ -443,20 +448,23 @@ struct SdlRenderer::Impl {
         if (item.clipped) {
             visible = visible.intersect(item.clip);
         }
-        if (area) {
-            visible = visible.intersect(*area);
+        if (part) {
+            visible = visible.intersect(*part);
         }
         // An item without screen bounds (drawn by hand rather than from a scene) is kept.
-        const Rect& b = item.screenRect;
         return !visible.empty() &&
                (b.empty() || (b.x <= visible.right() && b.right() >= visible.x &&
                               b.y <= visible.top() && b.top() >= visible.y));
     }
 
     void drawSprite(const DrawItem& item) {
+        // Most items of a partial frame lie outside its part: they are not even looked up.
+        if (!showsAnything(item)) {
+            return;
+        }
         const AtlasSprite* s = sprite(item.spriteName);
         if (s == nullptr || s->width <= 0 || s->height <= 0 || s->storedWidth() <= 0 ||
-            s->storedHeight() <= 0 || !showsAnything(item)) {
+            s->storedHeight() <= 0) {
             return;
         }
         // A large sprite drawn whole and upright (a screen's background) may be kept at the
@@ -790,29 +798,34 @@ struct SdlRenderer::Impl {
         return fonts.has_value();
     }
 
-    void drawLabel(const DrawItem& item) {
-        if (!showsAnything(item)) {
-            return;
-        }
+    // Where a label's texture goes: its rectangle in the label's local units and the transform
+    // that puts it on screen.
+    struct LabelPlacement {
+        const CachedLabel* cached = nullptr;
+        Affine2 toScreen;
+        Rect rect;
+    };
+
+    std::optional<LabelPlacement> placeLabel(const DrawItem& item) {
         const Affine2& t = item.transform;
         const float scaleX = std::hypot(t.a, t.b);
         const float scaleY = std::hypot(t.c, t.d);
         if (scaleX <= 0.0f || scaleY <= 0.0f) {
-            return;
+            return std::nullopt;
         }
         const CachedLabel* cached = labelTexture(item, scaleX, scaleY);
         if (cached == nullptr || cached->texture == nullptr) {
-            return;
+            return std::nullopt;
         }
         // The texture's pixels are screen pixels: its size in local units follows the scale.
         const float width = static_cast<float>(cached->width) / scaleX;
         const float height = static_cast<float>(cached->height) / scaleY;
         const Rect& r = item.localRect;
         const TextAlignment align = item.label->alignment();
-        float x = align == TextAlignment::Left    ? r.x
-                  : align == TextAlignment::Right ? r.right() - width
-                                                  : r.x + (r.width - width) / 2;
-        float y = r.y + (r.height - height) / 2;
+        const float x = align == TextAlignment::Left    ? r.x
+                        : align == TextAlignment::Right ? r.right() - width
+                                                        : r.x + (r.width - width) / 2;
+        const float y = r.y + (r.height - height) / 2;
         Affine2 toScreen = t;
         // Unrotated text lands on whole pixels, one texel per pixel, so it stays sharp.
         if (std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f) {
@@ -820,9 +833,65 @@ struct SdlRenderer::Impl {
             toScreen.tx += std::round(corner.x) - corner.x;
             toScreen.ty += std::round(corner.y) - corner.y;
         }
+        return LabelPlacement{cached, toScreen, Rect{x, y, width, height}};
+    }
+
+    void drawLabel(const DrawItem& item) {
+        if (!showsAnything(item) && !reachesIntoPart(item)) {
+            return;
+        }
+        const std::optional<LabelPlacement> placed = placeLabel(item);
+        if (!placed) {
+            return;
+        }
         const SDL_Color alpha{255, 255, 255, toByte(item.color.a)};
-        setState(cached->texture, SDL_BLENDMODE_BLEND, item.clipped ? &item.clip : nullptr);
-        quad(toScreen, Rect{x, y, width, height}, UvRect{}, 0, 0, 1, 1, alpha);
+        setState(placed->cached->texture, SDL_BLENDMODE_BLEND, item.clipped ? &item.clip : nullptr);
+        quad(placed->toScreen, placed->rect, UvRect{}, 0, 0, 1, 1, alpha);
+    }
+
+    // Text may reach outside its label's rectangle: a label shown on this frame whose
+    // rectangle misses the part redrawn may still have text in it.
+    bool reachesIntoPart(const DrawItem& item) {
+        if (!area || !showsAnything(item, item.screenRect, std::nullopt)) {
+            return false;
+        }
+        const std::optional<LabelPlacement> placed = placeLabel(item);
+        return placed && showsAnything(item, boundsOf(*placed), area);
+    }
+
+    // The screen pixels the label's text covers as drawLabel draws it, its clip applied; empty
+    // when it draws nothing.
+    Rect labelBounds(const DrawItem& item) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        outputWidth = w;
+        outputHeight = h;
+        // Like drawLabel: a label whose rectangle is not on screen is not drawn at all.
+        if (item.label == nullptr || !showsAnything(item, item.screenRect, std::nullopt)) {
+            return {};
+        }
+        const std::optional<LabelPlacement> placed = placeLabel(item);
+        if (!placed) {
+            return {};
+        }
+        const Rect bounds = boundsOf(*placed);
+        return item.clipped ? bounds.intersect(item.clip) : bounds;
+    }
+
+    static Rect boundsOf(const LabelPlacement& placed) {
+        const Rect& r = placed.rect;
+        float left = 0, right = 0, bottom = 0, top = 0;
+        bool firstCorner = true;
+        for (const Vec2 local :
+             {Vec2{r.x, r.y}, Vec2{r.right(), r.y}, Vec2{r.x, r.top()}, Vec2{r.right(), r.top()}}) {
+            const Vec2 p = placed.toScreen.apply(local);
+            left = firstCorner ? p.x : std::min(left, p.x);
+            right = firstCorner ? p.x : std::max(right, p.x);
+            bottom = firstCorner ? p.y : std::min(bottom, p.y);
+            top = firstCorner ? p.y : std::max(top, p.y);
+            firstCorner = false;
+        }
+        return Rect{left, bottom, right - left, top - bottom};
     }
 
     void dropIdleLabels() {
@@ -972,6 +1041,10 @@ void SdlRenderer::drawItems(std::span<const DrawItem> items) {
     for (const DrawItem& item : items) {
         draw(item);
     }
+}
+
+Rect SdlRenderer::labelBounds(const DrawItem& item) {
+    return m_impl->labelBounds(item);
 }
 
 void SdlRenderer::flush() {

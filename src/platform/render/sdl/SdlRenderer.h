@@ -72,6 +72,9 @@ class SdlRenderer final : public Renderer {
     // Draws the items in order (Renderer).
     void render(const DrawList& list) override;
     void drawItems(std::span<const DrawItem> items);
+    // The screen pixels (y up) a label item's text covers when drawn, its clip applied; empty
+    // when it draws nothing. Readies the label's texture, so a frame drawing it renders no text.
+    Rect labelBounds(const DrawItem& item);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
     // Lets go of decoded atlas pages and sprites the keeping rules no longer hold (AtlasPages);
