@@ -92,8 +92,8 @@ struct NoticeEvent {
 // A stage's presentation is to be prepared (its pools filled) from the board's state.
 struct StagePreparedEvent {};
 
-// The board's drawing pass ended: its cell, tovo, corner and shadow records are final for this
-// frame and may be put on screen.
+// The board's drawing pass ended: its cell, tovo and shadow records are final for this frame and
+// may be put on screen.
 struct BoardDrawnEvent {};
 
 // The stage's presentation is torn down: per-stage objects go, pooled ones return.

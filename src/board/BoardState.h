@@ -44,19 +44,9 @@ struct GridSprites {
     Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
     Layer layer1;  // cover: stone, iron, chocolate, cage
     Layer layer4;  // jelly tip
-    bool hasProcessAngle = false;
     bool hasProcessStoneAround = false;
     bool portalMarker = false;
     bool fruitExitMarker = false;
-};
-
-// One outline corner of the board: the template it is copied from ("Angle", "Angle2" or
-// "Angle3"), the cell whose ground tile carries it, and the direction d it is turned by
-// (-60 x d degrees; d = 0 is the corner between the Up and UpRight neighbours).
-struct GridAngle {
-    std::string_view templateName;
-    Position cell;
-    int32_t direction = 0;
 };
 
 // A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
@@ -198,7 +188,6 @@ struct BoardState {
     std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;
     std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
-    std::vector<GridAngle> m_gridAngles;
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

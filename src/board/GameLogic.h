@@ -486,8 +486,6 @@ class GameLogic : private BoardState {
   private:
     // Rebuilds a cell's layer records and markers after an edit of its value.
     void RefreshEditedCell(Position cell);
-    // The outline corners of the board's shape after an edit.
-    void RebuildCorners();
 
   public:
     // --- tutorial (GameLogicFTUE.cpp)
@@ -510,8 +508,6 @@ class GameLogic : private BoardState {
     // Builds or refreshes one cell's layer records; a rebuild of the same stage hides a cover
     // the cell no longer has and drops the cell's markers until the build sets them again.
     void ProcessGridSprites(int32_t x, int32_t y);
-    // Adds the outline corners of one cell to m_gridAngles, once per cell.
-    void ProcessAngles(int32_t x, int32_t y);
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
                     bool addToGameArea, float delay);

@@ -90,7 +90,6 @@ void GameLogic::EditPaintCell(Position cell, GridFlags value) {
         }
     }
     RefreshEditedCell(cell);
-    RebuildCorners();
 }
 
 void GameLogic::RefreshEditedCell(Position cell) {
@@ -104,24 +103,6 @@ void GameLogic::RefreshEditedCell(Position cell) {
         for (const auto& [key, portal] : *PlayingStageData.PortalToMap) {
             if (portal.flag == Portal::kVisible && (portal.from == cell || portal.to == cell)) {
                 sprites.portalMarker = true;
-            }
-        }
-    }
-}
-
-void GameLogic::RebuildCorners() {
-    m_gridAngles.clear();
-    for (auto& column : m_gridSprites) {
-        for (auto& sprites : column) {
-            if (sprites) {
-                sprites->hasProcessAngle = false;
-            }
-        }
-    }
-    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            if (m_gridSprites[x][y]) {
-                ProcessAngles(x, y);
             }
         }
     }
@@ -203,7 +184,6 @@ void GameLogic::RevertStage(StageData fresh) {
             RefreshEditedCell(Position(x, y));
         }
     }
-    RebuildCorners();
 }
 
 }  // namespace tovos

@@ -14,13 +14,12 @@ void GameLogic::InitRes() {
     m_lastFrameMs = NowMs();
     PlayingStageData.CopyStageData(m_loadedStage);
     ComputeUsedArea(m_loadedStage, ScansWholeGrid());
-    // Records of an earlier stage go with their corners, so no corner is made twice.
+    // Records of an earlier stage go: a cell of this one starts bare.
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             cell.reset();
         }
     }
-    m_gridAngles.clear();
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             if (m_loadedStage.GridData[x][y] != 0) {
@@ -39,7 +38,6 @@ void GameLogic::ReleaseAll() {
     }
     m_delayParticles.clear();
     m_flyParticleList.clear();
-    m_gridAngles.clear();
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             cell.reset();
@@ -97,44 +95,6 @@ void GameLogic::ProcessGridSprites(int32_t x, int32_t y) {
     }
     cell.portalMarker = false;
     cell.fruitExitMarker = false;
-    ProcessAngles(x, y);
-}
-
-void GameLogic::ProcessAngles(int32_t x, int32_t y) {
-    GridSprites* cell = GetGridSprites(x, y);
-    // A cell's corners are made once per build: a rebuild keeps the ones it has.
-    if (cell == nullptr || cell->hasProcessAngle) {
-        return;
-    }
-    const Position here(x, y);
-    const auto exists = [&](Position p) {
-        return CheckPosAvailable(p) && PlayingStageData.GridData[p.x][p.y] != 0;
-    };
-    const auto madeCorners = [&](Position p) {
-        const GridSprites* other = CheckPosAvailable(p) ? GetGridSprites(p.x, p.y) : nullptr;
-        return other != nullptr && other->hasProcessAngle;
-    };
-    for (int32_t d = 0; d < 6; ++d) {
-        const Position c = GoTo(here, d, 1);
-        const Position b = GoTo(here, (d + 1) % 6, 1);
-        if (madeCorners(c) || madeCorners(b)) {
-            continue;  // the neighbour that shares this corner made it
-        }
-        const bool hasC = exists(c);
-        const bool hasB = exists(b);
-        std::string_view templateName;
-        if (!hasC && !hasB) {
-            templateName = "Angle";
-        } else if (!hasC) {
-            templateName = "Angle2";
-        } else if (!hasB) {
-            templateName = "Angle3";
-        } else {
-            continue;
-        }
-        m_gridAngles.push_back({templateName, here, d});
-    }
-    cell->hasProcessAngle = true;
 }
 
 // ---------------------------------------------------------------- drawing pass

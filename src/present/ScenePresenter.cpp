@@ -485,14 +485,16 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
 }
 
 void ScenePresenter::drawCorners(const GameLogic& board) {
-    const std::vector<GridAngle>& angles = board.State().m_gridAngles;
-    // Corners are kept while the board's list starts with the same ones; from the first
-    // difference on (a new stage built without a teardown) they are made again.
+    const BoardShape shape = ShapeOf(board.State().PlayingStageData);
+    if (m_cornerShape == shape) {
+        return;
+    }
+    m_cornerShape = shape;
+    const std::vector<GridAngle> angles = OutlineCorners(shape);
+    // Corners are kept while the new list starts with the same ones; from the first difference
+    // on (an edit, or a new stage built without a teardown) they are made again.
     size_t same = 0;
-    while (same < m_corners.size() && same < angles.size() &&
-           m_cornerKeys[same].templateName == angles[same].templateName &&
-           m_cornerKeys[same].cell == angles[same].cell &&
-           m_cornerKeys[same].direction == angles[same].direction) {
+    while (same < m_corners.size() && same < angles.size() && m_cornerKeys[same] == angles[same]) {
         ++same;
     }
     while (m_corners.size() > same) {
@@ -779,6 +781,7 @@ void ScenePresenter::releaseBoard() {
     }
     m_corners.clear();
     m_cornerKeys.clear();
+    m_cornerShape.reset();
     for (auto& column : m_cells) {
         for (CellObjects& cell : column) {
             destroyCell(cell);

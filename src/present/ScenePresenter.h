@@ -1,12 +1,12 @@
 #pragma once
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
-// "NumberInstance") under "TovosPool", puts the board's cell, tovo, corner and shadow records on
-// them at the end of every drawing pass, runs the pooled particles and score numbers, plays the
-// board's sounds and the stage music, and moves the game area, the hurry-up sprite and the hint
-// pointer. With the colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an
-// outline and its colour's symbol) over its body. Notices meant for windows are handed on
-// untouched.
+// "NumberInstance") under "TovosPool", puts the board's cell, tovo and shadow records and the
+// outline of its shape on them at the end of every drawing pass, runs the pooled particles and
+// score numbers, plays the board's sounds and the stage music, and moves the game area, the
+// hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured tovo shows its
+// "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices meant for
+// windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -23,6 +23,7 @@
 #include "platform/core/Result.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
+#include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
 #include "present/ScoreNumbers.h"
 
@@ -88,6 +89,8 @@ class ScenePresenter final : public BoardPresenter {
     platform::ObjectHandle portalMarker(Position cell) const;
     platform::ObjectHandle fruitExitMarker(Position cell) const;
     const std::vector<platform::ObjectHandle>& corners() const { return m_corners; }
+    // The outline corner each of corners() was made for.
+    const std::vector<GridAngle>& cornerList() const { return m_cornerKeys; }
     platform::ObjectHandle shadowObject(int index) const;
     ParticlePool& particles() { return m_particles; }
     ScoreNumbers& numbers() { return m_numbers; }
@@ -166,8 +169,9 @@ class ScenePresenter final : public BoardPresenter {
     ScoreNumbers m_numbers;
     std::vector<TovoObject> m_tovos;  // by pool index
     std::array<std::array<CellObjects, GameLogic::BlockCountY>, GameLogic::BlockCountX> m_cells{};
-    std::vector<platform::ObjectHandle> m_corners;  // parallel to the board's m_gridAngles
+    std::vector<platform::ObjectHandle> m_corners;  // the board's outline corners
     std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for
+    std::optional<BoardShape> m_cornerShape;        // the shape the corners were made for
     std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
     std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
     std::set<std::string, std::less<>> m_missingClips;  // reported once each

@@ -18,9 +18,9 @@ namespace {
 using platform::ObjectHandle;
 using platform::Sprite;
 
-std::vector<std::string> cornerList(const GameLogic& board) {
+std::vector<std::string> cornerList(const ScenePresenter& presenter) {
     std::vector<std::string> out;
-    for (const GridAngle& a : board.State().m_gridAngles) {
+    for (const GridAngle& a : presenter.cornerList()) {
         out.push_back(std::string(a.templateName) + " " + std::to_string(a.cell.x) + "," +
                       std::to_string(a.cell.y) + " d" + std::to_string(a.direction));
     }
@@ -32,7 +32,7 @@ class BoardDrawing : public PresentFixture {};
 TEST_F(BoardDrawing, LoneCellGetsSixPlainCornersTurnedByDirection) {
     layout("o");
     build();
-    EXPECT_EQ(cornerList(board()),
+    EXPECT_EQ(cornerList(presenter()),
               (std::vector<std::string>{"Angle 0,0 d0", "Angle 0,0 d1", "Angle 0,0 d2",
                                         "Angle 0,0 d3", "Angle 0,0 d4", "Angle 0,0 d5"}));
     ASSERT_EQ(presenter().corners().size(), 6u);
@@ -59,11 +59,32 @@ TEST_F(BoardDrawing, NeighboursShareTheirCornersMadeByTheFirst) {
     // second skips the two it shares with the first.
     layout("o / o");
     build();
-    EXPECT_EQ(cornerList(board()),
+    EXPECT_EQ(cornerList(presenter()),
               (std::vector<std::string>{
                   "Angle 0,0 d0", "Angle 0,0 d1", "Angle2 0,0 d2", "Angle3 0,0 d3", "Angle 0,0 d4",
                   "Angle 0,0 d5", "Angle 0,1 d1", "Angle 0,1 d2", "Angle 0,1 d3", "Angle 0,1 d4"}));
     EXPECT_EQ(presenter().corners().size(), 10u);
+}
+
+TEST_F(BoardDrawing, EditedShapeRedrawsItsOutlineKeepingTheCornersBefore) {
+    layout("o");
+    build();
+    const ObjectHandle first = presenter().corners()[0];
+
+    board().EditPaintCell({0, 1}, GridFlag::GenerateTovo);
+    runFrames(1);
+    EXPECT_EQ(cornerList(presenter()),
+              (std::vector<std::string>{
+                  "Angle 0,0 d0", "Angle 0,0 d1", "Angle2 0,0 d2", "Angle3 0,0 d3", "Angle 0,0 d4",
+                  "Angle 0,0 d5", "Angle 0,1 d1", "Angle 0,1 d2", "Angle 0,1 d3", "Angle 0,1 d4"}));
+    EXPECT_EQ(presenter().corners().size(), 10u);
+    EXPECT_EQ(presenter().corners()[0], first);
+    EXPECT_EQ(scene.get(presenter().corners()[6])->parent(), presenter().cellLayer({0, 1}, 0));
+
+    board().EditPaintCell({0, 1}, 0);
+    runFrames(1);
+    EXPECT_EQ(presenter().cornerList().size(), 6u);
+    EXPECT_EQ(presenter().corners()[0], first);
 }
 
 TEST_F(BoardDrawing, CellLayersShowGroundCoverAndHiddenJellyTip) {
@@ -134,7 +155,7 @@ TEST_F(BoardDrawing, RebuildWithoutTeardownHidesGoneCoversAndRenewsMarkers) {
     EXPECT_FALSE(presenter().portalMarker({0, 2}));
     EXPECT_FALSE(presenter().portalMarker({2, 0}));
     EXPECT_EQ(presenter().corners().size(), corners);
-    EXPECT_EQ(board().State().m_gridAngles.size(), corners);
+    EXPECT_EQ(presenter().cornerList().size(), corners);
     EXPECT_EQ(scene.objectCount(), objects - 2);  // only the two markers went
 }
 
