@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,26 @@ class RendererTest : public ::testing::Test {
     SdlRenderer& renderer() { return canvas->renderer(); }
     void draw(const DrawItem& item) { renderer().drawItems(std::span(&item, 1)); }
     Color at(int x, int y) { return canvas->pixel(x, y); }
+
+    // How many pixels of the canvas differ from `items` drawn whole on a fresh canvas: a frame
+    // drawn only where it changed must leave none.
+    int pixelsUnlikeAWholeFrameOf(std::span<const DrawItem> items) {
+        Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
+        if (!whole.ok() || !whole.value()->renderer().loadAtlas(atlas.indexFile()).ok()) {
+            ADD_FAILURE() << "no canvas to draw the whole frame on";
+            return -1;
+        }
+        whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
+        whole.value()->renderer().drawItems(items);
+        whole.value()->renderer().flush();
+        int differing = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
+            }
+        }
+        return differing;
+    }
 
     FixtureAtlas atlas;
     std::unique_ptr<OffscreenCanvas> canvas;
@@ -246,19 +267,7 @@ TEST_F(RendererTest, AFrameDrawnOnlyWhereItChangedLeavesThePictureOfAWholeFrame)
         renderer().drawItems(after);
         renderer().flush();
 
-        Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
-        ASSERT_TRUE(whole.ok());
-        ASSERT_TRUE(whole.value()->renderer().loadAtlas(atlas.indexFile()).ok());
-        whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
-        whole.value()->renderer().drawItems(after);
-        whole.value()->renderer().flush();
-        int differing = 0;
-        for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(pixelsUnlikeAWholeFrameOf(after), 0);
     }
 }
 
@@ -613,19 +622,7 @@ TEST_F(LabelCacheTest, AFrameDrawnOnlyWhereALabelChangedLeavesThePictureOfAWhole
         renderer().drawItems(after);
         renderer().flush();
 
-        Result<std::unique_ptr<OffscreenCanvas>> whole = OffscreenCanvas::create({64, 64});
-        ASSERT_TRUE(whole.ok());
-        ASSERT_TRUE(whole.value()->renderer().loadAtlas(atlas.indexFile()).ok());
-        whole.value()->renderer().beginFrame(Color{0, 0, 0, 1});
-        whole.value()->renderer().drawItems(after);
-        whole.value()->renderer().flush();
-        int differing = 0;
-        for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                differing += at(x, y) == whole.value()->pixel(x, y) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(pixelsUnlikeAWholeFrameOf(after), 0);
     }
 }
 
