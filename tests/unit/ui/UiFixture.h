@@ -60,8 +60,8 @@ class UiFixture : public ::testing::Test {
 
         resources = ResourceManager::Create(textAssets).value();
         resources->SetUiAssets(uiAssets, registry);
-        windows = UIWindowManager::Create(scene).value();
-        drawer = UIDrawer::Create(*windows).value();
+        windows = UIWindowManager::create(scene).value();
+        drawer = UIDrawer::create(*windows).value();
 
         app.step = [this] {
             windows->OnFrame();
