@@ -158,7 +158,7 @@ void TovosApplication::readSoundOptions() {
         m_vars->UseSFX = true;
     }
     m_vars->Comfort =
-        ComfortSettings::Load(settings, !platform::isPhone(m_platform.host.platformKind()));
+        ComfortSettings::load(settings, !platform::isPhone(m_platform.host.platformKind()));
     ApplyVolumes();
     ApplyClickToSwap();
 }
