@@ -115,7 +115,7 @@ Status GameLogic::InitLogic(int32_t seed) {
     m_nextPlus5Step = 0;
     ++m_buildCount;
     PlayingStageData.CopyStageData(m_loadedStage);
-    m_random.emplace(MyRandom::ForBoardBuild(PlayingStageData.Seed, seed,
+    m_random.emplace(MyRandom::forBoardBuild(PlayingStageData.Seed, seed,
                                              static_cast<double>(m_secondsSinceSceneLoad())));
 
     const bool fruitStage = PlayingStageData.Target == GameTarget::BringFruitDown;

@@ -331,7 +331,7 @@ TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const Result<Replay> read = ReadReplay(text.str(), file.string());
+    const Result<Replay> read = readReplay(text.str(), file.string());
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read.value().stage, 2);
     EXPECT_EQ(read.value().seed, seed);
