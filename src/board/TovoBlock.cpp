@@ -93,8 +93,8 @@ namespace {
 
 // Kinds and colours are range-checked when a stage is read; anything else shows as "Item0".
 bool KnownLook(TSpecialBlock special, TBlockColor color) {
-    return special >= ESpecial_Normal && special < SpriteNames::kSpecials &&
-           color >= EColor_None && color < SpriteNames::kColors;
+    return special >= ESpecial_Normal && special < SpriteNames::kSpecials && color >= EColor_None &&
+           color < SpriteNames::kColors;
 }
 
 }  // namespace

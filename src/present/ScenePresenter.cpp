@@ -335,8 +335,8 @@ void ScenePresenter::drawTovo(const TovoBlock& block, const TovoView& view, Tovo
     playClip(view, view.landedAt, object);
 }
 
-void ScenePresenter::drawColourAid(const TovoBlock& block, const TovoView& view,
-                                   TovoObject& object, float fill) {
+void ScenePresenter::drawColourAid(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                                   float fill) {
     SceneObject* aid = m_scene.get(object.aid);
     if (aid == nullptr) {
         return;

@@ -189,8 +189,8 @@ class ScenePresenter final : public BoardPresenter {
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
     const GameLogic* m_board = nullptr;                 // the board of the last prepared stage
-    bool m_sameBuild = false;  // this pass draws the build the last drew
-    bool m_tovosDue = false;   // a drawing pass ended and its tovos are not drawn yet
+    bool m_sameBuild = false;                           // this pass draws the build the last drew
+    bool m_tovosDue = false;  // a drawing pass ended and its tovos are not drawn yet
     Position m_clickSelection = Position::UnAvailablePos;  // ringed while available
 };
 

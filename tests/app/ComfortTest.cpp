@@ -276,9 +276,9 @@ TEST_F(Comfort, TheColourAidMarksEveryColouredTovoAfterARestartAndOverARunningSt
                 const auto* shown = scene().get(aid);
                 if (shown != nullptr && shown->activeInHierarchy()) {
                     aids.push_back(shown->getComponent<platform::Sprite>()->spriteName());
-                    EXPECT_EQ(aids.back(),
-                              std::string(presenter->views()[board.TovoHandle(*block)].sprite) +
-                                  "Aid");
+                    EXPECT_EQ(
+                        aids.back(),
+                        std::string(presenter->views()[board.TovoHandle(*block)].sprite) + "Aid");
                 }
             }
         }

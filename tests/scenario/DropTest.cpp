@@ -100,7 +100,9 @@ TEST_F(DropTest, PortalFeedsItsExitAndAnUnfedExitTakesTheSideFill) {
     startPlay();
     EXPECT_EQ(at(2, 2), entering) << render();
     EXPECT_EQ(entering->droppingFrom, Position(2, 1));
-    const auto shadowOf = [&] { return board().State().m_tovoShadow[board().TovoHandle(*entering)]; };
+    const auto shadowOf = [&] {
+        return board().State().m_tovoShadow[board().TovoHandle(*entering)];
+    };
     EXPECT_GE(shadowOf(), 0) << "a shadow stays at the portal entry";
     ASSERT_TRUE(runUntilStill());
     EXPECT_EQ(shadowOf(), -1);
