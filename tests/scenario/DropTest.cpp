@@ -54,6 +54,8 @@ TEST_F(DropTest, FallDrawsFromItsStartAndLandsAtTheCell) {
     EXPECT_EQ(falling->y_move, 0);
     EXPECT_EQ(view(falling).animation, "DropDown");
     EXPECT_EQ(recorded().count(Audio_Drop), 1);
+    runFor(1.0);
+    EXPECT_TRUE(view(falling).animation.empty()) << "a landing's clip goes a second after it";
 }
 
 TEST_F(DropTest, SideFillPrefersTheUpperLeftNeighbour) {
