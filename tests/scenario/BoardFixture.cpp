@@ -130,7 +130,7 @@ char specialLetter(TSpecialBlock special) {
 class BoardFixture::HostApp final : public platform::Application {
   public:
     explicit HostApp(BoardFixture& fixture) : m_fixture(fixture) {}
-    void OnStart(platform::HostServices& host) override { m_host = &host; }
+    void onStart(platform::HostServices& host) override { m_host = &host; }
     void OnFrame() override {
         if (m_fixture.m_board) {
             m_fixture.m_board->OnFrame();
