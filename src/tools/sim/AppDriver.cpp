@@ -102,7 +102,7 @@ struct AppDriver::Parts {
     std::unique_ptr<platform::HeadlessHost> host;
 };
 
-Result<std::unique_ptr<AppDriver>> AppDriver::Create(const AppDriverSetup& setup) {
+Result<std::unique_ptr<AppDriver>> AppDriver::create(const AppDriverSetup& setup) {
     const platform::AssetStore probe(platform::AssetStoreOptions{.root = setup.assetDir});
     if (!probe.loadText("GameConfig")) {
         return Error{setup.assetDir.string() +

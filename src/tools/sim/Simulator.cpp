@@ -90,7 +90,7 @@ class Simulator::Host final : public platform::Application {
     platform::HostServices* m_host = nullptr;
 };
 
-Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
+Result<std::unique_ptr<Simulator>> Simulator::create(const SimSetup& setup) {
     if (TovosConfig::Instance() != nullptr) {
         return Error{"a board engine is already running in this process"};
     }
