@@ -45,7 +45,7 @@ Error badField(std::string_view name, std::string_view text, std::string_view wh
 
 Result<int32_t> wholeNumber(const InputText& input, std::string_view name, int32_t lowest) {
     const std::string text = input(name);
-    const std::optional<int32_t> value = parseConfigInt(text);
+    const std::optional<int32_t> value = ParseConfigInt(text);
     if (!value) {
         return badField(name, text, "is not a whole number");
     }
@@ -132,7 +132,7 @@ Result<DesignInputs> ParseDesignInputs(const InputText& input, GameTarget target
         const std::vector<std::string_view> pieces = splitCommaList(text);
         std::array<std::optional<int32_t>, 3> numbers;
         for (size_t k = 0; k < numbers.size() && k < pieces.size(); ++k) {
-            numbers[k] = parseConfigInt(pieces[k]);
+            numbers[k] = ParseConfigInt(pieces[k]);
         }
         if (pieces.size() < 3 || !numbers[0] || !numbers[1] || !numbers[2]) {
             return badField(name, text, "is not three numbers: count,colour,special");

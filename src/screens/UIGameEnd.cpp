@@ -99,7 +99,7 @@ void UIGameEnd::showOffer() {
     const GameLogic& board = *screen::board();
     const StageData& stage = screen::vars().CurStageData;
     const PurchasedItem item = PlayOnItem();
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     screen::setLabel(*this, "ItemCostLabel", screen::text("UIPurchaseTarget_cost"));
     screen::setLabel(
         *this, "FailedReasonLabel",

@@ -29,7 +29,7 @@ void UIPurchaseNoTarget::OnCreate() {
 
 void UIPurchaseNoTarget::OnShow() {
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const int32_t cost = screen::price(item);
     screen::setLabel(*this, "IntroduceLabel", screen::text("Use_" + name));
     screen::setLabel(*this, "CostLabel", std::to_string(cost));

@@ -110,7 +110,7 @@ void UIPurchaseTarget::SetTarget(Position position) {
 void UIPurchaseTarget::OnShow() {
     screen::app().Screens().Run("UIGameHead1", "ShowCoin");
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const int32_t cost = screen::price(item);
     screen::setLabel(*this, "IntroduceLabel", screen::text("Use_" + name));
     screen::setLabel(*this, "CostLabel", std::to_string(cost));

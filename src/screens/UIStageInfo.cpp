@@ -71,7 +71,7 @@ void UIStageInfo::OnShow() {
     }
     m_items[1] = PurchasedItem::ItemPreGame_AddEatColor;
     m_items[2] = PurchasedItem::ItemPreGame_ExtraScore;
-    screen::setSprite(*this, "Item1Icon", std::string(purchasedItemName(m_items[0])));
+    screen::setSprite(*this, "Item1Icon", std::string(PurchasedItemName(m_items[0])));
 
     m_settingToggles = true;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -193,7 +193,7 @@ void UIStageInfo::OnPlayClicked() {
         auto* toggle = GetChildComponent<platform::Toggle>(slotName("Item", slot) + "Btn");
         if (toggle != nullptr && toggle->value()) {
             vars.StartStageItem[slot] = m_items[slot];
-            app.SubmitUseItemData(purchasedItemName(m_items[slot]));
+            app.SubmitUseItemData(PurchasedItemName(m_items[slot]));
         } else {
             vars.StartStageItem[slot] = PurchasedItem::None;
         }

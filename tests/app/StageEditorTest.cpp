@@ -128,7 +128,7 @@ class StageEditor : public AppFixture {
         const ConfigItem* item = table.Find(key);
         if (item != nullptr) {
             for (std::string_view piece : splitCommaList(item->Value)) {
-                numbers.push_back(parseConfigInt(piece).value_or(-1));
+                numbers.push_back(ParseConfigInt(piece).value_or(-1));
             }
         }
         return numbers;
@@ -277,7 +277,7 @@ TEST_F(StageEditor, ReseedShowsASeedBelowAThousand) {
     tap("StageTab");
     tap("ReSeedBtn");
     const std::string shown = label("SeedLabel");
-    const std::optional<int32_t> seed = parseConfigInt(shown);
+    const std::optional<int32_t> seed = ParseConfigInt(shown);
     ASSERT_TRUE(seed.has_value()) << shown;
     EXPECT_GE(*seed, 0);
     EXPECT_LE(*seed, 999);

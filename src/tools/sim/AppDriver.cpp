@@ -231,7 +231,7 @@ std::string AppDriver::dump() const {
     json items = json::object();
     for (const PurchasedItem item : vars.StartStageItem) {
         if (item != PurchasedItem::None) {
-            const std::string name(purchasedItemName(item));
+            const std::string name(PurchasedItemName(item));
             items[name] = items.value(name, 0) + 1;
         }
     }

@@ -384,7 +384,7 @@ int32_t Simulator::stars() const {
 
 Status Simulator::useItem(PurchasedItem item, Position target) {
     GameLogic& board = *m_board;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const std::string flow(flowName(board.GetGameFlow()));
     switch (item) {
         case PurchasedItem::ItemInGame_Resort:
