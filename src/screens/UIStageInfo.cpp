@@ -43,7 +43,7 @@ void UIStageInfo::OnCreate() {
     });
     AddChildComponentMouseClick("PlayBtn", [this] { OnPlayClicked(); });
     AddChildComponentMouseClick("PlayPlayCoinBtn", [this] { OnPlayClicked(); });
-    AddChildComponentMouseClick("PracticeBtn", [this] { OnPracticeClicked(); });
+    AddChildComponentMouseClick("PracticeBtn", [this] { onPracticeClicked(); });
     screen::setLabel(*this, "PlayBtnText", screen::text("Play"));
     screen::setLabel(*this, "PlayPlayCoinBtnText", screen::text("Play"));
     screen::app().Screens().Set(kWindowName, "OnCloseClicked", [this] { OnCloseClicked(); });
@@ -205,7 +205,7 @@ void UIStageInfo::OnPlayClicked() {
     enterStage();
 }
 
-void UIStageInfo::OnPracticeClicked() {
+void UIStageInfo::onPracticeClicked() {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     // Practice is the stage as it stands: no heart, no boosters, nothing paid.

@@ -57,7 +57,7 @@ struct AppDriver::Parts {
           wallClock(systemNowMilliseconds()),
           frameSeconds(setup.frameSeconds) {
         TovosApplicationOptions game;
-        game.registerScreens = RegisterScreens;
+        game.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, jsonAssets, *settings, wallClock, std::move(game)});
         platform::HeadlessOptions hostOptions;
@@ -238,7 +238,7 @@ std::string AppDriver::dump() const {
     out["items"] = std::move(items);
     if (const GameLogic* board = p.liveBoard()) {
         const auto head = app.Windows()->GetUIWindow<UIGameHead1>();
-        out["board"] = json::parse(dumpBoard(*board, head ? head->LitStars() : 0));
+        out["board"] = json::parse(dumpBoard(*board, head ? head->litStars() : 0));
     } else {
         out["board"] = nullptr;
     }
