@@ -17,7 +17,7 @@ namespace tovos::sim::testing {
 namespace {
 
 std::unique_ptr<Simulator> makeSim(const SimSetup& setup) {
-    Result<std::unique_ptr<Simulator>> sim = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> sim = Simulator::create(setup);
     EXPECT_TRUE(sim.ok()) << sim.error().message;
     return sim ? std::move(sim).value() : nullptr;
 }
