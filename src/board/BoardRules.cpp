@@ -134,9 +134,11 @@ struct BorderedNeighbours {
 
 constexpr BorderedNeighbours kBordered;
 
-bool lineAt(const LineColors::Cells& cells, int32_t start) {
+// Whether the tovo of cell `start` stands in a line of three or more along some axis, fruit
+// included: an axis holds one once its two walks outward have met two tovos of the colour.
+bool lineThrough(const LineColors::Cells& cells, int32_t start) {
     const uint8_t color = cells[start];
-    if (color == EColor_None || isFruitColor(static_cast<TBlockColor>(color))) {
+    if (color == EColor_None) {
         return false;
     }
     for (int32_t axis = 0; axis < 3; ++axis) {
@@ -153,7 +155,15 @@ bool lineAt(const LineColors::Cells& cells, int32_t start) {
     return false;
 }
 
+bool lineAt(const LineColors::Cells& cells, int32_t start) {
+    return !isFruitColor(static_cast<TBlockColor>(cells[start])) && lineThrough(cells, start);
+}
+
 }  // namespace
+
+bool HasLineThrough(const LineColors& colors, Position p) {
+    return lineThrough(colors.cells(), LineColors::index(p));
+}
 
 bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
     LineColors::Cells swapped = colors.cells();

@@ -29,6 +29,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -169,6 +170,10 @@ class GameLogic : private BoardState {
     Position FindRandomPos(TBlockColor excludeColor, const std::vector<Position>* excludePos,
                            bool excludeSpecial);
     void FreeAllBlocks();
+    // Returns the cell's tovo to the pool and empties the cell.
+    void FreeCell(int32_t x, int32_t y);
+    // The first cell whose kept line colour differs from its tovo's, if any: none ever should.
+    std::optional<Position> StaleLineColorCell() const;
     void ClearSelected();
     void ClearLogic(bool RestartEffectClear);
     void ClearGame();
@@ -538,6 +543,15 @@ class GameLogic : private BoardState {
   private:
     friend struct BoardTestAccess;  // tests/support: states no short play reaches
     explicit GameLogic(const GameLogicServices& services);
+
+    // Keeps the line colours of BoardState: after every write of a cell's tovo or of that
+    // tovo's colour, kind or state.
+    void RefreshLineColor(int32_t x, int32_t y) {
+        m_lineColors.set({x, y}, LineColor(m_blocks[x][y]));
+    }
+    void RefreshLineColor(Position p) { RefreshLineColor(p.x, p.y); }
+    // After the whole grid was rewritten (a reshuffle).
+    void RefreshLineColors() { m_lineColors = LineColors(m_blocks); }
 
     // The fill of a new board from `startColumn`; false when every attempt left a line.
     bool FillBoard(int32_t startColumn);

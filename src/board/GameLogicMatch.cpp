@@ -36,7 +36,7 @@ struct ScoringTables {
 
 bool GameLogic::IsHaveLine(Position position, bool saveBlocks) {
     if (!saveBlocks) {
-        return HasLineThrough(m_blocks, position);
+        return HasLineThrough(m_lineColors, position);
     }
     return FindLinePartners(m_blocks, position, std::span<Position, 2>(&m_saveHelpBlocks[1], 2));
 }
@@ -63,9 +63,9 @@ bool GameLogic::CanTakeNewSpecial(Position p) const {
 }
 
 bool GameLogic::EatLine(Position position) {
-    const TBlockColor color = GetBlockColor(position);
+    const TBlockColor color = m_lineColors.at(position);
     // Most cells a landing tests make no line: the quick test says so without listing runs.
-    if (color == EColor_None || isFruitColor(color) || !HasLineThrough(m_blocks, position)) {
+    if (color == EColor_None || isFruitColor(color) || !HasLineThrough(m_lineColors, position)) {
         return false;
     }
 
@@ -78,7 +78,7 @@ bool GameLogic::EatLine(Position position) {
     Position placement = Position::UnAvailablePos;
     for (int32_t axis = 0; axis < 3; ++axis) {
         LineRun& run = runs[axis];
-        run.length = ListRun(m_blocks, position, color, axis, run.cells);
+        run.length = ListRun(m_lineColors, position, color, axis, run.cells);
         if (run.length > longest && run.length >= 4) {
             for (int32_t i = 0; i < run.length; ++i) {
                 if (CanTakeNewSpecial(run.cells[i])) {
@@ -156,6 +156,7 @@ void GameLogic::CreateEarnedSpecial(Position cell, TSpecialBlock special) {
     TovoBlock& block = *GetBlock(cell);
     block.special = special;
     block.RefreshBlockSprite(PlayingStageData.GridData[cell.x][cell.y], CurStageData());
+    RefreshLineColor(cell);  // a colour clearer takes part in no line
     AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, cell.x, cell.y, true, 0.0f);
 
     // The cell is processed as if its tovo had been removed: its jelly goes and neighbouring

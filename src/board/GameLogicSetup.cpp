@@ -192,6 +192,7 @@ Status GameLogic::InitLogic(int32_t seed) {
         }
         block->special = special;
         block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
+        RefreshLineColor(p);
     }
 
     Notify(BoardNotice::ResetHeadDisplay, 0);
@@ -244,6 +245,7 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
     m_blocks[x][y] = block;
     block->color = color;
+    RefreshLineColor(x, y);
     block->view.animationEnabled = false;
     block->EatDuration = m_tuning.EATBLOCK_TIME;
 
@@ -267,6 +269,7 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
 
     block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_loadedStage);
+    RefreshLineColor(x, y);  // a cage locks it
     return true;
 }
 
@@ -285,6 +288,7 @@ bool GameLogic::RecolourAgainstLines(int32_t x, int32_t y, TovoBlock& block) {
             --m_nut2Count;
         }
         block.color = next;
+        RefreshLineColor(x, y);
     }
     return true;
 }
@@ -365,10 +369,26 @@ void GameLogic::FreeAllBlocks() {
     for (int32_t x = 0; x < BlockCountX; ++x) {
         for (int32_t y = 0; y < BlockCountY; ++y) {
             if (m_blocks[x][y] != nullptr) {
-                MakeSpriteFree(x, y);
+                FreeCell(x, y);
             }
         }
     }
+}
+
+void GameLogic::FreeCell(int32_t x, int32_t y) {
+    MakeSpriteFree(x, y);
+    RefreshLineColor(x, y);
+}
+
+std::optional<Position> GameLogic::StaleLineColorCell() const {
+    for (int32_t x = 0; x < BlockCountX; ++x) {
+        for (int32_t y = 0; y < BlockCountY; ++y) {
+            if (m_lineColors.at({x, y}) != LineColor(m_blocks[x][y])) {
+                return Position(x, y);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void GameLogic::ClearSelected() {
