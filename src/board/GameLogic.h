@@ -255,11 +255,18 @@ class GameLogic : private BoardState {
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
-    bool EatLine(Position position);
+    bool EatLine(Position position) {
+        // Most cells a landing tests make no line: the quick test says so without a call.
+        const TBlockColor color = m_lineColors.at(position);
+        return color != EColor_None && !isFruitColor(color) &&
+               HasLineThrough(m_lineColors, position) && RemoveLinesThrough(position, color);
+    }
     // Points of a match of `matchSize` tovos with the shape's bonus, at the current combo step.
     int32_t LineScore(int32_t matchSize, int32_t bonus) const;
 
   private:
+    // EatLine's work once a line of `color` passes through the cell.
+    bool RemoveLinesThrough(Position position, TBlockColor color);
     // The cells of one axis through a cell: the cell itself, then each direction outward.
     struct LineRun {
         std::array<Position, kMaxRunCells> cells{};

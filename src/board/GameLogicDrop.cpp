@@ -75,8 +75,9 @@ void GameLogic::MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY) {
         }
     }
     block->CurState = BlockState::Moving;
-    RefreshLineColor(x, fromY);
-    RefreshLineColor(x, toY);
+    // The cell it left is empty and a falling tovo takes part in no line.
+    m_lineColors.set({x, fromY}, EColor_None);
+    m_lineColors.set({x, toY}, EColor_None);
 }
 
 bool GameLogic::DropDownStraight(int32_t x) {
@@ -110,7 +111,7 @@ bool GameLogic::DropDownStraight(int32_t x) {
                 block->RefreshBlockSprite(PlayingStageData.GridData[x][row], CurStageData());
             }
             block->CurState = BlockState::Moving;
-            RefreshLineColor(x, row);
+            m_lineColors.set({x, row}, EColor_None);
             block->DropingStartTime = Now();
             block->droppingFrom = Position(x, row - (n + 1));
             ++m_counts.DropingBlockCount;
@@ -127,8 +128,8 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
         ++m_counts.DropingBlockCount;
     }
     block.CurState = BlockState::Moving;
-    RefreshLineColor(from);
-    RefreshLineColor(to);
+    m_lineColors.set(from, EColor_None);
+    m_lineColors.set(to, EColor_None);
     block.DropingStartTime = Now();
     if (throughPortal) {
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.

@@ -223,6 +223,10 @@ void GameLogic::RemoveChocolate(int32_t x, int32_t y) {
 }
 
 bool GameLogic::HitStoneLayer(int32_t x, int32_t y) {
+    // Most cells a removal hits have no cover: one test says so for every level at once.
+    if (!PlayingStageData.CheckFlag(x, y, GridFlag::AnyIron | GridFlag::Stone)) {
+        return false;
+    }
     for (size_t level = 0; level < kIronLadder.size(); ++level) {
         if (!PlayingStageData.CheckFlag(x, y, kIronLadder[level])) {
             continue;

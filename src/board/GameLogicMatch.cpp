@@ -62,13 +62,7 @@ bool GameLogic::CanTakeNewSpecial(Position p) const {
            block->CurState != BlockState::Locked && !block->IsEating();
 }
 
-bool GameLogic::EatLine(Position position) {
-    const TBlockColor color = m_lineColors.at(position);
-    // Most cells a landing tests make no line: the quick test says so without listing runs.
-    if (color == EColor_None || isFruitColor(color) || !HasLineThrough(m_lineColors, position)) {
-        return false;
-    }
-
+bool GameLogic::RemoveLinesThrough(Position position, TBlockColor color) {
     // Runs along the three axes; the match is the cell itself and every run of three or more.
     std::array<LineRun, 3>& runs = m_lineRuns;
     std::array<Position, kMaxMatchCells>& match = m_matchCells;

@@ -245,7 +245,9 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
     m_blocks[x][y] = block;
     block->color = color;
-    RefreshLineColor(x, y);
+    // A record from the pool is a plain tovo at rest: it counts as its colour. A plus tovo or a
+    // cage below does not change that.
+    m_lineColors.set({x, y}, color);
     block->view.animationEnabled = false;
     block->EatDuration = m_tuning.EATBLOCK_TIME;
 
@@ -269,7 +271,6 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
 
     block->RefreshBlockSprite(PlayingStageData.GridData[x][y], m_loadedStage);
-    RefreshLineColor(x, y);  // a cage locks it
     return true;
 }
 
@@ -377,7 +378,7 @@ void GameLogic::FreeAllBlocks() {
 
 void GameLogic::FreeCell(int32_t x, int32_t y) {
     MakeSpriteFree(x, y);
-    RefreshLineColor(x, y);
+    m_lineColors.set({x, y}, EColor_None);
 }
 
 std::optional<Position> GameLogic::StaleLineColorCell() const {
