@@ -1,6 +1,7 @@
 #pragma once
 // What shows a board: the board's events (particles, sounds, score numbers, music, window
-// notices, its drawing pass) are handed to this interface in the order the board recorded them.
+// notices, changes in how its tovos look, its drawing pass) are handed to this interface in the
+// order the board recorded them.
 // The board itself never calls it, so it runs the same with a real scene, with nothing
 // (NullPresenter) and under test (RecordingPresenter).
 

@@ -1,10 +1,11 @@
 #pragma once
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
-// "NumberInstance") under "TovosPool", puts the board's cell, tovo and shadow records and the
-// outline of its shape on them at the end of every drawing pass, runs the pooled particles and
-// score numbers, plays the board's sounds and the stage music, and moves the game area, the
-// hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured tovo shows its
+// "NumberInstance") under "TovosPool", puts the board's cell and shadow records, its own tovo view
+// records (TovoViews) and the outline of the board's shape on them after every drawing pass, runs
+// the pooled particles (timing the flying ones) and score numbers, plays the board's sounds and
+// the stage music, and moves the game area, the hurry-up sprite and the hint pointer. With the
+// colour-blind aid on, each coloured tovo shows its
 // "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices meant for
 // windows are handed on untouched.
 
