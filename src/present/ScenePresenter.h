@@ -5,9 +5,8 @@
 // records (TovoViews) and the outline of the board's shape on them after every drawing pass, runs
 // the pooled particles (timing the flying ones) and score numbers, plays the board's sounds and
 // the stage music, and moves the game area, the hurry-up sprite and the hint pointer. With the
-// colour-blind aid on, each coloured tovo shows its
-// "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices meant for
-// windows are handed on untouched.
+// colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an outline and its
+// colour's symbol) over its body. Notices meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
