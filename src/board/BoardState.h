@@ -185,18 +185,8 @@ struct BoardState {
         float startTime = 0.0f;  // 0 once playing
         AudioEnum audio = Audio_None;
     };
-    struct FlyParticle {
-        std::string name;
-        Position start;
-        Position end;
-        float duration = 0.0f;
-        float startTime = 0.0f;
-        AudioEnum audio = Audio_None;
-        bool started = false;
-    };
     std::array<std::array<std::optional<GridSprites>, kBlockCountY>, kBlockCountX> m_gridSprites{};
     std::vector<DelayParticle> m_delayParticles;
-    std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;
     std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
     // The shadow sprite each pool record carries through a portal, -1 when none.

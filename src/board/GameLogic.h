@@ -14,7 +14,7 @@
 //   hint      GameLogicHint.cpp       idle hint, reshuffle, jelly tip, cell highlight
 //   items     GameLogicItems.cpp      chocolate growth, stoppers, boosters in play
 //   tutorial  GameLogicFTUE.cpp       the tutorial's triggers and its hold on the board
-//   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (as BoardEvents)
+//   present   GameLogicPresent.cpp    particles, sounds, tovo looks, cell sprites (as BoardEvents)
 //
 // Its data is one BoardState, inherited privately: the member code uses the fields by name, and
 // everything outside reads them through State(). Only the board's own steps (and the verbs below)
@@ -523,6 +523,7 @@ class GameLogic : private BoardState {
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
                     bool addToGameArea, float delay);
+    // A flight asked for `delay` seconds from now; whoever shows the board keeps and times it.
     void AddFlyParticle(std::string_view name, AudioEnum audio, Position from, Position to,
                         float duration, float delay);
     void MakeSpriteFree(int32_t x, int32_t y);

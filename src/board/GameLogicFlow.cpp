@@ -103,23 +103,6 @@ void GameLogic::OnFrame() {
         m_playSoundNextFrame.reset();
     }
 
-    for (FlyParticle& fly : m_flyParticleList) {
-        if (!fly.started && fly.startTime < now) {
-            fly.started = true;
-            if (m_drawn) {
-                m_events.add(FlyStartEvent{fly.name, fly.start, fly.end, fly.duration});
-            }
-            PlaySoundNextFrame(fly.audio);
-        }
-        if (fly.started && now - fly.startTime > fly.duration) {
-            if (m_drawn) {
-                m_events.add(FlyEndEvent{fly.name});
-            }
-            fly.duration = -1.0f;  // marks it for removal below
-        }
-    }
-    std::erase_if(m_flyParticleList, [](const FlyParticle& f) { return f.duration < 0.0f; });
-
     // The clock freeze holds the time left exactly: the start moves by the game time that passed
     // since the previous frame, and only while the stage clock runs.
     const int64_t nowMs = NowMs();
