@@ -400,7 +400,8 @@ void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
             now = clock.now();
         }
     }
-    const int waitMs = eventWaitMs(pacing, options.maxFrames > 0);
+    // A window that lost its picture is drawn again in the next frame, without waiting.
+    const int waitMs = windowDirty ? 0 : eventWaitMs(pacing, options.maxFrames > 0);
     if (waitMs == 0) {
         return;
     }
@@ -467,7 +468,11 @@ int SdlHost::run() {
                 s.openAfterFirstFrame();
             }
         } else {
-            s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
+            // A still screen lets go of art it no longer needs, too, and art cut again for a
+            // new window size is drawn whole.
+            if (s.renderer->tidy()) {
+                s.windowDirty = true;
+            }
         }
         s.gestures.endFrame();
         if (last) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint64_t kLargeSpriteKeepMs = 60'000;    // a large sprite unused this long goes
 constexpr std::size_t kLargeSpritePixels = 256 * 1024;  // a screen's background, not a button
+constexpr float kSmallestShownScale = 1.0f / 8.0f;      // below it a sprite keeps too little
 
 std::array<int, 5> cutKey(const AtlasSprite& s) {
     return {s.page, s.x, s.y, s.storedWidth(), s.storedHeight()};
@@ -106,6 +107,9 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
     if (m_cuts.contains(key) || sprite.x < 0 || sprite.y < 0 || w <= 0 || h <= 0) {
         return;
     }
+    if (!size && !isLarge(w, h)) {
+        size = shrunk(sprite);
+    }
     SDL_Surface* from = page;
     SDL_Rect part{sprite.x, sprite.y, w, h};
     SDL_Surface* stretched = nullptr;
@@ -127,10 +131,68 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
         SDL_UpdateTexture(texture, nullptr, pixels, from->pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        m_cuts.emplace(key, Cut{texture, part.w, part.h, nowMs,
-                                isOpaque(from, part.x, part.y, part.w, part.h), size.has_value()});
+        const bool large = isLarge(w, h);
+        m_cuts.emplace(
+            key, Cut{texture, part.w, part.h, nowMs, isOpaque(from, part.x, part.y, part.w, part.h),
+                     large && size.has_value(), large ? 1.0f : m_scale});
     }
     SDL_FreeSurface(stretched);
+}
+
+std::optional<SDL_Point> AtlasPages::shrunk(const AtlasSprite& sprite) const {
+    if (m_scale >= 1.0f) {
+        return std::nullopt;
+    }
+    // As the renderer sizes an upright copy: its width truncated (a hair added for rounding).
+    const auto side = [this](int texels) {
+        return std::max(1, static_cast<int>(static_cast<float>(texels) * m_scale + 1e-3f));
+    };
+    return SDL_Point{side(sprite.storedWidth()), side(sprite.storedHeight())};
+}
+
+void AtlasPages::setShownScale(float scale) {
+    if (!(scale > 0.0f) || scale > 1.0f) {
+        scale = 1.0f;
+    }
+    scale = std::max(scale, kSmallestShownScale);
+    if (scale != m_scale) {
+        m_scale = scale;
+        m_mayHaveOldCuts = !m_cuts.empty();
+    }
+}
+
+bool AtlasPages::recutOnePage() {
+    if (!m_mayHaveOldCuts) {
+        return false;
+    }
+    int stale = -1;
+    for (const auto& [key, cut] : m_cuts) {
+        if (!isLarge(key[3], key[4]) && cut.scale != m_scale) {
+            stale = key[0];
+            break;
+        }
+    }
+    if (stale < 0) {
+        m_mayHaveOldCuts = false;
+        return false;
+    }
+    Page& page = m_pages[static_cast<std::size_t>(stale)];
+    SDL_Surface* decoded = decode(page);
+    for (const AtlasSprite& sprite : page.sprites) {
+        auto found = m_cuts.find(cutKey(sprite));
+        if (found == m_cuts.end() || isLarge(sprite.storedWidth(), sprite.storedHeight())) {
+            continue;
+        }
+        if (decoded == nullptr) {
+            found->second.scale = m_scale;  // the page is gone: its cuts stay as they are
+            continue;
+        }
+        const std::uint64_t lastUsed = found->second.lastUsedMs;
+        drop(found);
+        cut(decoded, sprite, lastUsed);
+    }
+    SDL_FreeSurface(decoded);
+    return decoded != nullptr;
 }
 
 std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {

@@ -1022,8 +1022,13 @@ void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
     m_impl->beginFrame(clear, area);
 }
 
-void SdlRenderer::tidy() {
+void SdlRenderer::setArtScale(float pixelsPerTexel) {
+    m_impl->pages.setShownScale(pixelsPerTexel);
+}
+
+bool SdlRenderer::tidy() {
     m_impl->tidy();
+    return m_impl->pages.recutOnePage();
 }
 
 void SdlRenderer::render(const DrawList& list) {

@@ -77,9 +77,14 @@ class SdlRenderer final : public Renderer {
     Rect labelBounds(const DrawItem& item);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
-    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold (AtlasPages);
-    // each frame does it too, so a host calls it while the screen is still.
-    void tidy();
+    // The screen pixels one pixel of art covers when a sprite is drawn at its own scale (the
+    // UI's pixels per unit). Below one, the software renderer keeps sprites shrunk by it.
+    void setArtScale(float pixelsPerTexel);
+    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold, and cuts a
+    // page again after the art scale changed (AtlasPages); each frame lets go too, so a host
+    // calls it while the screen is still. True when art on the screen changed: the next frame
+    // must then be drawn whole.
+    bool tidy();
 
     // Drawable size in pixels.
     ScreenSize outputSize() const;
