@@ -206,6 +206,58 @@ TEST_F(AtlasPagesTest, APageThatCannotBeDecodedAgainKeepsItsOldCutsAndIsNotTried
     EXPECT_EQ(texel(kept, 7, 5), 0xFF0000u);
 }
 
+TEST_F(AtlasPagesTest, SpritesUnusedForFiveSecondsArePackedAndUnpackedWithoutADecode) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    SDL_Texture* background = pages.find(large, 0).texture;
+    const AtlasPages::Texels first = pages.find(small, 0);
+    ASSERT_NE(first.texture, nullptr);
+    std::vector<SDL_Texture*> dropped;
+    pages.onDrop([&](SDL_Texture* texture) { dropped.push_back(texture); });
+
+    EXPECT_FALSE(pages.packIdle(4'999)) << "not yet idle for five seconds";
+    pages.find(small, 2'500);
+    EXPECT_TRUE(pages.packIdle(5'000));
+    EXPECT_EQ(dropped.size(), 2u) << "the two sprites idle since the page was cut";
+    EXPECT_EQ(pages.pixels(), 600u * 500u + 8u * 6u) << "the one drawn since and the large one";
+    EXPECT_TRUE(pages.packIdle(7'500));
+    EXPECT_EQ(pages.pixels(), 600u * 500u) << "large sprites are never packed";
+    EXPECT_FALSE(pages.packIdle(20'000));
+    EXPECT_EQ(pages.find(large, 20'000).texture, background);
+    const std::size_t packed = pages.packedBytes();
+    EXPECT_GT(packed, 0u);
+    EXPECT_LT(packed, (8u * 6u + 2u * 8u * 8u) * 4u);
+
+    // Drawn again: the same texels, from memory.
+    const AtlasPages::Texels back = pages.find(small, 30'000);
+    ASSERT_NE(back.texture, nullptr);
+    EXPECT_EQ(back.width, 8);
+    EXPECT_EQ(texel(back, 0, 0), 0xFF0000u);
+    EXPECT_EQ(texel(back, 7, 5), 0xFF0000u);
+    EXPECT_TRUE(back.opaque);
+    const AtlasPages::Texels clear = pages.find(seeThrough, 30'000);
+    EXPECT_FALSE(clear.opaque);
+    EXPECT_EQ(texel(clear, 0, 0), 0x0000FFu);
+    EXPECT_EQ(pages.decodes(), 1) << "the page once, nothing since";
+    EXPECT_LT(pages.packedBytes(), packed);
+    EXPECT_FALSE(pages.packIdle(34'000)) << "drawn again, idle for only four seconds";
+}
+
+TEST_F(AtlasPagesTest, PackedSpritesAreCutAgainAtANewScale) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    ASSERT_NE(pages.find(small, 0).texture, nullptr);
+    ASSERT_TRUE(pages.packIdle(5'000));
+    pages.setShownScale(0.5f);
+    EXPECT_TRUE(pages.recutOnePage());
+    EXPECT_EQ(pages.packedBytes(), 0u);
+    const AtlasPages::Texels cut = pages.find(small, 11'000);
+    EXPECT_EQ(cut.width, 4);
+    EXPECT_EQ(texel(cut, 3, 2), 0xFF0000u);
+}
+
 TEST_F(AtlasPagesTest, AShownScaleOutOfRangeIsTakenAsTheArtsOwnSizeOrItsSmallest) {
     AtlasPages pages(renderer, true);
     const struct {

@@ -336,11 +336,12 @@ TEST_F(RendererTest, AfterTheArtScaleChangesAStillScreenCutsItsPagesAgainOnce) {
     const DrawItem quad = spriteItem("Quad", {0, 0, 16, 16});
     draw(quad);
     renderer().flush();
-    EXPECT_FALSE(renderer().tidy());
+    EXPECT_FALSE(renderer().tidy().artChanged);
     const int decoded = renderer().stats().pagesLoaded;
     renderer().setArtScale(0.5f);
-    EXPECT_TRUE(renderer().tidy()) << "art on the screen changed: the next frame is drawn whole";
-    EXPECT_FALSE(renderer().tidy());
+    EXPECT_TRUE(renderer().tidy().artChanged)
+        << "art on the screen changed: the next frame is drawn whole";
+    EXPECT_FALSE(renderer().tidy().artChanged);
     renderer().beginFrame(Color{0, 0, 0, 1});
     draw(spriteItem("Quad", {0, 0, 8, 8}));
     renderer().flush();

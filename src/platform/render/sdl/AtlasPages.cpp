@@ -15,6 +15,9 @@ namespace {
 constexpr std::uint64_t kLargeSpriteKeepMs = 60'000;    // a large sprite unused this long goes
 constexpr std::size_t kLargeSpritePixels = 256 * 1024;  // a screen's background, not a button
 constexpr float kSmallestShownScale = 1.0f / 8.0f;      // below it a sprite keeps too little
+constexpr std::uint64_t kPackAfterMs = 5'000;           // a small sprite unused this long packs
+// Texels packed in one call at most (about 5 ms), and at least one sprite.
+constexpr std::size_t kPackTexelsPerCall = 256 * 1024;
 
 std::array<int, 5> cutKey(const AtlasSprite& s) {
     return {s.page, s.x, s.y, s.storedWidth(), s.storedHeight()};
@@ -53,7 +56,9 @@ AtlasPages::AtlasPages(SDL_Renderer* renderer, bool cutSprites)
 
 AtlasPages::~AtlasPages() {
     for (auto& [key, cut] : m_cuts) {
-        SDL_DestroyTexture(cut.texture);
+        if (cut.texture != nullptr) {
+            SDL_DestroyTexture(cut.texture);
+        }
     }
     for (Page& page : m_pages) {
         if (page.texture != nullptr) {
@@ -123,8 +128,9 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
         from = stretched;
         part = SDL_Rect{0, 0, size->x, size->y};
     }
+    // Streaming, so that its texels can be read back to be packed.
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, from->format->format,
-                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+                                             SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     if (texture != nullptr) {
         const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) + part.y * from->pitch +
                              part.x * from->format->BytesPerPixel;
@@ -132,9 +138,14 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         const bool large = isLarge(w, h);
-        m_cuts.emplace(
-            key, Cut{texture, part.w, part.h, nowMs, isOpaque(from, part.x, part.y, part.w, part.h),
-                     large && size.has_value(), large ? 1.0f : m_scale});
+        m_cuts.emplace(key, Cut{texture,
+                                part.w,
+                                part.h,
+                                nowMs,
+                                isOpaque(from, part.x, part.y, part.w, part.h),
+                                large && size.has_value(),
+                                large ? 1.0f : m_scale,
+                                {}});
     }
     SDL_FreeSurface(stretched);
 }
@@ -204,11 +215,44 @@ std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {
 }
 
 void AtlasPages::drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it) {
-    if (m_dropping) {
-        m_dropping(it->second.texture);
-    }
-    SDL_DestroyTexture(it->second.texture);
+    destroyTexture(it->second);
     m_cuts.erase(it);
+}
+
+void AtlasPages::destroyTexture(Cut& cut) {
+    if (cut.texture == nullptr) {
+        return;
+    }
+    if (m_dropping) {
+        m_dropping(cut.texture);
+    }
+    SDL_DestroyTexture(cut.texture);
+    cut.texture = nullptr;
+}
+
+bool AtlasPages::packIdle(std::uint64_t nowMs) {
+    std::size_t budget = kPackTexelsPerCall;
+    bool packedAny = false;
+    for (auto& [key, cut] : m_cuts) {
+        if (cut.texture == nullptr || isLarge(key[3], key[4]) ||
+            nowMs < cut.lastUsedMs + kPackAfterMs) {
+            continue;
+        }
+        const std::size_t texels =
+            static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+        if (packedAny && texels > budget) {
+            break;
+        }
+        cut.packed = PackedTexels::pack(cut.texture);
+        if (!cut.packed) {
+            cut.lastUsedMs = nowMs;  // not packable now: looked at again later
+            continue;
+        }
+        destroyTexture(cut);
+        budget -= std::min(budget, texels);
+        packedAny = true;
+    }
+    return packedAny;
 }
 
 AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t nowMs,
@@ -242,6 +286,16 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         shown.reset();
     }
     auto found = m_cuts.find(key);
+    if (found != m_cuts.end() && found->second.texture == nullptr) {
+        // Packed: unpacked, or cut again from its page should its bytes not unpack.
+        found->second.texture =
+            found->second.packed ? found->second.packed->unpack(m_renderer) : nullptr;
+        found->second.packed.reset();
+        if (found->second.texture == nullptr) {
+            m_cuts.erase(found);
+            found = m_cuts.end();
+        }
+    }
     if (found != m_cuts.end() && found->second.atShownSize &&
         (!shown || shown->x != found->second.width || shown->y != found->second.height)) {
         // Shown at another size: from now on kept at its own.
@@ -272,19 +326,22 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
             found->second.opaque};
 }
 
-void AtlasPages::trim(std::uint64_t nowMs) {
+bool AtlasPages::trim(std::uint64_t nowMs) {
     if (nowMs < m_nextTrimMs) {
-        return;
+        return false;
     }
+    bool dropped = false;
     m_nextTrimMs = nowMs + 1'000;  // a look a second is soon enough for a minute's rule
     for (auto it = m_cuts.begin(); it != m_cuts.end();) {
         const auto next = std::next(it);
         const Cut& cut = it->second;
         if (isLarge(it->first[3], it->first[4]) && nowMs > cut.lastUsedMs + kLargeSpriteKeepMs) {
             drop(it);
+            dropped = true;
         }
         it = next;
     }
+    return dropped;
 }
 
 std::size_t AtlasPages::pixels() const {
@@ -295,7 +352,17 @@ std::size_t AtlasPages::pixels() const {
         }
     }
     for (const auto& [key, cut] : m_cuts) {
-        total += static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+        if (cut.texture != nullptr) {
+            total += static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+        }
+    }
+    return total;
+}
+
+std::size_t AtlasPages::packedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, cut] : m_cuts) {
+        total += cut.packed ? cut.packed->bytes.size() : 0;
     }
     return total;
 }

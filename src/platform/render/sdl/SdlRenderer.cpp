@@ -910,9 +910,10 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
-    void tidy() {
+    // True when it let art go.
+    bool tidy() {
         frameMs = SDL_GetTicks64();
-        pages.trim(frameMs);
+        return pages.trim(frameMs);
     }
 
     // A partial frame clears and draws only its part, every item through a clip to it: copies are
@@ -1026,9 +1027,12 @@ void SdlRenderer::setArtScale(float pixelsPerTexel) {
     m_impl->pages.setShownScale(pixelsPerTexel);
 }
 
-bool SdlRenderer::tidy() {
-    m_impl->tidy();
-    return m_impl->pages.recutOnePage();
+SdlRenderer::Tidied SdlRenderer::tidy() {
+    Tidied tidied;
+    tidied.freed = m_impl->tidy();
+    tidied.artChanged = m_impl->pages.recutOnePage();
+    tidied.freed = m_impl->pages.packIdle(m_impl->frameMs) || tidied.freed || tidied.artChanged;
+    return tidied;
 }
 
 void SdlRenderer::render(const DrawList& list) {

@@ -80,11 +80,14 @@ class SdlRenderer final : public Renderer {
     // The screen pixels one pixel of art covers when a sprite is drawn at its own scale (the
     // UI's pixels per unit). Below one, the software renderer keeps sprites shrunk by it.
     void setArtScale(float pixelsPerTexel);
-    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold, and cuts a
-    // page again after the art scale changed (AtlasPages); each frame lets go too, so a host
-    // calls it while the screen is still. True when art on the screen changed: the next frame
-    // must then be drawn whole.
-    bool tidy();
+    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold, packs
+    // sprites not drawn for a while, and cuts a page again after the art scale changed
+    // (AtlasPages); each frame lets go too, so a host calls it while the screen is still.
+    struct Tidied {
+        bool artChanged = false;  // art on the screen was cut again: draw the next frame whole
+        bool freed = false;       // art was let go of or packed: memory to hand back
+    };
+    Tidied tidy();
 
     // Drawable size in pixels.
     ScreenSize outputSize() const;
