@@ -16,8 +16,8 @@ constexpr std::uint64_t kLargeSpriteKeepMs = 60'000;    // a large sprite unused
 constexpr std::size_t kLargeSpritePixels = 256 * 1024;  // a screen's background, not a button
 constexpr float kSmallestShownScale = 1.0f / 8.0f;      // below it a sprite keeps too little
 constexpr std::uint64_t kPackAfterMs = 5'000;           // a small sprite unused this long packs
-// Texels packed in one call at most (about 5 ms), and at least one sprite.
-constexpr std::size_t kPackTexelsPerCall = 256 * 1024;
+// Texels packed in one call at most (well under a millisecond), and at least one sprite.
+constexpr std::size_t kPackTexelsPerCall = 64 * 1024;
 
 std::array<int, 5> cutKey(const AtlasSprite& s) {
     return {s.page, s.x, s.y, s.storedWidth(), s.storedHeight()};

@@ -13,8 +13,8 @@
 // for), those sprites are cut already shrunk to the size a sprite at its own scale is shown at:
 // most are drawn at just that size, copied one to one, and the rest are stretched from the
 // shrunk copy. After the scale changes, the pages cut at the old one are cut again one at a time
-// while the screen stands still. A small sprite not drawn for five seconds is packed while the
-// screen stands still (PackedTexels): the stage windows' art, say, holds a fraction of its room
+// while the screen stands still. A small sprite not drawn for five seconds is packed, a few a
+// frame (PackedTexels): the stage windows' art, say, holds a fraction of its room
 // while the board is played, and a window opening unpacks its sprites in the frame that shows
 // it, without decoding a page. Other renderers keep each page whole as one texture, drawn in
 // batches.
@@ -78,8 +78,8 @@ class AtlasPages {
     // the screen should then be drawn whole with the new cuts. For a still screen only: it
     // decodes the page.
     bool recutOnePage();
-    // Packs small sprites not drawn for five seconds, a bounded number of texels a call; true
-    // when it packed any. For a still screen: it reads and compresses texels.
+    // Packs small sprites not drawn for five seconds, about 64 K texels a call (one sprite at
+    // least); true when it packed any.
     bool packIdle(std::uint64_t nowMs);
     // Hears of each texture before it goes.
     void onDrop(std::function<void(SDL_Texture*)> dropping) { m_dropping = std::move(dropping); }
