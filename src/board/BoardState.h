@@ -188,6 +188,8 @@ struct BoardState {
     std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;
     std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
+    // The shadow sprite each pool record carries through a portal, -1 when none.
+    std::array<int, kPoolSize> m_tovoShadow{};
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

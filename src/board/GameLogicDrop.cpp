@@ -128,11 +128,12 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
     if (throughPortal) {
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
         block.droppingFrom = Position(to.x, to.y - 1);
-        if (block.view.shadow < 0 && !m_freeShadowSpriteList.empty()) {
-            block.view.shadow = m_freeShadowSpriteList.back();
+        int& shadow = m_tovoShadow[TovoHandle(block)];
+        if (shadow < 0 && !m_freeShadowSpriteList.empty()) {
+            shadow = m_freeShadowSpriteList.back();
             m_freeShadowSpriteList.pop_back();
         }
-        block.view.animation = {};
+        PlayClip(block, {});
     } else {
         block.droppingFrom = from;
     }
@@ -319,9 +320,7 @@ bool GameLogic::LandBlock(int32_t x, int32_t y, float now) {
     const bool fruit = block->color >= EColor_Nut1;
     block->CurState = BlockState::Normal;
     --m_counts.DropingBlockCount;
-    block->view.animationEnabled = true;
-    block->view.animation = fruit ? "NutDropDown" : "DropDown";
-    block->m_dropDownStartTime = now;
+    PlayClip(*block, fruit ? "NutDropDown" : "DropDown", now);
     if (fruit) {
         if (now - m_lastPlayDropNutSoundTime > 1.0f) {
             PlaySoundNextFrame(Audio_NutDropDown);
