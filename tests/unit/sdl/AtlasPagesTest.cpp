@@ -206,7 +206,7 @@ TEST_F(AtlasPagesTest, APageThatCannotBeDecodedAgainKeepsItsOldCutsAndIsNotTried
     EXPECT_EQ(texel(kept, 7, 5), 0xFF0000u);
 }
 
-TEST_F(AtlasPagesTest, SpritesUnusedForFiveSecondsArePackedAndUnpackedWithoutADecode) {
+TEST_F(AtlasPagesTest, SpritesUnusedForAWhileArePackedAndUnpackedWithoutADecode) {
     ScopedLogCapture quiet;
     AtlasPages pages(renderer, true);
     addPage(pages);
@@ -216,11 +216,12 @@ TEST_F(AtlasPagesTest, SpritesUnusedForFiveSecondsArePackedAndUnpackedWithoutADe
     std::vector<SDL_Texture*> dropped;
     pages.onDrop([&](SDL_Texture* texture) { dropped.push_back(texture); });
 
-    EXPECT_FALSE(pages.packIdle(4'999)) << "not yet idle for five seconds";
+    EXPECT_FALSE(pages.packIdle(999));
+    EXPECT_TRUE(pages.packIdle(1'000)) << "never drawn since the page was cut: after a second";
+    EXPECT_EQ(dropped.size(), 2u) << "the neighbour and the see-through one, each told";
+    EXPECT_EQ(pages.pixels(), 600u * 500u + 8u * 6u);
     pages.find(small, 2'500);
-    EXPECT_TRUE(pages.packIdle(5'000));
-    EXPECT_EQ(dropped.size(), 2u) << "the two sprites idle since the page was cut";
-    EXPECT_EQ(pages.pixels(), 600u * 500u + 8u * 6u) << "the one drawn since and the large one";
+    EXPECT_FALSE(pages.packIdle(7'499)) << "a drawn sprite waits five seconds";
     EXPECT_TRUE(pages.packIdle(7'500));
     EXPECT_EQ(pages.pixels(), 600u * 500u) << "large sprites are never packed";
     EXPECT_FALSE(pages.packIdle(20'000));
@@ -250,6 +251,7 @@ TEST_F(AtlasPagesTest, PackedSpritesAreCutAgainAtANewScale) {
     addPage(pages);
     ASSERT_NE(pages.find(small, 0).texture, nullptr);
     ASSERT_TRUE(pages.packIdle(5'000));
+    ASSERT_GT(pages.packedBytes(), 0u);
     pages.setShownScale(0.5f);
     EXPECT_TRUE(pages.recutOnePage());
     EXPECT_EQ(pages.packedBytes(), 0u);

@@ -16,6 +16,9 @@ constexpr std::uint64_t kLargeSpriteKeepMs = 60'000;    // a large sprite unused
 constexpr std::size_t kLargeSpritePixels = 256 * 1024;  // a screen's background, not a button
 constexpr float kSmallestShownScale = 1.0f / 8.0f;      // below it a sprite keeps too little
 constexpr std::uint64_t kPackAfterMs = 5'000;           // a small sprite unused this long packs
+// A sprite not drawn since its page was cut (a screen never needs all of its page) packs sooner,
+// while the frames after the decode are still busy anyway.
+constexpr std::uint64_t kPackUndrawnAfterMs = 1'000;
 // Texels packed in one call at most (well under a millisecond), and at least one sprite.
 constexpr std::size_t kPackTexelsPerCall = 64 * 1024;
 
@@ -235,7 +238,7 @@ bool AtlasPages::packIdle(std::uint64_t nowMs) {
     bool packedAny = false;
     for (auto& [key, cut] : m_cuts) {
         if (cut.texture == nullptr || isLarge(key[3], key[4]) ||
-            nowMs < cut.lastUsedMs + kPackAfterMs) {
+            nowMs < cut.lastUsedMs + (cut.drawn ? kPackAfterMs : kPackUndrawnAfterMs)) {
             continue;
         }
         const std::size_t texels =
@@ -322,6 +325,7 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         }
     }
     found->second.lastUsedMs = nowMs;
+    found->second.drawn = true;
     return {found->second.texture, 0, 0, found->second.width, found->second.height,
             found->second.opaque};
 }

@@ -13,11 +13,11 @@
 // for), those sprites are cut already shrunk to the size a sprite at its own scale is shown at:
 // most are drawn at just that size, copied one to one, and the rest are stretched from the
 // shrunk copy. After the scale changes, the pages cut at the old one are cut again one at a time
-// while the screen stands still. A small sprite not drawn for five seconds is packed, a few a
-// frame (PackedTexels): the stage windows' art, say, holds a fraction of its room
-// while the board is played, and a window opening unpacks its sprites in the frame that shows
-// it, without decoding a page. Other renderers keep each page whole as one texture, drawn in
-// batches.
+// while the screen stands still. A small sprite not drawn for five seconds (one never drawn
+// since its page was cut, for a second) is packed, a few a frame (PackedTexels): the stage windows'
+// art, say, holds a fraction of its room while the board is played, and a window opening unpacks
+// its sprites in the frame that shows it, without decoding a page. Other renderers keep each page
+// whole as one texture, drawn in batches.
 
 #include <SDL.h>
 
@@ -78,8 +78,8 @@ class AtlasPages {
     // the screen should then be drawn whole with the new cuts. For a still screen only: it
     // decodes the page.
     bool recutOnePage();
-    // Packs small sprites not drawn for five seconds, about 64 K texels a call (one sprite at
-    // least); true when it packed any.
+    // Packs small sprites not drawn for five seconds (never drawn since they were cut: for a
+    // second), about 64 K texels a call (one sprite at least); true when it packed any.
     bool packIdle(std::uint64_t nowMs);
     // Hears of each texture before it goes.
     void onDrop(std::function<void(SDL_Texture*)> dropping) { m_dropping = std::move(dropping); }
@@ -105,6 +105,7 @@ class AtlasPages {
         bool atShownSize = false;  // a large sprite stretched to the size it is shown at
         float scale = 1.0f;        // the shown scale a small sprite was cut at
         std::optional<PackedTexels> packed;
+        bool drawn = false;  // asked for since it was cut
     };
     using CutKey = std::array<int, 5>;  // page, place and size on it
     struct CutKeyHash {
