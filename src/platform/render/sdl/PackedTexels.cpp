@@ -1,6 +1,6 @@
 #include "platform/render/sdl/PackedTexels.h"
 
-#include <zlib.h>
+#include "platform/core/BytePacking.h"
 
 #include <cstring>
 
@@ -40,13 +40,7 @@ std::optional<PackedTexels> PackedTexels::pack(SDL_Texture* texture) {
             static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row);
     }
     SDL_UnlockTexture(texture);
-    uLongf size = compressBound(static_cast<uLong>(texels.size()));
-    packed.bytes.resize(size);
-    if (compress2(packed.bytes.data(), &size, texels.data(), static_cast<uLong>(texels.size()),
-                  Z_BEST_SPEED) != Z_OK) {
-        return std::nullopt;
-    }
-    packed.bytes.resize(size);
+    packed.bytes = packBytes(texels);
     packed.bytes.shrink_to_fit();
     return packed;
 }
@@ -56,10 +50,9 @@ SDL_Texture* PackedTexels::unpack(SDL_Renderer* renderer) const {
         return nullptr;
     }
     const std::size_t row = rowBytes(width);
-    std::vector<std::uint8_t> texels(row * static_cast<std::size_t>(height));
-    uLongf size = static_cast<uLongf>(texels.size());
-    if (uncompress(texels.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())) != Z_OK ||
-        size != texels.size()) {
+    const std::optional<std::vector<std::uint8_t>> texels =
+        unpackBytes(bytes, row * static_cast<std::size_t>(height));
+    if (!texels) {
         return nullptr;
     }
     SDL_Texture* texture =
@@ -67,7 +60,7 @@ SDL_Texture* PackedTexels::unpack(SDL_Renderer* renderer) const {
     if (texture == nullptr) {
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, texels.data(), static_cast<int>(row));
+    SDL_UpdateTexture(texture, nullptr, texels->data(), static_cast<int>(row));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;

@@ -1,5 +1,5 @@
 #pragma once
-// The texels of a sprite not drawn for a while, compressed in memory (zlib's fastest level), so
+// The texels of a sprite not drawn for a while, compressed in memory (`packBytes`), so
 // that it holds a fraction of its texture's room; made into a texture again when it is next
 // drawn, in about a millisecond for the largest, without decoding its atlas page. Only textures
 // made with streaming access can be packed: the software renderer's, whose pixels are readable.
