@@ -4,12 +4,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <string>
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 
 namespace tovos {
+
+namespace {
+
+// Debug builds check, as a pass returns, that every cell's kept line colour is its tovo's.
+struct LineColorCheck {
+    const GameLogic& board;
+    ~LineColorCheck() { assert(!board.StaleLineColorCell()); }
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- the game clock
 
@@ -24,6 +35,9 @@ int64_t GameLogic::NowMs() {
 // ---------------------------------------------------------------- per-frame pass
 
 void GameLogic::OnFrame() {
+#ifndef NDEBUG
+    const LineColorCheck check{*this};
+#endif
     if (!m_bAvailable) {
         return;
     }
@@ -134,7 +148,7 @@ bool GameLogic::ProcessEatingBlocks() {
             }
             if (block->IsEating() && now - block->m_eatStartTime > block->EatDuration) {
                 --m_counts.EatingBlockCount;
-                MakeSpriteFree(x, y);
+                FreeCell(x, y);
                 emptied = true;
             }
         }
@@ -218,6 +232,9 @@ void GameLogic::ProcessSwapAnimation() {
 // ---------------------------------------------------------------- per-fixed-step pass
 
 void GameLogic::OnFixedStep() {
+#ifndef NDEBUG
+    const LineColorCheck check{*this};
+#endif
     if (!m_bAvailable) {
         return;
     }
@@ -471,6 +488,7 @@ void GameLogic::ConvertToBomb(TovoBlock& block, int32_t x, int32_t y) {
     AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, x, y, true, 0.0f);
     block.special = ESpecial_Bomb;
     block.RefreshBlockSprite(PlayingStageData.GridData[x][y], CurStageData());
+    RefreshLineColor(x, y);
 }
 
 void GameLogic::ProcessEndEatingSpecial() {
@@ -517,6 +535,7 @@ void GameLogic::ProcessStepReward() {
             block->special =
                 static_cast<TSpecialBlock>(ESpecial_EatLineDir0 + m_random->Next() % 3);
             block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], CurStageData());
+            RefreshLineColor(p);
             AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, p.x, p.y, true, 0.0f);
             AddProgress(StepReward(m_stepRewardCount), p.x, p.y);
             --PlayingStageData.StepLimit;

@@ -402,7 +402,7 @@ ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string
     auto& sprite = m_scene.get(marker)->addComponent<Sprite>();
     sprite.setSpriteName(std::string(spriteName));
     sprite.setDepth(kMarkerDepth);
-    if (!sprite.MakePixelPerfect()) {
+    if (!sprite.makePixelPerfect()) {
         sprite.setSize({88.0f, 76.0f});
     }
     return marker;

@@ -19,7 +19,7 @@ std::optional<PurchasedItem> pregameItemByName(std::string_view name) {
     for (int32_t value = static_cast<int32_t>(PurchasedItem::ItemPreGame_PlusStep);
          value <= static_cast<int32_t>(PurchasedItem::ItemPreGame_ExtraScore); ++value) {
         const auto item = static_cast<PurchasedItem>(value);
-        if (purchasedItemName(item) == name) {
+        if (PurchasedItemName(item) == name) {
             return item;
         }
     }
@@ -195,7 +195,7 @@ class ReplayReader {
 
 }  // namespace
 
-std::string WriteReplay(const Replay& replay) {
+std::string writeReplay(const Replay& replay) {
     std::string out = std::string(kMagic) + " " + std::to_string(Replay::kFormatVersion) + "\n";
     out += "stage " + std::to_string(replay.stage) + "\n";
     out += "seed " + std::to_string(replay.seed) + "\n";
@@ -203,7 +203,7 @@ std::string WriteReplay(const Replay& replay) {
         out += "pregame";
         for (PurchasedItem item : replay.pregame) {
             out += ' ';
-            out += purchasedItemName(item);
+            out += PurchasedItemName(item);
         }
         out += "\n";
     }
@@ -215,7 +215,7 @@ std::string WriteReplay(const Replay& replay) {
     return out;
 }
 
-Result<Replay> ReadReplay(std::string_view text, std::string_view fileName) {
+Result<Replay> readReplay(std::string_view text, std::string_view fileName) {
     return ReplayReader(text, fileName).read();
 }
 

@@ -340,7 +340,7 @@ TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const Result<Replay> read = ReadReplay(text.str(), file.string());
+    const Result<Replay> read = readReplay(text.str(), file.string());
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read.value().stage, 2);
     EXPECT_EQ(read.value().seed, seed);
@@ -456,13 +456,13 @@ TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
 
 TEST(ClickToSwapDefault, OnWhereAMousePointsUntilThePlayerChooses) {
     platform::MemorySettings store;
-    EXPECT_TRUE(ComfortSettings::Load(store, true).clickToSwap) << "the desktop";
-    EXPECT_FALSE(ComfortSettings::Load(store, false).clickToSwap) << "a phone";
+    EXPECT_TRUE(ComfortSettings::load(store, true).clickToSwap) << "the desktop";
+    EXPECT_FALSE(ComfortSettings::load(store, false).clickToSwap) << "a phone";
     ComfortSettings comfort;
     comfort.setClickToSwap(store, false);
-    EXPECT_FALSE(ComfortSettings::Load(store, true).clickToSwap) << "the player's choice holds";
+    EXPECT_FALSE(ComfortSettings::load(store, true).clickToSwap) << "the player's choice holds";
     comfort.setClickToSwap(store, true);
-    EXPECT_TRUE(ComfortSettings::Load(store, false).clickToSwap);
+    EXPECT_TRUE(ComfortSettings::load(store, false).clickToSwap);
 }
 
 TEST_F(Comfort, ClickToSwapIsOnByDefaultOnTheDesktopAndItsChoiceSurvivesARestart) {
