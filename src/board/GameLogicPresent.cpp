@@ -107,7 +107,9 @@ void GameLogic::DrawGraphics() {
     if (!m_drawn) {
         return;
     }
-    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
+    // Only a tovo carrying a shadow has one to move or give back.
+    const bool shadowsOut = m_freeShadowSpriteList.size() < static_cast<size_t>(kShadowSpriteCount);
+    for (int32_t x = BlockXStart; shadowsOut && x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             TovoBlock* block = m_blocks[x][y];
             if (block == nullptr || block->IsEating() || !m_gridSprites[x][y]) {

@@ -635,7 +635,9 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     if (&board != m_board) {
-        m_views.reset();  // another board: its pool's records start as new
+        // Another board: its pool's records start as new, and it has asked for no flight yet.
+        m_views.reset();
+        m_flights.clear();
     }
     m_board = &board;
     if (m_tovos.empty()) {
