@@ -169,7 +169,7 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 
 }  // namespace
 
-void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
+void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
     board.DrainEvents([&](const BoardEvent& event) {
         for (BoardPresenter* presenter : presenters) {
             deliver(event, board, *presenter);

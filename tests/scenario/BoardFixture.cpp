@@ -206,7 +206,7 @@ void BoardFixture::destroyBoard() {
 }
 
 void BoardFixture::deliverEvents() {
-    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter});
+    deliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter});
 }
 
 RecordingPresenter& BoardFixture::recorded() {
@@ -249,7 +249,7 @@ void BoardFixture::makeTimed(int32_t seconds) {
 }
 
 Status BoardFixture::initBoard(int32_t seed) {
-    const Status built = m_board->Init(StageBoardOptions(vars), seed);
+    const Status built = m_board->Init(stageBoardOptions(vars), seed);
     deliverEvents();
     if (built.ok()) {
         vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them
