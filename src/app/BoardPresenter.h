@@ -1,6 +1,7 @@
 #pragma once
 // What shows a board: the board's events (particles, sounds, score numbers, music, window
-// notices, its drawing pass) are handed to this interface in the order the board recorded them.
+// notices, changes in how its tovos look, its drawing pass) are handed to this interface in the
+// order the board recorded them.
 // The board itself never calls it, so it runs the same with a real scene, with nothing
 // (NullPresenter) and under test (RecordingPresenter).
 
@@ -26,10 +27,9 @@ class BoardPresenter {
 
     // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
     virtual void playParticle(std::string_view /*name*/, Position /*cell*/) {}
-    // Starts a pooled particle flying from one cell to another over `duration` seconds.
-    virtual void startFlyParticle(std::string_view /*name*/, Position /*from*/, Position /*to*/,
-                                  float /*duration*/) {}
-    virtual void endFlyParticle(std::string_view /*name*/) {}
+    // A pooled particle is to fly from one cell to another; the presenter times its start and
+    // landing.
+    virtual void flyParticle(const FlyParticleEvent& /*flight*/) {}
     // A floating score number at a screen point (cell centre), tinted by a tovo colour.
     virtual void showNumber(int /*number*/, int /*screenX*/, int /*screenY*/,
                             TBlockColor /*color*/) {}
@@ -38,6 +38,10 @@ class BoardPresenter {
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
     virtual void playMusic(std::string_view /*clipKey*/) {}
     virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
+    // How one tovo is shown changed in a way the board's state does not tell.
+    virtual void changeTovo(const TovoLookEvent& /*event*/) {}
+    virtual void playTovoClip(const TovoClipEvent& /*event*/) {}
+    virtual void flyTovo(const TovoFlightEvent& /*event*/) {}
 
     // A stage's presentation is being prepared (its pools filled) for this board, which stays
     // the one the presenter draws until the next prepare.
@@ -45,9 +49,11 @@ class BoardPresenter {
     // Whether the board's records reach a screen; a board built for a presenter that shows
     // nothing is told so (GameLogicServices::drawn) and skips its pure drawing work.
     virtual bool drawsBoard() const { return true; }
-    // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
-    // this frame and may be put on screen.
+    // End of the board's drawing pass: the cell, corner and shadow records are final for this
+    // frame and may be put on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
+    // Every event recorded so far has been handed over (once per delivery, after the last).
+    virtual void eventsDelivered(const GameLogic& /*board*/) {}
     // The stage's presentation is torn down: per-stage objects go, pooled ones return.
     virtual void releaseBoard() {}
     // The tovo a click picked, ringed from now on until the next call; UnAvailablePos: none.
@@ -71,9 +77,7 @@ class RecordingPresenter : public BoardPresenter {
     };
 
     void playParticle(std::string_view name, Position cell) override;
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override;
-    void endFlyParticle(std::string_view name) override;
+    void flyParticle(const FlyParticleEvent& flight) override;
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;

@@ -71,10 +71,9 @@ void GameLogic::ShowHelpAnim() {
             continue;
         }
         TovoBlock& block = *GetBlock(p);
-        block.view.animation = "Help";
-        block.m_dropDownStartTime = 0.0f;
-        block.view.animationEnabled = true;
-        block.view.glowAlpha = 1.0f;
+        PlayClip(block, "Help");
+        ShowLook(block, TovoLook::Settled);  // the hint's clip loops until the hint goes
+        ShowLook(block, TovoLook::GlowOn);
     }
     if (m_options.stageNumber <= 5) {
         Notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
@@ -88,10 +87,8 @@ void GameLogic::StopHelpAnimation() {
             break;
         }
         TovoBlock& block = *GetBlock(p);
-        block.view.animationEnabled = false;
-        block.view.animation = {};
-        block.view.scale = 1.0f;
-        block.view.glowAlpha = 0.0f;
+        PlayClip(block, {});
+        ShowLook(block, TovoLook::GlowOff);
     }
 }
 
@@ -154,6 +151,7 @@ void GameLogic::AutoResort() {
         for (size_t k = 0; k < posContainer.size(); ++k) {
             m_blocks[posContainer[k].x][posContainer[k].y] = grid[shuffled[k].x][shuffled[k].y];
         }
+        RefreshLineColors();
         if (Help() && !IsHaveLine_2()) {
             ClearHelpPoint();
             done = true;
@@ -170,13 +168,13 @@ void GameLogic::RevealAfterFailedResort() {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             TovoBlock* block = m_blocks[x][y];
-            if (block == nullptr || block->view.spriteAlpha > 0.0f) {
+            if (block == nullptr || !block->Hidden) {
                 continue;
             }
             block->m_resortEffectStartTime = 0;
-            block->view.animation = TovosConfig::ResortOutAnim;
-            block->view.fade = TovoView::Fade::In;
-            block->view.spriteAlpha = 1.0f;
+            block->Hidden = false;
+            PlayClip(*block, TovosConfig::ResortOutAnim);
+            ShowLook(*block, TovoLook::FadeIn);
         }
     }
 }
@@ -257,8 +255,7 @@ void GameLogic::SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackgro
     if (bVal) {
         if (bLightBackground) {
             if (block != nullptr) {
-                block->view.glowAlpha = 0.0f;
-                block->view.spriteDepth = 5;
+                ShowLook(*block, TovoLook::Raised);
             }
             if (cell != nullptr) {
                 cell->layer0.depth = 4;
@@ -267,16 +264,16 @@ void GameLogic::SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackgro
             }
         }
         if (bLightBlock && block != nullptr) {
-            block->view.glowAlpha = 1.0f;
+            ShowLook(*block, TovoLook::GlowOn);
         }
         return;
     }
     if (bLightBlock && block != nullptr) {
-        block->view.glowAlpha = 0.0f;
+        ShowLook(*block, TovoLook::GlowOff);
     }
     if (bLightBackground) {
         if (block != nullptr) {
-            block->view.spriteDepth = 2;
+            ShowLook(*block, TovoLook::Lowered);
         }
         if (cell != nullptr) {
             cell->layer0.depth = 0;

@@ -1,5 +1,5 @@
-// What the board shows: the cells' layer records, the drawing pass over the tovo records,
-// particles (now, delayed, flying), sounds and music, recorded as BoardEvents for the host to show.
+// What the board shows: the cells' layer records, the portal shadows, the changes in how tovos
+// look, particles (now, delayed, flying), sounds and music, recorded as BoardEvents for the host.
 
 #include <cmath>
 
@@ -37,7 +37,6 @@ void GameLogic::ReleaseAll() {
         m_shadowSprites[shadow].shown = false;
     }
     m_delayParticles.clear();
-    m_flyParticleList.clear();
     for (auto& column : m_gridSprites) {
         for (auto& cell : column) {
             cell.reset();
@@ -114,49 +113,44 @@ void GameLogic::DrawGraphics() {
             if (block == nullptr || block->IsEating() || !m_gridSprites[x][y]) {
                 continue;
             }
-            if (block->m_dropDownStartTime > 0.0f && now - block->m_dropDownStartTime > 1.0f) {
-                block->view.animation = {};
-                block->view.animationEnabled = false;
-                block->m_dropDownStartTime = 0.0f;
-            }
-            ClipEntering(*block, x, y);
-            block->view.posX = static_cast<float>(GetXPos(x) + block->x_move);
-            block->view.posY = static_cast<float>(-block->y_move - GetYPos(x, y));
+            MoveShadow(*block, x, y);
         }
     }
     m_events.add(BoardDrawnEvent{});
 }
 
-void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
-    TovoView& view = block.view;
+GameLogic::EntryClip GameLogic::EnteringClip(const TovoBlock& block, int32_t x, int32_t y) const {
     if (block.y_move >= 0 || block.x_move != 0) {
-        // At rest or sliding: the tovo has left any portal, its shadow goes back to the pool.
-        if (view.shadow >= 0) {
-            m_shadowSprites[view.shadow].shown = false;
-            m_freeShadowSpriteList.push_back(view.shadow);
-            view.shadow = -1;
-        }
-        view.fill = 1.0f;
-        view.scaleX = 1.0f;
-        return;
+        return {};  // at rest or sliding
     }
     // m rows above its cell; r is the row its drawn centre is in.
     const float m = static_cast<float>(-block.y_move) / m_tuning.BLOCKHEIGHT - 0.001f;
     const int32_t r = y - static_cast<int32_t>(std::ceil(m));
     if (r >= 0 && CellExists(x, r)) {
-        view.fill = 1.0f;
-        view.scaleX = 1.0f;
-        return;
+        return {};
     }
     if (r < -1 || !CellExists(x, r + 1)) {
-        view.fill = 0.0f;
-        view.scaleX = 0.7f;
-        return;
+        return {0.0f, 0.7f};
     }
     // Entering from above the board or out of a gap: only the part below the edge shows.
-    view.fill = 1.0f - (m - std::floor(m));
-    view.scaleX = view.fill > 0.25f ? (view.fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f;
-    if (view.shadow < 0 || !PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
+    const float fill = 1.0f - (m - std::floor(m));
+    return {fill, fill > 0.25f ? (fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f, true};
+}
+
+void GameLogic::MoveShadow(TovoBlock& block, int32_t x, int32_t y) {
+    int& shadowIndex = m_tovoShadow[TovoHandle(block)];
+    if (block.y_move >= 0 || block.x_move != 0) {
+        // At rest or sliding: the tovo has left any portal, its shadow goes back to the pool.
+        if (shadowIndex >= 0) {
+            m_shadowSprites[shadowIndex].shown = false;
+            m_freeShadowSpriteList.push_back(shadowIndex);
+            shadowIndex = -1;
+        }
+        return;
+    }
+    const EntryClip clip = EnteringClip(block, x, y);
+    if (!clip.overEdge || shadowIndex < 0 ||
+        !PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
         return;
     }
     const auto portal = PlayingStageData.PortalToMap->find(Position(x, y).ToInt());
@@ -164,13 +158,25 @@ void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
         return;
     }
     const Position from = portal->second.from;
-    ShadowSprite& shadow = m_shadowSprites[view.shadow];
+    ShadowSprite& shadow = m_shadowSprites[shadowIndex];
     shadow.shown = true;
-    shadow.sprite = view.sprite;
-    shadow.fill = 1.0f - view.fill;
+    shadow.sprite = TovoBlock::BodySprite(block.special, block.color);
+    shadow.fill = 1.0f - clip.fill;
     shadow.posX = static_cast<float>(GetXPos(from.x));
     shadow.posY = static_cast<float>(-block.y_move - GetYPos(from.x, from.y + 1));
     shadow.scaleX = shadow.fill >= 0.5f ? 0.55f + 0.45f * shadow.fill : 1.0f - 0.45f * shadow.fill;
+}
+
+void GameLogic::ShowLook(const TovoBlock& block, TovoLook look) {
+    if (m_drawn) {
+        m_events.add(TovoLookEvent{TovoHandle(block), look});
+    }
+}
+
+void GameLogic::PlayClip(const TovoBlock& block, std::string_view clip, float landedAt) {
+    if (m_drawn) {
+        m_events.add(TovoClipEvent{TovoHandle(block), clip, landedAt});
+    }
 }
 
 // ---------------------------------------------------------------- particles and sounds
@@ -193,7 +199,7 @@ void GameLogic::AddFlyParticle(std::string_view name, AudioEnum audio, Position 
     if (!m_drawn) {
         return;
     }
-    m_flyParticleList.push_back({std::string(name), from, to, duration, Now() + delay, audio});
+    m_events.add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
 }
 
 void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
@@ -201,18 +207,15 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
     if (block == nullptr) {
         return;
     }
-    block->view.glowAlpha = 0.0f;
     block->EatProgressAdded = false;
-    block->view.animation = {};
-    block->view.animationEnabled = false;
-    if (block->view.shadow >= 0) {
-        m_shadowSprites[block->view.shadow].shown = false;
-        m_freeShadowSpriteList.push_back(block->view.shadow);
-        block->view.shadow = -1;
+    ShowLook(*block, TovoLook::Freed);
+    int& shadow = m_tovoShadow[TovoHandle(*block)];
+    if (shadow >= 0) {
+        m_shadowSprites[shadow].shown = false;
+        m_freeShadowSpriteList.push_back(shadow);
+        shadow = -1;
     }
     m_tovoBlockFreeList.push_back(block);
-    block->view.posX = 1000.0f;
-    block->view.posY = 1000.0f;
     block->Reset();
     m_blocks[x][y] = nullptr;
 }

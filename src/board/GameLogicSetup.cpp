@@ -37,12 +37,10 @@ GameLogic::GameLogic(const GameLogicServices& services)
     m_tovoBlockFreeList.reserve(kPoolSize);
     for (int i = 0; i < kPoolSize; ++i) {
         TovoBlock& block = m_tovoPool[i];
-        block.view.object = i;  // the presenter keeps one scene object per pool record
-        block.view.visible = false;
-        block.view.scale = 1.0f;
         m_tovoBlockFreeList.push_back(&block);
         block.Reset();
     }
+    m_tovoShadow.fill(-1);
     for (int i = 0; i < kShadowSpriteCount; ++i) {
         m_freeShadowSpriteList.push_back(i);
     }
@@ -74,7 +72,6 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     }
     TovoBlock* block = m_tovoBlockFreeList.back();
     m_tovoBlockFreeList.pop_back();
-    block->view.visible = true;
     block->EatAnimationName = TovosConfig::EatAnim;
     block->EatEffectName = TovosConfig::EatEffect;
     block->EatAudio = Audio_Eat;
@@ -192,6 +189,7 @@ Status GameLogic::InitLogic(int32_t seed) {
         }
         block->special = special;
         block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
+        RefreshLineColor(p);
     }
 
     Notify(BoardNotice::ResetHeadDisplay, 0);
@@ -244,13 +242,14 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
     m_blocks[x][y] = block;
     block->color = color;
-    block->view.animationEnabled = false;
+    // A record from the pool is a plain tovo at rest: it counts as its colour. A plus tovo or a
+    // cage below does not change that.
+    m_lineColors.set({x, y}, color);
     block->EatDuration = m_tuning.EATBLOCK_TIME;
 
     if (m_gameFlow == EGameState_UnStart ||
         (m_gameFlow == EGameState_EffectTime && m_curSpecialEffect == ERestartEffect)) {
-        block->view.spriteRed = 1.0f;
-        block->view.spriteAlpha = 0.0f;
+        block->Hidden = true;
     }
 
     if (PlayingStageData.TimeLimit >= 1 &&
@@ -285,6 +284,7 @@ bool GameLogic::RecolourAgainstLines(int32_t x, int32_t y, TovoBlock& block) {
             --m_nut2Count;
         }
         block.color = next;
+        RefreshLineColor(x, y);
     }
     return true;
 }
@@ -365,10 +365,26 @@ void GameLogic::FreeAllBlocks() {
     for (int32_t x = 0; x < BlockCountX; ++x) {
         for (int32_t y = 0; y < BlockCountY; ++y) {
             if (m_blocks[x][y] != nullptr) {
-                MakeSpriteFree(x, y);
+                FreeCell(x, y);
             }
         }
     }
+}
+
+void GameLogic::FreeCell(int32_t x, int32_t y) {
+    MakeSpriteFree(x, y);
+    m_lineColors.set({x, y}, EColor_None);
+}
+
+std::optional<Position> GameLogic::StaleLineColorCell() const {
+    for (int32_t x = 0; x < BlockCountX; ++x) {
+        for (int32_t y = 0; y < BlockCountY; ++y) {
+            if (m_lineColors.at({x, y}) != LineColor(m_blocks[x][y])) {
+                return Position(x, y);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void GameLogic::ClearSelected() {

@@ -210,15 +210,7 @@ Vec3 ScenePresenter::cellCentre(Position cell) const {
 }
 
 void ScenePresenter::drawBoard(const GameLogic& board) {
-    m_inUse.fill(true);
-    const auto& pool = board.TovoPool();
-    for (const TovoBlock* free : board.State().m_tovoBlockFreeList) {
-        m_inUse[static_cast<size_t>(free - pool.data())] = false;
-    }
-    for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
-        drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME,
-                 board.Tuning().BLOCKHEIGHT);
-    }
+    m_tovosDue = true;
     m_sameBuild = board.State().m_buildCount == m_markersBuild;
     if (!m_sameBuild) {
         // A new build (a restart included) places its own markers: the old ones go first.
@@ -246,14 +238,32 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
     m_numbers.step(GameLogic::NowMs());
 }
 
-void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool inUse,
+void ScenePresenter::eventsDelivered(const GameLogic& board) {
+    if (m_tovosDue) {
+        m_tovosDue = false;
+        drawTovos(board);
+        m_flights.step(
+            GameLogic::Now(), [this](const FlyParticleEvent& flight) { startFlight(flight); },
+            [this](std::string_view name) { m_particles.land(name); });
+    }
+}
+
+void ScenePresenter::drawTovos(const GameLogic& board) {
+    m_views.draw(board, GameLogic::Now());
+    const auto& pool = board.TovoPool();
+    for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
+        drawTovo(pool[i], m_views[static_cast<int>(i)], m_tovos[i], board.Tuning().EATBLOCK_TIME,
+                 board.Tuning().BLOCKHEIGHT);
+    }
+}
+
+void ScenePresenter::drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
                               float plainEatSeconds, float cellHeight) {
     SceneObject* root = m_scene.get(object.root);
     if (root == nullptr) {
         return;
     }
-    const TovoView& view = block.view;
-    if (!inUse || !view.visible) {
+    if (!view.visible) {
         if (root->activeSelf()) {
             root->setActive(false);
         }
@@ -280,12 +290,12 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
     }
     if (!view.flying) {
         root->setLocalPosition({view.posX, view.posY, 0.0f});
-        root->setLocalScale({view.scale * view.scaleX, view.scale, 1.0f});
+        root->setLocalScale({view.scaleX, 1.0f, 1.0f});
     }
 
     float fill = view.fill;
     if (Sprite* body = spriteOf(m_scene, object.body)) {
-        fill = DrawnEntryFill(view.fill, cellHeight, body->size().y * view.scale);
+        fill = DrawnEntryFill(view.fill, cellHeight, body->size().y);
         setSpriteName(*body, view.sprite);
         body->setDepth(view.spriteDepth);
         body->setFillAmount(fill);
@@ -324,11 +334,12 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
             object.glowAlpha = view.glowAlpha;
         }
     }
-    drawColourAid(block, object, fill);
-    playClip(view, block.m_dropDownStartTime, object);
+    drawColourAid(block, view, object, fill);
+    playClip(view, view.landedAt, object);
 }
 
-void ScenePresenter::drawColourAid(const TovoBlock& block, TovoObject& object, float fill) {
+void ScenePresenter::drawColourAid(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                                   float fill) {
     SceneObject* aid = m_scene.get(object.aid);
     if (aid == nullptr) {
         return;
@@ -343,12 +354,12 @@ void ScenePresenter::drawColourAid(const TovoBlock& block, TovoObject& object, f
     if (!shown || sprite == nullptr || body == nullptr) {
         return;
     }
-    if (object.aidOf != block.view.sprite) {
-        object.aidOf = block.view.sprite;
+    if (object.aidOf != view.sprite) {
+        object.aidOf = view.sprite;
         sprite->setSpriteName(object.aidOf + "Aid");
     }
     // Over the body and its glow, fading and growing in with the body.
-    sprite->setDepth(block.view.spriteDepth);
+    sprite->setDepth(view.spriteDepth);
     sprite->setFillAmount(fill);
     sprite->setAlpha(body->alpha());
 }
@@ -608,17 +619,13 @@ void ScenePresenter::playParticle(std::string_view name, Position cell) {
                             static_cast<float>(-layout().GetYPos(cell.x, cell.y)), -200.0f});
 }
 
-void ScenePresenter::startFlyParticle(std::string_view name, Position from, Position to,
-                                      float duration) {
+void ScenePresenter::startFlight(const FlyParticleEvent& flight) {
     const auto at = [this](Position p) {
         return Vec3{static_cast<float>(layout().GetXPos(p.x)),
                     static_cast<float>(-layout().GetYPos(p.x, p.y)), -200.0f};
     };
-    m_particles.fly(name, at(from), at(to), duration, GameLogic::Now());
-}
-
-void ScenePresenter::endFlyParticle(std::string_view name) {
-    m_particles.land(name);
+    m_particles.fly(flight.name, at(flight.from), at(flight.to), flight.duration, GameLogic::Now());
+    playSound(flight.audio);
 }
 
 void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColor color) {
@@ -627,6 +634,9 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 }
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
+    if (&board != m_board) {
+        m_views.reset();  // another board: its pool's records start as new
+    }
     m_board = &board;
     if (m_tovos.empty()) {
         makeTovoObjects();  // once: the board's pool of tovo records lives as long as the board
@@ -769,6 +779,7 @@ void ScenePresenter::destroyCell(CellObjects& cell) {
 
 void ScenePresenter::releaseBoard() {
     m_clickSelection = Position::UnAvailablePos;
+    m_flights.clear();
     for (ObjectHandle shadow : m_shadows) {
         if (SceneObject* o = m_scene.get(shadow)) {
             o->setActive(false);

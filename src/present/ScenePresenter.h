@@ -1,12 +1,12 @@
 #pragma once
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
-// "NumberInstance") under "TovosPool", puts the board's cell, tovo and shadow records and the
-// outline of its shape on them at the end of every drawing pass, runs the pooled particles and
-// score numbers, plays the board's sounds and the stage music, and moves the game area, the
-// hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured tovo shows its
-// "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices meant for
-// windows are handed on untouched.
+// "NumberInstance") under "TovosPool", puts the board's cell and shadow records, its own tovo view
+// records (TovoViews) and the outline of the board's shape on them after every drawing pass, runs
+// the pooled particles (timing the flying ones) and score numbers, plays the board's sounds and
+// the stage music, and moves the game area, the hurry-up sprite and the hint pointer. With the
+// colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an outline and its
+// colour's symbol) over its body. Notices meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -23,9 +23,11 @@
 #include "platform/core/Result.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
+#include "present/FlyingParticles.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
 #include "present/ScoreNumbers.h"
+#include "present/TovoViews.h"
 
 namespace tovos::platform {
 class AudioDevice;
@@ -68,22 +70,29 @@ class ScenePresenter final : public BoardPresenter {
     ScenePresenter& operator=(const ScenePresenter&) = delete;
 
     void playParticle(std::string_view name, Position cell) override;
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override;
-    void endFlyParticle(std::string_view name) override;
+    void flyParticle(const FlyParticleEvent& flight) override { m_flights.add(flight); }
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     // Plays the sound's clip at once when sound effects are on; Audio_None plays nothing.
     void playSound(AudioEnum audio) override;
     // Starts the music key's clip, looping, when music is on.
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
+    void changeTovo(const TovoLookEvent& event) override { m_views.apply(event); }
+    void playTovoClip(const TovoClipEvent& event) override { m_views.apply(event); }
+    void flyTovo(const TovoFlightEvent& event) override { m_views.apply(event); }
     void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
+    // The tovos are drawn, and the flying particles timed, once the frame's events are in: a
+    // clip the frame started after its drawing pass shows in this frame.
+    void eventsDelivered(const GameLogic& board) override;
     void releaseBoard() override;
     void markSelection(Position cell) override { m_clickSelection = cell; }
 
     // What is on the scene, for tests and tools.
     platform::ObjectHandle tovoObject(int poolIndex) const;
+    // How each tovo record is shown, by its handle.
+    const TovoViews& views() const { return m_views; }
+    TovoViews& views() { return m_views; }
     // The object of a cell's layer 0, 1 or 4; unset when the cell has none.
     platform::ObjectHandle cellLayer(Position cell, int layer) const;
     platform::ObjectHandle portalMarker(Position cell) const;
@@ -93,6 +102,8 @@ class ScenePresenter final : public BoardPresenter {
     const std::vector<GridAngle>& cornerList() const { return m_cornerKeys; }
     platform::ObjectHandle shadowObject(int index) const;
     ParticlePool& particles() { return m_particles; }
+    // Flights asked for that have not landed yet.
+    const FlyingParticles& flights() const { return m_flights; }
     ScoreNumbers& numbers() { return m_numbers; }
 
     // The effects and counts every board engine starts with.
@@ -144,10 +155,13 @@ class ScenePresenter final : public BoardPresenter {
     // One copy of the scene template "TovoInstance" per record of the board's tovo pool.
     void makeTovoObjects();
     void makeTovoObject(TovoObject& object);
-    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds,
-                  float cellHeight);
+    void drawTovos(const GameLogic& board);
+    void startFlight(const FlyParticleEvent& flight);
+    void drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                  float plainEatSeconds, float cellHeight);
     void playClip(const TovoView& view, float landing, TovoObject& object);
-    void drawColourAid(const TovoBlock& block, TovoObject& object, float fill);
+    void drawColourAid(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                       float fill);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
     void placeCorner(platform::SceneObject& corner, const GridAngle& angle);
@@ -166,18 +180,20 @@ class ScenePresenter final : public BoardPresenter {
     platform::Scene& m_scene;
     Templates m_templates;
     ParticlePool m_particles;
+    FlyingParticles m_flights;
     ScoreNumbers m_numbers;
+    TovoViews m_views;
     std::vector<TovoObject> m_tovos;  // by pool index
     std::array<std::array<CellObjects, GameLogic::BlockCountY>, GameLogic::BlockCountX> m_cells{};
     std::vector<platform::ObjectHandle> m_corners;  // the board's outline corners
     std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for
     std::optional<BoardShape> m_cornerShape;        // the shape the corners were made for
     std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
-    std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
     const GameLogic* m_board = nullptr;                 // the board of the last prepared stage
     bool m_sameBuild = false;                           // this pass draws the build the last drew
+    bool m_tovosDue = false;  // a drawing pass ended and its tovos are not drawn yet
     Position m_clickSelection = Position::UnAvailablePos;  // ringed while available
 };
 

@@ -52,8 +52,10 @@ TEST_F(DropTest, FallDrawsFromItsStartAndLandsAtTheCell) {
     runFor(0.25);
     EXPECT_EQ(falling->CurState, BlockState::Normal);
     EXPECT_EQ(falling->y_move, 0);
-    EXPECT_EQ(falling->view.animation, "DropDown");
+    EXPECT_EQ(view(falling).animation, "DropDown");
     EXPECT_EQ(recorded().count(Audio_Drop), 1);
+    runFor(1.0);
+    EXPECT_TRUE(view(falling).animation.empty()) << "a landing's clip goes a second after it";
 }
 
 TEST_F(DropTest, SideFillPrefersTheUpperLeftNeighbour) {
@@ -100,9 +102,12 @@ TEST_F(DropTest, PortalFeedsItsExitAndAnUnfedExitTakesTheSideFill) {
     startPlay();
     EXPECT_EQ(at(2, 2), entering) << render();
     EXPECT_EQ(entering->droppingFrom, Position(2, 1));
-    EXPECT_GE(entering->view.shadow, 0) << "a shadow stays at the portal entry";
+    const auto shadowOf = [&] {
+        return board().State().m_tovoShadow[board().TovoHandle(*entering)];
+    };
+    EXPECT_GE(shadowOf(), 0) << "a shadow stays at the portal entry";
     ASSERT_TRUE(runUntilStill());
-    EXPECT_EQ(entering->view.shadow, -1);
+    EXPECT_EQ(shadowOf(), -1);
     EXPECT_EQ(board().State().m_freeShadowSpriteList.size(), size_t{GameLogic::kShadowSpriteCount});
 
     // With the entry cell caged the exit is fed from the side instead.
@@ -130,8 +135,9 @@ TEST_F(DropTest, TovoLandingWhileTheCellBelowEmptiesFallsOnWithoutRestarting) {
     ASSERT_EQ(falling->CurState, BlockState::Normal) << render();
     // Arrival with the cell below just emptied: it falls on, keeping its fall.
     falling->CurState = BlockState::MovingEnd;
+    BoardTestAccess::refreshCell(board(), Position(0, 1));
     ++BoardTestAccess::state(board()).m_counts.DropingBlockCount;
-    board().MakeSpriteFree(0, 2);
+    board().FreeCell(0, 2);
     EXPECT_TRUE(board().KeepDroping(0, 1));
     EXPECT_EQ(at(0, 2), falling);
     EXPECT_EQ(falling->DropingStartTime, started);

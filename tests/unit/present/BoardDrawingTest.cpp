@@ -224,10 +224,10 @@ TEST_P(EntryClipping, ShowsOnlyThePartInsideTheBoard) {
     ASSERT_NE(block, nullptr);
     block->y_move = -static_cast<int32_t>(c.rowsAbove * board().Tuning().BLOCKHEIGHT);
     drawBoard();
-    EXPECT_NEAR(block->view.fill, c.fill, 0.01f);
-    EXPECT_NEAR(block->view.scaleX, c.scaleX, 0.01f);
+    const int pool = board().TovoHandle(*block);
+    EXPECT_NEAR(presenter().views()[pool].fill, c.fill, 0.01f);
+    EXPECT_NEAR(presenter().views()[pool].scaleX, c.scaleX, 0.01f);
 
-    const int pool = block->view.object;
     Sprite* body =
         componentOf<Sprite>(platform::findChild(scene, presenter().tovoObject(pool), "Body"));
     ASSERT_NE(body, nullptr);
@@ -272,7 +272,8 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     ASSERT_FALSE(board().State().m_freeShadowSpriteList.empty());
     const int shadow = board().State().m_freeShadowSpriteList.back();
     BoardTestAccess::state(board()).m_freeShadowSpriteList.pop_back();
-    block->view.shadow = shadow;
+    BoardTestAccess::state(board()).m_tovoShadow[board().TovoHandle(*block)] = shadow;
+    const TovoView& view = presenter().views()[board().TovoHandle(*block)];
 
     float lastShadowFill = 2.0f;
     float lastTovoFill = -1.0f;
@@ -281,11 +282,11 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         drawBoard();
         const ShadowSprite& record = board().State().m_shadowSprites[shadow];
         EXPECT_TRUE(record.shown);
-        EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
+        EXPECT_NEAR(record.fill + view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
-        EXPECT_GT(block->view.fill, lastTovoFill);
+        EXPECT_GT(view.fill, lastTovoFill);
         lastShadowFill = record.fill;
-        lastTovoFill = block->view.fill;
+        lastTovoFill = view.fill;
         EXPECT_EQ(record.posX, static_cast<float>(board().GetXPos(0)));
         EXPECT_EQ(record.posY, static_cast<float>(-block->y_move - board().GetYPos(0, 2)));
         const float expectedScale =
@@ -295,7 +296,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         const platform::SceneObject* object = scene.get(presenter().shadowObject(shadow));
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(object->activeSelf());
-        EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), block->view.sprite);
+        EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), view.sprite);
         const Sprite* drawn = object->getComponent<Sprite>();
         EXPECT_NEAR(drawn->fillAmount(),
                     DrawnEntryFill(record.fill, board().Tuning().BLOCKHEIGHT, drawn->size().y),
@@ -305,7 +306,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     // At rest the shadow goes back to the pool and off the screen.
     block->y_move = 0;
     drawBoard();
-    EXPECT_EQ(block->view.shadow, -1);
+    EXPECT_EQ(board().State().m_tovoShadow[board().TovoHandle(*block)], -1);
     EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
 }
@@ -317,18 +318,19 @@ TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
     build();
     TovoBlock* block = board().GetBlock(1, 1);
     ASSERT_NE(block, nullptr);
-    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const ObjectHandle root = presenter().tovoObject(board().TovoHandle(*block));
+    TovoView& view = presenter().views()[board().TovoHandle(*block)];
     ASSERT_TRUE(scene.get(root)->activeSelf());
     EXPECT_FLOAT_EQ(scene.get(root)->localPosition().x, static_cast<float>(board().GetXPos(1)));
     EXPECT_FLOAT_EQ(scene.get(root)->localPosition().y, static_cast<float>(-board().GetYPos(1, 1)));
     const Sprite* body = componentOf<Sprite>(platform::findChild(scene, root, "Body"));
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->spriteName(), block->view.sprite);
+    EXPECT_EQ(body->spriteName(), view.sprite);
     const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
     ASSERT_NE(glow, nullptr);
-    EXPECT_EQ(glow->spriteName(), std::string(block->view.sprite) + "Additive");
+    EXPECT_EQ(glow->spriteName(), std::string(view.sprite) + "Additive");
 
-    board().MakeSpriteFree(1, 1);
+    board().FreeCell(1, 1);
     drawBoard();
     EXPECT_FALSE(scene.get(root)->activeSelf());
 }
@@ -338,29 +340,30 @@ TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
     build();
     TovoBlock* block = board().GetBlock(0, 0);
     ASSERT_NE(block, nullptr);
-    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const ObjectHandle root = presenter().tovoObject(board().TovoHandle(*block));
+    TovoView& view = presenter().views()[board().TovoHandle(*block)];
     auto* player = componentOf<platform::AnimationPlayer>(root);
     ASSERT_NE(player, nullptr);
     const ObjectHandle body = platform::findChild(scene, root, "Body");
 
-    block->view.animation = "DropDown";
-    block->view.animationEnabled = true;
-    block->m_dropDownStartTime = GameLogic::Now();
+    view.animation = "DropDown";
+    view.animationEnabled = true;
+    view.landedAt = GameLogic::Now();
     drawBoard();
     EXPECT_TRUE(player->isPlaying("DropDown"));
     runFrames(30);  // the clip is over, the pose held
     EXPECT_FALSE(player->isPlaying());
 
-    block->m_dropDownStartTime = GameLogic::Now();  // a second landing within the second
+    view.landedAt = GameLogic::Now();  // a second landing within the second
     drawBoard();
     EXPECT_TRUE(player->isPlaying("DropDown"));
 
-    block->view.animation = "Help";
+    view.animation = "Help";
     drawBoard();
     runFrames(20);
     ASSERT_NE(scene.get(body)->localScale().x, 1.0f);  // mid-pulse
-    block->view.animation = {};
-    block->view.animationEnabled = false;
+    view.animation = {};
+    view.animationEnabled = false;
     drawBoard();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(scene.get(body)->localScale().x, 1.0f);
@@ -371,13 +374,14 @@ TEST_F(BoardDrawing, TheHintGlowPulsesWithItsClipAndGoesOutWithIt) {
     build();
     TovoBlock* block = board().GetBlock(1, 0);
     ASSERT_NE(block, nullptr);
-    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const ObjectHandle root = presenter().tovoObject(board().TovoHandle(*block));
+    TovoView& view = presenter().views()[board().TovoHandle(*block)];
     const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
     ASSERT_NE(glow, nullptr);
 
-    block->view.animation = "Help";
-    block->view.animationEnabled = true;
-    block->view.glowAlpha = 1.0f;
+    view.animation = "Help";
+    view.animationEnabled = true;
+    view.glowAlpha = 1.0f;
     float lowest = 2.0f;
     float highest = -1.0f;
     for (int frame = 0; frame < 60; ++frame) {  // more than one 0.8 s pulse
@@ -389,13 +393,13 @@ TEST_F(BoardDrawing, TheHintGlowPulsesWithItsClipAndGoesOutWithIt) {
     EXPECT_GT(highest, 0.9f);
 
     // Ending the hint puts the board's alpha back, whatever the pulse had reached.
-    block->view.animation = {};
-    block->view.animationEnabled = false;
-    block->view.glowAlpha = 0.0f;
+    view.animation = {};
+    view.animationEnabled = false;
+    view.glowAlpha = 0.0f;
     runFrames(3);
     EXPECT_EQ(glow->alpha(), 0.0f);
     // A glow lit without a clip (the tutorial's highlight) stays lit.
-    block->view.glowAlpha = 1.0f;
+    view.glowAlpha = 1.0f;
     runFrames(3);
     EXPECT_EQ(glow->alpha(), 1.0f);
 }

@@ -1,0 +1,76 @@
+#include "platform/render/sdl/PackedTexels.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace tovos::platform {
+
+namespace {
+
+constexpr int kBytesPerTexel = 4;
+
+std::size_t rowBytes(int width) {
+    return static_cast<std::size_t>(width) * kBytesPerTexel;
+}
+
+}  // namespace
+
+std::optional<PackedTexels> PackedTexels::pack(SDL_Texture* texture) {
+    PackedTexels packed;
+    int access = 0;
+    if (texture == nullptr ||
+        SDL_QueryTexture(texture, &packed.format, &access, &packed.width, &packed.height) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_BYTESPERPIXEL(packed.format) != kBytesPerTexel || packed.width <= 0 ||
+        packed.height <= 0) {
+        return std::nullopt;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return std::nullopt;
+    }
+    // Rows one after the other, without the padding a pitch may add.
+    const std::size_t row = rowBytes(packed.width);
+    std::vector<std::uint8_t> texels(row * static_cast<std::size_t>(packed.height));
+    for (int y = 0; y < packed.height; ++y) {
+        std::memcpy(
+            texels.data() + row * static_cast<std::size_t>(y),
+            static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row);
+    }
+    SDL_UnlockTexture(texture);
+    uLongf size = compressBound(static_cast<uLong>(texels.size()));
+    packed.bytes.resize(size);
+    if (compress2(packed.bytes.data(), &size, texels.data(), static_cast<uLong>(texels.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+        return std::nullopt;
+    }
+    packed.bytes.resize(size);
+    packed.bytes.shrink_to_fit();
+    return packed;
+}
+
+SDL_Texture* PackedTexels::unpack(SDL_Renderer* renderer) const {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const std::size_t row = rowBytes(width);
+    std::vector<std::uint8_t> texels(row * static_cast<std::size_t>(height));
+    uLongf size = static_cast<uLongf>(texels.size());
+    if (uncompress(texels.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())) != Z_OK ||
+        size != texels.size()) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, texels.data(), static_cast<int>(row));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace tovos::platform
