@@ -57,7 +57,7 @@ void BM_FrameOnTheMap(benchmark::State& state) {
     ScopedLogCapture quiet;
     FrontEnd game;
     game.host->runFor(1.0);
-    game.launcher->application()->Windows()->GetUIWindow<UILogin>()->OnPlayClicked();
+    game.launcher->application()->windows()->GetUIWindow<UILogin>()->OnPlayClicked();
     game.host->runFor(1.0);
     if (!frame::isOpen("UIMap")) {
         state.SkipWithError("the map is not shown");

@@ -71,7 +71,7 @@ struct DrawnStage {
         host->runUntil(
             [this] {
                 const TovosApplication* app = launcher->application();
-                const GameLogic* board = app != nullptr ? app->Board() : nullptr;
+                const GameLogic* board = app != nullptr ? app->board() : nullptr;
                 return board != nullptr && board->GetGameFlow() == EGameState_Playing &&
                        board->IsMoveAble();
             },
@@ -125,7 +125,7 @@ void BM_BoardFrameUnchanged(benchmark::State& state) {
     ScopedLogCapture quiet;
     // A paused board, so that nothing moves however long the benchmark runs.
     DrawnStage stage(1.0);
-    stage.launcher->application()->Board()->PauseGame();
+    stage.launcher->application()->board()->PauseGame();
     int drawn = 0;
     for (auto _ : state) {
         stage.host->runFrame();

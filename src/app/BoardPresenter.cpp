@@ -168,7 +168,7 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 
 }  // namespace
 
-void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
+void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
     if (board.Events().draining()) {
         return;  // the running delivery goes on to the new events
     }

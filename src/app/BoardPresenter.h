@@ -107,18 +107,18 @@ class RecordingPresenter : public BoardPresenter {
 // Hands the board's events in order to each presenter in turn (event by event) and clears
 // them. Events the presenters' calls make the board record (a window's verb run on a notice)
 // are handed on at once, before the rest, as if the board had called the presenters itself.
-inline void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
-inline void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
-    DeliverBoardEvents(board, {&presenter});
+inline void deliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+inline void deliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
+    deliverBoardEvents(board, {&presenter});
 }
 
-// DeliverBoardEvents once the board has recorded some.
-void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+// deliverBoardEvents once the board has recorded some.
+void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
 
-inline void DeliverBoardEvents(GameLogic& board,
+inline void deliverBoardEvents(GameLogic& board,
                                std::initializer_list<BoardPresenter*> presenters) {
     if (!board.Events().empty()) {  // most frames of a board nobody draws record nothing
-        DeliverRecordedEvents(board, presenters);
+        deliverRecordedEvents(board, presenters);
     }
 }
 

@@ -10,7 +10,7 @@ namespace tovos {
 
 bool buyAndUseBooster(PurchasedItem item, Position target) {
     TovosApplication& app = screen::app();
-    GameLogic* board = app.Board();
+    GameLogic* board = app.board();
     const int32_t cost = screen::price(item);
     if (board == nullptr || screen::coins() < cost) {
         return false;

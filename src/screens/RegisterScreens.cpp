@@ -68,8 +68,8 @@ void registerScreens(UIWindowManager& windows) {
     add<UIDialog>(windows);
     // Both are made on first use; what others ask of them is there from the start.
     if (TovosApplication* app = TovosApplication::Singleton()) {
-        UIFTUE::registerOperations(app->Screens());
-        UIDialog::registerOperations(app->Screens());
+        UIFTUE::registerOperations(app->screens());
+        UIDialog::registerOperations(app->screens());
     }
 }
 

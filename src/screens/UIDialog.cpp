@@ -69,7 +69,7 @@ void UIDialog::OnCreate() {
 }
 
 void UIDialog::loadTables() {
-    const platform::TextAssetSource& texts = screen::app().Platform().textAssets;
+    const platform::TextAssetSource& texts = screen::app().platform().textAssets;
     // A broken table costs its stories, never the stage: it is logged once, here.
     const std::string events = texts.loadText(kEventFile).value_or("");
     if (Result<DialogEventTable> read = readDialogEventText(kEventFile, events); read) {
@@ -213,7 +213,7 @@ void UIDialog::onBoardNotice(BoardNotice notice, int /*value*/) {
     }
     TriggerDialog(screen::vars().CurStageNum, DialogTriggerPos::StageEnd, [] {
         TovosApplication& app = screen::app();
-        app.Screens().Run("UIRetry", "RefreshData");
+        app.screens().run("UIRetry", "RefreshData");
         frame::showWindow("UIRetry");
     });
 }

@@ -129,7 +129,7 @@ FTUEData mapPage(std::string key, std::string pointTo = "") {
 }
 
 GameLogic* board() {
-    return screen::app().Board();
+    return screen::app().board();
 }
 
 }  // namespace
@@ -282,12 +282,12 @@ bool UIFTUE::ShowFTUE(int32_t step, const std::vector<FTUEData>* ftueData) {
 }
 
 void UIFTUE::hideInGameWindows() {
-    ScreenOperations& screens = screen::app().Screens();
+    ScreenOperations& screens = screen::app().screens();
     for (std::string_view name : kPlayWindows) {
         hideWindow(name);
     }
     for (const Closing& dialog : kClosedByPage) {
-        if (isOpen(dialog.window) && !screens.Run(dialog.window, dialog.operation)) {
+        if (isOpen(dialog.window) && !screens.run(dialog.window, dialog.operation)) {
             hideWindow(dialog.window);
         }
     }
@@ -621,7 +621,7 @@ void UIFTUE::updatePointer() {
     } else {
         setPointer("Point1", 0.0f, b);
     }
-    screen::app().Platform().scene.requestFrame();
+    screen::app().platform().scene.requestFrame();
 }
 
 void UIFTUE::OnUpdate() {

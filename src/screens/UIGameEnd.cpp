@@ -78,8 +78,8 @@ void UIGameEnd::OnCreate() {
         screen::playClick();
         OnPlayOnClicked();
     });
-    screen::app().Screens().Set(kWindowName, "OnPlayOnClicked", [this] { OnPlayOnClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnEndGameClicked", [this] { OnEndGameClicked(); });
+    screen::app().screens().Set(kWindowName, "OnPlayOnClicked", [this] { OnPlayOnClicked(); });
+    screen::app().screens().Set(kWindowName, "OnEndGameClicked", [this] { OnEndGameClicked(); });
 }
 
 void UIGameEnd::OnShow() {
@@ -210,15 +210,15 @@ void UIGameEnd::OnEndGameClicked() {
         notice->showNotice(UIStageTarget::TargetMode::GameFailed, kFailedNoticeHold);
     }
     TovosApplication& app = screen::app();
-    if (app.Vars().UseSFX && !app.Config().CurAudioList.GameFailedClip.empty()) {
-        app.Platform().host.audio().playOneShot(app.Config().CurAudioList.GameFailedClip);
+    if (app.vars().UseSFX && !app.config().CurAudioList.GameFailedClip.empty()) {
+        app.platform().host.audio().playOneShot(app.config().CurAudioList.GameFailedClip);
     }
     Timer::AddDelayFunc(kResultDelay, [] {
         TovosApplication* application = TovosApplication::Singleton();
         if (application == nullptr || !screen::inGame()) {
             return;
         }
-        application->Screens().Run("UIRetry", "RefreshData");
+        application->screens().run("UIRetry", "RefreshData");
         frame::showWindow("UIRetry");
     });
 }

@@ -34,7 +34,7 @@ void UIHowToPlay::OnCreate() {
         screen::playClick();
         OnClose();
     });
-    screen::app().Screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
+    screen::app().screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
 }
 
 void UIHowToPlay::OnShow() {
@@ -61,7 +61,7 @@ void UIHowToPlay::OnClose() {
         if (!screen::inGame()) {
             return;
         }
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->ResumeGame();
         }
     });

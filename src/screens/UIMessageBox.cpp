@@ -7,7 +7,7 @@ namespace tovos {
 
 void UIMessageBox::OnCreate() {
     AddChildComponentMouseClick("OKBtn", [this] { onOKBtn(); });
-    screen::app().Screens().Set(kWindowName, "OnOKBtn", [this] { onOKBtn(); });
+    screen::app().screens().Set(kWindowName, "OnOKBtn", [this] { onOKBtn(); });
 }
 
 void UIMessageBox::SetString(std::string message) {

@@ -23,8 +23,8 @@ bool isPlayOn(PurchasedItem item) {
 void UIPurchaseNoTarget::OnCreate() {
     AddChildComponentMouseClick("ConfirmBtn", [this] { onConfirmClicked(); });
     AddChildComponentMouseClick("CancelBtn", [this] { OnCancelClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnConfirmClicked", [this] { onConfirmClicked(); });
+    screen::app().screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
+    screen::app().screens().Set(kWindowName, "OnConfirmClicked", [this] { onConfirmClicked(); });
 }
 
 void UIPurchaseNoTarget::OnShow() {
@@ -38,12 +38,12 @@ void UIPurchaseNoTarget::OnShow() {
     const std::string costCaption = screen::text("UIPurchaseTarget_cost");
     screen::setLabel(*this, "CostIntrLabel", costCaption);
     screen::setLabel(*this, "CostIntrLabel1", costCaption);
-    screen::app().Screens().Run("UIGameHead1", "ShowCoin");
+    screen::app().screens().run("UIGameHead1", "ShowCoin");
 }
 
 void UIPurchaseNoTarget::OnHideEffectPlayOver() {
     ScreenWindow::OnHideEffectPlayOver();
-    screen::app().Screens().Run("UIGameHead1", "HideCoin");
+    screen::app().screens().run("UIGameHead1", "HideCoin");
 }
 
 void UIPurchaseNoTarget::onConfirmClicked() {

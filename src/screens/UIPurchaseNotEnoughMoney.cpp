@@ -27,7 +27,7 @@ void UIPurchaseNotEnoughMoney::OnCreate() {
         screen::playClick();
         HideWindow([] { frame::showWindow("UIStore"); });
     });
-    screen::app().Screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
+    screen::app().screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
 }
 
 void UIPurchaseNotEnoughMoney::OnShow() {
@@ -37,7 +37,7 @@ void UIPurchaseNotEnoughMoney::OnShow() {
     screen::setLabel(*this, "IntroduceLabel", screen::text("Intro_" + name));
     screen::setSprite(*this, "ItemIcon", name);
     if (screen::inGame()) {
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->PauseGame();
         }
     }
@@ -51,7 +51,7 @@ void UIPurchaseNotEnoughMoney::OnCloseBtn() {
             notice();
         }
         if (screen::inGame()) {
-            if (GameLogic* board = screen::app().Board()) {
+            if (GameLogic* board = screen::app().board()) {
                 board->ResumeGame();
             }
         }

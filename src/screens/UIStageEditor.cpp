@@ -229,7 +229,7 @@ bool UIStageEditor::coversTap(float x, float y) const {
         return false;
     }
     // The toolkit measures screen pixels from the top edge; taps come from the bottom edge.
-    const float screenHeight = static_cast<float>(app.Platform().host.screenSize().height);
+    const float screenHeight = static_cast<float>(app.platform().host.screenSize().height);
     const float perUnit = screenHeight / static_cast<float>(app.Height());
     const platform::Vec2 point{x, screenHeight - y};
     for (std::string_view part : {"TitleBack", "Back", "FoldBtn", "CloseBtn"}) {
@@ -329,7 +329,7 @@ void UIStageEditor::Save() {
     const int32_t stageNumber = inputs.value().stageNumber;
     const StageData design =
         designedStage(vars.CurStageData, board->State().PlayingStageData, inputs.value());
-    platform::TextAssetSource& assets = screen::app().Platform().textAssets;
+    platform::TextAssetSource& assets = screen::app().platform().textAssets;
     Result<bool> written = saveDesignedStage(design, stageNumber, assets);
     if (!written) {
         logError("Level " + std::to_string(stageNumber) + " not saved: " + written.error().message);
@@ -341,7 +341,7 @@ void UIStageEditor::Save() {
         return;
     }
     vars.CurStageNum = stageNumber;
-    screen::app().Config().SetStageType(stageNumber, design.getStageType());
+    screen::app().config().SetStageType(stageNumber, design.getStageType());
     // The record of the stage becomes the file just written; the packaged one is older.
     if (Status reloaded = vars.CurStageData.LoadStageData(stageNumber, assets); !reloaded) {
         logError(reloaded.error().message);
@@ -364,7 +364,7 @@ void UIStageEditor::revert() {
     }
     StageData fresh = StageData::CreateStageData();
     const Status loaded =
-        fresh.LoadStageData(stageNumber.value(), screen::app().Platform().textAssets);
+        fresh.LoadStageData(stageNumber.value(), screen::app().platform().textAssets);
     if (!loaded) {
         setStatus(screen::text("Editor_RevertRefused") + " " + loaded.error().message);
         return;
@@ -395,11 +395,11 @@ void UIStageEditor::reSeed() {
     if (board == nullptr) {
         return;
     }
-    const double seconds = screen::app().Platform().host.realTimeSinceStartup();
+    const double seconds = screen::app().platform().host.realTimeSinceStartup();
     const auto seed = static_cast<int32_t>(
         std::fmod(std::trunc(std::max(seconds, 0.0) * 1000.0), static_cast<double>(kSeedRange)));
     board->ClearGame();
-    const BoardOptions options = StageBoardOptions(screen::vars());
+    const BoardOptions options = stageBoardOptions(screen::vars());
     if (Status built = board->Init(options, seed); !built) {
         setStatus(built.error().message);
         return;

@@ -120,7 +120,7 @@ class AppFixture : public ::testing::Test {
     }
 
     TovosApplication& app() { return *launcher->application(); }
-    GlobalVars& vars() { return app().Vars(); }
+    GlobalVars& vars() { return app().vars(); }
     bool isOpen(std::string_view window) { return frame::isOpen(window); }
     void frames(int count) { host->runFrames(count); }
     void seconds(double duration) { host->runFor(duration); }

@@ -57,13 +57,13 @@ class StageEditor : public AppFixture {
     void waitForPlay() {
         ASSERT_TRUE(host->runUntil(
             [this] {
-                return app().Board() != nullptr && board().GetGameFlow() == EGameState_Playing &&
+                return app().board() != nullptr && board().GetGameFlow() == EGameState_Playing &&
                        board().IsMoveAble();
             },
             60 * 20));
     }
 
-    GameLogic& board() { return *app().Board(); }
+    GameLogic& board() { return *app().board(); }
     const StageData& playing() { return board().State().PlayingStageData; }
 
     // One swap the hint finds, swiped on the board; then the board is left to settle.
@@ -77,7 +77,7 @@ class StageEditor : public AppFixture {
     }
     UIStageEditor& editor() {
         return *dynamic_cast<UIStageEditor*>(
-            app().Windows()->GetUIWindow(UIStageEditor::kWindowName).get());
+            app().windows()->GetUIWindow(UIStageEditor::kWindowName).get());
     }
 
     platform::PixelPoint cellPixel(Position p) {
@@ -249,7 +249,7 @@ TEST_F(StageEditor, ScoreTargetWithATimeLimitIsATimedStage) {
     save();
     EXPECT_EQ(savedInt("Target"), 2);
     EXPECT_EQ(savedInt("TimeLimit"), 60);
-    EXPECT_EQ(app().Config().GetStageType(kStage), static_cast<int32_t>(StageType::Time));
+    EXPECT_EQ(app().config().GetStageType(kStage), static_cast<int32_t>(StageType::Time));
     EXPECT_NE(editor().statusText().find("3"), std::string::npos) << editor().statusText();
 }
 
@@ -309,7 +309,7 @@ TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
     EXPECT_GT(savedInt("StepLimit"), playing().StepLimit) << "the limit typed, not the moves left";
     EXPECT_EQ(savedCell(stone) & GridFlag::Stone, GridFlag::Stone) << "the stone as designed";
 
-    ASSERT_TRUE(app().EnterStage(kStage));
+    ASSERT_TRUE(app().enterStage(kStage));
     waitForPlay();
     EXPECT_TRUE(playing().CheckFlag(1, 3, GridFlag::Stone));
     EXPECT_EQ(board().GetBlock(1, 3), nullptr);
@@ -415,9 +415,9 @@ TEST_F(StageEditor, EveryTextTheEditorShowsHasEnglishAndChinese) {
     walk(nlohmann::json::parse(in));
     ASSERT_FALSE(keys.empty());
     for (const char* language : {"English", "Chinese"}) {
-        ASSERT_TRUE(app().Texts().setLanguage(language).ok());
+        ASSERT_TRUE(app().texts().setLanguage(language).ok());
         for (const std::string& key : keys) {
-            EXPECT_NE(app().Texts().text(key), key) << language << " lacks " << key;
+            EXPECT_NE(app().texts().text(key), key) << language << " lacks " << key;
         }
     }
 }

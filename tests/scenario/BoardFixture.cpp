@@ -210,7 +210,7 @@ void BoardFixture::destroyBoard() {
 }
 
 void BoardFixture::deliverEvents() {
-    DeliverBoardEvents(*m_board, {m_touchInput.get(), &m_viewKeeper, m_presenter});
+    deliverBoardEvents(*m_board, {m_touchInput.get(), &m_viewKeeper, m_presenter});
 }
 
 void BoardFixture::ViewKeeper::eventsDelivered(const GameLogic& board) {
@@ -269,7 +269,7 @@ void BoardFixture::makeTimed(int32_t seconds) {
 }
 
 Status BoardFixture::initBoard(int32_t seed) {
-    const Status built = m_board->Init(StageBoardOptions(vars), seed);
+    const Status built = m_board->Init(stageBoardOptions(vars), seed);
     deliverEvents();
     if (built.ok()) {
         vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them

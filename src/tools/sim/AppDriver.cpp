@@ -79,7 +79,7 @@ struct AppDriver::Parts {
     double now() const { return host->realTimeSinceStartup(); }
     // The board while a stage is played on it; null otherwise.
     GameLogic* liveBoard() const {
-        GameLogic* board = app().Board();
+        GameLogic* board = app().board();
         return app().CurStateEnum == Game && board != nullptr && board->State().m_bAvailable
                    ? board
                    : nullptr;
@@ -187,7 +187,7 @@ bool AppDriver::settled() const {
         return false;  // a window or the board still has something due
     }
     bool moving = false;
-    p.app().Windows()->ExcuteFuncOnWindowsWithFlag(
+    p.app().windows()->ExcuteFuncOnWindowsWithFlag(
         [&moving](UIWindow&) { moving = true; },
         (1 << static_cast<int>(UIWindowStateEnum::PlayingShowEffect)) |
             (1 << static_cast<int>(UIWindowStateEnum::PlayingHideEffect)));
@@ -216,10 +216,10 @@ Status AppDriver::settle() {
 std::string AppDriver::dump() const {
     const Parts& p = *m_parts;
     const TovosApplication& app = p.app();
-    const GlobalVars& vars = app.Vars();
+    const GlobalVars& vars = app.vars();
     json out;
     out["state"] = app.CurStateEnum == Game ? "game" : "login";
-    out["windows"] = app.Windows()->visibleWindowNames();
+    out["windows"] = app.windows()->visibleWindowNames();
     out["coin"] = vars.getPlayerData("coin");
     out["hearts"] = vars.HeartCount;
     out["heartTime"] = vars.GetHeartTime;
@@ -237,7 +237,7 @@ std::string AppDriver::dump() const {
     }
     out["items"] = std::move(items);
     if (const GameLogic* board = p.liveBoard()) {
-        const auto head = app.Windows()->GetUIWindow<UIGameHead1>();
+        const auto head = app.windows()->GetUIWindow<UIGameHead1>();
         out["board"] = json::parse(dumpBoard(*board, head ? head->litStars() : 0));
     } else {
         out["board"] = nullptr;

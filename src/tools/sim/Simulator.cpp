@@ -216,7 +216,7 @@ Simulator::~Simulator() {
 }
 
 void Simulator::deliverEvents() {
-    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter.get()});
+    deliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter.get()});
 }
 
 Status Simulator::inLevelFile(const Status& status) const {

@@ -66,7 +66,7 @@ class StageArtTest : public ::testing::Test {
         // Every frame drawn from the start, as the desktop host draws them.
         const auto playing = [this] {
             const TovosApplication* app = launcher->application();
-            const GameLogic* board = app != nullptr ? app->Board() : nullptr;
+            const GameLogic* board = app != nullptr ? app->board() : nullptr;
             return board != nullptr && board->GetGameFlow() == EGameState_Playing &&
                    board->IsMoveAble();
         };
@@ -130,7 +130,7 @@ int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
 
 TEST_F(StageArtTest, ThePausePanelShowsWholeOnItsFirstFrameAfterItsArtWasPacked) {
     // One move played, so that the back key pauses the stage instead of leaving it.
-    GameLogic& logic = *launcher->application()->Board();
+    GameLogic& logic = *launcher->application()->board();
     ASSERT_TRUE(logic.Help());
     const Position from = logic.State().m_saveHelpBlocks[0];
     const Position to = GameLogic::GoTo(from, logic.State().m_saveHelpBlockDir, 1);
