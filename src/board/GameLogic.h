@@ -256,6 +256,9 @@ class GameLogic : private BoardState {
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
     bool EatLine(Position position) {
+        if (!CheckPosAvailable(position)) {
+            return false;
+        }
         // Most cells a landing tests make no line: the quick test says so without a call.
         const TBlockColor color = m_lineColors.at(position);
         return color != EColor_None && !isFruitColor(color) &&

@@ -35,6 +35,9 @@ struct ScoringTables {
 // ---------------------------------------------------------------- line test
 
 bool GameLogic::IsHaveLine(Position position, bool saveBlocks) {
+    if (!CheckPosAvailable(position)) {
+        return false;  // no tovo off the grid
+    }
     if (!saveBlocks) {
         return HasLineThrough(m_lineColors, position);
     }
