@@ -1,6 +1,6 @@
 #pragma once
-// The texels of a sprite not drawn for a while, compressed in memory (zlib's fastest level), so
-// that it holds a fraction of its texture's room; made into a texture again when it is next
+// The texels of a sprite not drawn for a while, compressed in memory (Zstandard's fastest level),
+// so that it holds a fraction of its texture's room; made into a texture again when it is next
 // drawn, in about a millisecond for the largest, without decoding its atlas page. Only textures
 // made with streaming access can be packed: the software renderer's, whose pixels are readable.
 
