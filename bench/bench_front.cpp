@@ -38,7 +38,7 @@ struct FrontEnd {
         (void)settings.setInt("HeadStagePos", 10);
         (void)settings.setInt("HeartCount", 3);
         TovosApplicationOptions options;
-        options.registerScreens = RegisterScreens;
+        options.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(*launcher);

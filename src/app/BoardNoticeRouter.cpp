@@ -41,7 +41,7 @@ bool WindowNoticeRouter::Route(BoardNotice notice, int value) {
     if (window == nullptr) {
         return false;
     }
-    window->OnBoardNotice(notice, value);
+    window->onBoardNotice(notice, value);
     return true;
 }
 

@@ -16,7 +16,7 @@ std::string_view WindowOfNotice(BoardNotice notice);
 class BoardWindow {
   public:
     virtual ~BoardWindow() = default;
-    virtual void OnBoardNotice(BoardNotice notice, int value) = 0;
+    virtual void onBoardNotice(BoardNotice notice, int value) = 0;
 };
 
 // Finds a window by name; null when it does not exist (yet).

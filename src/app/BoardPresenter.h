@@ -1,6 +1,7 @@
 #pragma once
 // What shows a board: the board's events (particles, sounds, score numbers, music, window
-// notices, its drawing pass) are handed to this interface in the order the board recorded them.
+// notices, changes in how its tovos look, its drawing pass) are handed to this interface in the
+// order the board recorded them.
 // The board itself never calls it, so it runs the same with a real scene, with nothing
 // (NullPresenter) and under test (RecordingPresenter).
 
@@ -26,10 +27,9 @@ class BoardPresenter {
 
     // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
     virtual void playParticle(std::string_view /*name*/, Position /*cell*/) {}
-    // Starts a pooled particle flying from one cell to another over `duration` seconds.
-    virtual void startFlyParticle(std::string_view /*name*/, Position /*from*/, Position /*to*/,
-                                  float /*duration*/) {}
-    virtual void endFlyParticle(std::string_view /*name*/) {}
+    // A pooled particle is to fly from one cell to another; the presenter times its start and
+    // landing.
+    virtual void flyParticle(const FlyParticleEvent& /*flight*/) {}
     // A floating score number at a screen point (cell centre), tinted by a tovo colour.
     virtual void showNumber(int /*number*/, int /*screenX*/, int /*screenY*/,
                             TBlockColor /*color*/) {}
@@ -77,9 +77,7 @@ class RecordingPresenter : public BoardPresenter {
     };
 
     void playParticle(std::string_view name, Position cell) override;
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override;
-    void endFlyParticle(std::string_view name) override;
+    void flyParticle(const FlyParticleEvent& flight) override;
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;

@@ -109,7 +109,7 @@ void TovosApplication::DoInit() {
         m_config->EnableAnalytics = false;
         m_config->EnableSecondAnalytics = false;
     }
-    auto resources = ResourceManager::Create(m_platform.textAssets);
+    auto resources = ResourceManager::create(m_platform.textAssets);
     if (resources) {
         m_resources = std::move(resources).value();
     } else {
@@ -117,8 +117,8 @@ void TovosApplication::DoInit() {
         logError(resources.error().message);
     }
     ResourceManager& resourceManager = *ResourceManager::Singleton();
-    resourceManager.SetUiAssets(m_platform.jsonAssets, m_platform.registry);
-    resourceManager.SetIconAtlas(m_platform.scene.atlasIndex());
+    resourceManager.setUiAssets(m_platform.jsonAssets, m_platform.registry);
+    resourceManager.setIconAtlas(m_platform.scene.atlasIndex());
 
     UIDrawer::Singleton()->registerDefaultPrefabs(resourceManager);
     TextTable::Singleton()->AddTextMap("baseText");

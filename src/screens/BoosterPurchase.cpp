@@ -19,7 +19,7 @@ bool buyAndUseBooster(PurchasedItem item, Position target) {
         return false;
     }
     screen::spendCoins(cost);
-    app.SubmitUseItemData(purchasedItemName(item));
+    app.SubmitUseItemData(PurchasedItemName(item));
     screen::playPurchase();
     return true;
 }

@@ -41,13 +41,13 @@ void playChangeAnim(const UIWindow& window, std::string_view name) {
 }  // namespace
 
 void UIGameHead1::OnCreate() {
-    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::Open(); });
+    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::open(); });
     ScreenOperations& operations = screen::app().Screens();
     operations.Set(kWindowName, "ShowCoin", [this] { ShowCoin(true); });
     operations.Set(kWindowName, "HideCoin", [this] { ShowCoin(false); });
 }
 
-void UIGameHead1::OnBoardNotice(BoardNotice notice, int value) {
+void UIGameHead1::onBoardNotice(BoardNotice notice, int value) {
     switch (notice) {
         case BoardNotice::ResetHeadDisplay:
             Reset();

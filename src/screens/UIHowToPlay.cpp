@@ -24,11 +24,11 @@ std::string dotName(int page) {
 void UIHowToPlay::OnCreate() {
     AddChildComponentMouseClick("NextBtn", [this] {
         screen::playClick();
-        NextPage();
+        nextPage();
     });
     AddChildComponentMouseClick("PreBtn", [this] {
         screen::playClick();
-        PreviousPage();
+        previousPage();
     });
     AddChildComponentMouseClick("CloseBtn", [this] {
         screen::playClick();
@@ -38,10 +38,10 @@ void UIHowToPlay::OnCreate() {
 }
 
 void UIHowToPlay::OnShow() {
-    ShowPage(0);
+    showPage(0);
 }
 
-void UIHowToPlay::ShowPage(int page) {
+void UIHowToPlay::showPage(int page) {
     if (page < 0 || page >= kPageCount) {
         return;
     }

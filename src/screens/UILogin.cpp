@@ -36,7 +36,7 @@ bool desktop() {
 
 void UILogin::OnCreate() {
     AddChildComponentMouseClick("PlayBtn", [this] { OnPlayClicked(); });
-    AddChildComponentMouseClick("LeaderboardBtn", [this] { OnLeaderboardClicked(); });
+    AddChildComponentMouseClick("LeaderboardBtn", [this] { onLeaderboardClicked(); });
     AddChildComponentMouseClick("ClearBtn", [this] { clearStore(); });
     AddChildComponentMouseClick("RecoverHeartBtn", [] { screen::vars().AddHeart(5); });
     AddChildComponentMouseClick("AddCoinBtn", [] { screen::addCoins(kDeveloperCoins); });
@@ -119,7 +119,7 @@ void UILogin::OnPlayClicked() {
     }
 }
 
-void UILogin::OnLeaderboardClicked() {
+void UILogin::onLeaderboardClicked() {
     screen::playClick();
     TovosApplication& app = screen::app();
     std::shared_ptr<LeaderboardService> leaderboard = app.Services().leaderboard;

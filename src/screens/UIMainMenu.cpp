@@ -28,7 +28,7 @@ void UIMainMenu::OnCreate() {
     windows.CreateWindow(UISettings::kWindowName, Anchor::Center);
     AddChildComponentMouseClick("MainBtn", [this] {
         screen::playClick();
-        ShowExtendMainMenu();
+        showExtendMainMenu();
     });
     if (UIWindow* panel = extend()) {
         screen::setLabel(*panel, "HelpBtnText", screen::text("UIMainMenu_Help"));
@@ -61,7 +61,7 @@ void UIMainMenu::OnCreate() {
     operations.Set(kWindowName, "OnQuitClicked", [this] { OnQuitClicked(); });
 }
 
-void UIMainMenu::ShowExtendMainMenu() {
+void UIMainMenu::showExtendMainMenu() {
     UIWindow* panel = extend();
     if (panel == nullptr) {
         return;

@@ -224,11 +224,11 @@ void UIMap::OpenNewButton(int32_t stage) {
     m_newStageNumber = stage;
     m_newStageMoveTime = HeadMoveTime;
     if (stage == 2) {
-        StartMapTutorial(1);
+        startMapTutorial(1);
     }
 }
 
-void UIMap::StartMapTutorial(int part) {
+void UIMap::startMapTutorial(int part) {
     GlobalVars& vars = screen::vars();
     vars.InMapFTUE = true;
     // The tutorial window registers these and clears InMapFTUE when its steps end; without it
@@ -371,7 +371,7 @@ void UIMap::finishMarker(int32_t stage) {
     m_newStageNumber = -1;
     setActive(m_blocker, false);
     if (stage == 2) {
-        StartMapTutorial(2);
+        startMapTutorial(2);
         return;
     }
     // The new stage opens by itself a moment later, unless the player has moved on.

@@ -32,7 +32,7 @@ void UIPurchaseNotEnoughMoney::OnCreate() {
 
 void UIPurchaseNotEnoughMoney::OnShow() {
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     screen::setLabel(*this, "CostLabel", std::to_string(screen::price(item)));
     screen::setLabel(*this, "IntroduceLabel", screen::text("Intro_" + name));
     screen::setSprite(*this, "ItemIcon", name);

@@ -33,7 +33,7 @@ bool qualifies(const GameLogic& board, int32_t x, int32_t y) {
 }  // namespace
 
 void UIPurchaseTarget::OnCreate() {
-    AddChildComponentMouseClick("ConfirmBtn", [this] { OnConfirmClicked(); });
+    AddChildComponentMouseClick("ConfirmBtn", [this] { onConfirmClicked(); });
     AddChildComponentMouseClick("CancelBtn", [this] { OnCancelClicked(); });
     screen::app().Screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
     setMarkerActive(false);
@@ -68,7 +68,7 @@ void UIPurchaseTarget::setMarkerActive(bool active) {
     }
 }
 
-Position UIPurchaseTarget::DefaultTarget(const GameLogic& board) {
+Position UIPurchaseTarget::defaultTarget(const GameLogic& board) {
     const int32_t columns = GameLogic::BlockCountX;
     const int32_t rows = GameLogic::BlockCountY;
     const int32_t cx = (board.State().BlockXStart + board.State().BlockXEnd) / 2;
@@ -110,7 +110,7 @@ void UIPurchaseTarget::SetTarget(Position position) {
 void UIPurchaseTarget::OnShow() {
     screen::app().Screens().Run("UIGameHead1", "ShowCoin");
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const int32_t cost = screen::price(item);
     screen::setLabel(*this, "IntroduceLabel", screen::text("Use_" + name));
     screen::setLabel(*this, "CostLabel", std::to_string(cost));
@@ -123,7 +123,7 @@ void UIPurchaseTarget::OnShow() {
     if (GameLogic* board = screen::app().Board()) {
         board->SetBoosterHooks(
             {[] { return screen::vars().UsingItem; }, [this](Position cell) { SetTarget(cell); }});
-        SetTarget(DefaultTarget(*board));
+        SetTarget(defaultTarget(*board));
     }
 }
 
@@ -136,7 +136,7 @@ void UIPurchaseTarget::OnHideEffectPlayOver() {
     screen::app().Screens().Run("UIGameHead1", "HideCoin");
 }
 
-void UIPurchaseTarget::OnConfirmClicked() {
+void UIPurchaseTarget::onConfirmClicked() {
     screen::playClick();
     const PurchasedItem item = screen::vars().UsingItem;
     HideWindow([this, item] {

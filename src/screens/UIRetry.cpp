@@ -80,7 +80,7 @@ void clearBoard() {
 
 }  // namespace
 
-void UIRetry::OnSaveReplayClicked() {
+void UIRetry::onSaveReplayClicked() {
     TovosApplication& app = screen::app();
     const Result<std::filesystem::path> saved = app.Recording().save(app.DataFolder());
     if (!saved) {
@@ -111,7 +111,7 @@ void UIRetry::OnCreate() {
     });
     AddChildComponentMouseClick("SaveReplayBtn", [this] {
         screen::playClick();
-        OnSaveReplayClicked();
+        onSaveReplayClicked();
     });
     setStarEffects(false);
     screen::app().Screens().Set(kWindowName, "RefreshData", [this] { RefreshData(); });

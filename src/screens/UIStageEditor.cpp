@@ -86,7 +86,7 @@ bool applyEditorTap(Position cell, const GameLogic::TouchPoint& tap) {
     }
     const auto* editor =
         dynamic_cast<const UIStageEditor*>(frame::findWindow(UIStageEditor::kWindowName));
-    if (editor != nullptr && editor->CoversTap(tap.x, tap.y)) {
+    if (editor != nullptr && editor->coversTap(tap.x, tap.y)) {
         return true;
     }
     const GameLogic::EditTool tool{vars.EditState, vars.EditingColor, vars.EditingSpecial,
@@ -99,7 +99,7 @@ bool applyEditorTap(Position cell, const GameLogic::TouchPoint& tap) {
 
 }  // namespace
 
-void UIStageEditor::Open() {
+void UIStageEditor::open() {
     UIWindowManager* windows = UIWindowManager::Singleton();
     if (windows == nullptr) {
         return;
@@ -113,10 +113,10 @@ void UIStageEditor::Open() {
 
 void UIStageEditor::OnCreate() {
     AddChildComponentMouseClick("SaveBtn", [this] { Save(); });
-    AddChildComponentMouseClick("RevertBtn", [this] { Revert(); });
+    AddChildComponentMouseClick("RevertBtn", [this] { revert(); });
     AddChildComponentMouseClick("CloseBtn", [this] { Close(); });
-    AddChildComponentMouseClick("RestartBtn", [this] { Restart(); });
-    AddChildComponentMouseClick("ReSeedBtn", [this] { ReSeed(); });
+    AddChildComponentMouseClick("RestartBtn", [this] { restart(); });
+    AddChildComponentMouseClick("ReSeedBtn", [this] { reSeed(); });
     AddChildComponentMouseClick("ResortBtn", [] {
         if (GameLogic* board = screen::board()) {
             board->AutoResort();
@@ -202,7 +202,7 @@ void UIStageEditor::OnCreate() {
 void UIStageEditor::OnShow() {
     screen::vars().EditStageMode = true;
     hookBoardTaps();
-    RefreshControls();
+    refreshControls();
 }
 
 void UIStageEditor::OnUpdate() {
@@ -218,11 +218,11 @@ void UIStageEditor::OnUpdate() {
     GameLogic* board = screen::board();
     if (board != nullptr && board->State().m_buildCount != m_shownBuild) {
         hookBoardTaps();
-        RefreshControls();
+        refreshControls();
     }
 }
 
-bool UIStageEditor::CoversTap(float x, float y) const {
+bool UIStageEditor::coversTap(float x, float y) const {
     platform::Scene* scene = this->scene();
     TovosApplication& app = screen::app();
     if (scene == nullptr || app.Height() <= 0) {
@@ -269,7 +269,7 @@ void UIStageEditor::hookBoardTaps() {
     }
 }
 
-void UIStageEditor::RefreshControls() {
+void UIStageEditor::refreshControls() {
     const GlobalVars& vars = screen::vars();
     const StageData& loaded = vars.CurStageData;
     GameLogic* board = screen::board();
@@ -321,16 +321,16 @@ void UIStageEditor::Save() {
     }
     const InputText input = [this](std::string_view name) { return inputText(name); };
     Result<DesignInputs> inputs =
-        ParseDesignInputs(input, board->State().PlayingStageData.Target, vars.TotalStageCount);
+        parseDesignInputs(input, board->State().PlayingStageData.Target, vars.TotalStageCount);
     if (!inputs) {
         setStatus(screen::text("Editor_SaveRefused") + " " + inputs.error().message);
         return;
     }
     const int32_t stageNumber = inputs.value().stageNumber;
     const StageData design =
-        DesignedStage(vars.CurStageData, board->State().PlayingStageData, inputs.value());
+        designedStage(vars.CurStageData, board->State().PlayingStageData, inputs.value());
     platform::TextAssetSource& assets = screen::app().Platform().textAssets;
-    Result<bool> written = SaveDesignedStage(design, stageNumber, assets);
+    Result<bool> written = saveDesignedStage(design, stageNumber, assets);
     if (!written) {
         logError("Level " + std::to_string(stageNumber) + " not saved: " + written.error().message);
         setStatus(screen::text("Editor_SaveRefused") + " " + written.error().message);
@@ -346,18 +346,18 @@ void UIStageEditor::Save() {
     if (Status reloaded = vars.CurStageData.LoadStageData(stageNumber, assets); !reloaded) {
         logError(reloaded.error().message);
     }
-    RefreshControls();
+    refreshControls();
     setStatus(screen::text("Editor_Saved") + " " + std::to_string(stageNumber));
 }
 
-void UIStageEditor::Revert() {
+void UIStageEditor::revert() {
     GlobalVars& vars = screen::vars();
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
     }
     const InputText input = [this](std::string_view name) { return inputText(name); };
-    Result<int32_t> stageNumber = ParseStageNumber(input, vars.TotalStageCount);
+    Result<int32_t> stageNumber = parseStageNumber(input, vars.TotalStageCount);
     if (!stageNumber) {
         setStatus(screen::text("Editor_RevertRefused") + " " + stageNumber.error().message);
         return;
@@ -376,7 +376,7 @@ void UIStageEditor::Revert() {
     setStatus(screen::text("Editor_Reverted") + " " + std::to_string(stageNumber.value()));
 }
 
-void UIStageEditor::Restart() {
+void UIStageEditor::restart() {
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
@@ -387,10 +387,10 @@ void UIStageEditor::Restart() {
         return;
     }
     board->PlayStartEffect();
-    RefreshControls();
+    refreshControls();
 }
 
-void UIStageEditor::ReSeed() {
+void UIStageEditor::reSeed() {
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
@@ -405,7 +405,7 @@ void UIStageEditor::ReSeed() {
         return;
     }
     board->PlayStartEffect();
-    RefreshControls();
+    refreshControls();
 }
 
 void UIStageEditor::showPage(std::string_view page) {

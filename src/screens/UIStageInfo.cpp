@@ -43,7 +43,7 @@ void UIStageInfo::OnCreate() {
     });
     AddChildComponentMouseClick("PlayBtn", [this] { OnPlayClicked(); });
     AddChildComponentMouseClick("PlayPlayCoinBtn", [this] { OnPlayClicked(); });
-    AddChildComponentMouseClick("PracticeBtn", [this] { OnPracticeClicked(); });
+    AddChildComponentMouseClick("PracticeBtn", [this] { onPracticeClicked(); });
     screen::setLabel(*this, "PlayBtnText", screen::text("Play"));
     screen::setLabel(*this, "PlayPlayCoinBtnText", screen::text("Play"));
     screen::app().Screens().Set(kWindowName, "OnCloseClicked", [this] { OnCloseClicked(); });
@@ -71,7 +71,7 @@ void UIStageInfo::OnShow() {
     }
     m_items[1] = PurchasedItem::ItemPreGame_AddEatColor;
     m_items[2] = PurchasedItem::ItemPreGame_ExtraScore;
-    screen::setSprite(*this, "Item1Icon", std::string(purchasedItemName(m_items[0])));
+    screen::setSprite(*this, "Item1Icon", std::string(PurchasedItemName(m_items[0])));
 
     m_settingToggles = true;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -193,7 +193,7 @@ void UIStageInfo::OnPlayClicked() {
         auto* toggle = GetChildComponent<platform::Toggle>(slotName("Item", slot) + "Btn");
         if (toggle != nullptr && toggle->value()) {
             vars.StartStageItem[slot] = m_items[slot];
-            app.SubmitUseItemData(purchasedItemName(m_items[slot]));
+            app.SubmitUseItemData(PurchasedItemName(m_items[slot]));
         } else {
             vars.StartStageItem[slot] = PurchasedItem::None;
         }
@@ -205,7 +205,7 @@ void UIStageInfo::OnPlayClicked() {
     enterStage();
 }
 
-void UIStageInfo::OnPracticeClicked() {
+void UIStageInfo::onPracticeClicked() {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     // Practice is the stage as it stands: no heart, no boosters, nothing paid.

@@ -25,7 +25,7 @@ void UIStore::OnCreate() {
     }
     screen::app().Screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
     screen::app().Services().purchase->SetOnPurchased(
-        [this](const PurchaseReport& report) { OnPurchased(report); });
+        [this](const PurchaseReport& report) { onPurchased(report); });
 }
 
 void UIStore::OnDestory() {
@@ -60,7 +60,7 @@ void UIStore::OnBuyProduct(int n) {
     screen::app().Services().purchase->Buy(n - 1);
 }
 
-void UIStore::OnPurchased(const PurchaseReport& report) {
+void UIStore::onPurchased(const PurchaseReport& report) {
     const ProductList& products = screen::app().Services().purchase->Products();
     const IAPItem* known = products.At(report.index);
     if (known == nullptr || known->productID != report.product.productID) {

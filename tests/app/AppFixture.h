@@ -111,7 +111,7 @@ class AppFixture : public ::testing::Test {
     // Builds the launcher and the host and runs the start-up (no frame yet).
     void start(TovosApplicationOptions options = {}, platform::HeadlessOptions hostOptions = {}) {
         if (!options.registerScreens) {
-            options.registerScreens = RegisterScreens;
+            options.registerScreens = registerScreens;
         }
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, jsonAssets, settings, wallClock, std::move(options)});

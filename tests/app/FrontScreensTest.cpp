@@ -380,12 +380,12 @@ TEST_F(Front, TheStoreCreditsEachPurchaseOnceAndOnlyForKnownPacks) {
     const ProductList& products = app().Services().purchase->Products();
     ASSERT_EQ(products.Items().size(), 6u);
     const PurchaseReport repeated{products.Items()[2], 2, "store-7"};
-    store->OnPurchased(repeated);
-    store->OnPurchased(repeated);
+    store->onPurchased(repeated);
+    store->onPurchased(repeated);
     EXPECT_EQ(coins(), 200 + products.Items()[2].value) << "a report arriving twice counts once";
     const int32_t before = coins();
-    store->OnPurchased({IAPItem{"com.example.unknown", PType::Consumable, 1.0f, 5000}, 9, "x"});
-    store->OnPurchased({IAPItem{"com.example.forged", PType::Consumable, 1.0f, 5000}, 0, "y"});
+    store->onPurchased({IAPItem{"com.example.unknown", PType::Consumable, 1.0f, 5000}, 9, "x"});
+    store->onPurchased({IAPItem{"com.example.forged", PType::Consumable, 1.0f, 5000}, 0, "y"});
     EXPECT_EQ(coins(), before) << "unknown products are never credited";
 
     tap("OKBtn");
@@ -558,7 +558,7 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     frames(1);
     const Position target = vars().UsingItemTarget;
     ASSERT_TRUE(target.IsAvailable());
-    EXPECT_EQ(target, UIPurchaseTarget::DefaultTarget(board));
+    EXPECT_EQ(target, UIPurchaseTarget::defaultTarget(board));
     EXPECT_TRUE(child("UIPurchaseTarget", "ConfirmLabel") != nullptr);
     EXPECT_TRUE(scene().get(platform::findObject(scene(), "TargetBlock"))->activeSelf());
     prompt->SetTarget(Position::UnAvailablePos);

@@ -128,7 +128,7 @@ class StageEditor : public AppFixture {
         const ConfigItem* item = table.Find(key);
         if (item != nullptr) {
             for (std::string_view piece : splitCommaList(item->Value)) {
-                numbers.push_back(parseConfigInt(piece).value_or(-1));
+                numbers.push_back(ParseConfigInt(piece).value_or(-1));
             }
         }
         return numbers;
@@ -250,7 +250,7 @@ TEST_F(StageEditor, ScoreTargetWithATimeLimitIsATimedStage) {
     EXPECT_EQ(savedInt("Target"), 2);
     EXPECT_EQ(savedInt("TimeLimit"), 60);
     EXPECT_EQ(app().Config().GetStageType(kStage), static_cast<int32_t>(StageType::Time));
-    EXPECT_NE(editor().StatusText().find("3"), std::string::npos) << editor().StatusText();
+    EXPECT_NE(editor().statusText().find("3"), std::string::npos) << editor().statusText();
 }
 
 TEST_F(StageEditor, CollectionGoalsNeedThreeNumbersAndNoColourCountMeansSeven) {
@@ -259,12 +259,12 @@ TEST_F(StageEditor, CollectionGoalsNeedThreeNumbersAndNoColourCountMeansSeven) {
     setInput("ColorCount", "0");
     save();
     EXPECT_TRUE(texts.savedNames().empty());
-    EXPECT_NE(editor().StatusText().find("Collects1Input"), std::string::npos)
-        << editor().StatusText();
+    EXPECT_NE(editor().statusText().find("Collects1Input"), std::string::npos)
+        << editor().statusText();
 
     setInput("Collects1Input", "5,2,0");
     tap("SaveBtn");
-    ASSERT_EQ(texts.savedNames().size(), 1u) << editor().StatusText();
+    ASSERT_EQ(texts.savedNames().size(), 1u) << editor().statusText();
     EXPECT_EQ(savedInt("Target"), 3);
     EXPECT_EQ(savedInt("ColorCount"), 7);
     EXPECT_EQ(savedList("CollectCount"), (std::vector<int32_t>{0, 5, 0}));
@@ -277,7 +277,7 @@ TEST_F(StageEditor, ReseedShowsASeedBelowAThousand) {
     tap("StageTab");
     tap("ReSeedBtn");
     const std::string shown = label("SeedLabel");
-    const std::optional<int32_t> seed = parseConfigInt(shown);
+    const std::optional<int32_t> seed = ParseConfigInt(shown);
     ASSERT_TRUE(seed.has_value()) << shown;
     EXPECT_GE(*seed, 0);
     EXPECT_LE(*seed, 999);
@@ -362,8 +362,8 @@ TEST_F(StageEditor, BadInputsStopTheSaveBeforeAnythingIsWritten) {
         setInput(c.field, c.value);
         save();
         EXPECT_TRUE(texts.savedNames().empty());
-        EXPECT_NE(editor().StatusText().find(c.field), std::string::npos) << editor().StatusText();
-        EXPECT_EQ(label("StatusLabel"), editor().StatusText());
+        EXPECT_NE(editor().statusText().find(c.field), std::string::npos) << editor().statusText();
+        EXPECT_EQ(label("StatusLabel"), editor().statusText());
         setInput(c.field, before);
     }
 }
@@ -381,14 +381,14 @@ TEST_F(StageEditor, AFruitStageWithoutAFreeBirthCellIsRefused) {
     tap("FoldBtn");
     save();
     EXPECT_TRUE(texts.savedNames().empty());
-    EXPECT_NE(editor().StatusText().find("birth"), std::string::npos) << editor().StatusText();
+    EXPECT_NE(editor().statusText().find("birth"), std::string::npos) << editor().statusText();
 }
 
 TEST_F(StageEditor, RevertOutsideTheStagesOpensNoFile) {
     setInput("LevelInput", "0");
     tap("StageTab");
     tap("RevertBtn");
-    EXPECT_NE(editor().StatusText().find("LevelInput"), std::string::npos);
+    EXPECT_NE(editor().statusText().find("LevelInput"), std::string::npos);
     setInput("LevelInput", "3");
     playHintMove();
     ASSERT_LT(playing().StepLimit, vars().CurStageData.StepLimit);

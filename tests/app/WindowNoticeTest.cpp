@@ -12,7 +12,7 @@ namespace {
 
 struct FakeWindow : BoardWindow {
     std::vector<std::pair<BoardNotice, int>> notices;
-    void OnBoardNotice(BoardNotice notice, int value) override {
+    void onBoardNotice(BoardNotice notice, int value) override {
         notices.emplace_back(notice, value);
     }
 };

@@ -44,8 +44,10 @@ TEST_F(MatchTest, LineTestCountsCagedAndFruitButNotFallingTovosOrColourClearers)
     EXPECT_TRUE(board().IsHaveLine(Position(2, 2), false)) << "a caged tovo still counts";
 
     at(2, 3)->CurState = BlockState::Moving;
+    BoardTestAccess::refreshCell(board(), Position(2, 3));
     EXPECT_FALSE(board().IsHaveLine(Position(2, 2), false)) << "a falling tovo does not";
     at(2, 3)->CurState = BlockState::Normal;
+    BoardTestAccess::refreshCell(board(), Position(2, 3));
 
     paint(". . . . . / . . 2 . . / . . 2R . . / . . 2 . . / . . . . .");
     EXPECT_FALSE(board().IsHaveLine(Position(2, 1), false)) << "a colour clearer breaks lines";

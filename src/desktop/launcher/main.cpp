@@ -137,7 +137,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     TovosApplicationOptions game;
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
-    game.registerScreens = RegisterScreens;
+    game.registerScreens = registerScreens;
     game.dataFolder = dataDir;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher, std::move(startUpPage));

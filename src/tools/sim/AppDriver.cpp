@@ -57,7 +57,7 @@ struct AppDriver::Parts {
           wallClock(systemNowMilliseconds()),
           frameSeconds(setup.frameSeconds) {
         TovosApplicationOptions game;
-        game.registerScreens = RegisterScreens;
+        game.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, jsonAssets, *settings, wallClock, std::move(game)});
         platform::HeadlessOptions hostOptions;
@@ -102,7 +102,7 @@ struct AppDriver::Parts {
     std::unique_ptr<platform::HeadlessHost> host;
 };
 
-Result<std::unique_ptr<AppDriver>> AppDriver::Create(const AppDriverSetup& setup) {
+Result<std::unique_ptr<AppDriver>> AppDriver::create(const AppDriverSetup& setup) {
     const platform::AssetStore probe(platform::AssetStoreOptions{.root = setup.assetDir});
     if (!probe.loadText("GameConfig")) {
         return Error{setup.assetDir.string() +
@@ -231,14 +231,14 @@ std::string AppDriver::dump() const {
     json items = json::object();
     for (const PurchasedItem item : vars.StartStageItem) {
         if (item != PurchasedItem::None) {
-            const std::string name(purchasedItemName(item));
+            const std::string name(PurchasedItemName(item));
             items[name] = items.value(name, 0) + 1;
         }
     }
     out["items"] = std::move(items);
     if (const GameLogic* board = p.liveBoard()) {
         const auto head = app.Windows()->GetUIWindow<UIGameHead1>();
-        out["board"] = json::parse(dumpBoard(*board, head ? head->LitStars() : 0));
+        out["board"] = json::parse(dumpBoard(*board, head ? head->litStars() : 0));
     } else {
         out["board"] = nullptr;
     }

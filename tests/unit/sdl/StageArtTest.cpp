@@ -56,7 +56,7 @@ class StageArtTest : public ::testing::Test {
         TovosApplicationOptions options;
         options.developerStage = 2;  // no tutorial or story holds it
         options.makeScenePresenter = MakeAppScenePresenter;
-        options.registerScreens = RegisterScreens;
+        options.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         launcher->setAtlas(&renderer().atlas());
