@@ -55,6 +55,8 @@ struct DrawnStage {
     explicit DrawnStage(double settle) {
         Timer::reset();
         loadAtlases(json, canvas->renderer());
+        // As the desktop game draws at 480 x 800: the 640-unit UI shows the art at 3/4.
+        canvas->renderer().setArtScale(480.0f / 640.0f);
         TovosApplicationOptions options;
         options.developerStage = 1;
         options.makeScenePresenter = MakeAppScenePresenter;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -149,6 +150,7 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
                                 large && size.has_value(),
                                 large ? 1.0f : m_scale,
                                 {}});
+        m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackUndrawnAfterMs);
     }
     SDL_FreeSurface(stretched);
 }
@@ -234,21 +236,32 @@ void AtlasPages::destroyTexture(Cut& cut) {
 }
 
 bool AtlasPages::packIdle(std::uint64_t nowMs) {
+    if (nowMs < m_nextPackMs) {
+        return false;  // nothing can be idle long enough yet: frames skip the look
+    }
     std::size_t budget = kPackTexelsPerCall;
     bool packedAny = false;
+    m_nextPackMs = std::numeric_limits<std::uint64_t>::max();
     for (auto& [key, cut] : m_cuts) {
-        if (cut.texture == nullptr || isLarge(key[3], key[4]) ||
-            nowMs < cut.lastUsedMs + (cut.drawn ? kPackAfterMs : kPackUndrawnAfterMs)) {
+        if (cut.texture == nullptr || isLarge(key[3], key[4])) {
+            continue;
+        }
+        const std::uint64_t due = cut.lastUsedMs + (cut.drawn ? kPackAfterMs : kPackUndrawnAfterMs);
+        if (nowMs < due || budget == 0) {
+            m_nextPackMs = std::min(m_nextPackMs, std::max(due, nowMs + 1));
             continue;
         }
         const std::size_t texels =
             static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
         if (packedAny && texels > budget) {
-            break;
+            budget = 0;  // the rest waits for the next call
+            m_nextPackMs = nowMs + 1;
+            continue;
         }
         cut.packed = PackedTexels::pack(cut.texture);
         if (!cut.packed) {
             cut.lastUsedMs = nowMs;  // not packable now: looked at again later
+            m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackUndrawnAfterMs);
             continue;
         }
         destroyTexture(cut);
@@ -326,6 +339,7 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
     }
     found->second.lastUsedMs = nowMs;
     found->second.drawn = true;
+    m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackAfterMs);
     return {found->second.texture, 0, 0, found->second.width, found->second.height,
             found->second.opaque};
 }

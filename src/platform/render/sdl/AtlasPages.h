@@ -131,6 +131,7 @@ class AtlasPages {
     std::function<void(SDL_Texture*)> m_dropping;
     int m_decodes = 0;
     std::uint64_t m_nextTrimMs = 0;
+    std::uint64_t m_nextPackMs = 0;  // no sprite comes due for packing before then
     float m_scale = 1.0f;
     bool m_mayHaveOldCuts = false;  // the scale changed since the pages were last all cut at it
 };
