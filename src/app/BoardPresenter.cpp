@@ -155,6 +155,8 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
                 presenter.playMusic(e.clipKey);
             } else if constexpr (std::is_same_v<E, NoticeEvent>) {
                 presenter.notify(e.notice, e.value);
+            } else if constexpr (std::is_same_v<E, ChocolateGrewEvent>) {
+                presenter.chocolateGrew(e.cell);
             } else if constexpr (std::is_same_v<E, StagePreparedEvent>) {
                 presenter.prepareStage(board);
             } else if constexpr (std::is_same_v<E, BoardDrawnEvent>) {

@@ -38,6 +38,8 @@ class BoardPresenter {
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
     virtual void playMusic(std::string_view /*clipKey*/) {}
     virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
+    // Chocolate spread onto a cell during play (before the drawing pass that first shows it).
+    virtual void chocolateGrew(Position /*cell*/) {}
 
     // A stage's presentation is being prepared (its pools filled) for this board, which stays
     // the one the presenter draws until the next prepare.
@@ -45,8 +47,8 @@ class BoardPresenter {
     // Whether the board's records reach a screen; a board built for a presenter that shows
     // nothing is told so (GameLogicServices::drawn) and skips its pure drawing work.
     virtual bool drawsBoard() const { return true; }
-    // End of the board's drawing pass: the cell, tovo, corner and shadow records are final for
-    // this frame and may be put on screen.
+    // End of the board's drawing pass: the board's state and tovo records are final for this
+    // frame and may be put on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
     // The stage's presentation is torn down: per-stage objects go, pooled ones return.
     virtual void releaseBoard() {}

@@ -89,19 +89,24 @@ struct NoticeEvent {
     int value = 0;
 };
 
+// Chocolate spread onto a cell during play.
+struct ChocolateGrewEvent {
+    Position cell;
+};
+
 // A stage's presentation is to be prepared (its pools filled) from the board's state.
 struct StagePreparedEvent {};
 
-// The board's drawing pass ended: its cell, tovo and shadow records are final for this frame and
-// may be put on screen.
+// The board's drawing pass ended: its state and tovo records are final for this frame and may be
+// put on screen.
 struct BoardDrawnEvent {};
 
 // The stage's presentation is torn down: per-stage objects go, pooled ones return.
 struct BoardReleasedEvent {};
 
-using BoardEvent =
-    std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent, MusicEvent,
-                 NoticeEvent, StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
+using BoardEvent = std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent,
+                                MusicEvent, NoticeEvent, ChocolateGrewEvent, StagePreparedEvent,
+                                BoardDrawnEvent, BoardReleasedEvent>;
 
 // The events of one or more steps, oldest first.
 class BoardEvents {

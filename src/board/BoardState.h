@@ -33,20 +33,12 @@ struct DelayProceedGrid {
     TovoBlock* block = nullptr;
 };
 
-// Presentation record of one existing cell: its layer images and the marks the rules keep on it.
-struct GridSprites {
-    struct Layer {
-        std::string image;
-        bool shown = false;
-        int depth = 0;
-        float alpha = 1.0f;
-    };
-    Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
-    Layer layer1;  // cover: stone, iron, chocolate, cage
-    Layer layer4;  // jelly tip
-    bool hasProcessStoneAround = false;
-    bool portalMarker = false;
-    bool fruitExitMarker = false;
+// The marks the board keeps on one existing cell.
+struct CellMarks {
+    bool hasProcessStoneAround = false;  // a cover here was hit by a neighbour's removal already
+    bool portalMarker = false;           // the end of a visible portal
+    bool fruitExitMarker = false;        // a fruit leaves the board here
+    bool highlighted = false;            // the tutorial lights the cell's ground
 };
 
 // A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
@@ -71,6 +63,8 @@ struct BoardState {
 
     // -- model
     BlockGrid m_blocks{};  // [x][y]
+    // A cell has marks from its stage's preparation to its teardown.
+    std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = kBlockCountX - 1;
@@ -157,6 +151,7 @@ struct BoardState {
     bool ResortFailed = false;
     float m_iceTipStartTime = 0.0f;
     int32_t m_curIceTipInterval = 0;
+    uint32_t m_iceTipBuild = 0;  // the board build the running tip started in
 
     // -- items
     bool IsStopingChocoGrow = false;
@@ -183,7 +178,6 @@ struct BoardState {
         AudioEnum audio = Audio_None;
         bool started = false;
     };
-    std::array<std::array<std::optional<GridSprites>, kBlockCountY>, kBlockCountX> m_gridSprites{};
     std::vector<DelayParticle> m_delayParticles;
     std::vector<FlyParticle> m_flyParticleList;
     std::vector<int> m_freeShadowSpriteList;

@@ -1,7 +1,8 @@
-// What the board shows: the cells' layer records, the drawing pass over the tovo records,
+// What the board shows: the cells' marks, the drawing pass over the tovo records,
 // particles (now, delayed, flying), sounds and music, recorded as BoardEvents for the host to show.
 
 #include <cmath>
+#include <utility>
 
 #include "board/GameLogic.h"
 
@@ -15,7 +16,7 @@ void GameLogic::InitRes() {
     PlayingStageData.CopyStageData(m_loadedStage);
     ComputeUsedArea(m_loadedStage, ScansWholeGrid());
     // Records of an earlier stage go: a cell of this one starts bare.
-    for (auto& column : m_gridSprites) {
+    for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             cell.reset();
         }
@@ -23,7 +24,7 @@ void GameLogic::InitRes() {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             if (m_loadedStage.GridData[x][y] != 0) {
-                m_gridSprites[x][y].emplace();
+                m_cellMarks[x][y].emplace();
             }
         }
     }
@@ -38,7 +39,7 @@ void GameLogic::ReleaseAll() {
     }
     m_delayParticles.clear();
     m_flyParticleList.clear();
-    for (auto& column : m_gridSprites) {
+    for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             cell.reset();
         }
@@ -47,54 +48,23 @@ void GameLogic::ReleaseAll() {
     m_events.add(BoardReleasedEvent{});
 }
 
-GridSprites* GameLogic::GetGridSprites(int32_t x, int32_t y) {
-    if (!CheckPosAvailable(Position(x, y)) || !m_gridSprites[x][y]) {
+const CellMarks* GameLogic::GetCellMarks(int32_t x, int32_t y) const {
+    if (!CheckPosAvailable(Position(x, y)) || !m_cellMarks[x][y]) {
         return nullptr;
     }
-    return &*m_gridSprites[x][y];
+    return &*m_cellMarks[x][y];
+}
+
+CellMarks* GameLogic::MarksOf(int32_t x, int32_t y) {
+    return const_cast<CellMarks*>(std::as_const(*this).GetCellMarks(x, y));
 }
 
 void GameLogic::ProcessGridSprites(int32_t x, int32_t y) {
-    auto& slot = m_gridSprites[x][y];
-    if (!slot) {
-        slot.emplace();
-    }
-    GridSprites& cell = *slot;
-    const StageData& stage = PlayingStageData;
-    if (stage.CheckFlag(x, y, GridFlag::Jelly)) {
-        cell.layer0.image = "Jelly";
-        cell.layer4 = {"JellySpark", false, 1};
-    } else if (stage.CheckFlag(x, y, GridFlag::JellyDouble)) {
-        cell.layer0.image = "JellyDouble";
-        cell.layer4 = {"JellyDoubleSpark", false, 1};
-    } else {
-        cell.layer0.image = "Grid" + std::to_string((y + x % 2) % 3);
-        cell.layer4 = {};
-    }
-    cell.layer0.shown = true;
-    cell.layer0.depth = 0;
-
-    struct Cover {
-        GridFlags flag;
-        const char* image;
-    };
-    static constexpr Cover kCovers[] = {
-        {GridFlag::Stone, "Stone"}, {GridFlag::Iron, "Iron"},           {GridFlag::Iron1, "Iron1"},
-        {GridFlag::Iron2, "Iron2"}, {GridFlag::Iron3, "Iron3"},         {GridFlag::Iron4, "Iron4"},
-        {GridFlag::Iron5, "Iron5"}, {GridFlag::Iron6, "Iron6"},         {GridFlag::Iron7, "Iron7"},
-        {GridFlag::Iron8, "Iron8"}, {GridFlag::Chocolate, "Chocolate"}, {GridFlag::Cage, "Cage"},
-    };
-    // A rebuild of the same stage (restart) comes here without a teardown: a cover the cell no
-    // longer has is hidden, and the markers wait for the build to set them again.
-    cell.layer1.shown = false;
-    for (const Cover& cover : kCovers) {
-        if (stage.CheckFlag(x, y, cover.flag)) {
-            cell.layer1 = {cover.image, true, 2};
-            break;
-        }
-    }
-    cell.portalMarker = false;
-    cell.fruitExitMarker = false;
+    // A rebuild of the same stage (restart) comes here without a teardown: the markers wait for
+    // the build to set them again, and nothing is lit.
+    auto& marks = m_cellMarks[x][y];
+    const bool hitByNeighbour = marks && marks->hasProcessStoneAround;
+    marks = CellMarks{.hasProcessStoneAround = hitByNeighbour};
 }
 
 // ---------------------------------------------------------------- drawing pass
@@ -111,7 +81,7 @@ void GameLogic::DrawGraphics() {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             TovoBlock* block = m_blocks[x][y];
-            if (block == nullptr || block->IsEating() || !m_gridSprites[x][y]) {
+            if (block == nullptr || block->IsEating() || !m_cellMarks[x][y]) {
                 continue;
             }
             if (block->m_dropDownStartTime > 0.0f && now - block->m_dropDownStartTime > 1.0f) {

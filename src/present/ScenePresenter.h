@@ -1,12 +1,12 @@
 #pragma once
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
-// "NumberInstance") under "TovosPool", puts the board's cell, tovo and shadow records and the
-// outline of its shape on them at the end of every drawing pass, runs the pooled particles and
-// score numbers, plays the board's sounds and the stage music, and moves the game area, the
-// hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured tovo shows its
-// "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices meant for
-// windows are handed on untouched.
+// "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
+// CellLayers), tovo and shadow records and the outline of its shape on them at the end of every
+// drawing pass, runs the pooled particles and score numbers, plays the board's sounds and the
+// stage music, and moves the game area, the hurry-up sprite and the hint pointer. With the
+// colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an outline and its
+// colour's symbol) over its body. Notices meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -23,6 +23,7 @@
 #include "platform/core/Result.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
+#include "present/CellLayers.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
 #include "present/ScoreNumbers.h"
@@ -77,6 +78,7 @@ class ScenePresenter final : public BoardPresenter {
     // Starts the music key's clip, looping, when music is on.
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
+    void chocolateGrew(Position cell) override { m_cellLayers.chocolateGrew(cell); }
     void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
     void releaseBoard() override;
@@ -84,6 +86,8 @@ class ScenePresenter final : public BoardPresenter {
 
     // What is on the scene, for tests and tools.
     platform::ObjectHandle tovoObject(int poolIndex) const;
+    // The images of each cell at the last drawing pass.
+    const CellLayers& cellLayers() const { return m_cellLayers; }
     // The object of a cell's layer 0, 1 or 4; unset when the cell has none.
     platform::ObjectHandle cellLayer(Position cell, int layer) const;
     platform::ObjectHandle portalMarker(Position cell) const;
@@ -168,6 +172,7 @@ class ScenePresenter final : public BoardPresenter {
     ParticlePool m_particles;
     ScoreNumbers m_numbers;
     std::vector<TovoObject> m_tovos;  // by pool index
+    CellLayers m_cellLayers;
     std::array<std::array<CellObjects, GameLogic::BlockCountY>, GameLogic::BlockCountX> m_cells{};
     std::vector<platform::ObjectHandle> m_corners;  // the board's outline corners
     std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for

@@ -202,6 +202,28 @@ TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
     EXPECT_FALSE(scene.get(presenter().cellLayer({1, 0}, 4))->activeSelf());
 }
 
+TEST_F(BoardDrawing, ARestartDuringTheJellyTipHidesItForTheRestOfThatTip) {
+    layout("j j j / o o o");
+    build();
+    board().ShowIceTip(100);
+    BoardTestAccess::state(board()).m_lastShowIceTipTime = 0.0f;
+    runFor(0.3);
+    ASSERT_TRUE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    board().ClearLogic(true);
+    ASSERT_TRUE(board().InitLogic(-1).ok());
+    runFrames(1);
+    ASSERT_GT(board().State().m_iceTipStartTime, 0.0f) << "the tip's time is not over yet";
+    EXPECT_FALSE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    board().ShowIceTip(100);
+    runFor(0.1);
+    EXPECT_FALSE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf())
+        << "a running tip is not restarted";
+    runFor(2.0);
+    board().ShowIceTip(100);
+    runFor(0.3);
+    EXPECT_TRUE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf()) << "the next tip shows";
+}
+
 // ---------------------------------------------------------------- entry clipping
 
 struct ClipCase {
@@ -422,6 +444,9 @@ TEST_F(BoardDrawing, SpreadingChocolateGrowsInWhileBuiltChocolateIsJustThere) {
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->activeSelf());
     EXPECT_EQ(componentOf<Sprite>(presenter().cellLayer(grown, 1))->spriteName(), "Chocolate");
+    // Over the built covers, which lie at 2.
+    EXPECT_EQ(componentOf<Sprite>(presenter().cellLayer(grown, 1))->depth(), 3);
+    EXPECT_EQ(componentOf<Sprite>(built)->depth(), 2);
     const float early = cover->localScale().x;
     EXPECT_LT(early, 0.7f);
     runFrames(3);
