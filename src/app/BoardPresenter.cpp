@@ -46,6 +46,10 @@ void RecordingPresenter::notify(BoardNotice notice, int value) {
     m_calls.push_back("notice " + std::string(noticeName(notice)) + " " + std::to_string(value));
 }
 
+void RecordingPresenter::tovoEnteredPortal(int tovo, float /*startTime*/) {
+    m_calls.push_back("portal " + std::to_string(tovo));
+}
+
 void RecordingPresenter::prepareStage(const GameLogic& /*board*/) {
     m_calls.push_back("prepare");
 }
@@ -155,6 +159,8 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
                 presenter.playMusic(e.clipKey);
             } else if constexpr (std::is_same_v<E, NoticeEvent>) {
                 presenter.notify(e.notice, e.value);
+            } else if constexpr (std::is_same_v<E, PortalEnteredEvent>) {
+                presenter.tovoEnteredPortal(e.tovo, e.startTime);
             } else if constexpr (std::is_same_v<E, ChocolateGrewEvent>) {
                 presenter.chocolateGrew(e.cell);
             } else if constexpr (std::is_same_v<E, StagePreparedEvent>) {

@@ -38,6 +38,8 @@ class BoardPresenter {
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
     virtual void playMusic(std::string_view /*clipKey*/) {}
     virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
+    // A tovo (by its index in the board's pool) started its fall through a portal at startTime.
+    virtual void tovoEnteredPortal(int /*tovo*/, float /*startTime*/) {}
     // Chocolate spread onto a cell during play (before the drawing pass that first shows it).
     virtual void chocolateGrew(Position /*cell*/) {}
 
@@ -80,6 +82,7 @@ class RecordingPresenter : public BoardPresenter {
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
+    void tovoEnteredPortal(int tovo, float startTime) override;
     void prepareStage(const GameLogic& board) override;
     void releaseBoard() override;
     void markSelection(Position cell) override;

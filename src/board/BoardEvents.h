@@ -89,6 +89,13 @@ struct NoticeEvent {
     int value = 0;
 };
 
+// A tovo started its fall through a portal (drawn falling into the exit while its shadow sinks
+// into the entry); `tovo` is its index in the board's pool, `startTime` its fall's start.
+struct PortalEnteredEvent {
+    int tovo = 0;
+    float startTime = 0.0f;
+};
+
 // Chocolate spread onto a cell during play.
 struct ChocolateGrewEvent {
     Position cell;
@@ -105,8 +112,8 @@ struct BoardDrawnEvent {};
 struct BoardReleasedEvent {};
 
 using BoardEvent = std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent,
-                                MusicEvent, NoticeEvent, ChocolateGrewEvent, StagePreparedEvent,
-                                BoardDrawnEvent, BoardReleasedEvent>;
+                                MusicEvent, NoticeEvent, PortalEnteredEvent, ChocolateGrewEvent,
+                                StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
 
 // The events of one or more steps, oldest first.
 class BoardEvents {

@@ -41,20 +41,8 @@ struct CellMarks {
     bool highlighted = false;            // the tutorial lights the cell's ground
 };
 
-// A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
-// the tovo comes out at the end cell.
-struct ShadowSprite {
-    bool shown = false;
-    std::string sprite;
-    float posX = 0.0f;
-    float posY = 0.0f;
-    float fill = 1.0f;  // the part still above the portal, from the sprite's top edge
-    float scaleX = 1.0f;
-};
-
 struct BoardState {
     static constexpr int kPoolSize = 100;
-    static constexpr int kShadowSpriteCount = 10;
 
     BoardState() = default;
     // The grid points into this state's own pool: a copy would point into the original.
@@ -180,8 +168,6 @@ struct BoardState {
     };
     std::vector<DelayParticle> m_delayParticles;
     std::vector<FlyParticle> m_flyParticleList;
-    std::vector<int> m_freeShadowSpriteList;
-    std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

@@ -84,7 +84,6 @@ class GameLogic : private BoardState {
     static constexpr int32_t BlockCountY = 9;
     static constexpr int32_t TotalColorCount = 7;
     using BoardState::kPoolSize;
-    using BoardState::kShadowSpriteCount;
     static constexpr int32_t kNoSlopeLock = 10;
     // Attempts of the board fill before a build gives up on a stage.
     static constexpr int kMaxFillAttempts = 1000;
@@ -548,7 +547,7 @@ class GameLogic : private BoardState {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
-    // The entry clipping of a tovo falling straight, and the shadow it leaves at a portal.
+    // The entry clipping of a tovo falling straight.
     void ClipEntering(TovoBlock& block, int32_t x, int32_t y);
     // After cells were emptied: starts the falls, and ends the cascade when none can start.
     void EndCascadeIfNothingFalls();

@@ -128,9 +128,9 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
     if (throughPortal) {
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
         block.droppingFrom = Position(to.x, to.y - 1);
-        if (block.view.shadow < 0 && !m_freeShadowSpriteList.empty()) {
-            block.view.shadow = m_freeShadowSpriteList.back();
-            m_freeShadowSpriteList.pop_back();
+        if (m_drawn) {
+            m_events.add(PortalEnteredEvent{static_cast<int>(&block - m_tovoPool.data()),
+                                            block.DropingStartTime});
         }
         block.view.animation = {};
     } else {

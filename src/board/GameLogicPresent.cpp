@@ -34,9 +34,6 @@ void GameLogic::InitRes() {
 
 void GameLogic::ReleaseAll() {
     Notify(BoardNotice::HideStageNotice, 0);
-    for (int shadow : m_freeShadowSpriteList) {
-        m_shadowSprites[shadow].shown = false;
-    }
     m_delayParticles.clear();
     m_flyParticleList.clear();
     for (auto& column : m_cellMarks) {
@@ -100,12 +97,7 @@ void GameLogic::DrawGraphics() {
 void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
     TovoView& view = block.view;
     if (block.y_move >= 0 || block.x_move != 0) {
-        // At rest or sliding: the tovo has left any portal, its shadow goes back to the pool.
-        if (view.shadow >= 0) {
-            m_shadowSprites[view.shadow].shown = false;
-            m_freeShadowSpriteList.push_back(view.shadow);
-            view.shadow = -1;
-        }
+        // At rest or sliding: the tovo is in its cell.
         view.fill = 1.0f;
         view.scaleX = 1.0f;
         return;
@@ -126,21 +118,6 @@ void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
     // Entering from above the board or out of a gap: only the part below the edge shows.
     view.fill = 1.0f - (m - std::floor(m));
     view.scaleX = view.fill > 0.25f ? (view.fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f;
-    if (view.shadow < 0 || !PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
-        return;
-    }
-    const auto portal = PlayingStageData.PortalToMap->find(Position(x, y).ToInt());
-    if (portal == PlayingStageData.PortalToMap->end()) {
-        return;
-    }
-    const Position from = portal->second.from;
-    ShadowSprite& shadow = m_shadowSprites[view.shadow];
-    shadow.shown = true;
-    shadow.sprite = view.sprite;
-    shadow.fill = 1.0f - view.fill;
-    shadow.posX = static_cast<float>(GetXPos(from.x));
-    shadow.posY = static_cast<float>(-block.y_move - GetYPos(from.x, from.y + 1));
-    shadow.scaleX = shadow.fill >= 0.5f ? 0.55f + 0.45f * shadow.fill : 1.0f - 0.45f * shadow.fill;
 }
 
 // ---------------------------------------------------------------- particles and sounds
@@ -175,11 +152,6 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
     block->EatProgressAdded = false;
     block->view.animation = {};
     block->view.animationEnabled = false;
-    if (block->view.shadow >= 0) {
-        m_shadowSprites[block->view.shadow].shown = false;
-        m_freeShadowSpriteList.push_back(block->view.shadow);
-        block->view.shadow = -1;
-    }
     m_tovoBlockFreeList.push_back(block);
     block->view.posX = 1000.0f;
     block->view.posY = 1000.0f;

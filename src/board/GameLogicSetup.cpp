@@ -43,9 +43,6 @@ GameLogic::GameLogic(const GameLogicServices& services)
         m_tovoBlockFreeList.push_back(&block);
         block.Reset();
     }
-    for (int i = 0; i < kShadowSpriteCount; ++i) {
-        m_freeShadowSpriteList.push_back(i);
-    }
     posContainer.reserve(BlockCountX * BlockCountY);
     m_delayProcessGrid.reserve(BlockCountX * BlockCountY);
 }

@@ -41,7 +41,6 @@ struct TovoView {
     bool flying = false;         // position and scale tweens toward a collection target run
     float flyToX = 0.0f;
     float flyToY = 0.0f;
-    int shadow = -1;  // shadow sprite carried through a portal, -1 when none
 };
 
 // A board's running counts of its tovos in state Eating, and of tovos whose fall has started and

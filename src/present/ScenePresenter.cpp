@@ -241,6 +241,7 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
         }
     }
     drawCorners(board);
+    m_portalShadows.update(board, m_inUse);
     drawShadows(board);
     drawOverlays(board);
     m_particles.step(GameLogic::Now());
@@ -543,7 +544,7 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         if (o == nullptr) {
             continue;
         }
-        const ShadowSprite& shadow = board.State().m_shadowSprites[i];
+        const PortalShadow& shadow = m_portalShadows.shadows()[i];
         setActive(*o, shadow.shown);
         if (!shadow.shown) {
             continue;
@@ -631,6 +632,7 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 void ScenePresenter::prepareStage(const GameLogic& board) {
     m_board = &board;
     m_cellLayers.clear();
+    m_portalShadows.clear();
     if (m_tovos.empty()) {
         makeTovoObjects();  // once: the board's pool of tovo records lives as long as the board
     }
@@ -786,6 +788,7 @@ void ScenePresenter::releaseBoard() {
     m_cornerKeys.clear();
     m_cornerShape.reset();
     m_cellLayers.clear();
+    m_portalShadows.clear();
     for (auto& column : m_cells) {
         for (CellObjects& cell : column) {
             destroyCell(cell);

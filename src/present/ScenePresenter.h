@@ -2,11 +2,12 @@
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
 // "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
-// CellLayers), tovo and shadow records and the outline of its shape on them at the end of every
-// drawing pass, runs the pooled particles and score numbers, plays the board's sounds and the
-// stage music, and moves the game area, the hurry-up sprite and the hint pointer. With the
-// colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an outline and its
-// colour's symbol) over its body. Notices meant for windows are handed on untouched.
+// CellLayers), its tovo records, the portal shadows (PortalShadows) and the outline of its shape
+// on them at the end of every drawing pass, runs the pooled particles and score numbers, plays the
+// board's sounds and the stage music, and moves the game area, the hurry-up sprite and the hint
+// pointer. With the colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an
+// outline and its colour's symbol) over its body. Notices meant for windows are handed on
+// untouched.
 
 #include <array>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "present/CellLayers.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
+#include "present/PortalShadows.h"
 #include "present/ScoreNumbers.h"
 
 namespace tovos::platform {
@@ -79,6 +81,9 @@ class ScenePresenter final : public BoardPresenter {
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
     void chocolateGrew(Position cell) override { m_cellLayers.chocolateGrew(cell); }
+    void tovoEnteredPortal(int tovo, float startTime) override {
+        m_portalShadows.tovoEnteredPortal(tovo, startTime);
+    }
     void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
     void releaseBoard() override;
@@ -96,6 +101,8 @@ class ScenePresenter final : public BoardPresenter {
     // The outline corner each of corners() was made for.
     const std::vector<GridAngle>& cornerList() const { return m_cornerKeys; }
     platform::ObjectHandle shadowObject(int index) const;
+    // The portal shadows at the last drawing pass.
+    const PortalShadows& portalShadows() const { return m_portalShadows; }
     ParticlePool& particles() { return m_particles; }
     ScoreNumbers& numbers() { return m_numbers; }
 
@@ -177,7 +184,8 @@ class ScenePresenter final : public BoardPresenter {
     std::vector<platform::ObjectHandle> m_corners;  // the board's outline corners
     std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for
     std::optional<BoardShape> m_cornerShape;        // the shape the corners were made for
-    std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
+    PortalShadows m_portalShadows;
+    std::array<platform::ObjectHandle, PortalShadows::kCount> m_shadows{};
     std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of

@@ -100,10 +100,10 @@ TEST_F(DropTest, PortalFeedsItsExitAndAnUnfedExitTakesTheSideFill) {
     startPlay();
     EXPECT_EQ(at(2, 2), entering) << render();
     EXPECT_EQ(entering->droppingFrom, Position(2, 1));
-    EXPECT_GE(entering->view.shadow, 0) << "a shadow stays at the portal entry";
+    const int index = static_cast<int>(entering - board().TovoPool().data());
+    EXPECT_EQ(recorded().countCalls("portal " + std::to_string(index)), 1)
+        << "the fall through the portal is told, for its shadow at the entry";
     ASSERT_TRUE(runUntilStill());
-    EXPECT_EQ(entering->view.shadow, -1);
-    EXPECT_EQ(board().State().m_freeShadowSpriteList.size(), size_t{GameLogic::kShadowSpriteCount});
 
     // With the entry cell caged the exit is fed from the side instead.
     board().ClearGame();

@@ -291,17 +291,17 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     build();
     TovoBlock* block = board().GetBlock(2, 0);
     ASSERT_NE(block, nullptr);
-    ASSERT_FALSE(board().State().m_freeShadowSpriteList.empty());
-    const int shadow = board().State().m_freeShadowSpriteList.back();
-    BoardTestAccess::state(board()).m_freeShadowSpriteList.pop_back();
-    block->view.shadow = shadow;
+    const int tovo = static_cast<int>(block - board().TovoPool().data());
+    presenter().tovoEnteredPortal(tovo, block->DropingStartTime);
+    const int shadow = presenter().portalShadows().shadowOf(tovo);
+    ASSERT_GE(shadow, 0);
 
     float lastShadowFill = 2.0f;
     float lastTovoFill = -1.0f;
     for (float rows : {0.9f, 0.6f, 0.3f}) {
         block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
         drawBoard();
-        const ShadowSprite& record = board().State().m_shadowSprites[shadow];
+        const PortalShadow& record = presenter().portalShadows().shadows()[shadow];
         EXPECT_TRUE(record.shown);
         EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
@@ -327,9 +327,40 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     // At rest the shadow goes back to the pool and off the screen.
     block->y_move = 0;
     drawBoard();
-    EXPECT_EQ(block->view.shadow, -1);
-    EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
+    EXPECT_EQ(presenter().portalShadows().shadowOf(tovo), -1);
+    EXPECT_FALSE(presenter().portalShadows().shadows()[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+}
+
+TEST_F(BoardDrawing, ATovoFallingThroughAPortalCastsOneShadowUntilItIsOut) {
+    // (0,1) feeds the empty (2,0) through a portal; the exit is in the top row.
+    layout("o . e / o . o");
+    addPortal({0, 1}, {2, 0});
+    build();
+    paint("1 . . / 2 . 3");
+    const TovoBlock* entering = at(0, 1);
+    const int tovo = static_cast<int>(entering - board().TovoPool().data());
+    startPlay();
+    ASSERT_EQ(at(2, 0), entering) << render();
+    runFrames(3);
+    const int shadow = presenter().portalShadows().shadowOf(tovo);
+    ASSERT_GE(shadow, 0) << "a shadow sinks at the portal entry";
+    EXPECT_TRUE(presenter().portalShadows().shadows()[shadow].shown);
+    EXPECT_TRUE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+    for (int i = 0; i < PortalShadows::kCount; ++i) {
+        EXPECT_EQ(presenter().portalShadows().shadows()[i].shown, i == shadow) << "one shadow";
+    }
+
+    ASSERT_TRUE(runUntilStill());
+    EXPECT_EQ(presenter().portalShadows().shadowOf(tovo), -1);
+    EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+    // Every shadow is free again: the next ten entries each get one.
+    for (int i = 0; i < PortalShadows::kCount; ++i) {
+        presenter().tovoEnteredPortal(i, 0.0f);
+        EXPECT_GE(presenter().portalShadows().shadowOf(i), 0) << i;
+    }
+    presenter().tovoEnteredPortal(PortalShadows::kCount, 0.0f);
+    EXPECT_EQ(presenter().portalShadows().shadowOf(PortalShadows::kCount), -1) << "all taken";
 }
 
 // ---------------------------------------------------------------- tovos
