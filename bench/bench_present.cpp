@@ -172,6 +172,7 @@ void BM_DrawBoardStill(benchmark::State& state) {
     BenchPresentedBoard bench;
     for (auto _ : state) {
         bench.presenter->drawBoard(*bench.board);
+        bench.presenter->eventsDelivered(*bench.board);  // the tovos
     }
 }
 BENCHMARK(BM_DrawBoardStill)->Unit(benchmark::kMicrosecond);

@@ -67,9 +67,9 @@ class UiWorld {
         }
         resources = ResourceManager::Create(text).value();
         resources->SetUiAssets(json, registry);
-        windows = UIWindowManager::Create(scene).value();
-        drawer = UIDrawer::Create(*windows).value();
-        drawer->RegisterDefaultPrefabs(*resources);
+        windows = UIWindowManager::create(scene).value();
+        drawer = UIDrawer::create(*windows).value();
+        drawer->registerDefaultPrefabs(*resources);
         for (int i = 0; i < 24; ++i) {
             handles.push_back(windows->CreateWindow("Window" + std::to_string(i)));
         }

@@ -159,6 +159,12 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
                 presenter.playMusic(e.clipKey);
             } else if constexpr (std::is_same_v<E, NoticeEvent>) {
                 presenter.notify(e.notice, e.value);
+            } else if constexpr (std::is_same_v<E, TovoLookEvent>) {
+                presenter.changeTovo(e);
+            } else if constexpr (std::is_same_v<E, TovoClipEvent>) {
+                presenter.playTovoClip(e);
+            } else if constexpr (std::is_same_v<E, TovoFlightEvent>) {
+                presenter.flyTovo(e);
             } else if constexpr (std::is_same_v<E, PortalEnteredEvent>) {
                 presenter.tovoEnteredPortal(e.tovo, e.startTime);
             } else if constexpr (std::is_same_v<E, ChocolateGrewEvent>) {
@@ -178,11 +184,17 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 }  // namespace
 
 void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
+    if (board.Events().draining()) {
+        return;  // the running delivery goes on to the new events
+    }
     board.DrainEvents([&](const BoardEvent& event) {
         for (BoardPresenter* presenter : presenters) {
             deliver(event, board, *presenter);
         }
     });
+    for (BoardPresenter* presenter : presenters) {
+        presenter->eventsDelivered(board);
+    }
 }
 
 }  // namespace tovos

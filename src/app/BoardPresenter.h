@@ -38,6 +38,10 @@ class BoardPresenter {
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
     virtual void playMusic(std::string_view /*clipKey*/) {}
     virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
+    // How one tovo is shown changed in a way the board's state does not tell.
+    virtual void changeTovo(const TovoLookEvent& /*event*/) {}
+    virtual void playTovoClip(const TovoClipEvent& /*event*/) {}
+    virtual void flyTovo(const TovoFlightEvent& /*event*/) {}
     // A tovo (by its index in the board's pool) started its fall through a portal at startTime.
     virtual void tovoEnteredPortal(int /*tovo*/, float /*startTime*/) {}
     // Chocolate spread onto a cell during play (before the drawing pass that first shows it).
@@ -49,9 +53,11 @@ class BoardPresenter {
     // Whether the board's records reach a screen; a board built for a presenter that shows
     // nothing is told so (GameLogicServices::drawn) and skips its pure drawing work.
     virtual bool drawsBoard() const { return true; }
-    // End of the board's drawing pass: the board's state and tovo records are final for this
-    // frame and may be put on screen.
+    // End of the board's drawing pass: the board's state is final for this frame and may be put
+    // on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
+    // Every event recorded so far has been handed over (once per delivery, after the last).
+    virtual void eventsDelivered(const GameLogic& /*board*/) {}
     // The stage's presentation is torn down: per-stage objects go, pooled ones return.
     virtual void releaseBoard() {}
     // The tovo a click picked, ringed from now on until the next call; UnAvailablePos: none.

@@ -87,7 +87,7 @@ void BrellApplication::applyScreenMetrics() {
 }
 
 bool BrellApplication::Init() {
-    auto windows = UIWindowManager::Create(m_platform.scene);
+    auto windows = UIWindowManager::create(m_platform.scene);
     if (!windows) {
         logError("The window manager cannot be made: " + windows.error().message);
         return false;
@@ -99,7 +99,7 @@ bool BrellApplication::Init() {
         return false;
     }
     m_textTable = std::move(textTable).value();
-    auto drawer = UIDrawer::Create(*m_windows);
+    auto drawer = UIDrawer::create(*m_windows);
     if (!drawer) {
         logError("The drawer cannot be made: " + drawer.error().message);
         return false;

@@ -68,7 +68,7 @@ Result<std::filesystem::path> GameRecording::save(const std::filesystem::path& d
     // The name is the game's own; only the folder comes from outside.
     const std::filesystem::path file = dataFolder / FileName(recorded.value().stage);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << WriteReplay(recorded.value());
+    out << writeReplay(recorded.value());
     out.close();
     if (!out) {
         return Error{"replay file " + file.string() + " cannot be written"};

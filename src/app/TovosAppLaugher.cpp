@@ -92,7 +92,7 @@ bool TovosAppLaugher::buildScene() {
     return true;
 }
 
-void TovosAppLaugher::OnStart(platform::HostServices& host) {
+void TovosAppLaugher::onStart(platform::HostServices& host) {
     m_host = &host;
     if (!buildScene()) {
         m_fatalError = "The game cannot start without its scene";
@@ -156,13 +156,13 @@ platform::TextInput* TovosAppLaugher::selectedInput() {
     return selected;
 }
 
-void TovosAppLaugher::OnTextTyped(std::string_view text) {
+void TovosAppLaugher::onTextTyped(std::string_view text) {
     if (platform::TextInput* typing = selectedInput()) {
         typing->insert(text);
     }
 }
 
-void TovosAppLaugher::OnEditKey(EditKey key) {
+void TovosAppLaugher::onEditKey(EditKey key) {
     platform::TextInput* typing = selectedInput();
     if (typing == nullptr) {
         return;
@@ -213,7 +213,7 @@ void TovosAppLaugher::OnRepaint() {
     }
 }
 
-void TovosAppLaugher::OnFrameEnd() {
+void TovosAppLaugher::onFrameEnd() {
     if (m_application) {
         m_application->ShowBoardEvents();  // whatever the routines and the scene step started
     }

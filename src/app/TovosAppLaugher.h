@@ -58,16 +58,16 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
     ~TovosAppLaugher() override;
 
     // platform::Application
-    void OnStart(platform::HostServices& host) override;
+    void onStart(platform::HostServices& host) override;
     void OnFrame() override;
     void OnFixedStep() override;
     void OnRepaint() override;
-    void OnFrameEnd() override;
+    void onFrameEnd() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
     // Typing goes to the text field last tapped, while it is shown.
-    void OnTextTyped(std::string_view text) override;
-    void OnEditKey(EditKey key) override;
+    void onTextTyped(std::string_view text) override;
+    void onEditKey(EditKey key) override;
     // Worked out at the end of each frame from what it drew and what still moves.
     platform::FramePacing framePacing() const override { return m_pacing; }
 
@@ -82,7 +82,7 @@ class TovosAppLaugher final : public platform::Application, public RoutineHost {
         m_damage.setLabelBounds(std::move(bounds));
     }
 
-    // Null before OnStart, or when the scene could not be built.
+    // Null before onStart, or when the scene could not be built.
     TovosApplication* application() const { return m_application.get(); }
     // Why the game could not do what it was started for (no scene, no application, the
     // developer stage not entered); empty when nothing went wrong.

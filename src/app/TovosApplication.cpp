@@ -66,11 +66,11 @@ TovosApplication::TovosApplication(AppPlatform& platform, TovosApplicationOption
       m_vars(std::make_unique<GlobalVars>(platform.settings, platform.wallClock)) {
     s_singleton = this;
     m_music.setLoop(true);
-    UIToolkits::SetMusicSource(&m_music);
+    UIToolkits::setMusicSource(&m_music);
 }
 
 TovosApplication::~TovosApplication() {
-    UIToolkits::SetMusicSource(nullptr);
+    UIToolkits::setMusicSource(nullptr);
     if (m_touchInput) {
         m_touchInput->attach(nullptr);
     }
@@ -120,7 +120,7 @@ void TovosApplication::DoInit() {
     resourceManager.SetUiAssets(m_platform.jsonAssets, m_platform.registry);
     resourceManager.SetIconAtlas(m_platform.scene.atlasIndex());
 
-    UIDrawer::Singleton()->RegisterDefaultPrefabs(resourceManager);
+    UIDrawer::Singleton()->registerDefaultPrefabs(resourceManager);
     TextTable::Singleton()->AddTextMap("baseText");
     TextTable::Singleton()->AddTextMap("errorcode");
 
@@ -158,7 +158,7 @@ void TovosApplication::readSoundOptions() {
         m_vars->UseSFX = true;
     }
     m_vars->Comfort =
-        ComfortSettings::Load(settings, !platform::isPhone(m_platform.host.platformKind()));
+        ComfortSettings::load(settings, !platform::isPhone(m_platform.host.platformKind()));
     ApplyVolumes();
     ApplyClickToSwap();
 }

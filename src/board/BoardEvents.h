@@ -89,6 +89,40 @@ struct NoticeEvent {
     int value = 0;
 };
 
+// A change in how one tovo is shown that its state does not tell. `tovo` is the record's handle
+// (its index in the board's pool).
+enum class TovoLook {
+    Freed,    // back in the pool: its clip, glow, fade and flight end
+    FadeIn,   // the body fades in (a sweep reveals it)
+    FadeOut,  // the body fades out (it is being removed, or a sweep hides it)
+    GlowOn,   // its glow lit (the hint, the tutorial's highlight)
+    GlowOff,
+    Raised,  // drawn over the highlighted cells (glow off)
+    Lowered,
+    Settled,  // its landing is over: a landing's clip is no longer timed
+};
+
+struct TovoLookEvent {
+    int tovo = -1;
+    TovoLook look = TovoLook::Freed;
+};
+
+// A clip starts on a tovo ("Help", "DropDown", a removal's clip, ...), or with `clip` empty it
+// goes back to its rest pose. A landing's clip ends a second after the landing, unless the tovo
+// settles first.
+struct TovoClipEvent {
+    int tovo = -1;
+    std::string_view clip;  // fixed text: one of the board's literals or configuration names
+    float landedAt = 0.0f;  // the game clock at the landing; 0 when the clip is not a landing's
+};
+
+// A collected tovo flies to its target display, a screen point, over `seconds`.
+struct TovoFlightEvent {
+    int tovo = -1;
+    Position screenTarget;
+    float seconds = 0.0f;
+};
+
 // A tovo started its fall through a portal (drawn falling into the exit while its shadow sinks
 // into the entry); `tovo` is its index in the board's pool, `startTime` its fall's start.
 struct PortalEnteredEvent {
@@ -104,24 +138,25 @@ struct ChocolateGrewEvent {
 // A stage's presentation is to be prepared (its pools filled) from the board's state.
 struct StagePreparedEvent {};
 
-// The board's drawing pass ended: its state and tovo records are final for this frame and may be
-// put on screen.
+// The board's drawing pass ended: its state is final for this frame and may be put on screen;
+// the tovos are drawn from it once the frame's events are in.
 struct BoardDrawnEvent {};
 
 // The stage's presentation is torn down: per-stage objects go, pooled ones return.
 struct BoardReleasedEvent {};
 
-using BoardEvent = std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent,
-                                MusicEvent, NoticeEvent, PortalEnteredEvent, ChocolateGrewEvent,
-                                StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
+using BoardEvent =
+    std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent, MusicEvent,
+                 NoticeEvent, TovoLookEvent, TovoClipEvent, TovoFlightEvent, PortalEnteredEvent,
+                 ChocolateGrewEvent, StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
 
 // The events of one or more steps, oldest first.
 class BoardEvents {
   public:
-    // Hands each event to `handle`, oldest first, then clears them (keeping the room they took).
-    // What `handle` makes the board record is handed on right after the event that caused it,
-    // before the rest. A drain asked for during a drain does nothing: the running one goes on
-    // to the new events.
+    // Hands each event to `handle`, oldest first, then clears them (keeping the room they
+    // took). What `handle` makes the board record is handed on right after the event that
+    // caused it, before the rest. A drain asked for during a drain does nothing: the running
+    // one goes on to the new events.
     template <class Handle>
     void drain(Handle&& handle) {
         if (m_draining || m_events.empty()) {
@@ -144,6 +179,7 @@ class BoardEvents {
     }
 
     bool empty() const { return m_events.empty(); }
+    bool draining() const { return m_draining; }
     size_t size() const { return m_events.size(); }
     const BoardEvent& operator[](size_t i) const { return m_events[i]; }
     auto begin() const { return m_events.begin(); }

@@ -527,8 +527,21 @@ class GameLogic : private BoardState {
         m_events.drain(std::forward<Handle>(handle));
     }
     bool Drawn() const { return m_drawn; }
-    // Every tovo record of the pool, in use or free (free ones are parked off screen).
+    // Every tovo record of the pool, in use or free.
     const std::array<TovoBlock, kPoolSize>& TovoPool() const { return m_tovoPool; }
+    // A record's handle: its index in the pool.
+    int TovoHandle(const TovoBlock& block) const {
+        return static_cast<int>(&block - m_tovoPool.data());
+    }
+    // How much of a tovo in cell (x, y) shows while it comes in over the top of its column or
+    // out of a gap or portal: the share of its height from its bottom edge, and its horizontal
+    // squeeze (both 1 at rest).
+    struct EntryClip {
+        float fill = 1.0f;
+        float scaleX = 1.0f;
+        bool overEdge = false;  // partly shown, coming in over the edge
+    };
+    EntryClip EnteringClip(const TovoBlock& block, int32_t x, int32_t y) const;
     // The current stage as loaded: the goals and the granted limits (grown by the pre-game move
     // and time boosters).
     const StageData& CurStageData() const { return m_loadedStage; }
@@ -547,8 +560,9 @@ class GameLogic : private BoardState {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
-    // The entry clipping of a tovo falling straight.
-    void ClipEntering(TovoBlock& block, int32_t x, int32_t y);
+    // A change in how a tovo is shown, or a clip on it, recorded for whoever draws the board.
+    void ShowLook(const TovoBlock& block, TovoLook look);
+    void PlayClip(const TovoBlock& block, std::string_view clip, float landedAt = 0.0f);
     // After cells were emptied: starts the falls, and ends the cascade when none can start.
     void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();

@@ -129,10 +129,9 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
         block.droppingFrom = Position(to.x, to.y - 1);
         if (m_drawn) {
-            m_events.add(PortalEnteredEvent{static_cast<int>(&block - m_tovoPool.data()),
-                                            block.DropingStartTime});
+            m_events.add(PortalEnteredEvent{TovoHandle(block), block.DropingStartTime});
         }
-        block.view.animation = {};
+        PlayClip(block, {});
     } else {
         block.droppingFrom = from;
     }
@@ -319,9 +318,7 @@ bool GameLogic::LandBlock(int32_t x, int32_t y, float now) {
     const bool fruit = block->color >= EColor_Nut1;
     block->CurState = BlockState::Normal;
     --m_counts.DropingBlockCount;
-    block->view.animationEnabled = true;
-    block->view.animation = fruit ? "NutDropDown" : "DropDown";
-    block->m_dropDownStartTime = now;
+    PlayClip(*block, fruit ? "NutDropDown" : "DropDown", now);
     if (fruit) {
         if (now - m_lastPlayDropNutSoundTime > 1.0f) {
             PlaySoundNextFrame(Audio_NutDropDown);

@@ -165,7 +165,7 @@ void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, b
                 cellScore += kCollectRemovedPoints;
             }
         }
-        block->m_dropDownStartTime = 0.0f;
+        ShowLook(*block, TovoLook::Settled);
         if (processGrid.bProceeChocolateAround) {
             ClearChocolateAround(x, y);
         }

@@ -77,8 +77,8 @@ void GameLogic::EditPaintCell(Position cell, GridFlags value) {
     GridFlags& loaded = m_loadedStage.GridData[cell.x][cell.y];
     playing = painted(playing);
     loaded = painted(loaded);
-    PlayingStageData.RecountObstacles();
-    m_loadedStage.RecountObstacles();
+    PlayingStageData.recountObstacles();
+    m_loadedStage.recountObstacles();
 
     if (TovoBlock* block = GetBlock(cell)) {
         if (value == 0 || (value & kNoTovoBits) != 0) {

@@ -182,8 +182,8 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
         if (block.EatDuration == 0.0f) {
             block.EatDuration = m_tuning.EATBLOCK_TIME;
         }
-        block.view.animation = block.EatAnimationName;
-        block.view.fade = TovoView::Fade::Out;
+        PlayClip(block, block.EatAnimationName);
+        ShowLook(block, TovoLook::FadeOut);
     }
 
     const std::string_view effect = block.EatEffectName;
@@ -202,11 +202,10 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
 }
 
 void GameLogic::StartFlight(TovoBlock& block, Position screenTarget, float seconds) {
-    block.view.flying = true;
-    block.view.flyToX = static_cast<float>(screenTarget.x);
-    block.view.flyToY = static_cast<float>(screenTarget.y);
-    block.view.spriteDepth = 3;
     block.EatDuration = seconds;
+    if (m_drawn) {
+        m_events.add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
+    }
 }
 
 void GameLogic::ProcessSwapAnimation() {
@@ -382,9 +381,9 @@ bool GameLogic::ProcessSweep(int64_t elapsed, bool reveal) {
                 continue;
             }
             block->m_resortEffectStartTime = 0;
-            block->view.animation = reveal ? TovosConfig::ResortOutAnim : TovosConfig::ResortInAnim;
-            block->view.fade = reveal ? TovoView::Fade::In : TovoView::Fade::Out;
-            block->view.spriteAlpha = reveal ? 1.0f : 0.0f;
+            block->Hidden = !reveal;
+            PlayClip(*block, reveal ? TovosConfig::ResortOutAnim : TovosConfig::ResortInAnim);
+            ShowLook(*block, reveal ? TovoLook::FadeIn : TovoLook::FadeOut);
             AddPartile(reveal ? TovosConfig::ResortOutEffect : TovosConfig::ResortInEffect,
                        Audio_None, x, y, true, 0.0f);
         }

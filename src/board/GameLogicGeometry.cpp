@@ -33,7 +33,7 @@ int32_t GameLogic::DirectionBetween(Position from, Position to) {
 }
 
 bool GameLogic::CellExists(int32_t x, int32_t y) const {
-    return PlayingStageData.IsCellOnBoard(x, y);
+    return PlayingStageData.isCellOnBoard(x, y);
 }
 
 void GameLogic::SetScreen(float logicalWidth, float logicalHeight, float screenPixelHeight) {

@@ -71,10 +71,9 @@ void GameLogic::ShowHelpAnim() {
             continue;
         }
         TovoBlock& block = *GetBlock(p);
-        block.view.animation = "Help";
-        block.m_dropDownStartTime = 0.0f;
-        block.view.animationEnabled = true;
-        block.view.glowAlpha = 1.0f;
+        PlayClip(block, "Help");
+        ShowLook(block, TovoLook::Settled);  // the hint's clip loops until the hint goes
+        ShowLook(block, TovoLook::GlowOn);
     }
     if (m_options.stageNumber <= 5) {
         Notify(BoardNotice::ShowHelpPointer, m_saveHelpBlockDir * 60 - 90);
@@ -88,10 +87,8 @@ void GameLogic::StopHelpAnimation() {
             break;
         }
         TovoBlock& block = *GetBlock(p);
-        block.view.animationEnabled = false;
-        block.view.animation = {};
-        block.view.scale = 1.0f;
-        block.view.glowAlpha = 0.0f;
+        PlayClip(block, {});
+        ShowLook(block, TovoLook::GlowOff);
     }
 }
 
@@ -170,13 +167,13 @@ void GameLogic::RevealAfterFailedResort() {
     for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
         for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
             TovoBlock* block = m_blocks[x][y];
-            if (block == nullptr || block->view.spriteAlpha > 0.0f) {
+            if (block == nullptr || !block->Hidden) {
                 continue;
             }
             block->m_resortEffectStartTime = 0;
-            block->view.animation = TovosConfig::ResortOutAnim;
-            block->view.fade = TovoView::Fade::In;
-            block->view.spriteAlpha = 1.0f;
+            block->Hidden = false;
+            PlayClip(*block, TovosConfig::ResortOutAnim);
+            ShowLook(*block, TovoLook::FadeIn);
         }
     }
 }
@@ -217,24 +214,23 @@ void GameLogic::SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackgro
     if (bVal) {
         if (bLightBackground) {
             if (block != nullptr) {
-                block->view.glowAlpha = 0.0f;
-                block->view.spriteDepth = 5;
+                ShowLook(*block, TovoLook::Raised);
             }
             if (cell != nullptr) {
                 cell->highlighted = true;
             }
         }
         if (bLightBlock && block != nullptr) {
-            block->view.glowAlpha = 1.0f;
+            ShowLook(*block, TovoLook::GlowOn);
         }
         return;
     }
     if (bLightBlock && block != nullptr) {
-        block->view.glowAlpha = 0.0f;
+        ShowLook(*block, TovoLook::GlowOff);
     }
     if (bLightBackground) {
         if (block != nullptr) {
-            block->view.spriteDepth = 2;
+            ShowLook(*block, TovoLook::Lowered);
         }
         if (cell != nullptr) {
             cell->highlighted = false;

@@ -1,5 +1,5 @@
-// What the board shows: the cells' marks, the drawing pass over the tovo records,
-// particles (now, delayed, flying), sounds and music, recorded as BoardEvents for the host to show.
+// What the board shows: the cells' marks, the changes in how tovos look, particles (now, delayed,
+// flying), sounds and music, recorded as BoardEvents for the host.
 
 #include <cmath>
 #include <utility>
@@ -72,52 +72,39 @@ void GameLogic::DrawGraphics() {
     if (m_counts.DropingBlockCount > 0) {
         AdvanceDrawnFalls(now);
     }
-    if (!m_drawn) {
-        return;
+    if (m_drawn) {
+        m_events.add(BoardDrawnEvent{});
     }
-    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            TovoBlock* block = m_blocks[x][y];
-            if (block == nullptr || block->IsEating() || !m_cellMarks[x][y]) {
-                continue;
-            }
-            if (block->m_dropDownStartTime > 0.0f && now - block->m_dropDownStartTime > 1.0f) {
-                block->view.animation = {};
-                block->view.animationEnabled = false;
-                block->m_dropDownStartTime = 0.0f;
-            }
-            ClipEntering(*block, x, y);
-            block->view.posX = static_cast<float>(GetXPos(x) + block->x_move);
-            block->view.posY = static_cast<float>(-block->y_move - GetYPos(x, y));
-        }
-    }
-    m_events.add(BoardDrawnEvent{});
 }
 
-void GameLogic::ClipEntering(TovoBlock& block, int32_t x, int32_t y) {
-    TovoView& view = block.view;
+GameLogic::EntryClip GameLogic::EnteringClip(const TovoBlock& block, int32_t x, int32_t y) const {
     if (block.y_move >= 0 || block.x_move != 0) {
-        // At rest or sliding: the tovo is in its cell.
-        view.fill = 1.0f;
-        view.scaleX = 1.0f;
-        return;
+        return {};  // at rest or sliding
     }
     // m rows above its cell; r is the row its drawn centre is in.
     const float m = static_cast<float>(-block.y_move) / m_tuning.BLOCKHEIGHT - 0.001f;
     const int32_t r = y - static_cast<int32_t>(std::ceil(m));
     if (r >= 0 && CellExists(x, r)) {
-        view.fill = 1.0f;
-        view.scaleX = 1.0f;
-        return;
+        return {};
     }
     if (r < -1 || !CellExists(x, r + 1)) {
-        view.fill = 0.0f;
-        view.scaleX = 0.7f;
-        return;
+        return {0.0f, 0.7f};
     }
     // Entering from above the board or out of a gap: only the part below the edge shows.
-    view.fill = 1.0f - (m - std::floor(m));
-    view.scaleX = view.fill > 0.25f ? (view.fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f;
+    const float fill = 1.0f - (m - std::floor(m));
+    return {fill, fill > 0.25f ? (fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f, true};
+}
+
+void GameLogic::ShowLook(const TovoBlock& block, TovoLook look) {
+    if (m_drawn) {
+        m_events.add(TovoLookEvent{TovoHandle(block), look});
+    }
+}
+
+void GameLogic::PlayClip(const TovoBlock& block, std::string_view clip, float landedAt) {
+    if (m_drawn) {
+        m_events.add(TovoClipEvent{TovoHandle(block), clip, landedAt});
+    }
 }
 
 // ---------------------------------------------------------------- particles and sounds
@@ -148,13 +135,9 @@ void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
     if (block == nullptr) {
         return;
     }
-    block->view.glowAlpha = 0.0f;
     block->EatProgressAdded = false;
-    block->view.animation = {};
-    block->view.animationEnabled = false;
+    ShowLook(*block, TovoLook::Freed);
     m_tovoBlockFreeList.push_back(block);
-    block->view.posX = 1000.0f;
-    block->view.posY = 1000.0f;
     block->Reset();
     m_blocks[x][y] = nullptr;
 }

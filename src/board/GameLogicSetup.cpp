@@ -37,9 +37,6 @@ GameLogic::GameLogic(const GameLogicServices& services)
     m_tovoBlockFreeList.reserve(kPoolSize);
     for (int i = 0; i < kPoolSize; ++i) {
         TovoBlock& block = m_tovoPool[i];
-        block.view.object = i;  // the presenter keeps one scene object per pool record
-        block.view.visible = false;
-        block.view.scale = 1.0f;
         m_tovoBlockFreeList.push_back(&block);
         block.Reset();
     }
@@ -71,7 +68,6 @@ TovoBlock* GameLogic::GetFreeTovoBlock(TBlockColor /*color*/) {
     }
     TovoBlock* block = m_tovoBlockFreeList.back();
     m_tovoBlockFreeList.pop_back();
-    block->view.visible = true;
     block->EatAnimationName = TovosConfig::EatAnim;
     block->EatEffectName = TovosConfig::EatEffect;
     block->EatAudio = Audio_Eat;
@@ -112,7 +108,7 @@ Status GameLogic::InitLogic(int32_t seed) {
     m_nextPlus5Step = 0;
     ++m_buildCount;
     PlayingStageData.CopyStageData(m_loadedStage);
-    m_random.emplace(MyRandom::ForBoardBuild(PlayingStageData.Seed, seed,
+    m_random.emplace(MyRandom::forBoardBuild(PlayingStageData.Seed, seed,
                                              static_cast<double>(m_secondsSinceSceneLoad())));
 
     const bool fruitStage = PlayingStageData.Target == GameTarget::BringFruitDown;
@@ -241,13 +237,11 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
     m_blocks[x][y] = block;
     block->color = color;
-    block->view.animationEnabled = false;
     block->EatDuration = m_tuning.EATBLOCK_TIME;
 
     if (m_gameFlow == EGameState_UnStart ||
         (m_gameFlow == EGameState_EffectTime && m_curSpecialEffect == ERestartEffect)) {
-        block->view.spriteRed = 1.0f;
-        block->view.spriteAlpha = 0.0f;
+        block->Hidden = true;
     }
 
     if (PlayingStageData.TimeLimit >= 1 &&

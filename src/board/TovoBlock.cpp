@@ -25,15 +25,7 @@ void TovoBlock::Eat(float delay, BlockCounts& counts) {
 }
 
 void TovoBlock::Reset() {
-    view.scale = 1.0f;
-    view.spriteAlpha = 1.0f;
-    view.spriteRed = 1.0f;
-    view.glowAlpha = 0.0f;
-    view.fade = TovoView::Fade::None;
-    if (view.flying) {
-        view.spriteDepth = 2;
-    }
-    view.flying = false;
+    Hidden = false;
     AvoidsLines = false;
     x_move = 0;
     y_move = 0;
@@ -97,18 +89,30 @@ std::string_view TovoBlock::FlowerEffectName(TBlockColor color) {
     return kNames[static_cast<size_t>(color) % std::size(kNames)];
 }
 
+namespace {
+
+// Kinds and colours are range-checked when a stage is read; anything else shows as "Item0".
+bool KnownLook(TSpecialBlock special, TBlockColor color) {
+    return special >= ESpecial_Normal && special < SpriteNames::kSpecials && color >= EColor_None &&
+           color < SpriteNames::kColors;
+}
+
+}  // namespace
+
+std::string_view TovoBlock::BodySprite(TSpecialBlock special, TBlockColor color) {
+    return KnownLook(special, color) ? kSpriteNames.body[special][color]
+                                     : kSpriteNames.body[ESpecial_Normal][EColor_None];
+}
+
+std::string_view TovoBlock::GlowSprite(TSpecialBlock special, TBlockColor color) {
+    return KnownLook(special, color) ? kSpriteNames.glow[special][color]
+                                     : kSpriteNames.glow[ESpecial_Normal][EColor_None];
+}
+
 void TovoBlock::RefreshBlockSprite(int32_t flag, const StageData& loadedStage) {
     if ((flag & GridFlag::Cage) != 0) {
         CurState = BlockState::Locked;
     }
-    // Kinds and colours are range-checked when a stage is read; anything else shows as "Item0".
-    const bool known = special >= ESpecial_Normal && special < SpriteNames::kSpecials &&
-                       color >= EColor_None && color < SpriteNames::kColors;
-    const int kind = known ? special : ESpecial_Normal;
-    const int shade = known ? color : EColor_None;
-    view.sprite = kSpriteNames.body[kind][shade];
-    view.glowSprite = kSpriteNames.glow[kind][shade];
-
     CollectIndex = -1;
     for (int i = 0; i < 3; ++i) {
         if (loadedStage.CollectCount[i] > 0 && loadedStage.CollectSpecial[i] == special &&

@@ -14,35 +14,6 @@ namespace tovos {
 
 class StageData;
 
-// How a tovo is shown. The board sets these values; the presenter draws from them. Names are
-// views of fixed text (the sprite table, the configuration's effect and clip names), so setting
-// one never allocates.
-struct TovoView {
-    enum class Fade { None, In, Out };
-
-    int object = -1;  // the record's own copy of the scene template "TovoInstance"
-    bool visible = false;
-    float posX = 1000.0f;  // drawing position under the game area; parked off screen when free
-    float posY = 1000.0f;
-    std::string_view sprite;      // "Item3", "Line5_1", "Rainbow", ...
-    std::string_view glowSprite;  // the sprite name followed by "Additive"
-    float spriteAlpha = 1.0f;
-    float spriteRed = 1.0f;  // white unless tinted; the start effect fades tovos in from white
-    float glowAlpha = 0.0f;
-    float scale = 1.0f;
-    // Entry clipping: the shown part of the sprite from its bottom edge, and its horizontal
-    // squeeze, while the tovo comes in over the top of its column or out of a portal.
-    float fill = 1.0f;
-    float scaleX = 1.0f;
-    int spriteDepth = 2;
-    Fade fade = Fade::None;
-    bool animationEnabled = true;
-    std::string_view animation;  // the clip last played, empty when none plays
-    bool flying = false;         // position and scale tweens toward a collection target run
-    float flyToX = 0.0f;
-    float flyToY = 0.0f;
-};
-
 // A board's running counts of its tovos in state Eating, and of tovos whose fall has started and
 // is not settled yet.
 struct BlockCounts {
@@ -59,19 +30,19 @@ class TovoBlock {
     int32_t y_move = 0;
     float m_eatStartTime = 0.0f;
     float DropingStartTime = 0.0f;
-    float m_dropDownStartTime = 0.0f;
     int64_t m_resortEffectStartTime = 0;
     bool EatEffectPlayed = false;
     bool EatProgressAdded = false;
     bool AvoidsLines = false;  // a late refill of a long cascade: takes no part in a line
-    // Fixed names, as the view's.
+    // Waiting hidden for a sweep to reveal it (the start, restart and reshuffle effects).
+    bool Hidden = false;
+    // Fixed names (configuration names or literals), kept as views.
     std::string_view EatAnimationName;
     std::string_view EatEffectName;
     AudioEnum EatAudio = Audio_Eat;
     float EatDuration = 0.2f;
     int32_t CollectIndex = -1;
     Position droppingFrom;  // the cell the drawn fall starts from (may lie above the grid)
-    TovoView view;
 
     // Starts the removal `delay` seconds from now on the game clock; a second call only brings
     // the start forward and is counted once in the board's EatingBlockCount.
@@ -89,12 +60,16 @@ class TovoBlock {
     // Back to a fresh plain tovo at rest; colour and CollectIndex are kept.
     void Reset();
 
-    // `flag` is the cell's grid value: a cage locks the tovo. Sets the sprite names from special
-    // and colour and recomputes CollectIndex against the goals of `loadedStage`.
+    // `flag` is the cell's grid value: a cage locks the tovo. Recomputes CollectIndex against the
+    // goals of `loadedStage`.
     void RefreshBlockSprite(int32_t flag, const StageData& loadedStage);
 
     // The sprite name of a kind and colour, as the atlas names it.
     static std::string SpriteName(TSpecialBlock special, TBlockColor color);
+    // The same names made once, and their glow's ("<sprite>Additive"); a kind or colour out of
+    // range shows as "Item0".
+    static std::string_view BodySprite(TSpecialBlock special, TBlockColor color);
+    static std::string_view GlowSprite(TSpecialBlock special, TBlockColor color);
     // The removal effect of a matched tovo of a colour: "EatEffectFlower" and the colour number.
     static std::string_view FlowerEffectName(TBlockColor color);
 };

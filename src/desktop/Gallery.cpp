@@ -70,7 +70,7 @@ void Gallery::setSprites(std::vector<std::string> names, const AtlasIndex* atlas
     }
 }
 
-void Gallery::OnStart(HostServices& host) {
+void Gallery::onStart(HostServices& host) {
     m_host = &host;
     host.setTargetFrameRate(60);
     host.gestures().addHandler(GestureKind::Tap, [this](const Gesture& g) {

@@ -42,12 +42,12 @@ class Gallery final : public platform::Application, public platform::FramePainte
 
     explicit Gallery(GallerySetup setup);
     // The sprites to show and the atlas that sizes them; takes effect at the next layout
-    // (OnStart, or a change of screen size).
+    // (onStart, or a change of screen size).
     void setSprites(std::vector<std::string> names, const platform::AtlasIndex* atlas);
 
-    void OnStart(platform::HostServices& host) override;
+    void onStart(platform::HostServices& host) override;
     void OnFrame() override;
-    void OnFrameEnd() override { m_scene.flushDestroyed(); }
+    void onFrameEnd() override { m_scene.flushDestroyed(); }
     // Its burst timer and scrolling run in every frame; only a frame that shows the same as the
     // last goes undrawn.
     platform::FramePacing framePacing() const override {

@@ -38,7 +38,7 @@ Label& outlinedLabel(Scene& scene, ObjectHandle object, std::string text, int fo
 
 }  // namespace
 
-void UiArtSheet::OnStart(HostServices& host) {
+void UiArtSheet::onStart(HostServices& host) {
     m_host = &host;
     host.setTargetFrameRate(60);
     layout(host.screenSize());

@@ -17,9 +17,9 @@ class UiArtSheet final : public platform::Application, public platform::FramePai
     // sheet. Set before the host starts.
     void setAtlas(const platform::AtlasIndex* atlas) { m_scene.setAtlasIndex(atlas); }
 
-    void OnStart(platform::HostServices& host) override;
+    void onStart(platform::HostServices& host) override;
     void OnFrame() override;
-    void OnFrameEnd() override { m_scene.flushDestroyed(); }
+    void onFrameEnd() override { m_scene.flushDestroyed(); }
     void paint(platform::SdlRenderer& renderer) override;
 
     const platform::DrawList& drawList() const { return m_drawList; }

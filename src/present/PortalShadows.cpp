@@ -1,7 +1,5 @@
 #include "present/PortalShadows.h"
 
-#include <cmath>
-
 namespace tovos {
 
 PortalShadows::PortalShadows() {
@@ -40,18 +38,20 @@ void PortalShadows::release(Carrier& carrier) {
     carrier.shadow = -1;
 }
 
-void PortalShadows::update(const GameLogic& board,
-                           const std::array<bool, GameLogic::kPoolSize>& inUse) {
+void PortalShadows::update(const GameLogic& board) {
     const BoardState& state = board.State();
     const auto& pool = board.TovoPool();
+    m_inUse.fill(true);
+    for (const TovoBlock* free : state.m_tovoBlockFreeList) {
+        m_inUse[static_cast<size_t>(board.TovoHandle(*free))] = false;
+    }
     // A tovo that was removed, or began another fall, has left its portal.
     for (int i = 0; i < GameLogic::kPoolSize; ++i) {
         Carrier& carrier = m_carriers[i];
-        if (carrier.shadow >= 0 && (!inUse[i] || pool[i].DropingStartTime != carrier.startTime)) {
+        if (carrier.shadow >= 0 && (!m_inUse[i] || pool[i].DropingStartTime != carrier.startTime)) {
             release(carrier);
         }
     }
-    const float cellHeight = board.Tuning().BLOCKHEIGHT;
     for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {
         for (int32_t y = state.BlockYStart; y <= state.BlockYEnd; ++y) {
             const TovoBlock* block = state.m_blocks[x][y];
@@ -59,7 +59,7 @@ void PortalShadows::update(const GameLogic& board,
             if (block == nullptr || block->IsEating() || !state.m_cellMarks[x][y]) {
                 continue;
             }
-            Carrier& carrier = m_carriers[block - pool.data()];
+            Carrier& carrier = m_carriers[board.TovoHandle(*block)];
             if (carrier.shadow < 0) {
                 continue;
             }
@@ -67,12 +67,10 @@ void PortalShadows::update(const GameLogic& board,
                 release(carrier);  // at rest or sliding: out of the portal
                 continue;
             }
-            // m rows above its cell; r is the row its drawn centre is in. The shadow follows
-            // only while the tovo comes in over an edge: out of the gap the exit lies below.
-            const float m = static_cast<float>(-block->y_move) / cellHeight - 0.001f;
-            const int32_t r = y - static_cast<int32_t>(std::ceil(m));
-            if ((r >= 0 && board.CellExists(x, r)) || r < -1 || !board.CellExists(x, r + 1) ||
-                !state.PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
+            // The shadow follows only while the tovo comes in over an edge: out of the gap the
+            // exit lies below.
+            const GameLogic::EntryClip clip = board.EnteringClip(*block, x, y);
+            if (!clip.overEdge || !state.PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd)) {
                 continue;
             }
             const auto portal = state.PlayingStageData.PortalToMap->find(Position(x, y).ToInt());
@@ -80,11 +78,10 @@ void PortalShadows::update(const GameLogic& board,
                 continue;
             }
             const Position from = portal->second.from;
-            const float tovoFill = 1.0f - (m - std::floor(m));
             PortalShadow& shadow = m_shadows[carrier.shadow];
             shadow.shown = true;
-            shadow.sprite = block->view.sprite;
-            shadow.fill = 1.0f - tovoFill;
+            shadow.sprite = TovoBlock::BodySprite(block->special, block->color);
+            shadow.fill = 1.0f - clip.fill;
             shadow.posX = static_cast<float>(board.GetXPos(from.x));
             shadow.posY = static_cast<float>(-block->y_move - board.GetYPos(from.x, from.y + 1));
             shadow.scaleX =

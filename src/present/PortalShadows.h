@@ -4,7 +4,7 @@
 // portal entries the board tells of and the falls in its state.
 
 #include <array>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/GameLogic.h"
@@ -13,7 +13,7 @@ namespace tovos {
 
 struct PortalShadow {
     bool shown = false;
-    std::string sprite;
+    std::string_view sprite;
     float posX = 0.0f;
     float posY = 0.0f;
     float fill = 1.0f;  // the part still above the portal, from the sprite's top edge
@@ -30,9 +30,8 @@ class PortalShadows {
     void clear();
     // The tovo of the board's pool index `tovo` began its fall through a portal at startTime.
     void tovoEnteredPortal(int tovo, float startTime);
-    // Brings the shadows up to date with the board after its drawing pass; `inUse` tells which
-    // pool records are on the board.
-    void update(const GameLogic& board, const std::array<bool, GameLogic::kPoolSize>& inUse);
+    // Brings the shadows up to date with the board after its drawing pass.
+    void update(const GameLogic& board);
     const std::array<PortalShadow, kCount>& shadows() const { return m_shadows; }
     // The shadow a pool record carries, -1 when none.
     int shadowOf(int tovo) const;
@@ -47,6 +46,7 @@ class PortalShadows {
     std::array<Carrier, GameLogic::kPoolSize> m_carriers{};
     std::vector<int> m_free;  // taken from the back
     std::array<PortalShadow, kCount> m_shadows{};
+    std::array<bool, GameLogic::kPoolSize> m_inUse{};  // scratch of update
 };
 
 }  // namespace tovos

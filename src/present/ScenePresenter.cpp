@@ -210,15 +210,7 @@ Vec3 ScenePresenter::cellCentre(Position cell) const {
 }
 
 void ScenePresenter::drawBoard(const GameLogic& board) {
-    m_inUse.fill(true);
-    const auto& pool = board.TovoPool();
-    for (const TovoBlock* free : board.State().m_tovoBlockFreeList) {
-        m_inUse[static_cast<size_t>(free - pool.data())] = false;
-    }
-    for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
-        drawTovo(pool[i], m_tovos[i], m_inUse[i], board.Tuning().EATBLOCK_TIME,
-                 board.Tuning().BLOCKHEIGHT);
-    }
+    m_tovosDue = true;
     m_sameBuild = board.State().m_buildCount == m_markersBuild;
     if (!m_sameBuild) {
         // A new build (a restart included) places its own markers: the old ones go first.
@@ -241,21 +233,36 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
         }
     }
     drawCorners(board);
-    m_portalShadows.update(board, m_inUse);
+    m_portalShadows.update(board);
     drawShadows(board);
     drawOverlays(board);
     m_particles.step(GameLogic::Now());
     m_numbers.step(GameLogic::NowMs());
 }
 
-void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool inUse,
+void ScenePresenter::eventsDelivered(const GameLogic& board) {
+    if (m_tovosDue) {
+        m_tovosDue = false;
+        drawTovos(board);
+    }
+}
+
+void ScenePresenter::drawTovos(const GameLogic& board) {
+    m_views.draw(board, GameLogic::Now());
+    const auto& pool = board.TovoPool();
+    for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
+        drawTovo(pool[i], m_views[static_cast<int>(i)], m_tovos[i], board.Tuning().EATBLOCK_TIME,
+                 board.Tuning().BLOCKHEIGHT);
+    }
+}
+
+void ScenePresenter::drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
                               float plainEatSeconds, float cellHeight) {
     SceneObject* root = m_scene.get(object.root);
     if (root == nullptr) {
         return;
     }
-    const TovoView& view = block.view;
-    if (!inUse || !view.visible) {
+    if (!view.visible) {
         if (root->activeSelf()) {
             root->setActive(false);
         }
@@ -282,12 +289,12 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
     }
     if (!view.flying) {
         root->setLocalPosition({view.posX, view.posY, 0.0f});
-        root->setLocalScale({view.scale * view.scaleX, view.scale, 1.0f});
+        root->setLocalScale({view.scaleX, 1.0f, 1.0f});
     }
 
     float fill = view.fill;
     if (Sprite* body = spriteOf(m_scene, object.body)) {
-        fill = DrawnEntryFill(view.fill, cellHeight, body->size().y * view.scale);
+        fill = DrawnEntryFill(view.fill, cellHeight, body->size().y);
         setSpriteName(*body, view.sprite);
         body->setDepth(view.spriteDepth);
         body->setFillAmount(fill);
@@ -326,11 +333,12 @@ void ScenePresenter::drawTovo(const TovoBlock& block, TovoObject& object, bool i
             object.glowAlpha = view.glowAlpha;
         }
     }
-    drawColourAid(block, object, fill);
-    playClip(view, block.m_dropDownStartTime, object);
+    drawColourAid(block, view, object, fill);
+    playClip(view, view.landedAt, object);
 }
 
-void ScenePresenter::drawColourAid(const TovoBlock& block, TovoObject& object, float fill) {
+void ScenePresenter::drawColourAid(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                                   float fill) {
     SceneObject* aid = m_scene.get(object.aid);
     if (aid == nullptr) {
         return;
@@ -345,12 +353,12 @@ void ScenePresenter::drawColourAid(const TovoBlock& block, TovoObject& object, f
     if (!shown || sprite == nullptr || body == nullptr) {
         return;
     }
-    if (object.aidOf != block.view.sprite) {
-        object.aidOf = block.view.sprite;
+    if (object.aidOf != view.sprite) {
+        object.aidOf = view.sprite;
         sprite->setSpriteName(object.aidOf + "Aid");
     }
     // Over the body and its glow, fading and growing in with the body.
-    sprite->setDepth(block.view.spriteDepth);
+    sprite->setDepth(view.spriteDepth);
     sprite->setFillAmount(fill);
     sprite->setAlpha(body->alpha());
 }
@@ -630,6 +638,9 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 }
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
+    if (&board != m_board) {
+        m_views.reset();  // another board: its pool's records start as new
+    }
     m_board = &board;
     m_cellLayers.clear();
     m_portalShadows.clear();

@@ -29,6 +29,7 @@
 #include "present/ParticlePool.h"
 #include "present/PortalShadows.h"
 #include "present/ScoreNumbers.h"
+#include "present/TovoViews.h"
 
 namespace tovos::platform {
 class AudioDevice;
@@ -84,8 +85,14 @@ class ScenePresenter final : public BoardPresenter {
     void tovoEnteredPortal(int tovo, float startTime) override {
         m_portalShadows.tovoEnteredPortal(tovo, startTime);
     }
+    void changeTovo(const TovoLookEvent& event) override { m_views.apply(event); }
+    void playTovoClip(const TovoClipEvent& event) override { m_views.apply(event); }
+    void flyTovo(const TovoFlightEvent& event) override { m_views.apply(event); }
     void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
+    // The tovos are drawn once the frame's events are in: a clip the frame started after its
+    // drawing pass shows in this frame.
+    void eventsDelivered(const GameLogic& board) override;
     void releaseBoard() override;
     void markSelection(Position cell) override { m_clickSelection = cell; }
 
@@ -93,6 +100,9 @@ class ScenePresenter final : public BoardPresenter {
     platform::ObjectHandle tovoObject(int poolIndex) const;
     // The images of each cell at the last drawing pass.
     const CellLayers& cellLayers() const { return m_cellLayers; }
+    // How each tovo record is shown, by its handle.
+    const TovoViews& views() const { return m_views; }
+    TovoViews& views() { return m_views; }
     // The object of a cell's layer 0, 1 or 4; unset when the cell has none.
     platform::ObjectHandle cellLayer(Position cell, int layer) const;
     platform::ObjectHandle portalMarker(Position cell) const;
@@ -155,10 +165,12 @@ class ScenePresenter final : public BoardPresenter {
     // One copy of the scene template "TovoInstance" per record of the board's tovo pool.
     void makeTovoObjects();
     void makeTovoObject(TovoObject& object);
-    void drawTovo(const TovoBlock& block, TovoObject& object, bool inUse, float plainEatSeconds,
-                  float cellHeight);
+    void drawTovos(const GameLogic& board);
+    void drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                  float plainEatSeconds, float cellHeight);
     void playClip(const TovoView& view, float landing, TovoObject& object);
-    void drawColourAid(const TovoBlock& block, TovoObject& object, float fill);
+    void drawColourAid(const TovoBlock& block, const TovoView& view, TovoObject& object,
+                       float fill);
     void drawCell(const GameLogic& board, int32_t x, int32_t y);
     void drawCorners(const GameLogic& board);
     void placeCorner(platform::SceneObject& corner, const GridAngle& angle);
@@ -178,6 +190,7 @@ class ScenePresenter final : public BoardPresenter {
     Templates m_templates;
     ParticlePool m_particles;
     ScoreNumbers m_numbers;
+    TovoViews m_views;
     std::vector<TovoObject> m_tovos;  // by pool index
     CellLayers m_cellLayers;
     std::array<std::array<CellObjects, GameLogic::BlockCountY>, GameLogic::BlockCountX> m_cells{};
@@ -186,11 +199,11 @@ class ScenePresenter final : public BoardPresenter {
     std::optional<BoardShape> m_cornerShape;        // the shape the corners were made for
     PortalShadows m_portalShadows;
     std::array<platform::ObjectHandle, PortalShadows::kCount> m_shadows{};
-    std::array<bool, GameLogic::kPoolSize> m_inUse{};   // scratch of drawBoard
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
     const GameLogic* m_board = nullptr;                 // the board of the last prepared stage
     bool m_sameBuild = false;                           // this pass draws the build the last drew
+    bool m_tovosDue = false;  // a drawing pass ended and its tovos are not drawn yet
     Position m_clickSelection = Position::UnAvailablePos;  // ringed while available
 };
 

@@ -17,11 +17,11 @@ int32_t volumeIn(int32_t percent) {
 
 }  // namespace
 
-bool ComfortSettings::IsHintDelay(int32_t seconds) {
+bool ComfortSettings::isHintDelay(int32_t seconds) {
     return std::find(kHintDelays.begin(), kHintDelays.end(), seconds) != kHintDelays.end();
 }
 
-int32_t ComfortSettings::NextHintDelay(int32_t seconds) {
+int32_t ComfortSettings::nextHintDelay(int32_t seconds) {
     const auto* found = std::find(kHintDelays.begin(), kHintDelays.end(), seconds);
     if (found == kHintDelays.end() || found + 1 == kHintDelays.end()) {
         return kHintDelays.front();
@@ -29,7 +29,7 @@ int32_t ComfortSettings::NextHintDelay(int32_t seconds) {
     return *(found + 1);
 }
 
-ComfortSettings ComfortSettings::Load(const platform::Settings& settings, bool mousePointer) {
+ComfortSettings ComfortSettings::load(const platform::Settings& settings, bool mousePointer) {
     ComfortSettings comfort;
     comfort.musicVolume =
         readStoredInt(settings, keys::kMusicVolume, {0, kFullVolume, kFullVolume});
@@ -37,7 +37,7 @@ ComfortSettings ComfortSettings::Load(const platform::Settings& settings, bool m
         readStoredInt(settings, keys::kEffectsVolume, {0, kFullVolume, kFullVolume});
     const int32_t delay =
         readStoredInt(settings, keys::kHintDelay, {0, kHintDelays.back(), kDefaultHintDelay});
-    if (IsHintDelay(delay)) {
+    if (isHintDelay(delay)) {
         comfort.hintDelay = delay;
     } else {
         logWarning("stored " + std::string(keys::kHintDelay) + " " + std::to_string(delay) +
@@ -63,7 +63,7 @@ void ComfortSettings::setEffectsVolume(platform::Settings& settings, int32_t per
 }
 
 void ComfortSettings::setHintDelay(platform::Settings& settings, int32_t seconds) {
-    hintDelay = IsHintDelay(seconds) ? seconds : kDefaultHintDelay;
+    hintDelay = isHintDelay(seconds) ? seconds : kDefaultHintDelay;
     (void)settings.setInt(keys::kHintDelay, hintDelay);
 }
 

@@ -37,7 +37,7 @@ struct ComfortSettings {
     // The stored choices; an absent key keeps its default, and a stored value that is not one
     // of the choices is logged and replaced by the default. mousePointer: the game runs where a
     // mouse points (the desktop), where click to swap is on until the player turns it off.
-    static ComfortSettings Load(const platform::Settings& settings, bool mousePointer = false);
+    static ComfortSettings load(const platform::Settings& settings, bool mousePointer = false);
     // Each stores its one key at once (the value brought into its range first).
     void setMusicVolume(platform::Settings& settings, int32_t percent);
     void setEffectsVolume(platform::Settings& settings, int32_t percent);
@@ -48,8 +48,8 @@ struct ComfortSettings {
     void setReducedMotion(platform::Settings& settings, bool on);
 
     // The choice after `seconds` in kHintDelays, round to the first.
-    static int32_t NextHintDelay(int32_t seconds);
-    static bool IsHintDelay(int32_t seconds);
+    static int32_t nextHintDelay(int32_t seconds);
+    static bool isHintDelay(int32_t seconds);
 };
 
 }  // namespace tovos

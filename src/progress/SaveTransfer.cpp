@@ -145,7 +145,7 @@ Result<StoredValue> checkValue(const KeyRule& rule, const nlohmann::json& value)
                 return Error{std::to_string(number) + " is out of range" + range()};
             }
             if (rule.key == keys::kHintDelay &&
-                !ComfortSettings::IsHintDelay(static_cast<int32_t>(number))) {
+                !ComfortSettings::isHintDelay(static_cast<int32_t>(number))) {
                 return Error{std::to_string(number) + " is not one of the hint waits"};
             }
             return StoredValue{static_cast<int32_t>(number)};
@@ -202,7 +202,7 @@ Result<StoredValue> checkValue(const KeyRule& rule, const nlohmann::json& value)
 
 }  // namespace
 
-std::string ExportSave(const platform::Settings& settings) {
+std::string exportSave(const platform::Settings& settings) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const KeyRule& rule : kRules) {
         const std::optional<StoredValue> value = read(settings, rule);
@@ -219,7 +219,7 @@ std::string ExportSave(const platform::Settings& settings) {
     return file.dump(1) + "\n";
 }
 
-Status ImportSave(platform::Settings& settings, std::string_view text, std::string_view fileName) {
+Status importSave(platform::Settings& settings, std::string_view text, std::string_view fileName) {
     const std::string name(fileName);
     if (text.size() > kMaxSaveFileBytes) {
         return Error{name + ": larger than " + std::to_string(kMaxSaveFileBytes) + " bytes"};
@@ -278,9 +278,9 @@ Status ImportSave(platform::Settings& settings, std::string_view text, std::stri
     return {};
 }
 
-Status ExportSaveFile(const platform::Settings& settings, const std::filesystem::path& file) {
+Status exportSaveFile(const platform::Settings& settings, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << ExportSave(settings);
+    out << exportSave(settings);
     out.close();
     if (!out) {
         return Error{file.string() + ": cannot be written"};
@@ -288,7 +288,7 @@ Status ExportSaveFile(const platform::Settings& settings, const std::filesystem:
     return {};
 }
 
-Status ImportSaveFile(platform::Settings& settings, const std::filesystem::path& file) {
+Status importSaveFile(platform::Settings& settings, const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         return Error{file.string() + ": no saved game there"};
@@ -303,7 +303,7 @@ Status ImportSaveFile(platform::Settings& settings, const std::filesystem::path&
     if (!in.good() && !in.eof()) {
         return Error{file.string() + ": cannot be read"};
     }
-    return ImportSave(settings, text, file.string());
+    return importSave(settings, text, file.string());
 }
 
 }  // namespace tovos

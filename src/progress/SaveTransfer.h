@@ -28,16 +28,16 @@ inline constexpr std::size_t kMaxSaveFileBytes = 1024 * 1024;
 inline constexpr std::string_view kSaveFileName = "tovos-save.json";
 
 // The progress in the store as the JSON text (ending in a line feed).
-std::string ExportSave(const platform::Settings& settings);
+std::string exportSave(const platform::Settings& settings);
 
 // Replaces the progress in the store with the file's: keys the file leaves out are deleted.
 // `fileName` names the file in errors. Nothing changes when the file is refused; should the store
 // fail part-way, what it held before is put back.
-Status ImportSave(platform::Settings& settings, std::string_view text, std::string_view fileName);
+Status importSave(platform::Settings& settings, std::string_view text, std::string_view fileName);
 
 // The same through a file: written whole (made or replaced), or read when it is a plain file of
 // at most kMaxSaveFileBytes. The errors name the file.
-Status ExportSaveFile(const platform::Settings& settings, const std::filesystem::path& file);
-Status ImportSaveFile(platform::Settings& settings, const std::filesystem::path& file);
+Status exportSaveFile(const platform::Settings& settings, const std::filesystem::path& file);
+Status importSaveFile(platform::Settings& settings, const std::filesystem::path& file);
 
 }  // namespace tovos

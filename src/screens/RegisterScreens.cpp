@@ -34,7 +34,7 @@ namespace {
 
 template <class Screen>
 void add(UIWindowManager& windows) {
-    windows.RegisterWindowClass(Screen::kWindowName, [] { return std::make_shared<Screen>(); });
+    windows.registerWindowClass(Screen::kWindowName, [] { return std::make_shared<Screen>(); });
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void add(UIWindowManager& windows) {
 void RegisterScreens(UIWindowManager& windows) {
     // Windows with no behaviour of their own beyond their localized texts.
     for (const char* plain : {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
-        windows.RegisterWindowClass(plain, [] { return std::make_shared<ScreenWindow>(); });
+        windows.registerWindowClass(plain, [] { return std::make_shared<ScreenWindow>(); });
     }
     add<UILogin>(windows);
     add<UIMainMenu>(windows);

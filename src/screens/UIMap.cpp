@@ -171,7 +171,7 @@ void UIMap::RefreshButton(int32_t index) {
         setActive(slot.number, true);
         if (platform::SceneObject* number = object(slot.number)) {
             if (auto* digits = number->getComponent<StageNumber>()) {
-                digits->Draw();
+                digits->draw();
             }
         }
         if (auto* click = button->getComponent<platform::Button>()) {

@@ -42,11 +42,11 @@ void UISettings::OnCreate() {
     bindReducedMotion();
     AddChildComponentMouseClick("ExportBtn", [] {
         screen::playClick();
-        ExportSave();
+        exportSave();
     });
     AddChildComponentMouseClick("ImportBtn", [] {
         screen::playClick();
-        ImportSave();
+        importSave();
     });
     AddChildComponentMouseClick("CloseBtn", [this] {
         screen::playClick();
@@ -62,14 +62,14 @@ void UISettings::OnShow() {
     screen::setActive(*this, "ImportBtn", !screen::inGame());
 }
 
-void UISettings::ExportSave() {
+void UISettings::exportSave() {
     TovosApplication& app = screen::app();
     if (app.DataFolder().empty()) {
         screen::showMessage(screen::text("Settings_NoDataFolder"));
         return;
     }
     const std::filesystem::path file = app.DataFolder() / kSaveFileName;
-    if (const Status written = ExportSaveFile(app.Vars().settings(), file); !written) {
+    if (const Status written = exportSaveFile(app.Vars().settings(), file); !written) {
         logWarning("Save not exported: " + written.error().message);
         screen::showMessage(screen::text("Settings_ExportFailed"));
         return;
@@ -77,14 +77,14 @@ void UISettings::ExportSave() {
     screen::showMessage(screen::text("Settings_Exported") + "\n" + std::string(kSaveFileName));
 }
 
-void UISettings::ImportSave() {
+void UISettings::importSave() {
     TovosApplication& app = screen::app();
     if (app.DataFolder().empty()) {
         screen::showMessage(screen::text("Settings_NoDataFolder"));
         return;
     }
     const std::filesystem::path file = app.DataFolder() / kSaveFileName;
-    if (const Status read = ImportSaveFile(app.Vars().settings(), file); !read) {
+    if (const Status read = importSaveFile(app.Vars().settings(), file); !read) {
         logWarning("Save not imported: " + read.error().message);
         // The reason under the file's own name: the folder's path would not fit the box.
         std::string reason = read.error().message;
@@ -148,7 +148,7 @@ void UISettings::onHintDelay() {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     vars.Comfort.setHintDelay(vars.settings(),
-                              ComfortSettings::NextHintDelay(vars.Comfort.hintDelay));
+                              ComfortSettings::nextHintDelay(vars.Comfort.hintDelay));
     showValues();
 }
 

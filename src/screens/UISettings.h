@@ -18,8 +18,8 @@ class UISettings final : public ScreenWindow {
     void OnClose();
     // The progress to "tovos-save.json" in the data folder, and back from it (front end only);
     // each says in a message what happened.
-    static void ExportSave();
-    static void ImportSave();
+    static void exportSave();
+    static void importSave();
 
     void OnCreate() override;
     void OnShow() override;

@@ -341,7 +341,7 @@ void UIStageEditor::Save() {
         return;
     }
     vars.CurStageNum = stageNumber;
-    screen::app().Config().SetStageType(stageNumber, design.GetStageType());
+    screen::app().Config().SetStageType(stageNumber, design.getStageType());
     // The record of the stage becomes the file just written; the packaged one is older.
     if (Status reloaded = vars.CurStageData.LoadStageData(stageNumber, assets); !reloaded) {
         logError(reloaded.error().message);
@@ -371,7 +371,7 @@ void UIStageEditor::Revert() {
     }
     // The design goes back to the file too, so the next save does not bring the edits back.
     vars.CurStageData.GridData = fresh.GridData;
-    vars.CurStageData.RecountObstacles();
+    vars.CurStageData.recountObstacles();
     board->RevertStage(std::move(fresh));
     setStatus(screen::text("Editor_Reverted") + " " + std::to_string(stageNumber.value()));
 }

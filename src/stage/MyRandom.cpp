@@ -27,7 +27,7 @@ MyRandom::MyRandom(int32_t aSeed) : m_Value(aSeed) {
     }
 }
 
-MyRandom MyRandom::ForBoardBuild(int32_t& stageSeed, int32_t seedArgument,
+MyRandom MyRandom::forBoardBuild(int32_t& stageSeed, int32_t seedArgument,
                                  double secondsSinceSceneLoad) {
     if (seedArgument >= 0) {
         stageSeed = seedArgument;

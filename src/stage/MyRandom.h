@@ -23,7 +23,7 @@ class MyRandom {
     // playing copy's Seed; -1 keeps it). A stage seed below 1 falls back to the clock: whole
     // seconds since the scene was loaded, times 1000, with no draws discarded. Otherwise the
     // generator starts from the stage seed and its first six draws are thrown away.
-    static MyRandom ForBoardBuild(int32_t& stageSeed, int32_t seedArgument,
+    static MyRandom forBoardBuild(int32_t& stageSeed, int32_t seedArgument,
                                   double secondsSinceSceneLoad);
 
     // Uniform in 0 .. 9999.

@@ -39,7 +39,7 @@ inline constexpr Position Position::UnAvailablePos{Position::kUnavailable, Posit
 // Whether two cells of the hex grid share an edge. Even columns sit half a row lower than odd
 // ones, so a cell touches the column beside it in its own row and the row below (even column) or
 // above (odd column).
-constexpr bool AreNeighbours(Position a, Position b) {
+constexpr bool areNeighbours(Position a, Position b) {
     const int32_t dx = b.x - a.x;
     const int32_t dy = b.y - a.y;
     if (dx == 0) {

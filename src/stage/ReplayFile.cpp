@@ -195,7 +195,7 @@ class ReplayReader {
 
 }  // namespace
 
-std::string WriteReplay(const Replay& replay) {
+std::string writeReplay(const Replay& replay) {
     std::string out = std::string(kMagic) + " " + std::to_string(Replay::kFormatVersion) + "\n";
     out += "stage " + std::to_string(replay.stage) + "\n";
     out += "seed " + std::to_string(replay.seed) + "\n";
@@ -215,7 +215,7 @@ std::string WriteReplay(const Replay& replay) {
     return out;
 }
 
-Result<Replay> ReadReplay(std::string_view text, std::string_view fileName) {
+Result<Replay> readReplay(std::string_view text, std::string_view fileName) {
     return ReplayReader(text, fileName).read();
 }
 

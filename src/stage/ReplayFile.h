@@ -42,8 +42,8 @@ struct Replay {
 };
 
 // The text form, ending in a line feed.
-std::string WriteReplay(const Replay& replay);
+std::string writeReplay(const Replay& replay);
 // Reads the text form; `fileName` names the file in the error.
-Result<Replay> ReadReplay(std::string_view text, std::string_view fileName);
+Result<Replay> readReplay(std::string_view text, std::string_view fileName);
 
 }  // namespace tovos

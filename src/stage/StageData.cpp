@@ -42,7 +42,7 @@ int32_t StageData::GetDoubleJellyCount() const {
         [this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::JellyDouble); });
 }
 
-void StageData::RecountObstacles() {
+void StageData::recountObstacles() {
     ChocolateCount =
         countCells([this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::Chocolate); });
     StoneCount =
@@ -50,7 +50,7 @@ void StageData::RecountObstacles() {
         countCells([this](int32_t x, int32_t y) { return CheckFlag(x, y, GridFlag::AnyIron); });
 }
 
-StageType StageData::GetStageType() const {
+StageType StageData::getStageType() const {
     if (TimeLimit > 0) {
         return StageType::Time;
     }

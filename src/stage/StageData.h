@@ -53,7 +53,7 @@ class StageData {
     void AddFlag(int32_t x, int32_t y, GridFlags flag) { GridData[x][y] |= flag; }
     void ClearFlag(int32_t x, int32_t y, GridFlags flag) { GridData[x][y] &= ~flag; }
     // True when (x, y) is on the grid and part of this stage's board.
-    bool IsCellOnBoard(int32_t x, int32_t y) const {
+    bool isCellOnBoard(int32_t x, int32_t y) const {
         return isInsideGrid(x, y) && GridData[x][y] != 0;
     }
 
@@ -65,10 +65,10 @@ class StageData {
     // ChocolateCount and StoneCount counted from the grid as a load counts them: one per
     // chocolate cell, one per stone and one per iron layer bit (a stone read with a level is
     // iron by now, and still counts). Play uses them as "any left" marks.
-    void RecountObstacles();
+    void recountObstacles();
 
     // The stage's category on the map: Time with a time limit, else by target.
-    StageType GetStageType() const;
+    StageType getStageType() const;
 
     // Makes this record a working copy of `source`: every value and grid cell is copied, while
     // the portal, special and tutorial maps are shared, so edits through either record (and a

@@ -103,7 +103,7 @@ class TutorialReader {
             return fail("swap " + quoted(fromText) + " to " + quoted(toText) +
                         " names only one cell");
         }
-        if (!AreNeighbours(page.from, page.to)) {
+        if (!areNeighbours(page.from, page.to)) {
             return fail("swap " + quoted(fromText) + " to " + quoted(toText) +
                         " does not join two neighbouring cells");
         }

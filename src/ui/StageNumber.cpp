@@ -40,11 +40,11 @@ void hide(SceneObject* digit) {
 void StageNumber::onEnable() {
     if (!m_drawn) {
         m_drawn = true;
-        Draw();
+        draw();
     }
 }
 
-void StageNumber::Draw() {
+void StageNumber::draw() {
     platform::Scene& s = scene();
     SceneObject* ones = s.get(platform::findPath(s, object(), onesPath));
     SceneObject* tens = s.get(platform::findPath(s, object(), tensPath));

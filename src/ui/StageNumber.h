@@ -23,7 +23,7 @@ class StageNumber : public platform::ClonableComponent<StageNumber> {
     std::string hundredsPath = "Hundreds";
 
     // Draws the number of the parent's name now.
-    void Draw();
+    void draw();
 
   protected:
     void onEnable() override;

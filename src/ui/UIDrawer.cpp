@@ -17,7 +17,7 @@ namespace tovos {
 using platform::ObjectHandle;
 using platform::SceneObject;
 
-Result<std::unique_ptr<UIDrawer>> UIDrawer::Create(UIWindowManager& windows) {
+Result<std::unique_ptr<UIDrawer>> UIDrawer::create(UIWindowManager& windows) {
     if (s_singleton != nullptr) {
         std::string message = "UIDrawer: an instance already exists";
         logError(message);
@@ -47,7 +47,7 @@ int32_t UIDrawer::AddPrefab(const platform::UiAsset* prefab) {
     return m_curPrefabCount++;
 }
 
-void UIDrawer::RegisterDefaultPrefabs(ResourceManager& resources) {
+void UIDrawer::registerDefaultPrefabs(ResourceManager& resources) {
     AddPrefab(resources.GetUIPrefabByName("BaseTextLabel"));
     fontDefaultPrefabID = AddPrefab(resources.GetUIPrefabByName("OutlineTextLabel"));
     AddPrefab(resources.GetUIPrefabByName("ShadowTextLabel"));

@@ -60,7 +60,7 @@ class UIDrawer {
 
     // The one drawer, parenting its widgets under the manager's DefaultAnchor (which must
     // outlive it). Fails, leaving the first in place, when a drawer exists.
-    static Result<std::unique_ptr<UIDrawer>> Create(UIWindowManager& windows);
+    static Result<std::unique_ptr<UIDrawer>> create(UIWindowManager& windows);
     static UIDrawer* Singleton() { return s_singleton; }
 
     ~UIDrawer();
@@ -72,7 +72,7 @@ class UIDrawer {
     int32_t AddPrefab(const platform::UiAsset* prefab);
     // Registers the five templates from the resource manager in their order and makes the
     // outlined label, the sprite and the number the defaults.
-    void RegisterDefaultPrefabs(ResourceManager& resources);
+    void registerDefaultPrefabs(ResourceManager& resources);
 
     // A label from the template: made on first use, then its text and position follow.
     void DrawText(std::string_view id, int32_t x, int32_t y, std::string_view text,

@@ -64,7 +64,7 @@ class UIToolkits {
 
     // The music source of the scene object "MusicSource"; the application hands it over at
     // start-up. Without one the music calls do nothing.
-    static void SetMusicSource(platform::MusicSource* source) { mCurMusic = source; }
+    static void setMusicSource(platform::MusicSource* source) { mCurMusic = source; }
     // Starts the clip (looping as the source is set) unless it is empty or already playing.
     static void PlayMusic(std::string_view clip);
     static void StopMusic();

@@ -15,7 +15,7 @@ bool UIWindow::hasUIObject() const {
     return m_scene != nullptr && m_scene->isAlive(mUIObject);
 }
 
-void UIWindow::SetVisible(bool visible) {
+void UIWindow::setVisible(bool visible) {
     if (visible) {
         ShowWindow();
     } else {
@@ -149,7 +149,7 @@ bool UIWindow::AddChildComponentMouseClick(std::string_view name, platform::Clic
     return UIToolkits::AddChildComponentMouseClick(*m_scene, mUIObject, name, std::move(callback));
 }
 
-ObjectHandle UIWindow::GetChild(std::string_view name) const {
+ObjectHandle UIWindow::getChild(std::string_view name) const {
     if (!hasUIObject()) {
         return {};
     }
@@ -157,7 +157,7 @@ ObjectHandle UIWindow::GetChild(std::string_view name) const {
 }
 
 platform::Rect UIWindow::GetChildRect(std::string_view name) const {
-    const ObjectHandle child = GetChild(name);
+    const ObjectHandle child = getChild(name);
     if (!m_scene || !m_scene->isAlive(child)) {
         return {};
     }

@@ -75,7 +75,7 @@ class UIWindow {
 
     // True unless hidden: a window playing its hide effect still counts as visible.
     bool Visible() const { return uiWindowState != UIWindowStateEnum::Hide; }
-    void SetVisible(bool visible);
+    void setVisible(bool visible);
     UIWindowStateEnum state() const { return uiWindowState; }
     // Deactivates the UI object, leaving the state and the notices as they are.
     void HideWindowWithoutInvoke();
@@ -115,7 +115,7 @@ class UIWindow {
         return m_scene != nullptr ? platform::findComponent<T>(*m_scene, mUIObject, name) : nullptr;
     }
     // The named object found among the active children (inactive first-level children skipped).
-    platform::ObjectHandle GetChild(std::string_view name) const;
+    platform::ObjectHandle getChild(std::string_view name) const;
     // Screen rectangle of the named active child; all zeros when missing.
     platform::Rect GetChildRect(std::string_view name) const;
     platform::Rect GetRect() const;

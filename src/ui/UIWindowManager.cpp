@@ -29,7 +29,7 @@ bool isParked(const platform::Scene& scene, const UIWindow& window) {
 
 }  // namespace
 
-Result<std::unique_ptr<UIWindowManager>> UIWindowManager::Create(platform::Scene& scene) {
+Result<std::unique_ptr<UIWindowManager>> UIWindowManager::create(platform::Scene& scene) {
     if (s_singleton != nullptr) {
         std::string message = "UIWindowManager: an instance already exists";
         logError(message);
@@ -82,7 +82,7 @@ std::shared_ptr<UIWindow> UIWindowManager::takeExisting(std::string_view name) {
     return nullptr;
 }
 
-void UIWindowManager::RegisterWindowClass(std::string_view name, WindowMaker make) {
+void UIWindowManager::registerWindowClass(std::string_view name, WindowMaker make) {
     m_windowClasses.insert_or_assign(std::string(name), std::move(make));
 }
 
@@ -182,7 +182,7 @@ void UIWindowManager::DestroyWindow(UIWindow& window, bool immediately) {
     m_released.push_back(std::move(kept));
 }
 
-std::vector<std::string> UIWindowManager::VisibleWindowNames() const {
+std::vector<std::string> UIWindowManager::visibleWindowNames() const {
     std::vector<const UIWindow*> shown;
     for (const auto& [name, window] : mWindowMap) {
         if (window->state() != UIWindowStateEnum::Hide) {

@@ -10,7 +10,7 @@
 // Wiring, once at start-up: the UI components are registered with the real time of the host
 // (registerUiComponents), the resource manager reads UI assets through that registry
 // (ResourceManager::SetUiAssets), then the manager is created over the scene, then the drawer
-// (with RegisterDefaultPrefabs). Per frame, after the current state's update: this OnFrame, then
+// (with registerDefaultPrefabs). Per frame, after the current state's update: this OnFrame, then
 // UIDrawer::OnFrame; the scene step (which runs the effects' tweens and clips) and, after the
 // frame, Scene::flushDestroyed. The manager must be gone before the scene is.
 
@@ -40,7 +40,7 @@ class UIWindowManager {
     // The one window manager over the scene (which must outlive it): finds the scene object
     // "Camera" and its nine anchor children. Fails, leaving the first one in place, when a
     // manager exists.
-    static Result<std::unique_ptr<UIWindowManager>> Create(platform::Scene& scene);
+    static Result<std::unique_ptr<UIWindowManager>> create(platform::Scene& scene);
     static UIWindowManager* Singleton() { return s_singleton; }
 
     ~UIWindowManager();
@@ -52,7 +52,7 @@ class UIWindowManager {
     // Makes the windows of that name: a screen's class, so that code which knows the window by
     // name only (the application frame) still gets the screen. Replaces an earlier maker.
     using WindowMaker = std::function<std::shared_ptr<UIWindow>()>;
-    void RegisterWindowClass(std::string_view name, WindowMaker make);
+    void registerWindowClass(std::string_view name, WindowMaker make);
 
     // The window of that name: the one scheduled for destruction (the destruction is cancelled),
     // the one already registered (the anchor is ignored), or a new window built from the UI
@@ -129,7 +129,7 @@ class UIWindowManager {
     platform::Scene& scene() const { return m_scene; }
     std::size_t windowCount() const { return mWindowMap.size(); }
     // The names of the windows that are not hidden, in the order they were created.
-    std::vector<std::string> VisibleWindowNames() const;
+    std::vector<std::string> visibleWindowNames() const;
 
   private:
     explicit UIWindowManager(platform::Scene& scene);

@@ -145,12 +145,17 @@ class Comfort : public AppFixture {
     testing::TempDir dataFolder;
     bool presented = false;  // the board drawn on the scene
     ScenePresenter* presenter = nullptr;
-    // The tovo to move of the stored hint plays its hint animation.
+    // The tovo to move of the stored hint plays its hint animation (on the scene: the test
+    // sets `presented`).
     bool hintShown() {
+        EXPECT_NE(presenter, nullptr);
+        if (presenter == nullptr) {
+            return false;
+        }
         const GameLogic& board = *app().Board();
         const Position cell = board.State().m_saveHelpBlocks[0];
         return cell.IsAvailable() && board.GetBlock(cell) != nullptr &&
-               board.GetBlock(cell)->view.animation == "Help";
+               presenter->views()[board.TovoHandle(*board.GetBlock(cell))].animation == "Help";
     }
 };
 
@@ -191,6 +196,7 @@ TEST_F(Comfort, TheSoundSwitchesStillWorkBesideTheVolumes) {
 }
 
 TEST_F(Comfort, TheHintWaitIsChosenStoredAndPacesTheHintOfTheNextRun) {
+    presented = true;
     startOnMap();
     openSettings();
     EXPECT_EQ(labelText("UISettings", "HintDelayText"), "6 s");
@@ -209,6 +215,7 @@ TEST_F(Comfort, TheHintWaitIsChosenStoredAndPacesTheHintOfTheNextRun) {
 }
 
 TEST_F(Comfort, NoAutomaticHintWhenTurnedOffButTheHintButtonShowsOne) {
+    presented = true;
     (void)settings.setInt(keys::kHintDelay, 0);
     startOnMap();
     (void)playStage(1);
@@ -265,11 +272,13 @@ TEST_F(Comfort, TheColourAidMarksEveryColouredTovoAfterARestartAndOverARunningSt
                     continue;
                 }
                 const platform::ObjectHandle aid = platform::findPath(
-                    scene(), presenter->tovoObject(block->view.object), "Body/Aid");
+                    scene(), presenter->tovoObject(board.TovoHandle(*block)), "Body/Aid");
                 const auto* shown = scene().get(aid);
                 if (shown != nullptr && shown->activeInHierarchy()) {
                     aids.push_back(shown->getComponent<platform::Sprite>()->spriteName());
-                    EXPECT_EQ(aids.back(), std::string(block->view.sprite) + "Aid");
+                    EXPECT_EQ(
+                        aids.back(),
+                        std::string(presenter->views()[board.TovoHandle(*block)].sprite) + "Aid");
                 }
             }
         }
@@ -331,7 +340,7 @@ TEST_F(Comfort, AFinishedGameIsSavedFromTheResultWindowAsAReplayOfItsMoves) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const Result<Replay> read = ReadReplay(text.str(), file.string());
+    const Result<Replay> read = readReplay(text.str(), file.string());
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read.value().stage, 2);
     EXPECT_EQ(read.value().seed, seed);
@@ -447,13 +456,13 @@ TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
 
 TEST(ClickToSwapDefault, OnWhereAMousePointsUntilThePlayerChooses) {
     platform::MemorySettings store;
-    EXPECT_TRUE(ComfortSettings::Load(store, true).clickToSwap) << "the desktop";
-    EXPECT_FALSE(ComfortSettings::Load(store, false).clickToSwap) << "a phone";
+    EXPECT_TRUE(ComfortSettings::load(store, true).clickToSwap) << "the desktop";
+    EXPECT_FALSE(ComfortSettings::load(store, false).clickToSwap) << "a phone";
     ComfortSettings comfort;
     comfort.setClickToSwap(store, false);
-    EXPECT_FALSE(ComfortSettings::Load(store, true).clickToSwap) << "the player's choice holds";
+    EXPECT_FALSE(ComfortSettings::load(store, true).clickToSwap) << "the player's choice holds";
     comfort.setClickToSwap(store, true);
-    EXPECT_TRUE(ComfortSettings::Load(store, false).clickToSwap);
+    EXPECT_TRUE(ComfortSettings::load(store, false).clickToSwap);
 }
 
 TEST_F(Comfort, ClickToSwapIsOnByDefaultOnTheDesktopAndItsChoiceSurvivesARestart) {

@@ -98,7 +98,7 @@ class FrameFixture : public ::testing::Test, public platform::Application {
         m_host->start();
     }
 
-    void OnStart(platform::HostServices& host) override {
+    void onStart(platform::HostServices& host) override {
         m_platform.emplace(AppPlatform{host, scene, registry, texts, json, settings, wallClock});
         app = std::make_unique<ProbeApp>(*m_platform, probe);
         ASSERT_TRUE(app->Init());

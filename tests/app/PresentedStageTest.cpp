@@ -96,7 +96,7 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
                 continue;
             }
             const platform::SceneObject* tovo =
-                scene.get(presenter->tovoObject(block->view.object));
+                scene.get(presenter->tovoObject(board().TovoHandle(*block)));
             ASSERT_NE(tovo, nullptr);
             EXPECT_TRUE(tovo->activeInHierarchy()) << x << "," << y;
             EXPECT_FLOAT_EQ(tovo->localPosition().x, static_cast<float>(board().GetXPos(x)));
@@ -169,7 +169,7 @@ TEST_F(PresentedStage, AResizedWindowScalesTheStageKeepsItCentredAndTouchesOnThe
                     continue;
                 }
                 const platform::Vec2 drawn = camera->worldToScreen(
-                    scene.worldPosition(presenter->tovoObject(block->view.object)));
+                    scene.worldPosition(presenter->tovoObject(board().TovoHandle(*block))));
                 const platform::PixelPoint touch = cellPixel({x, y});
                 EXPECT_NEAR(drawn.x, touch.x, 1.5f) << where() << " " << x << "," << y;
                 EXPECT_NEAR(drawn.y, touch.y, 1.5f) << where() << " " << x << "," << y;

@@ -146,7 +146,8 @@ TEST_F(ReducedMotion, LeavesOutTheGlowOfTheStartSweep) {
         for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
             for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
                 if (const TovoBlock* block = board.GetBlock(x, y)) {
-                    EXPECT_TRUE(block->view.visible) << x << "," << y;
+                    EXPECT_TRUE(presenter->views()[board.TovoHandle(*block)].visible)
+                        << x << "," << y;
                 }
             }
         }

@@ -319,19 +319,19 @@ TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
 TEST_F(StageEditor, TypingGoesToTheFieldLastTapped) {
     tap("StageTab");
     tap("StepLimit");
-    launcher->OnEditKey(platform::Application::EditKey::Backspace);
-    launcher->OnEditKey(platform::Application::EditKey::Backspace);
-    launcher->OnEditKey(platform::Application::EditKey::Backspace);
+    launcher->onEditKey(platform::Application::EditKey::Backspace);
+    launcher->onEditKey(platform::Application::EditKey::Backspace);
+    launcher->onEditKey(platform::Application::EditKey::Backspace);
     EXPECT_EQ(input("StepLimit"), "");
-    launcher->OnTextTyped("4x2");  // the field takes digits only
+    launcher->onTextTyped("4x2");  // the field takes digits only
     EXPECT_EQ(input("StepLimit"), "42");
 
     tap("TimeLimit");
-    launcher->OnTextTyped("7");
+    launcher->onTextTyped("7");
     EXPECT_EQ(input("StepLimit"), "42") << "only one field takes the typing";
     EXPECT_EQ(input("TimeLimit"), "07");
-    launcher->OnEditKey(platform::Application::EditKey::Enter);
-    launcher->OnTextTyped("1");
+    launcher->onEditKey(platform::Application::EditKey::Enter);
+    launcher->onTextTyped("1");
     EXPECT_EQ(input("TimeLimit"), "07") << "Enter ends the typing";
 }
 

@@ -192,7 +192,7 @@ TEST_F(Tutorial, ARequiredMoveTakesOnlyThePagesSwipeAfterClickThenMoveBlock) {
     Position beside = Position::UnAvailablePos;
     for (int32_t d = 0; d < 6 && !beside.IsAvailable(); ++d) {
         const Position p = GameLogic::GoTo(from, d, 1);
-        if (p != to && AreNeighbours(p, to) && board().CellExists(p.x, p.y) &&
+        if (p != to && areNeighbours(p, to) && board().CellExists(p.x, p.y) &&
             board().GetBlock(p) != nullptr) {
             beside = p;
         }

@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tovos;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const Result<Replay> read = ReadReplay(text, "fuzz.replay");
+    const Result<Replay> read = readReplay(text, "fuzz.replay");
     if (read) {
-        const Result<Replay> again = ReadReplay(WriteReplay(read.value()), "again.replay");
+        const Result<Replay> again = readReplay(writeReplay(read.value()), "again.replay");
         if (!again || !(again.value() == read.value())) {
             std::abort();
         }

@@ -29,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::MemorySettings store;
     (void)store.setInt("coin", 345);
     (void)store.setString("StageStars", "3|2|1");
-    const std::string before = ExportSave(store);
-    if (!ImportSave(store, text, "fuzz.json")) {
-        check(ExportSave(store) == before);
+    const std::string before = exportSave(store);
+    if (!importSave(store, text, "fuzz.json")) {
+        check(exportSave(store) == before);
         return 0;
     }
-    const std::string exported = ExportSave(store);
+    const std::string exported = exportSave(store);
     platform::MemorySettings other;
-    check(ImportSave(other, exported, "again.json").ok());
-    check(ExportSave(other) == exported);
+    check(importSave(other, exported, "again.json").ok());
+    check(exportSave(other) == exported);
     return 0;
 }

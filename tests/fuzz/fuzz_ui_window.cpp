@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto resources = ResourceManager::Create(texts).value();
     resources->SetUiAssets(assets, registry.components);
     {
-        auto windows = UIWindowManager::Create(scene).value();
-        auto drawer = UIDrawer::Create(*windows).value();
+        auto windows = UIWindowManager::create(scene).value();
+        auto drawer = UIDrawer::create(*windows).value();
         drawer->AddPrefab(resources->GetUIPrefabByName("Fuzz"));
 
         UIWindow& window = *windows->CreateWindow("Fuzz");

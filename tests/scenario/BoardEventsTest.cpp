@@ -84,6 +84,12 @@ TEST_F(NestedEventsTest, WhatADeliveredCallCausesComesBeforeTheRest) {
 class Undrawn final : public RecordingPresenter {
   public:
     bool drawsBoard() const override { return false; }
+    // What a drawn board records besides the calls recorded as text.
+    void changeTovo(const TovoLookEvent& /*event*/) override { ++viewEvents; }
+    void playTovoClip(const TovoClipEvent& /*event*/) override { ++viewEvents; }
+    void flyTovo(const TovoFlightEvent& /*event*/) override { ++viewEvents; }
+    void drawBoard(const GameLogic& /*board*/) override { ++viewEvents; }
+    int viewEvents = 0;
 };
 
 class UndrawnBoardTest : public BoardFixture {
@@ -113,6 +119,7 @@ TEST_F(UndrawnBoardTest, RecordsOnlyNoticesAndTheStagesPreparingAndRelease) {
     for (const std::string& call : presenter.calls()) {
         EXPECT_TRUE(call.starts_with("notice ") || call == "prepare" || call == "release") << call;
     }
+    EXPECT_EQ(presenter.viewEvents, 0) << "no drawing pass, no change of a tovo's look";
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ char specialLetter(TSpecialBlock special) {
 class BoardFixture::HostApp final : public platform::Application {
   public:
     explicit HostApp(BoardFixture& fixture) : m_fixture(fixture) {}
-    void OnStart(platform::HostServices& host) override { m_host = &host; }
+    void onStart(platform::HostServices& host) override { m_host = &host; }
     void OnFrame() override {
         if (m_fixture.m_board) {
             m_fixture.m_board->OnFrame();
@@ -202,11 +202,28 @@ void BoardFixture::destroyBoard() {
     }
     m_board.reset();
     m_touchInput.reset();
+    m_viewKeeper.views.reset();
     m_presenter = nullptr;
 }
 
 void BoardFixture::deliverEvents() {
-    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter});
+    DeliverBoardEvents(*m_board, {m_touchInput.get(), &m_viewKeeper, m_presenter});
+}
+
+void BoardFixture::ViewKeeper::eventsDelivered(const GameLogic& board) {
+    if (m_drawDue) {
+        m_drawDue = false;
+        views.draw(board, GameLogic::Now());
+    }
+}
+
+const TovoView& BoardFixture::view(const TovoBlock* block) {
+    deliverEvents();
+    // Drawn afresh from the state as it stands, so a verb called outside a frame shows at once.
+    m_viewKeeper.views.draw(*m_board, GameLogic::Now());
+    EXPECT_NE(block, nullptr);
+    static const TovoView kNone;
+    return block != nullptr ? m_viewKeeper.views[m_board->TovoHandle(*block)] : kNone;
 }
 
 RecordingPresenter& BoardFixture::recorded() {

@@ -4,7 +4,8 @@
 // and fixed steps driven by the headless host. render() draws the board as text for failure
 // messages. The board's events reach its presenter after every frame and fixed step and after
 // the fixture's own verbs; recorded() hands over the rest first, so a test reads everything the
-// board asked for so far.
+// board asked for so far. The tovos' view records are kept from the same events as the scene's
+// presenter keeps them; view() reads them.
 //
 // Layout: one line per row, one blank-separated token per column. A token is a set of letters:
 //   .  no cell                      o  GenerateTovo (a tovo at build)
@@ -30,6 +31,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/settings/MemorySettings.h"
 #include "present/CellLayers.h"
+#include "present/TovoViews.h"
 #include "progress/GlobalVars.h"
 #include "stage/StageData.h"
 
@@ -99,6 +101,9 @@ class BoardFixture : public ::testing::Test {
     GameLogic& board() { return *m_board; }
     const GameLogic& board() const { return *m_board; }
     TovoBlock* at(int32_t x, int32_t y) { return m_board->GetBlock(x, y); }
+    // How a tovo is shown now: every event delivered, the view records drawn from the state.
+    const TovoView& view(const TovoBlock* block);
+    const TovoView& view(int32_t x, int32_t y) { return view(at(x, y)); }
 
   private:
     platform::MemorySettings m_settings;
@@ -110,7 +115,23 @@ class BoardFixture : public ::testing::Test {
     float gameSpeed = 1.0f;
 
   private:
+    // Keeps the tovos' view records from the board's events and drawing passes.
+    class ViewKeeper : public BoardPresenter {
+      public:
+        void changeTovo(const TovoLookEvent& event) override { views.apply(event); }
+        void playTovoClip(const TovoClipEvent& event) override { views.apply(event); }
+        void flyTovo(const TovoFlightEvent& event) override { views.apply(event); }
+        void drawBoard(const GameLogic& /*board*/) override { m_drawDue = true; }
+        void eventsDelivered(const GameLogic& board) override;
+
+        TovoViews views;
+
+      private:
+        bool m_drawDue = false;
+    };
+
     RecordingPresenter m_recorder;
+    ViewKeeper m_viewKeeper;
     class HostApp;
     std::unique_ptr<HostApp> m_app;
     std::unique_ptr<platform::HeadlessHost> m_host;

@@ -52,8 +52,10 @@ TEST_F(DropTest, FallDrawsFromItsStartAndLandsAtTheCell) {
     runFor(0.25);
     EXPECT_EQ(falling->CurState, BlockState::Normal);
     EXPECT_EQ(falling->y_move, 0);
-    EXPECT_EQ(falling->view.animation, "DropDown");
+    EXPECT_EQ(view(falling).animation, "DropDown");
     EXPECT_EQ(recorded().count(Audio_Drop), 1);
+    runFor(1.0);
+    EXPECT_TRUE(view(falling).animation.empty()) << "a landing's clip goes a second after it";
 }
 
 TEST_F(DropTest, SideFillPrefersTheUpperLeftNeighbour) {
@@ -100,8 +102,7 @@ TEST_F(DropTest, PortalFeedsItsExitAndAnUnfedExitTakesTheSideFill) {
     startPlay();
     EXPECT_EQ(at(2, 2), entering) << render();
     EXPECT_EQ(entering->droppingFrom, Position(2, 1));
-    const int index = static_cast<int>(entering - board().TovoPool().data());
-    EXPECT_EQ(recorded().countCalls("portal " + std::to_string(index)), 1)
+    EXPECT_EQ(recorded().countCalls("portal " + std::to_string(board().TovoHandle(*entering))), 1)
         << "the fall through the portal is told, for its shadow at the entry";
     ASSERT_TRUE(runUntilStill());
 

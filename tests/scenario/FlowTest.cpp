@@ -58,7 +58,7 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
     stage.TimeLimit = 90;
     build();
     EXPECT_EQ(board().GetGameFlow(), EGameState_UnStart);
-    EXPECT_FLOAT_EQ(at(0, 0)->view.spriteAlpha, 0.0f) << "tovos wait hidden for the sweep";
+    EXPECT_FLOAT_EQ(view(0, 0).spriteAlpha, 0.0f) << "tovos wait hidden for the sweep";
     board().PlayStartEffect();
     const float started = GameLogic::Now();
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), 90.0f);
@@ -75,7 +75,7 @@ TEST_F(FlowTest, StartSweepRevealsEveryTovoThenPlayStartsThreeSecondsLater) {
     EXPECT_GT(revealed, 0.97f);
     EXPECT_LT(revealed, 1.05f);
     EXPECT_EQ(recorded().countCalls("particle ResortOut"), 60);
-    EXPECT_FLOAT_EQ(at(6, 0)->view.spriteAlpha, 1.0f);
+    EXPECT_FLOAT_EQ(view(6, 0).spriteAlpha, 1.0f);
     EXPECT_FLOAT_EQ(board().GetTimeRemain(), 90.0f) << "the full time shows during the sweep";
 
     runFor(2.95);
@@ -144,7 +144,7 @@ TEST_F(FlowTest, CollectedTovoCountsForTheGoalTakenWhenItsFlightStarted) {
     ASSERT_EQ(collected->CollectIndex, 0);
     collected->Eat(0.0f, BoardTestAccess::state(board()).m_counts);
     runFrames(2);
-    ASSERT_TRUE(collected->view.flying);
+    ASSERT_TRUE(view(collected).flying);
     // The record is handed to another tovo before the flight ends.
     collected->CollectIndex = 1;
     runFor(1.2);
@@ -501,8 +501,8 @@ TEST_F(RemovalShowTest, RemovalPlaysItsParticlesAndEmptiesTheCellAfterItsDuratio
     EXPECT_EQ(recorded().count(Audio_Eat), 1)
         << "the plain tovo's sound; the plus tovo's is its own";
     EXPECT_EQ(recorded().count(Audio_Plus6Eat), 1);
-    EXPECT_EQ(plain->view.animation, TovosConfig::EatAnim);
-    EXPECT_EQ(plain->view.fade, TovoView::Fade::Out);
+    EXPECT_EQ(view(plain).animation, TovosConfig::EatAnim);
+    EXPECT_EQ(view(plain).fade, TovoView::Fade::Out);
 
     EXPECT_NE(at(0, 0), nullptr) << "the cell empties only after the removal's duration";
     runFor(0.25);

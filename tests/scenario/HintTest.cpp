@@ -144,7 +144,7 @@ TEST_F(HintTest, HintShowsAboutSixSecondsAfterTheBoardSettlesThenEveryFive) {
     runFor(0.2);
     EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 1);
     for (const Position& p : board().State().m_saveHelpBlocks) {
-        EXPECT_EQ(at(p.x, p.y)->view.animation, "Help");
+        EXPECT_EQ(view(p.x, p.y).animation, "Help");
     }
     runFor(4.8);
     EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 1);
@@ -167,8 +167,8 @@ TEST_F(HintTest, NoPointerFromStageSixOn) {
     ASSERT_TRUE(board().Help());
     board().ShowHelpAnim();
     EXPECT_EQ(recorded().count(BoardNotice::ShowHelpPointer), 0);
-    EXPECT_EQ(at(board().State().m_saveHelpBlocks[0].x, board().State().m_saveHelpBlocks[0].y)
-                  ->view.animation,
+    EXPECT_EQ(view(board().State().m_saveHelpBlocks[0].x, board().State().m_saveHelpBlocks[0].y)
+                  .animation,
               "Help");
 }
 
@@ -222,7 +222,7 @@ TEST_F(HintTest, ReshuffleThatGivesUpShowsTheBoardAgain) {
     ASSERT_TRUE(board().State().ResortFailed);
     ASSERT_EQ(board().GetGameFlow(), EGameState_End);
     for (int32_t y = 0; y < 2; ++y) {
-        EXPECT_FLOAT_EQ(at(0, y)->view.spriteAlpha, 1.0f) << "row " << y;
+        EXPECT_FLOAT_EQ(view(0, y).spriteAlpha, 1.0f) << "row " << y;
     }
 }
 
@@ -285,15 +285,15 @@ TEST_F(HintTest, HighlightLightsTheCellTileAndTheTovoAndPutsThemBack) {
         EXPECT_EQ(cell.ground.image, std::string(c.plain) + "_f");
         EXPECT_EQ(cell.ground.depth, 4);
         EXPECT_EQ(cell.cover.depth, 6);
-        EXPECT_EQ(tovo->view.spriteDepth, 5);
-        EXPECT_FLOAT_EQ(tovo->view.glowAlpha, 1.0f);
+        EXPECT_EQ(view(tovo).spriteDepth, 5);
+        EXPECT_FLOAT_EQ(view(tovo).glowAlpha, 1.0f);
         board().SetHighLight(false, c.cell, true, true);
         cell = cellLook(c.cell);
         EXPECT_EQ(cell.ground.image, c.plain);
         EXPECT_EQ(cell.ground.depth, 0);
         EXPECT_EQ(cell.cover.depth, 2);
-        EXPECT_EQ(tovo->view.spriteDepth, 2);
-        EXPECT_FLOAT_EQ(tovo->view.glowAlpha, 0.0f);
+        EXPECT_EQ(view(tovo).spriteDepth, 2);
+        EXPECT_FLOAT_EQ(view(tovo).glowAlpha, 0.0f);
     }
     board().MakeSpriteFree(2, 0);
     board().SetHighLight(true, Position(2, 0), true, true);  // an empty cell: the tile only

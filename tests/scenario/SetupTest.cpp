@@ -215,7 +215,7 @@ TEST_F(SetupTest, PrePlacedSpecialsComeFromTheStage) {
     (*stage.SpecialBlock)[Position(6, 0).ToInt()] = ESpecial_EatLineDir1;
     build();
     EXPECT_EQ(at(2, 3)->special, ESpecial_Bomb);
-    EXPECT_EQ(at(2, 3)->view.sprite, "Bomb" + std::to_string(at(2, 3)->color));
+    EXPECT_EQ(view(2, 3).sprite, "Bomb" + std::to_string(at(2, 3)->color));
     EXPECT_EQ(at(6, 0)->special, ESpecial_EatLineDir1);
     EXPECT_EQ(at(0, 0)->special, ESpecial_Normal);
 }

@@ -2,7 +2,7 @@
 // What a host drives: the game side of the frame loop. Every call comes on the host's one thread.
 //
 // Order within one delivered frame: due input events (gesture handlers), then every fixed step
-// that real time has made due, then OnFrame, then OnRepaint, then OnFrameEnd.
+// that real time has made due, then OnFrame, then OnRepaint, then onFrameEnd.
 
 #include <limits>
 #include <optional>
@@ -35,7 +35,7 @@ class Application {
     virtual ~Application() = default;
 
     // Once, before the first frame. The services outlive the application's use of them.
-    virtual void OnStart(HostServices& host) = 0;
+    virtual void onStart(HostServices& host) = 0;
     // Once per delivered frame; the host's frame time is this frame's.
     virtual void OnFrame() = 0;
     // At 50 Hz of real time, before the frame that made the step due.
@@ -43,7 +43,7 @@ class Application {
     // Once per frame after OnFrame: the immediate-mode repaint.
     virtual void OnRepaint() {}
     // Last call of every frame: deferred clean-up (destroyed objects) belongs here.
-    virtual void OnFrameEnd() {}
+    virtual void onFrameEnd() {}
     // The app went to the background (paused true) or came back (false). No frames while paused.
     virtual void OnPause(bool paused) { (void)paused; }
     // Once, when the host stops (its window closed, or the game asked to quit). No call follows.
@@ -53,8 +53,8 @@ class Application {
 
     // Typed text (UTF-8) and the editing keys of a text field, on hosts with a keyboard.
     enum class EditKey { Backspace, Enter };
-    virtual void OnTextTyped(std::string_view text) { (void)text; }
-    virtual void OnEditKey(EditKey key) { (void)key; }
+    virtual void onTextTyped(std::string_view text) { (void)text; }
+    virtual void onEditKey(EditKey key) { (void)key; }
 };
 
 }  // namespace tovos::platform

@@ -47,7 +47,7 @@ void FrameLoop::runFrame(Micros now) {
     ++m_frames;
     m_application.OnFrame();
     m_application.OnRepaint();
-    m_application.OnFrameEnd();
+    m_application.onFrameEnd();
 }
 
 void FrameLoop::setPaused(bool paused, Micros now) {

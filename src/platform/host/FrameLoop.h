@@ -29,7 +29,7 @@ class FrameLoop {
     // Marks the start of real time; later frames measure from here. Does not call the application.
     void begin(Micros now);
 
-    // One frame at real time `now`: the due fixed steps, OnFrame, OnRepaint, OnFrameEnd.
+    // One frame at real time `now`: the due fixed steps, OnFrame, OnRepaint, onFrameEnd.
     // Does nothing while paused or after the loop has finished.
     void runFrame(Micros now);
 

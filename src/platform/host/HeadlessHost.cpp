@@ -31,7 +31,7 @@ void HeadlessHost::start() {
         return;
     }
     m_started = true;
-    m_application.OnStart(*this);
+    m_application.onStart(*this);
 }
 
 void HeadlessHost::runFrame() {

@@ -32,7 +32,7 @@ class HeadlessHost final : public HostServices {
     // Time comes from the given clock alone (the host never advances it); frame time is measured.
     HeadlessHost(Application& application, HeadlessOptions options, const RealTimeClock& clock);
 
-    // Calls OnStart once; the run calls do it when it has not happened yet.
+    // Calls onStart once; the run calls do it when it has not happened yet.
     void start();
     // One frame (while paused: the clock still advances, the application hears nothing).
     void runFrame();

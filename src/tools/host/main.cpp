@@ -11,7 +11,7 @@ using namespace tovos::platform;
 // Counts what the host delivers and taps itself once, to show input flowing through.
 class FrameCounter final : public Application {
   public:
-    void OnStart(HostServices& host) override {
+    void onStart(HostServices& host) override {
         m_host = &host;
         host.gestures().addHandler(GestureKind::Tap, [this](const Gesture&) { ++taps; });
     }

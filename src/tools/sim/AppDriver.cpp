@@ -219,7 +219,7 @@ std::string AppDriver::dump() const {
     const GlobalVars& vars = app.Vars();
     json out;
     out["state"] = app.CurStateEnum == Game ? "game" : "login";
-    out["windows"] = app.Windows()->VisibleWindowNames();
+    out["windows"] = app.Windows()->visibleWindowNames();
     out["coin"] = vars.getPlayerData("coin");
     out["hearts"] = vars.HeartCount;
     out["heartTime"] = vars.GetHeartTime;

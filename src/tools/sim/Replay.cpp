@@ -40,7 +40,7 @@ Result<Replay> ReplayRecorder::replay() const {
 
 Status writeReplayFile(const std::filesystem::path& path, const Replay& replay) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << WriteReplay(replay);
+    out << writeReplay(replay);
     out.close();
     if (!out) {
         return Error{"replay file " + path.string() + " cannot be written"};
@@ -53,7 +53,7 @@ Result<Replay> readReplayFile(const std::filesystem::path& path) {
     if (!text) {
         return text.error();
     }
-    return ReadReplay(text.value(), path.string());
+    return readReplay(text.value(), path.string());
 }
 
 Result<std::string> playReplay(Simulator& sim, const Replay& replay) {

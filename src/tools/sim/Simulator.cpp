@@ -64,7 +64,7 @@ class Simulator::Presenter final : public NullPresenter {
 class Simulator::Host final : public platform::Application {
   public:
     explicit Host(Simulator& sim) : m_sim(sim) {}
-    void OnStart(platform::HostServices& host) override { m_host = &host; }
+    void onStart(platform::HostServices& host) override { m_host = &host; }
     void OnFrame() override {
         if (boardRunning) {
             m_sim.m_board->OnFrame();

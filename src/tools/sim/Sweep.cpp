@@ -74,7 +74,7 @@ StageOutcome playStage(const SweepOptions& options, int32_t stage) {
     const PlaySummary& played = summary.value();
     StageRow& row = outcome.row;
     row.stage = stage;
-    row.type = loaded.GetStageType();
+    row.type = loaded.getStageType();
     row.target = loaded.Target;
     row.timed = loaded.TimeLimit > 0;
     row.goal = describeGoal(loaded);

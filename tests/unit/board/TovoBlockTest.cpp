@@ -45,7 +45,7 @@ TEST_F(TovoBlockTest, ResetKeepsColourAndCollectIndex) {
     block.CurState = BlockState::Eating;
     block.x_move = 7;
     block.y_move = -30;
-    block.view.spriteAlpha = 0.0f;
+    block.Hidden = true;
     block.Reset();
     EXPECT_EQ(block.color, EColor_Red);
     EXPECT_EQ(block.CollectIndex, 2);
@@ -53,7 +53,7 @@ TEST_F(TovoBlockTest, ResetKeepsColourAndCollectIndex) {
     EXPECT_EQ(block.CurState, BlockState::Normal);
     EXPECT_EQ(block.x_move, 0);
     EXPECT_EQ(block.y_move, 0);
-    EXPECT_FLOAT_EQ(block.view.spriteAlpha, 1.0f);
+    EXPECT_FALSE(block.Hidden);
 }
 
 TEST_F(TovoBlockTest, SpriteNamesByKindAndColour) {
@@ -69,16 +69,13 @@ TEST_F(TovoBlockTest, SpriteNamesByKindAndColour) {
                           {ESpecial_EatLineDir2, EColor_Purple, "Line1_2"},
                           {ESpecial_Bomb, EColor_Cyan, "Bomb7"},
                           {ESpecial_EatAColor, EColor_Green, "Rainbow"},
-                          {ESpecial_Normal, EColor_Nut2, "Item9"}};
-    StageData stage;
+                          {ESpecial_Normal, EColor_Nut2, "Item9"},
+                          // out of range: the plain look
+                          {static_cast<TSpecialBlock>(40), EColor_Red, "Item0"},
+                          {ESpecial_Bomb, static_cast<TBlockColor>(-3), "Item0"}};
     for (const Case& c : cases) {
-        TovoBlock block;
-        block.special = c.special;
-        block.color = c.color;
-        block.RefreshBlockSprite(GridFlag::GenerateTovo, stage);
-        EXPECT_EQ(block.view.sprite, c.sprite);
-        EXPECT_EQ(block.view.glowSprite, std::string(c.sprite) + "Additive");
-        EXPECT_EQ(block.CurState, BlockState::Normal);
+        EXPECT_EQ(TovoBlock::BodySprite(c.special, c.color), c.sprite);
+        EXPECT_EQ(TovoBlock::GlowSprite(c.special, c.color), std::string(c.sprite) + "Additive");
     }
 }
 

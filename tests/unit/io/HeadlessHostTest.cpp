@@ -12,7 +12,7 @@ namespace {
 // Logs every call the host makes, with the host's clock where it matters.
 class RecordingApp : public Application {
   public:
-    void OnStart(HostServices& host) override {
+    void onStart(HostServices& host) override {
         services = &host;
         calls.push_back("start");
         host.gestures().addHandler(GestureKind::Tap, [this](const Gesture& g) {
@@ -34,7 +34,7 @@ class RecordingApp : public Application {
         calls.push_back("step");
     }
     void OnRepaint() override { calls.push_back("repaint"); }
-    void OnFrameEnd() override { calls.push_back("end"); }
+    void onFrameEnd() override { calls.push_back("end"); }
     void OnPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     void OnQuit() override { calls.push_back("quit"); }
 

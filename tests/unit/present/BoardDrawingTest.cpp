@@ -246,10 +246,10 @@ TEST_P(EntryClipping, ShowsOnlyThePartInsideTheBoard) {
     ASSERT_NE(block, nullptr);
     block->y_move = -static_cast<int32_t>(c.rowsAbove * board().Tuning().BLOCKHEIGHT);
     drawBoard();
-    EXPECT_NEAR(block->view.fill, c.fill, 0.01f);
-    EXPECT_NEAR(block->view.scaleX, c.scaleX, 0.01f);
+    const int pool = board().TovoHandle(*block);
+    EXPECT_NEAR(presenter().views()[pool].fill, c.fill, 0.01f);
+    EXPECT_NEAR(presenter().views()[pool].scaleX, c.scaleX, 0.01f);
 
-    const int pool = block->view.object;
     Sprite* body =
         componentOf<Sprite>(platform::findChild(scene, presenter().tovoObject(pool), "Body"));
     ASSERT_NE(body, nullptr);
@@ -291,10 +291,11 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     build();
     TovoBlock* block = board().GetBlock(2, 0);
     ASSERT_NE(block, nullptr);
-    const int tovo = static_cast<int>(block - board().TovoPool().data());
+    const int tovo = board().TovoHandle(*block);
     presenter().tovoEnteredPortal(tovo, block->DropingStartTime);
     const int shadow = presenter().portalShadows().shadowOf(tovo);
     ASSERT_GE(shadow, 0);
+    const TovoView& view = presenter().views()[tovo];
 
     float lastShadowFill = 2.0f;
     float lastTovoFill = -1.0f;
@@ -303,11 +304,11 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         drawBoard();
         const PortalShadow& record = presenter().portalShadows().shadows()[shadow];
         EXPECT_TRUE(record.shown);
-        EXPECT_NEAR(record.fill + block->view.fill, 1.0f, 1e-5f);
+        EXPECT_NEAR(record.fill + view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
-        EXPECT_GT(block->view.fill, lastTovoFill);
+        EXPECT_GT(view.fill, lastTovoFill);
         lastShadowFill = record.fill;
-        lastTovoFill = block->view.fill;
+        lastTovoFill = view.fill;
         EXPECT_EQ(record.posX, static_cast<float>(board().GetXPos(0)));
         EXPECT_EQ(record.posY, static_cast<float>(-block->y_move - board().GetYPos(0, 2)));
         const float expectedScale =
@@ -317,7 +318,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         const platform::SceneObject* object = scene.get(presenter().shadowObject(shadow));
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(object->activeSelf());
-        EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), block->view.sprite);
+        EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), view.sprite);
         const Sprite* drawn = object->getComponent<Sprite>();
         EXPECT_NEAR(drawn->fillAmount(),
                     DrawnEntryFill(record.fill, board().Tuning().BLOCKHEIGHT, drawn->size().y),
@@ -339,7 +340,7 @@ TEST_F(BoardDrawing, ATovoFallingThroughAPortalCastsOneShadowUntilItIsOut) {
     build();
     paint("1 . . / 2 . 3");
     const TovoBlock* entering = at(0, 1);
-    const int tovo = static_cast<int>(entering - board().TovoPool().data());
+    const int tovo = board().TovoHandle(*entering);
     startPlay();
     ASSERT_EQ(at(2, 0), entering) << render();
     runFrames(3);
@@ -370,16 +371,17 @@ TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
     build();
     TovoBlock* block = board().GetBlock(1, 1);
     ASSERT_NE(block, nullptr);
-    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const ObjectHandle root = presenter().tovoObject(board().TovoHandle(*block));
+    TovoView& view = presenter().views()[board().TovoHandle(*block)];
     ASSERT_TRUE(scene.get(root)->activeSelf());
     EXPECT_FLOAT_EQ(scene.get(root)->localPosition().x, static_cast<float>(board().GetXPos(1)));
     EXPECT_FLOAT_EQ(scene.get(root)->localPosition().y, static_cast<float>(-board().GetYPos(1, 1)));
     const Sprite* body = componentOf<Sprite>(platform::findChild(scene, root, "Body"));
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->spriteName(), block->view.sprite);
+    EXPECT_EQ(body->spriteName(), view.sprite);
     const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
     ASSERT_NE(glow, nullptr);
-    EXPECT_EQ(glow->spriteName(), std::string(block->view.sprite) + "Additive");
+    EXPECT_EQ(glow->spriteName(), std::string(view.sprite) + "Additive");
 
     board().MakeSpriteFree(1, 1);
     drawBoard();
@@ -391,29 +393,30 @@ TEST_F(BoardDrawing, LandingPlaysItsClipAgainAndClearingRestoresTheRestPose) {
     build();
     TovoBlock* block = board().GetBlock(0, 0);
     ASSERT_NE(block, nullptr);
-    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const ObjectHandle root = presenter().tovoObject(board().TovoHandle(*block));
+    TovoView& view = presenter().views()[board().TovoHandle(*block)];
     auto* player = componentOf<platform::AnimationPlayer>(root);
     ASSERT_NE(player, nullptr);
     const ObjectHandle body = platform::findChild(scene, root, "Body");
 
-    block->view.animation = "DropDown";
-    block->view.animationEnabled = true;
-    block->m_dropDownStartTime = GameLogic::Now();
+    view.animation = "DropDown";
+    view.animationEnabled = true;
+    view.landedAt = GameLogic::Now();
     drawBoard();
     EXPECT_TRUE(player->isPlaying("DropDown"));
     runFrames(30);  // the clip is over, the pose held
     EXPECT_FALSE(player->isPlaying());
 
-    block->m_dropDownStartTime = GameLogic::Now();  // a second landing within the second
+    view.landedAt = GameLogic::Now();  // a second landing within the second
     drawBoard();
     EXPECT_TRUE(player->isPlaying("DropDown"));
 
-    block->view.animation = "Help";
+    view.animation = "Help";
     drawBoard();
     runFrames(20);
     ASSERT_NE(scene.get(body)->localScale().x, 1.0f);  // mid-pulse
-    block->view.animation = {};
-    block->view.animationEnabled = false;
+    view.animation = {};
+    view.animationEnabled = false;
     drawBoard();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(scene.get(body)->localScale().x, 1.0f);
@@ -424,13 +427,14 @@ TEST_F(BoardDrawing, TheHintGlowPulsesWithItsClipAndGoesOutWithIt) {
     build();
     TovoBlock* block = board().GetBlock(1, 0);
     ASSERT_NE(block, nullptr);
-    const ObjectHandle root = presenter().tovoObject(block->view.object);
+    const ObjectHandle root = presenter().tovoObject(board().TovoHandle(*block));
+    TovoView& view = presenter().views()[board().TovoHandle(*block)];
     const Sprite* glow = componentOf<Sprite>(platform::findChild(scene, root, "Glow"));
     ASSERT_NE(glow, nullptr);
 
-    block->view.animation = "Help";
-    block->view.animationEnabled = true;
-    block->view.glowAlpha = 1.0f;
+    view.animation = "Help";
+    view.animationEnabled = true;
+    view.glowAlpha = 1.0f;
     float lowest = 2.0f;
     float highest = -1.0f;
     for (int frame = 0; frame < 60; ++frame) {  // more than one 0.8 s pulse
@@ -442,13 +446,13 @@ TEST_F(BoardDrawing, TheHintGlowPulsesWithItsClipAndGoesOutWithIt) {
     EXPECT_GT(highest, 0.9f);
 
     // Ending the hint puts the board's alpha back, whatever the pulse had reached.
-    block->view.animation = {};
-    block->view.animationEnabled = false;
-    block->view.glowAlpha = 0.0f;
+    view.animation = {};
+    view.animationEnabled = false;
+    view.glowAlpha = 0.0f;
     runFrames(3);
     EXPECT_EQ(glow->alpha(), 0.0f);
     // A glow lit without a clip (the tutorial's highlight) stays lit.
-    block->view.glowAlpha = 1.0f;
+    view.glowAlpha = 1.0f;
     runFrames(3);
     EXPECT_EQ(glow->alpha(), 1.0f);
 }

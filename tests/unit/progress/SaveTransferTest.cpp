@@ -96,30 +96,30 @@ TEST(SaveTransfer, ExportWipeImportRestoresEveryProgressField) {
     MemorySettings store;
     fillProgress(store);
     const std::string before = snapshot(store);
-    const std::string file = ExportSave(store);
+    const std::string file = exportSave(store);
 
     ASSERT_TRUE(store.deleteAll());
     (void)store.setInt(keys::kCoin, 100);  // a fresh game stores its first coins
     ASSERT_NE(snapshot(store), before);
 
-    const Status imported = ImportSave(store, file, "tovos-save.json");
+    const Status imported = importSave(store, file, "tovos-save.json");
     ASSERT_TRUE(imported) << imported.error().message;
     EXPECT_EQ(snapshot(store), before);
-    EXPECT_EQ(ExportSave(store), file) << "the file reads back to itself";
+    EXPECT_EQ(exportSave(store), file) << "the file reads back to itself";
 }
 
 TEST(SaveTransfer, KeysTheFileLeavesOutAreDeletedAndOtherKeysAreLeftAlone) {
     MemorySettings store;
     fillProgress(store);
     (void)store.setString("leaderboard_best", "900");  // not progress: neither saved nor touched
-    const Status imported = ImportSave(
+    const Status imported = importSave(
         store, R"({"format": "tovos-save", "version": 1, "values": {"coin": 5}})", "s.json");
     ASSERT_TRUE(imported) << imported.error().message;
     EXPECT_EQ(store.getInt(keys::kCoin), 5);
     EXPECT_FALSE(store.hasKey(keys::kStageStars));
     EXPECT_FALSE(store.hasKey(keys::kHintDelay));
     EXPECT_EQ(store.getString("leaderboard_best"), "900");
-    EXPECT_EQ(ExportSave(store).find("leaderboard"), std::string::npos);
+    EXPECT_EQ(exportSave(store).find("leaderboard"), std::string::npos);
 }
 
 TEST(SaveTransfer, NewerOrBrokenFilesAreRefusedAndNothingChanges) {
@@ -155,7 +155,7 @@ TEST(SaveTransfer, NewerOrBrokenFilesAreRefusedAndNothingChanges) {
         MemorySettings store;
         fillProgress(store);
         const std::string before = snapshot(store);
-        const Status imported = ImportSave(store, c.text, "s.json");
+        const Status imported = importSave(store, c.text, "s.json");
         ASSERT_FALSE(imported) << c.text;
         EXPECT_NE(imported.error().message.find("s.json: "), std::string::npos)
             << imported.error().message;
@@ -166,7 +166,7 @@ TEST(SaveTransfer, NewerOrBrokenFilesAreRefusedAndNothingChanges) {
 
     MemorySettings store;
     const std::string huge(kMaxSaveFileBytes + 1, ' ');
-    const Status tooBig = ImportSave(store, huge, "s.json");
+    const Status tooBig = importSave(store, huge, "s.json");
     ASSERT_FALSE(tooBig);
     EXPECT_NE(tooBig.error().message.find("larger than"), std::string::npos);
 }

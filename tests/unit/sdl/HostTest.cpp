@@ -15,7 +15,7 @@ namespace {
 // Records the host's calls; `onFrame` lets a test act at a given frame.
 class ScriptedApp final : public Application, public FramePainter {
   public:
-    void OnStart(HostServices& services) override {
+    void onStart(HostServices& services) override {
         host = &services;
         calls.push_back("start");
         services.gestures().addHandler(GestureKind::TouchEnd,

@@ -46,7 +46,7 @@ TEST_P(ReplayOfABotGame, EndsInTheSameDumpByteForByte) {
     EXPECT_EQ(recorded.value().stage, c.stage);
     ASSERT_GT(recorded.value().moves.size(), 3u);
     // Through the text form, as a file would carry it.
-    Result<Replay> read = ReadReplay(WriteReplay(recorded.value()), "game.replay");
+    Result<Replay> read = readReplay(writeReplay(recorded.value()), "game.replay");
     ASSERT_TRUE(read) << read.error().message;
 
     // On a fresh simulator, as `tovos-sim replay` plays it: a simulator that has played the

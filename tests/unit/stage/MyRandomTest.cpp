@@ -138,7 +138,7 @@ class BoardBuildSeedTest : public testing::TestWithParam<BuildSeedCase> {};
 TEST_P(BoardBuildSeedTest, SeedsFromStageOrClock) {
     const BuildSeedCase& c = GetParam();
     int32_t stageSeed = c.stageSeed;
-    MyRandom random = MyRandom::ForBoardBuild(stageSeed, c.seedArgument, c.clockSeconds);
+    MyRandom random = MyRandom::forBoardBuild(stageSeed, c.seedArgument, c.clockSeconds);
     EXPECT_EQ(stageSeed, c.expectedStageSeed);
     EXPECT_EQ(random.seed(), c.expectedGeneratorSeed);
 

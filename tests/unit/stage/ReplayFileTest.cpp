@@ -19,24 +19,24 @@ Replay sample() {
 }
 
 TEST(ReplayFile, WritesTheDocumentedFormAndReadsItBack) {
-    const std::string text = WriteReplay(sample());
+    const std::string text = writeReplay(sample());
     EXPECT_EQ(text,
               "tovos-replay 1\nstage 12\nseed 4711\n"
               "pregame ItemPreGame_PlusStep None ItemPreGame_ExtraScore\n"
               "move 1834 3 4 2\nmove 1834 0 8 0\nmove 9000 8 0 5\nend\n");
-    const Result<Replay> read = ReadReplay(text, "r.txt");
+    const Result<Replay> read = readReplay(text, "r.txt");
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read.value(), sample());
 
     Replay plain;
     plain.stage = 1;
     plain.seed = 101;
-    EXPECT_EQ(WriteReplay(plain), "tovos-replay 1\nstage 1\nseed 101\nend\n")
+    EXPECT_EQ(writeReplay(plain), "tovos-replay 1\nstage 1\nseed 101\nend\n")
         << "no boosters, no pregame line";
 }
 
 TEST(ReplayFile, CommentsBlankLinesAndWindowsLineEndsAreRead) {
-    const Result<Replay> read = ReadReplay(
+    const Result<Replay> read = readReplay(
         "# saved by hand\r\ntovos-replay 1\r\n\r\nstage 2\r\nseed 7\r\n  move 5 1 1 3\r\nend\r\n",
         "r.txt");
     ASSERT_TRUE(read) << read.error().message;
@@ -69,7 +69,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithTheFileTheLineAndTheText) {
         {head + "move " + std::string(300, '1') + "\nend\n", "r.txt:4: line longer than 200"},
     };
     for (const Case& c : cases) {
-        const Result<Replay> read = ReadReplay(c.text, "r.txt");
+        const Result<Replay> read = readReplay(c.text, "r.txt");
         ASSERT_FALSE(read) << c.text;
         EXPECT_NE(read.error().message.find(c.message), std::string::npos)
             << read.error().message << "\n  wanted: " << c.message;
@@ -82,12 +82,12 @@ TEST(ReplayFile, SizesAreBounded) {
         many += "move 1 1 1 1\n";
     }
     many += "end\n";
-    const Result<Replay> tooMany = ReadReplay(many, "r.txt");
+    const Result<Replay> tooMany = readReplay(many, "r.txt");
     ASSERT_FALSE(tooMany);
     EXPECT_NE(tooMany.error().message.find("more than 10000 moves"), std::string::npos);
 
     const std::string huge(Replay::kMaxFileBytes + 1, '#');
-    const Result<Replay> tooBig = ReadReplay(huge, "r.txt");
+    const Result<Replay> tooBig = readReplay(huge, "r.txt");
     ASSERT_FALSE(tooBig);
     EXPECT_NE(tooBig.error().message.find("larger than"), std::string::npos);
 }

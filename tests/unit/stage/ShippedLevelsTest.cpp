@@ -53,7 +53,7 @@ TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
     // Refill enters through birth cells: every column's top cell must be one.
     for (int32_t x = 0; x < kBlockCountX; ++x) {
         for (int32_t y = 0; y < kBlockCountY; ++y) {
-            if (stage.IsCellOnBoard(x, y)) {
+            if (stage.isCellOnBoard(x, y)) {
                 EXPECT_TRUE(stage.CheckFlag(x, y, GridFlag::Birth)) << "column " << x;
                 break;
             }
@@ -82,7 +82,7 @@ TEST_P(ShippedLevelsTest, LoadsAndIsPlayable) {
     for (const auto& [trigger, pages] : *stage.FTUEMap) {
         for (const FTUEData& page : pages) {
             for (const Position& cell : page.highLightPosList) {
-                EXPECT_TRUE(stage.IsCellOnBoard(cell.x, cell.y)) << "trigger " << trigger;
+                EXPECT_TRUE(stage.isCellOnBoard(cell.x, cell.y)) << "trigger " << trigger;
             }
         }
     }
@@ -131,7 +131,7 @@ TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageT
     for (int number = 1; number <= stageCount; ++number) {
         StageData stage;
         ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok());
-        EXPECT_EQ(parseConfigInt(types[number - 1]), static_cast<int32_t>(stage.GetStageType()))
+        EXPECT_EQ(parseConfigInt(types[number - 1]), static_cast<int32_t>(stage.getStageType()))
             << "stage " << number;
         if (number == 1) {
             EXPECT_TRUE(stage.FTUEMap->contains(0)) << "stage 1 opens with its tutorial";

@@ -7,17 +7,17 @@ namespace {
 
 TEST(StageDataTest, FlagOperationsTestAnyOfTheGivenBits) {
     StageData data = StageData::CreateStageData();
-    EXPECT_FALSE(data.IsCellOnBoard(2, 3));
+    EXPECT_FALSE(data.isCellOnBoard(2, 3));
     data.AddFlag(2, 3, GridFlag::GenerateTovo | GridFlag::Cage);
-    EXPECT_TRUE(data.IsCellOnBoard(2, 3));
+    EXPECT_TRUE(data.isCellOnBoard(2, 3));
     EXPECT_TRUE(data.CheckFlag(2, 3, GridFlag::Cage));
     EXPECT_TRUE(data.CheckFlag(2, 3, GridFlag::Stone | GridFlag::Cage));
     EXPECT_FALSE(data.CheckFlag(2, 3, GridFlag::Stone));
     EXPECT_FALSE(data.CheckFlag(3, 2, GridFlag::Cage));  // [x][y], not [y][x]
     data.ClearFlag(2, 3, GridFlag::Cage | GridFlag::Jelly);
     EXPECT_EQ(data.GridData[2][3], GridFlag::GenerateTovo);
-    EXPECT_FALSE(data.IsCellOnBoard(9, 0));
-    EXPECT_FALSE(data.IsCellOnBoard(0, -1));
+    EXPECT_FALSE(data.isCellOnBoard(9, 0));
+    EXPECT_FALSE(data.isCellOnBoard(0, -1));
 }
 
 TEST(StageDataTest, JellyCountsSeparateSingleAndDouble) {

@@ -74,7 +74,7 @@ TEST(StageFilesTest, LoadsEveryKeyAndDefaultsForAbsentOnes) {
     EXPECT_EQ(stage.CollectCount, (std::array<int32_t, 3>{10, 5, 0}));
     EXPECT_EQ(stage.CollectColors[0], EColor_Red);
     EXPECT_EQ(stage.CollectSpecial[1], ESpecial_EatAColor);
-    EXPECT_EQ(stage.GetStageType(), StageType::Time);
+    EXPECT_EQ(stage.getStageType(), StageType::Time);
 
     EXPECT_EQ(stage.GridData[8][0], GridFlag::NotGenerateTovo);
     EXPECT_EQ(stage.GridData[0][8], GridFlag::Jelly);

@@ -32,7 +32,7 @@ class DrawerTest : public UiFixture {
                                  "BaseSpriteCommonAtlas", "BaseNumber"}) {
             addUiAsset(name, shippedUiAsset(name));
         }
-        drawer->RegisterDefaultPrefabs(*resources);
+        drawer->registerDefaultPrefabs(*resources);
     }
 
     SceneObject& widget(std::string_view id) { return object(drawer->find(id)->transform); }
@@ -171,7 +171,7 @@ TEST_F(DrawerTest, AnUnregisteredTemplateOrIdIsLoggedAndDrawsNothing) {
 
 TEST_F(DrawerTest, ASecondDrawerIsRefused) {
     ScopedLogCapture log;
-    EXPECT_FALSE(UIDrawer::Create(*windows));
+    EXPECT_FALSE(UIDrawer::create(*windows));
     EXPECT_EQ(UIDrawer::Singleton(), drawer.get());
 }
 

@@ -118,7 +118,7 @@ TEST_F(ToolkitTest, MusicStartsOnceForTheSameClipAndIgnoresAMissingOne) {
     platform::NullAudio audio;
     platform::MusicSource source(audio);
     source.setLoop(true);
-    UIToolkits::SetMusicSource(&source);
+    UIToolkits::setMusicSource(&source);
     UIToolkits::PlayMusic("MapMusic");
     UIToolkits::PlayMusic("MapMusic");
     UIToolkits::PlayMusic("");
@@ -128,7 +128,7 @@ TEST_F(ToolkitTest, MusicStartsOnceForTheSameClipAndIgnoresAMissingOne) {
     EXPECT_EQ(audio.music(), "StageMusic");
     UIToolkits::StopMusic();
     EXPECT_FALSE(UIToolkits::IsPlayingMusic());
-    UIToolkits::SetMusicSource(nullptr);
+    UIToolkits::setMusicSource(nullptr);
     UIToolkits::PlayMusic("MapMusic");  // no source: nothing, no crash
     EXPECT_FALSE(UIToolkits::IsPlayingMusic());
 }

@@ -354,7 +354,7 @@ TEST_F(WindowTest, HideAllHidesEveryShownWindow) {
 
 TEST_F(WindowTest, ASecondManagerIsRefusedAndTheFirstStays) {
     ScopedLogCapture log;
-    EXPECT_FALSE(UIWindowManager::Create(scene));
+    EXPECT_FALSE(UIWindowManager::create(scene));
     EXPECT_EQ(UIWindowManager::Singleton(), windows.get());
 }
 
@@ -370,7 +370,7 @@ TEST(ShippedScene, GivesTheWindowManagerItsNineAnchorsAndTheUiRoot) {
     platform::Scene scene;
     file.value().instantiate(scene);
     ScopedLogCapture log;
-    auto windows = UIWindowManager::Create(scene).value();
+    auto windows = UIWindowManager::create(scene).value();
     EXPECT_TRUE(log.lines().empty());
     for (int i = 0; i < kAnchorCount; ++i) {
         EXPECT_TRUE(scene.isAlive(windows->anchorObject(static_cast<Anchor>(i)))) << i;

@@ -36,7 +36,7 @@ class UiTestApp final : public platform::Application {
     std::function<void()> endOfFrame;
     float gameSpeed = 1.0f;
 
-    void OnStart(platform::HostServices& host) override { m_host = &host; }
+    void onStart(platform::HostServices& host) override { m_host = &host; }
     void OnFrame() override {
         Timer::advance(m_host->frameTime() * gameSpeed);
         Timer::Update();
@@ -45,7 +45,7 @@ class UiTestApp final : public platform::Application {
         }
         step();
     }
-    void OnFrameEnd() override { endOfFrame(); }
+    void onFrameEnd() override { endOfFrame(); }
 
   private:
     platform::HostServices* m_host = nullptr;
@@ -60,8 +60,8 @@ class UiFixture : public ::testing::Test {
 
         resources = ResourceManager::Create(textAssets).value();
         resources->SetUiAssets(uiAssets, registry);
-        windows = UIWindowManager::Create(scene).value();
-        drawer = UIDrawer::Create(*windows).value();
+        windows = UIWindowManager::create(scene).value();
+        drawer = UIDrawer::create(*windows).value();
 
         app.step = [this] {
             windows->OnFrame();

@@ -279,7 +279,7 @@ void SdlHost::State::pumpEvents() {
                 break;
             case SDL_TEXTINPUT:
                 if (!loop.paused()) {
-                    application.OnTextTyped(event.text.text);
+                    application.onTextTyped(event.text.text);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -292,12 +292,12 @@ void SdlHost::State::pumpEvents() {
                     break;
                 }
                 if (!loop.paused() && event.key.keysym.sym == SDLK_BACKSPACE) {
-                    application.OnEditKey(Application::EditKey::Backspace);
+                    application.onEditKey(Application::EditKey::Backspace);
                     break;
                 }
                 if (!loop.paused() && (event.key.keysym.sym == SDLK_RETURN ||
                                        event.key.keysym.sym == SDLK_KP_ENTER)) {
-                    application.OnEditKey(Application::EditKey::Enter);
+                    application.onEditKey(Application::EditKey::Enter);
                     break;
                 }
                 [[fallthrough]];
@@ -420,7 +420,7 @@ void SdlHost::State::returnMemoryBeforeWaiting() {
 
 int SdlHost::run() {
     State& s = *m_state;
-    s.application.OnStart(*this);
+    s.application.onStart(*this);
     s.loop.begin(s.now());
     bool screenshotFailed = false;
     bool exitShotTaken = false;
