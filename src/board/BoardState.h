@@ -5,7 +5,6 @@
 // everything else reads it through GameLogic::State().
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -137,7 +136,6 @@ struct BoardState {
     int32_t m_stepRewardCount = 0;
     float m_lastHelpTime = 0.0f;
     bool m_bHurryAnimPlayed = false;
-    std::bitset<kAudioCount> m_playSoundNextFrame;
 
     // -- score
     int32_t m_progress = 0;
@@ -162,13 +160,6 @@ struct BoardState {
     bool m_bStopFTUE = false;  // no more tutorial for this stage
 
     // -- present
-    struct DelayParticle {
-        std::string name;
-        Position cell;
-        float startTime = 0.0f;  // 0 once playing
-        AudioEnum audio = Audio_None;
-    };
-    std::vector<DelayParticle> m_delayParticles;
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

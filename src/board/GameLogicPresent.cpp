@@ -34,7 +34,6 @@ void GameLogic::InitRes() {
 
 void GameLogic::ReleaseAll() {
     Notify(BoardNotice::HideStageNotice, 0);
-    m_delayParticles.clear();
     for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             cell.reset();
@@ -114,7 +113,7 @@ void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, in
         return;  // particles and their sounds are only shown: a board nobody draws keeps none
     }
     if (delay != 0.0f) {
-        m_delayParticles.push_back({std::string(name), Position(x, y), Now() + delay, audio});
+        m_events.add(DelayedParticleEvent{std::string(name), Position(x, y), Now() + delay, audio});
         return;
     }
     m_events.add(ParticleEvent{std::string(name), Position(x, y)});

@@ -622,6 +622,12 @@ void ScenePresenter::playParticle(std::string_view name, Position cell) {
                             static_cast<float>(-layout().GetYPos(cell.x, cell.y)), -200.0f});
 }
 
+void ScenePresenter::frameEnded(float now) {
+    m_effects.endFrame(
+        now, [this](std::string_view name, Position cell) { playParticle(name, cell); },
+        [this](AudioEnum audio) { playSound(audio); });
+}
+
 void ScenePresenter::startFlight(const FlyParticleEvent& flight) {
     const auto at = [this](Position p) {
         return Vec3{static_cast<float>(layout().GetXPos(p.x)),
@@ -638,9 +644,11 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     if (&board != m_board) {
-        // Another board: its pool's records start as new, and it has asked for no flight yet.
+        // Another board: its pool's records start as new, and it has asked for no flight, delayed
+        // particle or sound yet.
         m_views.reset();
         m_flights.clear();
+        m_effects.clear();
     }
     m_board = &board;
     m_cellLayers.clear();
@@ -787,6 +795,7 @@ void ScenePresenter::destroyCell(CellObjects& cell) {
 void ScenePresenter::releaseBoard() {
     m_clickSelection = Position::UnAvailablePos;
     m_flights.clear();
+    m_effects.dropParticles();
     for (ObjectHandle shadow : m_shadows) {
         if (SceneObject* o = m_scene.get(shadow)) {
             o->setActive(false);

@@ -89,6 +89,14 @@ TEST_F(Effects, DelayedEffectsWaitHiddenUntilTheirTime) {
     EXPECT_EQ(presenter().particles().inUseCount("EatEffect"), before);
     runFor(0.35);
     EXPECT_EQ(presenter().particles().inUseCount("EatEffect"), before + 1);
+
+    board().AddPartile("EatEffect", Audio_Eat, 1, 0, true, 0.5f);
+    runFrames(1);
+    EXPECT_EQ(presenter().frameEffects().pendingParticles(), 1u);
+    board().ReleaseAll();
+    deliverEvents();
+    EXPECT_EQ(presenter().frameEffects().pendingParticles(), 0u)
+        << "a released stage's delayed particles do not play on the next";
 }
 
 TEST_F(Effects, AFlyingEffectMovesStraightAndReturnsWhenItLands) {
