@@ -46,7 +46,7 @@ class UIDrawer;
 // How much of a sprite entering a cell over its edge is drawn, from the edge's side: shareIn is
 // the board's share of the way in (1 at rest), cellHeight and spriteHeight are in the same
 // units. The board's share alone would let a sprite shorter than its cell show above the edge.
-float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
+float drawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
 
 struct ScenePresenterSetup {
     platform::Scene& scene;  // holds the objects of assets/scene/Main.json
@@ -64,7 +64,7 @@ class ScenePresenter final : public BoardPresenter {
   public:
     // Finds the board's scene objects and fills the pools the board engine starts with. Fails,
     // naming it, when an object the board needs is missing from the scene.
-    static Result<std::unique_ptr<ScenePresenter>> Create(ScenePresenterSetup setup);
+    static Result<std::unique_ptr<ScenePresenter>> create(ScenePresenterSetup setup);
     ~ScenePresenter() override;
     ScenePresenter(const ScenePresenter&) = delete;
     ScenePresenter& operator=(const ScenePresenter&) = delete;
@@ -111,7 +111,7 @@ class ScenePresenter final : public BoardPresenter {
         std::string_view name;
         int count;
     };
-    static const std::vector<PoolSize>& StartPools();
+    static const std::vector<PoolSize>& startPools();
 
   private:
     struct Templates {
