@@ -41,6 +41,10 @@ void RecordingPresenter::notify(BoardNotice notice, int value) {
     m_calls.push_back("notice " + std::string(noticeName(notice)) + " " + std::to_string(value));
 }
 
+void RecordingPresenter::tovoEnteredPortal(int tovo, float /*startTime*/) {
+    m_calls.push_back("portal " + std::to_string(tovo));
+}
+
 void RecordingPresenter::prepareStage(const GameLogic& /*board*/) {
     m_calls.push_back("prepare");
 }
@@ -154,6 +158,10 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
                 presenter.playTovoClip(e);
             } else if constexpr (std::is_same_v<E, TovoFlightEvent>) {
                 presenter.flyTovo(e);
+            } else if constexpr (std::is_same_v<E, PortalEnteredEvent>) {
+                presenter.tovoEnteredPortal(e.tovo, e.startTime);
+            } else if constexpr (std::is_same_v<E, ChocolateGrewEvent>) {
+                presenter.chocolateGrew(e.cell);
             } else if constexpr (std::is_same_v<E, StagePreparedEvent>) {
                 presenter.prepareStage(board);
             } else if constexpr (std::is_same_v<E, BoardDrawnEvent>) {

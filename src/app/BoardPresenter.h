@@ -42,6 +42,10 @@ class BoardPresenter {
     virtual void changeTovo(const TovoLookEvent& /*event*/) {}
     virtual void playTovoClip(const TovoClipEvent& /*event*/) {}
     virtual void flyTovo(const TovoFlightEvent& /*event*/) {}
+    // A tovo (by its index in the board's pool) started its fall through a portal at startTime.
+    virtual void tovoEnteredPortal(int /*tovo*/, float /*startTime*/) {}
+    // Chocolate spread onto a cell during play (before the drawing pass that first shows it).
+    virtual void chocolateGrew(Position /*cell*/) {}
 
     // A stage's presentation is being prepared (its pools filled) for this board, which stays
     // the one the presenter draws until the next prepare.
@@ -49,8 +53,8 @@ class BoardPresenter {
     // Whether the board's records reach a screen; a board built for a presenter that shows
     // nothing is told so (GameLogicServices::drawn) and skips its pure drawing work.
     virtual bool drawsBoard() const { return true; }
-    // End of the board's drawing pass: the cell, corner and shadow records are final for this
-    // frame and may be put on screen.
+    // End of the board's drawing pass: the board's state is final for this frame and may be put
+    // on screen.
     virtual void drawBoard(const GameLogic& /*board*/) {}
     // Every event recorded so far has been handed over (once per delivery, after the last).
     virtual void eventsDelivered(const GameLogic& /*board*/) {}
@@ -82,6 +86,7 @@ class RecordingPresenter : public BoardPresenter {
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
+    void tovoEnteredPortal(int tovo, float startTime) override;
     void prepareStage(const GameLogic& board) override;
     void releaseBoard() override;
     void markSelection(Position cell) override;

@@ -122,11 +122,23 @@ struct TovoFlightEvent {
     float seconds = 0.0f;
 };
 
+// A tovo started its fall through a portal (drawn falling into the exit while its shadow sinks
+// into the entry); `tovo` is its index in the board's pool, `startTime` its fall's start.
+struct PortalEnteredEvent {
+    int tovo = 0;
+    float startTime = 0.0f;
+};
+
+// Chocolate spread onto a cell during play.
+struct ChocolateGrewEvent {
+    Position cell;
+};
+
 // A stage's presentation is to be prepared (its pools filled) from the board's state.
 struct StagePreparedEvent {};
 
-// The board's drawing pass ended: its cell and shadow records are final for this frame and may be
-// put on screen; the tovos are drawn from the board's state once the frame's events are in.
+// The board's drawing pass ended: its state is final for this frame and may be put on screen;
+// the tovos are drawn from it once the frame's events are in.
 struct BoardDrawnEvent {};
 
 // The stage's presentation is torn down: per-stage objects go, pooled ones return.
@@ -134,16 +146,16 @@ struct BoardReleasedEvent {};
 
 using BoardEvent =
     std::variant<ParticleEvent, FlyParticleEvent, NumberEvent, SoundEvent, MusicEvent, NoticeEvent,
-                 TovoLookEvent, TovoClipEvent, TovoFlightEvent, StagePreparedEvent, BoardDrawnEvent,
-                 BoardReleasedEvent>;
+                 TovoLookEvent, TovoClipEvent, TovoFlightEvent, PortalEnteredEvent,
+                 ChocolateGrewEvent, StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
 
 // The events of one or more steps, oldest first.
 class BoardEvents {
   public:
-    // Hands each event to `handle`, oldest first, then clears them (keeping the room they took).
-    // What `handle` makes the board record is handed on right after the event that caused it,
-    // before the rest. A drain asked for during a drain does nothing: the running one goes on
-    // to the new events.
+    // Hands each event to `handle`, oldest first, then clears them (keeping the room they
+    // took). What `handle` makes the board record is handed on right after the event that
+    // caused it, before the rest. A drain asked for during a drain does nothing: the running
+    // one goes on to the new events.
     template <class Handle>
     void Drain(Handle&& handle) {
         if (m_draining || m_events.empty()) {

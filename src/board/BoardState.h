@@ -33,36 +33,16 @@ struct DelayProceedGrid {
     TovoBlock* block = nullptr;
 };
 
-// Presentation record of one existing cell: its layer images and the marks the rules keep on it.
-struct GridSprites {
-    struct Layer {
-        std::string image;
-        bool shown = false;
-        int depth = 0;
-        float alpha = 1.0f;
-    };
-    Layer layer0;  // ground: "Grid0".."Grid2", "Jelly", "JellyDouble"
-    Layer layer1;  // cover: stone, iron, chocolate, cage
-    Layer layer4;  // jelly tip
-    bool hasProcessStoneAround = false;
-    bool portalMarker = false;
-    bool fruitExitMarker = false;
-};
-
-// A portal shadow: the copy of a tovo drawn at a portal's start cell, sinking into it while
-// the tovo comes out at the end cell.
-struct ShadowSprite {
-    bool shown = false;
-    std::string sprite;
-    float posX = 0.0f;
-    float posY = 0.0f;
-    float fill = 1.0f;  // the part still above the portal, from the sprite's top edge
-    float scaleX = 1.0f;
+// The marks the board keeps on one existing cell.
+struct CellMarks {
+    bool hasProcessStoneAround = false;  // a cover here was hit by a neighbour's removal already
+    bool portalMarker = false;           // the end of a visible portal
+    bool fruitExitMarker = false;        // a fruit leaves the board here
+    bool highlighted = false;            // the tutorial lights the cell's ground
 };
 
 struct BoardState {
     static constexpr int kPoolSize = 100;
-    static constexpr int kShadowSpriteCount = 10;
 
     BoardState() = default;
     // The grid points into this state's own pool: a copy would point into the original.
@@ -82,6 +62,8 @@ struct BoardState {
     // checks it; debug builds, the scenario tests and `tovos-sim play --check` do so after
     // every pass.
     LineColors m_lineColors;
+    // A cell has marks from its stage's preparation to its teardown.
+    std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = kBlockCountX - 1;
@@ -168,6 +150,7 @@ struct BoardState {
     bool ResortFailed = false;
     float m_iceTipStartTime = 0.0f;
     int32_t m_curIceTipInterval = 0;
+    uint32_t m_iceTipBuild = 0;  // the board build the running tip started in
 
     // -- items
     bool IsStopingChocoGrow = false;
@@ -185,12 +168,7 @@ struct BoardState {
         float startTime = 0.0f;  // 0 once playing
         AudioEnum audio = Audio_None;
     };
-    std::array<std::array<std::optional<GridSprites>, kBlockCountY>, kBlockCountX> m_gridSprites{};
     std::vector<DelayParticle> m_delayParticles;
-    std::vector<int> m_freeShadowSpriteList;
-    std::array<ShadowSprite, kShadowSpriteCount> m_shadowSprites{};
-    // The shadow sprite each pool record carries through a portal, -1 when none.
-    std::array<int, kPoolSize> m_tovoShadow{};
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

@@ -85,7 +85,6 @@ class GameLogic : private BoardState {
     static constexpr int32_t BlockCountY = 9;
     static constexpr int32_t TotalColorCount = 7;
     using BoardState::kPoolSize;
-    using BoardState::kShadowSpriteCount;
     static constexpr int32_t kNoSlopeLock = 10;
     // Attempts of the board fill before a build gives up on a stage.
     static constexpr int kMaxFillAttempts = 1000;
@@ -442,8 +441,7 @@ class GameLogic : private BoardState {
     void ShowIceTip(int32_t interval);
     // Shows every tovo the reshuffle sweep hid, at once (a reshuffle that gave up).
     void RevealAfterFailedResort();
-    // Fades each jelly cell's tip layer in and out in turn while a tip runs; ends the tip when
-    // its time is over. Called once per frame.
+    // Ends the jelly tip when its time is over. Called once per frame.
     void UpdateIceTip();
     void SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackground, bool bLightBlock);
     void SetHighLight(bool bVal, Position p, bool bLightBackground, bool bLightBlock);
@@ -517,11 +515,11 @@ class GameLogic : private BoardState {
     static constexpr int32_t kNeverShownTrigger = 1000;
 
     // --- present (GameLogicPresent.cpp)
-    // Prepares a stage's presentation: used area, cell records, flow EGameState_UnStart.
+    // Prepares a stage's presentation: used area, cell marks, flow EGameState_UnStart.
     void InitRes();
     void ReleaseAll();
-    // Builds or refreshes one cell's layer records; a rebuild of the same stage hides a cover
-    // the cell no longer has and drops the cell's markers until the build sets them again.
+    // Gives a cell its marks afresh; a rebuild of the same stage drops the cell's markers and
+    // light until the build sets them again.
     void ProcessGridSprites(int32_t x, int32_t y);
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
@@ -532,7 +530,8 @@ class GameLogic : private BoardState {
     void MakeSpriteFree(int32_t x, int32_t y);
     void PlaySound(AudioEnum audio);
     void PlayMusic();
-    GridSprites* GetGridSprites(int32_t x, int32_t y);
+    // The marks of a cell on the board; nullptr for a cell that has none.
+    const CellMarks* GetCellMarks(int32_t x, int32_t y) const;
     // What the board asked to be shown or played since the events were last taken, oldest
     // first.
     const BoardEvents& Events() const { return m_events; }
@@ -586,9 +585,6 @@ class GameLogic : private BoardState {
     bool ProcessEatingBlocks();
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
-    // The shadow a tovo coming out of a portal leaves at its start, while it comes in; back to
-    // the pool once the tovo is at rest.
-    void MoveShadow(TovoBlock& block, int32_t x, int32_t y);
     // A change in how a tovo is shown, or a clip on it, recorded for whoever draws the board.
     void ShowLook(const TovoBlock& block, TovoLook look);
     void PlayClip(const TovoBlock& block, std::string_view clip, float landedAt = 0.0f);
@@ -615,6 +611,7 @@ class GameLogic : private BoardState {
     bool AnyBlockInState(BlockState state) const;
     // Whether a tovo is at the end of its fall; scans the grid only when one may be.
     bool AnyFallEnded();
+    CellMarks* MarksOf(int32_t x, int32_t y);
 
     StageData& m_loadedStage;
     BoardOptions m_options;

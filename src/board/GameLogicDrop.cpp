@@ -134,10 +134,8 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
     if (throughPortal) {
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
         block.droppingFrom = Position(to.x, to.y - 1);
-        int& shadow = m_tovoShadow[TovoHandle(block)];
-        if (shadow < 0 && !m_freeShadowSpriteList.empty()) {
-            shadow = m_freeShadowSpriteList.back();
-            m_freeShadowSpriteList.pop_back();
+        if (m_drawn) {
+            m_events.Add(PortalEnteredEvent{TovoHandle(block), block.DropingStartTime});
         }
         PlayClip(block, {});
     } else {

@@ -23,14 +23,10 @@ constexpr int32_t kCollectRemovedPoints = 300;
 // Seconds a plus tovo adds to the stage clock.
 constexpr int32_t kPlusTovoSeconds = 6;
 
-// Iron levels from the lowest (one hit above stone) to the highest, with the cover each shows
-// once a hit has taken it one step down.
+// Iron levels from the lowest (one hit above stone) to the highest.
 constexpr std::array<GridFlags, 9> kIronLadder = {
     GridFlag::Iron,  GridFlag::Iron1, GridFlag::Iron2, GridFlag::Iron3, GridFlag::Iron4,
     GridFlag::Iron5, GridFlag::Iron6, GridFlag::Iron7, GridFlag::Iron8,
-};
-constexpr std::array<std::string_view, 9> kCoverBelow = {
-    "Stone", "Iron", "Iron1", "Iron2", "Iron3", "Iron4", "Iron5", "Iron6", "Iron7",
 };
 
 }  // namespace
@@ -142,19 +138,11 @@ void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, b
     } else if (PlayingStageData.CheckFlag(x, y, GridFlag::JellyDouble)) {
         PlayingStageData.ClearFlag(x, y, GridFlag::JellyDouble);
         PlayingStageData.AddFlag(x, y, GridFlag::Jelly);
-        if (GridSprites* sprites = GetGridSprites(x, y)) {
-            sprites->layer0.image = "Jelly";
-            sprites->layer4.image = "JellySpark";
-        }
         OnJellyHit(x, y);
         cellScore += TovosConfig::EatJellyDouble;
         removalCancelled = false;
     } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Jelly)) {
         PlayingStageData.ClearFlag(x, y, GridFlag::Jelly);
-        if (GridSprites* sprites = GetGridSprites(x, y)) {
-            sprites->layer0.image = "Grid" + std::to_string((y + (x & 1)) % 3);
-            sprites->layer4.shown = false;
-        }
         OnJellyHit(x, y);
         cellScore += TovosConfig::EatJelly;
         removalCancelled = false;
@@ -197,9 +185,6 @@ void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, b
 
 void GameLogic::OpenCage(int32_t x, int32_t y) {
     PlayingStageData.ClearFlag(x, y, GridFlag::Cage);
-    if (GridSprites* sprites = GetGridSprites(x, y)) {
-        sprites->layer1.shown = false;
-    }
     m_cageCheckList.push_back(Position(x, y));
     AddPartile("CageEffect", Audio_Cage, x, y, true, 0.0f);
     // A caged tovo that the removal passed over (a fruit) is freed with its cage; a caged tovo
@@ -215,9 +200,6 @@ void GameLogic::RemoveChocolate(int32_t x, int32_t y) {
     PlayingStageData.ClearFlag(x, y, GridFlag::Chocolate | GridFlag::NotGenerateTovo);
     PlayingStageData.AddFlag(x, y, GridFlag::GenerateTovo);
     --PlayingStageData.ChocolateCount;
-    if (GridSprites* sprites = GetGridSprites(x, y)) {
-        sprites->layer1.shown = false;
-    }
     AddPartile("ChocolateEffect", Audio_Chocolate, x, y, true, 0.0f);
     m_chocolateNeedGrow = false;
 }
@@ -233,10 +215,6 @@ bool GameLogic::HitStoneLayer(int32_t x, int32_t y) {
         }
         PlayingStageData.ClearFlag(x, y, kIronLadder[level]);
         PlayingStageData.AddFlag(x, y, level == 0 ? GridFlag::Stone : kIronLadder[level - 1]);
-        if (GridSprites* sprites = GetGridSprites(x, y)) {
-            sprites->layer1.image.assign(kCoverBelow[level]);
-            sprites->layer1.shown = true;
-        }
         AddPartile("IronEffect", Audio_Stone, x, y, true, 0.0f);
         return true;
     }
@@ -246,9 +224,6 @@ bool GameLogic::HitStoneLayer(int32_t x, int32_t y) {
     PlayingStageData.ClearFlag(x, y, GridFlag::Stone | GridFlag::NotGenerateTovo);
     PlayingStageData.AddFlag(x, y, GridFlag::GenerateTovo);
     --PlayingStageData.StoneCount;
-    if (GridSprites* sprites = GetGridSprites(x, y)) {
-        sprites->layer1.shown = false;
-    }
     AddPartile("StoneEffect", Audio_Stone, x, y, true, 0.0f);
     return true;
 }
@@ -279,14 +254,14 @@ void GameLogic::ClearStoneAround(int32_t x, int32_t y) {
         if (!CheckPosAvailable(next)) {
             continue;
         }
-        GridSprites* sprites = GetGridSprites(next.x, next.y);
-        if (sprites == nullptr || sprites->hasProcessStoneAround) {
+        CellMarks* marks = MarksOf(next.x, next.y);
+        if (marks == nullptr || marks->hasProcessStoneAround) {
             continue;
         }
         if (!HitStoneLayer(next.x, next.y)) {
             continue;
         }
-        sprites->hasProcessStoneAround = true;
+        marks->hasProcessStoneAround = true;
         AddProgress(TovosConfig::EatStonePoint, next.x, next.y);
     }
 }

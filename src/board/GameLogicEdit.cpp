@@ -96,15 +96,15 @@ void GameLogic::EditPaintCell(Position cell, GridFlags value) {
 
 void GameLogic::RefreshEditedCell(Position cell) {
     if (PlayingStageData.GridData[cell.x][cell.y] == 0) {
-        m_gridSprites[cell.x][cell.y].reset();
+        m_cellMarks[cell.x][cell.y].reset();
     } else {
         ProcessGridSprites(cell.x, cell.y);
-        GridSprites& sprites = *m_gridSprites[cell.x][cell.y];
-        sprites.fruitExitMarker = PlayingStageData.Target == GameTarget::BringFruitDown &&
-                                  PlayingStageData.CheckFlag(cell.x, cell.y, GridFlag::FruitExit);
+        CellMarks& marks = *m_cellMarks[cell.x][cell.y];
+        marks.fruitExitMarker = PlayingStageData.Target == GameTarget::BringFruitDown &&
+                                PlayingStageData.CheckFlag(cell.x, cell.y, GridFlag::FruitExit);
         for (const auto& [key, portal] : *PlayingStageData.PortalToMap) {
             if (portal.flag == Portal::kVisible && (portal.from == cell || portal.to == cell)) {
-                sprites.portalMarker = true;
+                marks.portalMarker = true;
             }
         }
     }
@@ -149,8 +149,8 @@ GameLogic::PortalTap GameLogic::EditPlacePortal(Position cell, Portal& portal) {
     }
     if (portal.flag == Portal::kVisible) {
         for (Position end : {portal.from, portal.to}) {
-            if (GridSprites* sprites = GetGridSprites(end.x, end.y)) {
-                sprites->portalMarker = true;
+            if (CellMarks* marks = MarksOf(end.x, end.y)) {
+                marks->portalMarker = true;
             }
         }
     }
@@ -165,8 +165,8 @@ void GameLogic::ClearAllPortals() {
         for (int32_t y = 0; y < BlockCountY; ++y) {
             PlayingStageData.ClearFlag(x, y, kPortalBits);
             m_loadedStage.ClearFlag(x, y, kPortalBits);
-            if (GridSprites* sprites = GetGridSprites(x, y)) {
-                sprites->portalMarker = false;
+            if (CellMarks* marks = MarksOf(x, y)) {
+                marks->portalMarker = false;
             }
         }
     }

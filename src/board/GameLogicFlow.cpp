@@ -480,9 +480,6 @@ void GameLogic::ConvertToBomb(TovoBlock& block, int32_t x, int32_t y) {
         PlayingStageData.ClearFlag(x, y, GridFlag::Cage);
         AddPartile("CageEffect", Audio_Cage, x, y, true, 0.0f);
         m_scoreToShow[x][y] += TovosConfig::EatCagePoint;
-        if (GridSprites* cell = GetGridSprites(x, y)) {
-            cell->layer1.shown = false;
-        }
         m_cageCheckList.emplace_back(x, y);
     }
     AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, x, y, true, 0.0f);

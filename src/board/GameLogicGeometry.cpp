@@ -40,8 +40,8 @@ void GameLogic::SetScreen(float logicalWidth, float logicalHeight, float screenP
     m_logicalWidth = logicalWidth;
     m_logicalHeight = logicalHeight;
     m_screenPixelHeight = screenPixelHeight;
-    // Cell records exist from a stage's preparation to its teardown.
-    for (const auto& column : m_gridSprites) {
+    // Cell marks exist from a stage's preparation to its teardown.
+    for (const auto& column : m_cellMarks) {
         for (const auto& cell : column) {
             if (cell) {
                 ComputeUsedArea(m_loadedStage, ScansWholeGrid());

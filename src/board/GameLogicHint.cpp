@@ -190,54 +190,18 @@ void GameLogic::ShowIceTip(int32_t interval) {
     m_iceTipStartTime = now;
     m_lastShowIceTipTime = now;
     m_curIceTipInterval = interval;
-    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            GridSprites* cell = GetGridSprites(x, y);
-            if (cell != nullptr &&
-                PlayingStageData.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble)) {
-                cell->layer4.shown = true;
-                cell->layer4.alpha = 0.0f;
-            }
-        }
-    }
+    m_iceTipBuild = m_buildCount;
 }
 
 void GameLogic::UpdateIceTip() {
     if (m_iceTipStartTime <= 0.0f) {
         return;
     }
+    // The tip's look is worked out by whoever draws the board, from its start and interval.
     const float c = (Now() - m_iceTipStartTime) * 1000.0f;
     const float interval = static_cast<float>(m_curIceTipInterval);
     if (c > interval * static_cast<float>(BlockAreaWidth * BlockAreaHeight) + 1200.0f) {
         m_iceTipStartTime = 0.0f;
-        for (auto& column : m_gridSprites) {
-            for (auto& cell : column) {
-                if (cell) {
-                    cell->layer4.shown = false;
-                }
-            }
-        }
-        return;
-    }
-    if (!m_drawn) {
-        return;
-    }
-    for (int32_t x = BlockXStart; x <= BlockXEnd; ++x) {
-        for (int32_t y = BlockYStart; y <= BlockYEnd; ++y) {
-            GridSprites* cell = GetGridSprites(x, y);
-            if (cell == nullptr ||
-                !PlayingStageData.CheckFlag(x, y, GridFlag::Jelly | GridFlag::JellyDouble)) {
-                continue;
-            }
-            // The wave runs cell by cell: 300 ms in, 300 ms out.
-            const float t = c - interval * static_cast<float>(x + y * BlockAreaWidth);
-            if (t <= 0.0f) {
-                continue;
-            }
-            cell->layer4.alpha = t < 300.0f   ? t / 300.0f
-                                 : t < 600.0f ? 1.0f - (t - 300.0f) / 300.0f
-                                              : 0.0f;
-        }
     }
 }
 
@@ -247,20 +211,14 @@ void GameLogic::SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackgro
         return;
     }
     TovoBlock* block = GetBlock(x, y);
-    GridSprites* cell = GetGridSprites(x, y);
-    const std::string tile = "Grid" + std::to_string((y + x % 2) % 3);
-    const bool jelly = PlayingStageData.CheckFlag(x, y, GridFlag::Jelly);
-    const bool jellyDouble = PlayingStageData.CheckFlag(x, y, GridFlag::JellyDouble);
-    const std::string plain = jelly ? "Jelly" : jellyDouble ? "JellyDouble" : tile;
+    CellMarks* cell = MarksOf(x, y);
     if (bVal) {
         if (bLightBackground) {
             if (block != nullptr) {
                 ShowLook(*block, TovoLook::Raised);
             }
             if (cell != nullptr) {
-                cell->layer0.depth = 4;
-                cell->layer0.image = plain + "_f";
-                cell->layer1.depth = 6;
+                cell->highlighted = true;
             }
         }
         if (bLightBlock && block != nullptr) {
@@ -276,9 +234,7 @@ void GameLogic::SetHighLight(bool bVal, int32_t x, int32_t y, bool bLightBackgro
             ShowLook(*block, TovoLook::Lowered);
         }
         if (cell != nullptr) {
-            cell->layer0.depth = 0;
-            cell->layer0.image = plain;
-            cell->layer1.depth = 2;
+            cell->highlighted = false;
         }
     }
 }

@@ -42,10 +42,12 @@ void GameLogic::ChocolateGrow() {
                 FreeCell(n.x, n.y);
                 PlayingStageData.AddFlag(n.x, n.y, GridFlag::Chocolate | GridFlag::NotGenerateTovo);
                 PlayingStageData.ClearFlag(n.x, n.y, GridFlag::GenerateTovo);
-                if (!m_gridSprites[n.x][n.y]) {
-                    m_gridSprites[n.x][n.y].emplace();
+                if (!m_cellMarks[n.x][n.y]) {
+                    m_cellMarks[n.x][n.y].emplace();
                 }
-                m_gridSprites[n.x][n.y]->layer1 = {"Chocolate", true, 3};
+                if (m_drawn) {
+                    m_events.Add(ChocolateGrewEvent{n});
+                }
                 ++PlayingStageData.ChocolateCount;
                 return;
             }

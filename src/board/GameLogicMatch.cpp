@@ -198,7 +198,7 @@ void GameLogic::CountComboStep() {
 }
 
 void GameLogic::ClearStoneMarks() {
-    for (auto& column : m_gridSprites) {
+    for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             if (cell) {
                 cell->hasProcessStoneAround = false;

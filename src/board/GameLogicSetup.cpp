@@ -40,10 +40,6 @@ GameLogic::GameLogic(const GameLogicServices& services)
         m_tovoBlockFreeList.push_back(&block);
         block.Reset();
     }
-    m_tovoShadow.fill(-1);
-    for (int i = 0; i < kShadowSpriteCount; ++i) {
-        m_freeShadowSpriteList.push_back(i);
-    }
     posContainer.reserve(BlockCountX * BlockCountY);
     m_delayProcessGrid.reserve(BlockCountX * BlockCountY);
 }
@@ -122,9 +118,9 @@ Status GameLogic::InitLogic(int32_t seed) {
                 continue;
             }
             ProcessGridSprites(x, y);
-            GridSprites* cell = GetGridSprites(x, y);
-            if (cell != nullptr && fruitStage) {
-                cell->fruitExitMarker = PlayingStageData.CheckFlag(x, y, GridFlag::FruitExit);
+            CellMarks* marks = MarksOf(x, y);
+            if (marks != nullptr && fruitStage) {
+                marks->fruitExitMarker = PlayingStageData.CheckFlag(x, y, GridFlag::FruitExit);
             }
         }
     }
@@ -134,8 +130,8 @@ Status GameLogic::InitLogic(int32_t seed) {
         }
         for (Position end : {portal.from, portal.to}) {
             if (CheckPosAvailable(end)) {
-                if (GridSprites* cell = GetGridSprites(end.x, end.y)) {
-                    cell->portalMarker = true;
+                if (CellMarks* marks = MarksOf(end.x, end.y)) {
+                    marks->portalMarker = true;
                 }
             }
         }
@@ -415,7 +411,7 @@ void GameLogic::ClearLogic(bool RestartEffectClear) {
     m_counts.EatingBlockCount = 0;
     m_slopeDropLock.fill(kNoSlopeLock);
     Notify(BoardNotice::HideHelpPointer, 0);
-    for (auto& column : m_gridSprites) {
+    for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             if (cell) {
                 cell->hasProcessStoneAround = false;

@@ -82,7 +82,7 @@ void drawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer&
                 text("FlagInfo" + key, sx - kTextOffset, sy - kTextOffset,
                      obstacleText(stage, x, y));
             }
-            if (vars.EditStageMode && state.m_gridSprites[x][y] &&
+            if (vars.EditStageMode && state.m_cellMarks[x][y] &&
                 stage.CheckFlag(x, y, GridFlag::Birth)) {
                 sprite("Birth" + key, sx, sy, "Birth");
             }

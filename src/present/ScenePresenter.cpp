@@ -226,12 +226,14 @@ void ScenePresenter::drawBoard(const GameLogic& board) {
         }
         m_markersBuild = board.State().m_buildCount;
     }
+    m_cellLayers.update(board);
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
             drawCell(board, x, y);
         }
     }
     drawCorners(board);
+    m_portalShadows.update(board);
     drawShadows(board);
     drawOverlays(board);
     m_particles.step(GameLogic::Now());
@@ -410,14 +412,15 @@ ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string
 
 void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
     CellObjects& cell = m_cells[x][y];
-    const auto& record = board.State().m_gridSprites[x][y];
-    if (!record) {
+    const Position here(x, y);
+    const CellLook* look = m_cellLayers.at(here);
+    const CellMarks* marks = board.GetCellMarks(x, y);
+    if (look == nullptr || marks == nullptr) {
         destroyCell(cell);
         return;
     }
-    const Position here(x, y);
     const Vec3 centre = cellCentre(here);
-    const auto apply = [&](ObjectHandle object, const GridSprites::Layer& layer) {
+    const auto apply = [&](ObjectHandle object, const CellLayer& layer) {
         SceneObject* o = m_scene.get(object);
         if (o == nullptr) {
             return;
@@ -441,9 +444,9 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
 
     SceneObject* ground = ensure(cell.layer0, nullptr);
     ground->setLocalPosition(centre);
-    apply(cell.layer0, record->layer0);
+    apply(cell.layer0, look->ground);
 
-    if (!record->layer1.image.empty()) {
+    if (!look->cover.image.empty()) {
         SceneObject* cover = ensure(cell.layer1, nullptr);
         cover->setLocalPosition({static_cast<float>(layout().GetXPos(x)),
                                  static_cast<float>(-layout().GetYPos(x, y)), 0.0f});
@@ -455,9 +458,9 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
             sprite->setSize(kCoverSize);
         }
     }
-    apply(cell.layer1, record->layer1);
+    apply(cell.layer1, look->cover);
     const std::string_view shownCover =
-        record->layer1.shown ? std::string_view(record->layer1.image) : std::string_view();
+        look->cover.shown ? std::string_view(look->cover.image) : std::string_view();
     if (shownCover != cell.cover) {
         // Chocolate spreading onto a cell during play grows in; covers of a new build are just
         // there.
@@ -468,10 +471,10 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         cell.cover = shownCover;
     }
 
-    if (!record->layer4.image.empty()) {
+    if (!look->tip.image.empty()) {
         SceneObject* tip = ensure(cell.layer4, "JellyTip");
         tip->setLocalPosition(centre);
-        apply(cell.layer4, record->layer4);
+        apply(cell.layer4, look->tip);
     } else if (SceneObject* tip = m_scene.get(cell.layer4)) {
         setActive(*tip, false);
     }
@@ -491,8 +494,8 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
         m_scene.get(object)->setLocalPosition(centre);
     };
     const bool portalEnd = board.State().PlayingStageData.CheckFlag(x, y, GridFlag::PortalEnd);
-    marker(cell.portal, record->portalMarker, portalEnd ? "PortalEnd" : "PortalStart", "Portal");
-    marker(cell.fruitExit, record->fruitExitMarker, "FruitExit", "FruitExit");
+    marker(cell.portal, marks->portalMarker, portalEnd ? "PortalEnd" : "PortalStart", "Portal");
+    marker(cell.fruitExit, marks->fruitExitMarker, "FruitExit", "FruitExit");
 }
 
 void ScenePresenter::drawCorners(const GameLogic& board) {
@@ -552,7 +555,7 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
         if (o == nullptr) {
             continue;
         }
-        const ShadowSprite& shadow = board.State().m_shadowSprites[i];
+        const PortalShadow& shadow = m_portalShadows.shadows()[i];
         setActive(*o, shadow.shown);
         if (!shadow.shown) {
             continue;
@@ -640,6 +643,8 @@ void ScenePresenter::prepareStage(const GameLogic& board) {
         m_flights.clear();
     }
     m_board = &board;
+    m_cellLayers.clear();
+    m_portalShadows.clear();
     if (m_tovos.empty()) {
         makeTovoObjects();  // once: the board's pool of tovo records lives as long as the board
     }
@@ -795,6 +800,8 @@ void ScenePresenter::releaseBoard() {
     m_corners.clear();
     m_cornerKeys.clear();
     m_cornerShape.reset();
+    m_cellLayers.clear();
+    m_portalShadows.clear();
     for (auto& column : m_cells) {
         for (CellObjects& cell : column) {
             destroyCell(cell);

@@ -1,12 +1,13 @@
 #pragma once
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
-// "NumberInstance") under "TovosPool", puts the board's cell and shadow records, its own tovo view
-// records (TovoViews) and the outline of the board's shape on them after every drawing pass, runs
-// the pooled particles (timing the flying ones) and score numbers, plays the board's sounds and
-// the stage music, and moves the game area, the hurry-up sprite and the hint pointer. With the
-// colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an outline and its
-// colour's symbol) over its body. Notices meant for windows are handed on untouched.
+// "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
+// CellLayers), the portal shadows (PortalShadows), its own tovo view records (TovoViews) and the
+// outline of the board's shape on them after every drawing pass, runs the pooled particles (timing
+// the flying ones) and score numbers, plays the board's sounds and the stage music, and moves the
+// game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured
+// tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices
+// meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -23,9 +24,11 @@
 #include "platform/core/Result.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
+#include "present/CellLayers.h"
 #include "present/FlyingParticles.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
+#include "present/PortalShadows.h"
 #include "present/ScoreNumbers.h"
 #include "present/TovoViews.h"
 
@@ -77,6 +80,10 @@ class ScenePresenter final : public BoardPresenter {
     // Starts the music key's clip, looping, when music is on.
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
+    void chocolateGrew(Position cell) override { m_cellLayers.chocolateGrew(cell); }
+    void tovoEnteredPortal(int tovo, float startTime) override {
+        m_portalShadows.tovoEnteredPortal(tovo, startTime);
+    }
     void changeTovo(const TovoLookEvent& event) override { m_views.apply(event); }
     void playTovoClip(const TovoClipEvent& event) override { m_views.apply(event); }
     void flyTovo(const TovoFlightEvent& event) override { m_views.apply(event); }
@@ -90,6 +97,8 @@ class ScenePresenter final : public BoardPresenter {
 
     // What is on the scene, for tests and tools.
     platform::ObjectHandle tovoObject(int poolIndex) const;
+    // The images of each cell at the last drawing pass.
+    const CellLayers& cellLayers() const { return m_cellLayers; }
     // How each tovo record is shown, by its handle.
     const TovoViews& views() const { return m_views; }
     TovoViews& views() { return m_views; }
@@ -101,6 +110,8 @@ class ScenePresenter final : public BoardPresenter {
     // The outline corner each of corners() was made for.
     const std::vector<GridAngle>& cornerList() const { return m_cornerKeys; }
     platform::ObjectHandle shadowObject(int index) const;
+    // The portal shadows at the last drawing pass.
+    const PortalShadows& portalShadows() const { return m_portalShadows; }
     ParticlePool& particles() { return m_particles; }
     // Flights asked for that have not landed yet.
     const FlyingParticles& flights() const { return m_flights; }
@@ -184,11 +195,13 @@ class ScenePresenter final : public BoardPresenter {
     ScoreNumbers m_numbers;
     TovoViews m_views;
     std::vector<TovoObject> m_tovos;  // by pool index
+    CellLayers m_cellLayers;
     std::array<std::array<CellObjects, GameLogic::BlockCountY>, GameLogic::BlockCountX> m_cells{};
     std::vector<platform::ObjectHandle> m_corners;  // the board's outline corners
     std::vector<GridAngle> m_cornerKeys;            // the corner each object was made for
     std::optional<BoardShape> m_cornerShape;        // the shape the corners were made for
-    std::array<platform::ObjectHandle, GameLogic::kShadowSpriteCount> m_shadows{};
+    PortalShadows m_portalShadows;
+    std::array<platform::ObjectHandle, PortalShadows::kCount> m_shadows{};
     std::set<std::string, std::less<>> m_missingClips;  // reported once each
     uint32_t m_markersBuild = 0;                        // the board build the markers are of
     const GameLogic* m_board = nullptr;                 // the board of the last prepared stage

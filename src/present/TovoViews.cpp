@@ -115,7 +115,7 @@ void TovoViews::draw(const GameLogic& board, float now) {
     for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {
         for (int32_t y = state.BlockYStart; y <= state.BlockYEnd; ++y) {
             const TovoBlock* block = state.m_blocks[x][y];
-            if (block == nullptr || block->IsEating() || !state.m_gridSprites[x][y]) {
+            if (block == nullptr || block->IsEating() || !state.m_cellMarks[x][y]) {
                 continue;
             }
             TovoView& view = m_views[static_cast<size_t>(board.TovoHandle(*block))];

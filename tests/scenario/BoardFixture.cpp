@@ -368,6 +368,17 @@ void BoardFixture::click(Position cell) {
     runFrames(2);
 }
 
+CellLook BoardFixture::cellLook(Position cell) const {
+    CellLayers layers;
+    layers.update(*m_board);
+    const CellLook* look = layers.at(cell);
+    if (look == nullptr) {
+        ADD_FAILURE() << "cell " << cell.x << "," << cell.y << " has no marks";
+        return {};
+    }
+    return *look;
+}
+
 std::string BoardFixture::render() const {
     std::string out;
     for (int32_t y = 0; y < kBlockCountY; ++y) {

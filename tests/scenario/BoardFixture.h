@@ -30,6 +30,7 @@
 #include "board/GameLogic.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/settings/MemorySettings.h"
+#include "present/CellLayers.h"
 #include "present/TovoViews.h"
 #include "progress/GlobalVars.h"
 #include "stage/StageData.h"
@@ -94,6 +95,10 @@ class BoardFixture : public ::testing::Test {
     std::string render() const;
     // A hash of every cell's colour, kind and state and of the score and moves left.
     uint64_t boardHash() const;
+
+    // A cell's images as the scene would draw them now, worked out from the board's state; an
+    // empty look (and a failed test) for a cell without marks.
+    CellLook cellLook(Position cell) const;
 
     GameLogic& board() { return *m_board; }
     const GameLogic& board() const { return *m_board; }

@@ -102,13 +102,9 @@ TEST_F(DropTest, PortalFeedsItsExitAndAnUnfedExitTakesTheSideFill) {
     startPlay();
     EXPECT_EQ(at(2, 2), entering) << render();
     EXPECT_EQ(entering->droppingFrom, Position(2, 1));
-    const auto shadowOf = [&] {
-        return board().State().m_tovoShadow[board().TovoHandle(*entering)];
-    };
-    EXPECT_GE(shadowOf(), 0) << "a shadow stays at the portal entry";
+    EXPECT_EQ(recorded().countCalls("portal " + std::to_string(board().TovoHandle(*entering))), 1)
+        << "the fall through the portal is told, for its shadow at the entry";
     ASSERT_TRUE(runUntilStill());
-    EXPECT_EQ(shadowOf(), -1);
-    EXPECT_EQ(board().State().m_freeShadowSpriteList.size(), size_t{GameLogic::kShadowSpriteCount});
 
     // With the entry cell caged the exit is fed from the side instead.
     board().ClearGame();

@@ -20,7 +20,7 @@ class EatTest : public BoardFixture {
         startPlay();
     }
 
-    const GridSprites& sprites(int32_t x, int32_t y) { return *board().GetGridSprites(x, y); }
+    CellLook sprites(int32_t x, int32_t y) const { return cellLook(Position(x, y)); }
     bool has(int32_t x, int32_t y, GridFlags flag) {
         return board().State().PlayingStageData.CheckFlag(x, y, flag);
     }
@@ -91,7 +91,7 @@ TEST_F(EatTest, CageOpensAndItsTovoIsFreeAndCheckedAgain) {
 
     board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
     EXPECT_EQ(at(2, 2)->CurState, BlockState::Normal);
-    EXPECT_FALSE(sprites(2, 2).layer1.shown);
+    EXPECT_FALSE(sprites(2, 2).cover.shown);
     ASSERT_EQ(board().State().m_cageCheckList.size(), 1u);
 
     // The freed tovo stands in a line of three: the second look removes it.
@@ -114,14 +114,14 @@ TEST_F(EatTest, IronThreeStepsDownTheLadderOneHitAtATime) {
         board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
         EXPECT_TRUE(has(2, 2, flag)) << cover;
         EXPECT_FALSE(has(2, 2, GridFlag::GenerateTovo));
-        EXPECT_EQ(sprites(2, 2).layer1.image, cover);
-        EXPECT_TRUE(sprites(2, 2).layer1.shown);
+        EXPECT_EQ(sprites(2, 2).cover.image, cover);
+        EXPECT_TRUE(sprites(2, 2).cover.shown);
     }
     EXPECT_EQ(board().State().PlayingStageData.StoneCount, 1);
     board().EatBlock(Position(2, 2), "EatEffect", 0.0f);
     EXPECT_FALSE(has(2, 2, GridFlag::Stone | GridFlag::AnyIron | GridFlag::NotGenerateTovo));
     EXPECT_TRUE(has(2, 2, GridFlag::GenerateTovo));
-    EXPECT_FALSE(sprites(2, 2).layer1.shown);
+    EXPECT_FALSE(sprites(2, 2).cover.shown);
     EXPECT_EQ(board().State().PlayingStageData.StoneCount, 0);
     EXPECT_EQ(board().State().m_scoreToShow[2][2], 5 * TovosConfig::EatStonePoint);
 }

@@ -70,7 +70,7 @@ TEST_F(EditTest, PaintedCageLocksTheTovoAndACellPaintedOffLosesItsRecords) {
     board().EditPaintCell({2, 2}, 0);
     EXPECT_EQ(at(2, 2), nullptr);
     EXPECT_FALSE(board().CellExists(2, 2));
-    EXPECT_EQ(board().GetGridSprites(2, 2), nullptr);
+    EXPECT_EQ(board().GetCellMarks(2, 2), nullptr);
     EXPECT_EQ(stage.GridData[2][2], 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(EditTest, PortalTakesTwoTapsAndRefusesTheSameCellOrATakenEnd) {
         EXPECT_TRUE(record->CheckFlag(2, 2, GridFlag::Portal));
         EXPECT_TRUE(record->CheckFlag(2, 2, GridFlag::PortalEnd));
     }
-    EXPECT_TRUE(board().GetGridSprites(0, 1)->portalMarker);
+    EXPECT_TRUE(board().GetCellMarks(0, 1)->portalMarker);
 
     // A second portal: an existing entry is refused at once, an existing exit at the second tap.
     EXPECT_EQ(portalTap({0, 1}), PortalTap::FromTaken);
@@ -124,7 +124,7 @@ TEST_F(EditTest, ClearAllPortalsEmptiesBothMapsAndBothGrids) {
             EXPECT_FALSE(playing().CheckFlag(x, y, kPortalBits));
         }
     }
-    EXPECT_FALSE(board().GetGridSprites(0, 1)->portalMarker);
+    EXPECT_FALSE(board().GetCellMarks(0, 1)->portalMarker);
 }
 
 TEST_F(EditTest, ColourAndSpecialNeedATovoAndAreKeptForTheSave) {
@@ -167,7 +167,7 @@ TEST_F(EditTest, RevertGivesTheWorkingCopyItsOwnMapsAndRestartsItsCounters) {
     board().RevertStage(std::move(fresh));
     EXPECT_EQ(playing().CollectCount, (std::array<int32_t, 3>{0, 0, 0}));
     EXPECT_NE(playing().PortalToMap, stage.PortalToMap);
-    EXPECT_EQ(board().GetGridSprites(2, 2)->layer1.image, "Stone");
+    EXPECT_EQ(cellLook({2, 2}).cover.image, "Stone");
     EXPECT_NE(at(2, 2), nullptr) << "the tovos on the board stay";
 }
 

@@ -250,22 +250,23 @@ TEST_F(HintTest, JellyTipWavesAcrossTheJellyCellsOnce) {
     build();
     startPlay();
     board().ShowIceTip(15);
-    GridSprites* first = board().GetGridSprites(0, 0);
-    GridSprites* later = board().GetGridSprites(1, 1);  // f = 15 x (1 + 1 x 3) = 60 ms
-    ASSERT_TRUE(first->layer4.shown);
+    const auto tip = [&](Position cell) { return cellLook(cell).tip; };
+    const Position first(0, 0);
+    const Position later(1, 1);  // f = 15 x (1 + 1 x 3) = 60 ms
+    ASSERT_TRUE(tip(first).shown);
     runFor(0.05);
-    EXPECT_GT(first->layer4.alpha, 0.0f);
-    EXPECT_FLOAT_EQ(later->layer4.alpha, 0.0f) << "its turn has not come";
+    EXPECT_GT(tip(first).alpha, 0.0f);
+    EXPECT_FLOAT_EQ(tip(later).alpha, 0.0f) << "its turn has not come";
     const float started = board().State().m_iceTipStartTime;
     board().ShowIceTip(15);
     EXPECT_EQ(board().State().m_iceTipStartTime, started) << "a running tip is not restarted";
     runFor(0.4);
-    EXPECT_GT(later->layer4.alpha, 0.0f);
-    EXPECT_LT(first->layer4.alpha, 1.0f) << "fading out again";
+    EXPECT_GT(tip(later).alpha, 0.0f);
+    EXPECT_LT(tip(first).alpha, 1.0f) << "fading out again";
     // 15 x 6 + 1200 = 1290 ms in all.
     runFor(0.9);
     EXPECT_EQ(board().State().m_iceTipStartTime, 0.0f);
-    EXPECT_FALSE(first->layer4.shown);
+    EXPECT_FALSE(tip(first).shown);
 }
 
 TEST_F(HintTest, HighlightLightsTheCellTileAndTheTovoAndPutsThemBack) {
@@ -278,24 +279,25 @@ TEST_F(HintTest, HighlightLightsTheCellTileAndTheTovoAndPutsThemBack) {
     for (const Case& c : {Case{{0, 0}, "Jelly"}, Case{{1, 0}, "JellyDouble"}, Case{{2, 1}, "Grid1"},
                           Case{{1, 1}, "Grid2"}}) {
         SCOPED_TRACE(c.plain);
-        GridSprites* cell = board().GetGridSprites(c.cell.x, c.cell.y);
         TovoBlock* tovo = at(c.cell.x, c.cell.y);
         board().SetHighLight(true, c.cell, true, true);
-        EXPECT_EQ(cell->layer0.image, std::string(c.plain) + "_f");
-        EXPECT_EQ(cell->layer0.depth, 4);
-        EXPECT_EQ(cell->layer1.depth, 6);
+        CellLook cell = cellLook(c.cell);
+        EXPECT_EQ(cell.ground.image, std::string(c.plain) + "_f");
+        EXPECT_EQ(cell.ground.depth, 4);
+        EXPECT_EQ(cell.cover.depth, 6);
         EXPECT_EQ(view(tovo).spriteDepth, 5);
         EXPECT_FLOAT_EQ(view(tovo).glowAlpha, 1.0f);
         board().SetHighLight(false, c.cell, true, true);
-        EXPECT_EQ(cell->layer0.image, c.plain);
-        EXPECT_EQ(cell->layer0.depth, 0);
-        EXPECT_EQ(cell->layer1.depth, 2);
+        cell = cellLook(c.cell);
+        EXPECT_EQ(cell.ground.image, c.plain);
+        EXPECT_EQ(cell.ground.depth, 0);
+        EXPECT_EQ(cell.cover.depth, 2);
         EXPECT_EQ(view(tovo).spriteDepth, 2);
         EXPECT_FLOAT_EQ(view(tovo).glowAlpha, 0.0f);
     }
     board().FreeCell(2, 0);
     board().SetHighLight(true, Position(2, 0), true, true);  // an empty cell: the tile only
-    EXPECT_EQ(board().GetGridSprites(2, 0)->layer0.image, "Grid0_f");
+    EXPECT_EQ(cellLook({2, 0}).ground.image, "Grid0_f");
 }
 
 }  // namespace

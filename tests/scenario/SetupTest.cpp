@@ -60,7 +60,7 @@ TEST_F(SetupTest, BuildThatCanNeverAvoidALineFailsNamingTheStage) {
         EXPECT_TRUE(log.contains("Stage 1"));
         EXPECT_EQ(board().FreeTovoCount(), GameLogic::kPoolSize) << "the failed build is cleared";
         EXPECT_FALSE(board().State().m_bAvailable);
-        EXPECT_EQ(board().GetGridSprites(0, 0), nullptr);
+        EXPECT_EQ(board().GetCellMarks(0, 0), nullptr);
     }
 }
 

@@ -202,6 +202,28 @@ TEST_F(BoardDrawing, JellyTipLightsTheJellyCellsOneAfterTheOtherThenHides) {
     EXPECT_FALSE(scene.get(presenter().cellLayer({1, 0}, 4))->activeSelf());
 }
 
+TEST_F(BoardDrawing, ARestartDuringTheJellyTipHidesItForTheRestOfThatTip) {
+    layout("j j j / o o o");
+    build();
+    board().ShowIceTip(100);
+    BoardTestAccess::state(board()).m_lastShowIceTipTime = 0.0f;
+    runFor(0.3);
+    ASSERT_TRUE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    board().ClearLogic(true);
+    ASSERT_TRUE(board().InitLogic(-1).ok());
+    runFrames(1);
+    ASSERT_GT(board().State().m_iceTipStartTime, 0.0f) << "the tip's time is not over yet";
+    EXPECT_FALSE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf());
+    board().ShowIceTip(100);
+    runFor(0.1);
+    EXPECT_FALSE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf())
+        << "a running tip is not restarted";
+    runFor(2.0);
+    board().ShowIceTip(100);
+    runFor(0.3);
+    EXPECT_TRUE(scene.get(presenter().cellLayer({0, 0}, 4))->activeSelf()) << "the next tip shows";
+}
+
 // ---------------------------------------------------------------- entry clipping
 
 struct ClipCase {
@@ -269,18 +291,18 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     build();
     TovoBlock* block = board().GetBlock(2, 0);
     ASSERT_NE(block, nullptr);
-    ASSERT_FALSE(board().State().m_freeShadowSpriteList.empty());
-    const int shadow = board().State().m_freeShadowSpriteList.back();
-    BoardTestAccess::state(board()).m_freeShadowSpriteList.pop_back();
-    BoardTestAccess::state(board()).m_tovoShadow[board().TovoHandle(*block)] = shadow;
-    const TovoView& view = presenter().views()[board().TovoHandle(*block)];
+    const int tovo = board().TovoHandle(*block);
+    presenter().tovoEnteredPortal(tovo, block->DropingStartTime);
+    const int shadow = presenter().portalShadows().shadowOf(tovo);
+    ASSERT_GE(shadow, 0);
+    const TovoView& view = presenter().views()[tovo];
 
     float lastShadowFill = 2.0f;
     float lastTovoFill = -1.0f;
     for (float rows : {0.9f, 0.6f, 0.3f}) {
         block->y_move = -static_cast<int32_t>(rows * board().Tuning().BLOCKHEIGHT);
         drawBoard();
-        const ShadowSprite& record = board().State().m_shadowSprites[shadow];
+        const PortalShadow& record = presenter().portalShadows().shadows()[shadow];
         EXPECT_TRUE(record.shown);
         EXPECT_NEAR(record.fill + view.fill, 1.0f, 1e-5f);
         EXPECT_LT(record.fill, lastShadowFill);
@@ -306,9 +328,40 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
     // At rest the shadow goes back to the pool and off the screen.
     block->y_move = 0;
     drawBoard();
-    EXPECT_EQ(board().State().m_tovoShadow[board().TovoHandle(*block)], -1);
-    EXPECT_FALSE(board().State().m_shadowSprites[shadow].shown);
+    EXPECT_EQ(presenter().portalShadows().shadowOf(tovo), -1);
+    EXPECT_FALSE(presenter().portalShadows().shadows()[shadow].shown);
     EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+}
+
+TEST_F(BoardDrawing, ATovoFallingThroughAPortalCastsOneShadowUntilItIsOut) {
+    // (0,1) feeds the empty (2,0) through a portal; the exit is in the top row.
+    layout("o . e / o . o");
+    addPortal({0, 1}, {2, 0});
+    build();
+    paint("1 . . / 2 . 3");
+    const TovoBlock* entering = at(0, 1);
+    const int tovo = board().TovoHandle(*entering);
+    startPlay();
+    ASSERT_EQ(at(2, 0), entering) << render();
+    runFrames(3);
+    const int shadow = presenter().portalShadows().shadowOf(tovo);
+    ASSERT_GE(shadow, 0) << "a shadow sinks at the portal entry";
+    EXPECT_TRUE(presenter().portalShadows().shadows()[shadow].shown);
+    EXPECT_TRUE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+    for (int i = 0; i < PortalShadows::kCount; ++i) {
+        EXPECT_EQ(presenter().portalShadows().shadows()[i].shown, i == shadow) << "one shadow";
+    }
+
+    ASSERT_TRUE(runUntilStill());
+    EXPECT_EQ(presenter().portalShadows().shadowOf(tovo), -1);
+    EXPECT_FALSE(scene.get(presenter().shadowObject(shadow))->activeSelf());
+    // Every shadow is free again: the next ten entries each get one.
+    for (int i = 0; i < PortalShadows::kCount; ++i) {
+        presenter().tovoEnteredPortal(i, 0.0f);
+        EXPECT_GE(presenter().portalShadows().shadowOf(i), 0) << i;
+    }
+    presenter().tovoEnteredPortal(PortalShadows::kCount, 0.0f);
+    EXPECT_EQ(presenter().portalShadows().shadowOf(PortalShadows::kCount), -1) << "all taken";
 }
 
 // ---------------------------------------------------------------- tovos
@@ -426,6 +479,9 @@ TEST_F(BoardDrawing, SpreadingChocolateGrowsInWhileBuiltChocolateIsJustThere) {
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->activeSelf());
     EXPECT_EQ(componentOf<Sprite>(presenter().cellLayer(grown, 1))->spriteName(), "Chocolate");
+    // Over the built covers, which lie at 2.
+    EXPECT_EQ(componentOf<Sprite>(presenter().cellLayer(grown, 1))->depth(), 3);
+    EXPECT_EQ(componentOf<Sprite>(built)->depth(), 2);
     const float early = cover->localScale().x;
     EXPECT_LT(early, 0.7f);
     runFrames(3);
