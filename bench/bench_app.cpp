@@ -52,7 +52,7 @@ struct PlayedStage {
 
     // Swipes the hint's move when the board waits for one.
     void moveWhenIdle() {
-        GameLogic* board = launcher->application()->Board();
+        GameLogic* board = launcher->application()->board();
         if (board == nullptr || !board->IsMoveAble() ||
             board->State().m_counts.DropingBlockCount != 0 ||
             board->State().m_counts.EatingBlockCount != 0 || host->pendingInputCount() != 0 ||
@@ -79,7 +79,7 @@ void BM_FrameWhilePlaying(benchmark::State& state) {
     for (auto _ : state) {
         game->moveWhenIdle();
         game->host->runFrame();
-        const GameLogic* board = game->launcher->application()->Board();
+        const GameLogic* board = game->launcher->application()->board();
         if (board != nullptr && board->GetGameFlow() == EGameState_End) {
             state.PauseTiming();  // the stage is over: the next one starts afresh
             game.reset();

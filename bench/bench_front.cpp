@@ -38,7 +38,7 @@ struct FrontEnd {
         (void)settings.setInt("HeadStagePos", 10);
         (void)settings.setInt("HeartCount", 3);
         TovosApplicationOptions options;
-        options.registerScreens = RegisterScreens;
+        options.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(*launcher);
@@ -57,7 +57,7 @@ void BM_FrameOnTheMap(benchmark::State& state) {
     ScopedLogCapture quiet;
     FrontEnd game;
     game.host->runFor(1.0);
-    game.launcher->application()->Windows()->GetUIWindow<UILogin>()->OnPlayClicked();
+    game.launcher->application()->windows()->GetUIWindow<UILogin>()->OnPlayClicked();
     game.host->runFor(1.0);
     if (!frame::isOpen("UIMap")) {
         state.SkipWithError("the map is not shown");

@@ -55,6 +55,8 @@ struct DrawnStage {
     explicit DrawnStage(double settle) {
         Timer::reset();
         loadAtlases(json, canvas->renderer());
+        // As the desktop game draws at 480 x 800: the 640-unit UI shows the art at 3/4.
+        canvas->renderer().setArtScale(480.0f / 640.0f);
         TovosApplicationOptions options;
         options.developerStage = 1;
         options.makeScenePresenter = MakeAppScenePresenter;
@@ -71,7 +73,7 @@ struct DrawnStage {
         host->runUntil(
             [this] {
                 const TovosApplication* app = launcher->application();
-                const GameLogic* board = app != nullptr ? app->Board() : nullptr;
+                const GameLogic* board = app != nullptr ? app->board() : nullptr;
                 return board != nullptr && board->GetGameFlow() == EGameState_Playing &&
                        board->IsMoveAble();
             },
@@ -125,7 +127,7 @@ void BM_BoardFrameUnchanged(benchmark::State& state) {
     ScopedLogCapture quiet;
     // A paused board, so that nothing moves however long the benchmark runs.
     DrawnStage stage(1.0);
-    stage.launcher->application()->Board()->PauseGame();
+    stage.launcher->application()->board()->PauseGame();
     int drawn = 0;
     for (auto _ : state) {
         stage.host->runFrame();

@@ -82,7 +82,7 @@ struct BenchPresentedBoard {
             std::abort();
         }
         board->StartGame();
-        DeliverBoardEvents(*board, *presenter);
+        deliverBoardEvents(*board, *presenter);
         // The board slid in and every tovo shown.
         presenter->notify(BoardNotice::SlideBoardIn, 1);
         for (int i = 0; i < 30; ++i) {
@@ -95,7 +95,7 @@ struct BenchPresentedBoard {
 
     void frame() {
         pacer.frame(*board);
-        DeliverBoardEvents(*board, *presenter);
+        deliverBoardEvents(*board, *presenter);
         scene.step(static_cast<float>(kFrameSeconds));
         scene.flushDestroyed();
         drawList.build(scene, *camera);

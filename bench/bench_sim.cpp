@@ -51,7 +51,7 @@ void playWholeStages(benchmark::State& state, BotKind bot) {
 
     SimSetup setup;
     setup.levelFile = level;
-    Result<std::unique_ptr<Simulator>> sim = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> sim = Simulator::create(setup);
     std::error_code ec;
     std::filesystem::remove_all(level.parent_path(), ec);  // the level is read at creation
     if (!sim) {

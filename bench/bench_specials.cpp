@@ -44,6 +44,7 @@ void BM_TwoColourClearersFrame(benchmark::State& state) {
         for (const Position p : {Position(4, 4), Position(4, 3)}) {
             TovoBlock* block = bench.board->GetBlock(p);
             block->special = ESpecial_EatAColor;
+            BoardTestAccess::refreshCell(*bench.board, p);
         }
         bench.board->FireSpecialPair(Position(4, 3), Position(4, 4));
         do {

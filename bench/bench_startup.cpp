@@ -38,7 +38,7 @@ struct NewPlayerGame {
     explicit NewPlayerGame(const platform::JsonAssetSource& assets) : json(assets) {
         Timer::reset();
         TovosApplicationOptions options;
-        options.registerScreens = RegisterScreens;
+        options.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(*launcher);

@@ -65,8 +65,8 @@ class UiWorld {
         for (int i = 0; i < 24; ++i) {
             json.setText(platform::JsonAssetKind::UI, "Window" + std::to_string(i), kWindow);
         }
-        resources = ResourceManager::Create(text).value();
-        resources->SetUiAssets(json, registry);
+        resources = ResourceManager::create(text).value();
+        resources->setUiAssets(json, registry);
         windows = UIWindowManager::create(scene).value();
         drawer = UIDrawer::create(*windows).value();
         drawer->registerDefaultPrefabs(*resources);

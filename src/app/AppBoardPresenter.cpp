@@ -53,12 +53,12 @@ bool AppBoardPresenter::isOpen(std::string_view name) const {
 
 void AppBoardPresenter::close(std::string_view window, std::string_view screen,
                               std::string_view operation) {
-    if (operation.empty() || !m_screens.Run(screen, operation)) {
+    if (operation.empty() || !m_screens.run(screen, operation)) {
         hide(window);
     }
 }
 
-BoardWindow* AppBoardPresenter::FindWindow(std::string_view name) {
+BoardWindow* AppBoardPresenter::findWindow(std::string_view name) {
     return dynamic_cast<BoardWindow*>(m_windows.GetUIWindow(name).get());
 }
 
@@ -124,11 +124,11 @@ void AppBoardPresenter::notify(BoardNotice notice, int value) {
         default:
             break;
     }
-    if (m_router.Route(notice, value)) {
+    if (m_router.route(notice, value)) {
         return;
     }
     if (notice == BoardNotice::StageEndDialog) {
-        m_screens.Run("UIRetry", "RefreshData");
+        m_screens.run("UIRetry", "RefreshData");
         show("UIRetry");
     } else if (notice == BoardNotice::ShowGameEndWindow) {
         show("UIGameEnd");

@@ -37,7 +37,7 @@ class AppBoardPresenter final : public BoardPresenter, private BoardWindowLookup
     void notify(BoardNotice notice, int value) override;
 
   private:
-    BoardWindow* FindWindow(std::string_view name) override;
+    BoardWindow* findWindow(std::string_view name) override;
     void show(std::string_view name);
     void hide(std::string_view name);
     // Shown or showing (not on its way out).

@@ -2,7 +2,7 @@
 
 namespace tovos {
 
-std::string_view WindowOfNotice(BoardNotice notice) {
+std::string_view windowOfNotice(BoardNotice notice) {
     switch (notice) {
         case BoardNotice::ResetHeadDisplay:
         case BoardNotice::RefreshTarget:
@@ -28,8 +28,8 @@ std::string_view WindowOfNotice(BoardNotice notice) {
     }
 }
 
-bool WindowNoticeRouter::Route(BoardNotice notice, int value) {
-    const std::string_view name = WindowOfNotice(notice);
+bool WindowNoticeRouter::route(BoardNotice notice, int value) {
+    const std::string_view name = windowOfNotice(notice);
     if (name.empty()) {
         if (m_others == nullptr) {
             return false;
@@ -37,11 +37,11 @@ bool WindowNoticeRouter::Route(BoardNotice notice, int value) {
         m_others->notify(notice, value);
         return true;
     }
-    BoardWindow* window = m_windows.FindWindow(name);
+    BoardWindow* window = m_windows.findWindow(name);
     if (window == nullptr) {
         return false;
     }
-    window->OnBoardNotice(notice, value);
+    window->onBoardNotice(notice, value);
     return true;
 }
 

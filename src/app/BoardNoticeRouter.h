@@ -10,20 +10,20 @@ namespace tovos {
 
 // The window a notice is meant for ("UIGameHead1", "UIStageTarget", ...), or "" for the board's
 // own scene objects and the services.
-std::string_view WindowOfNotice(BoardNotice notice);
+std::string_view windowOfNotice(BoardNotice notice);
 
 // A window as the board sees it: it takes the notices meant for it.
 class BoardWindow {
   public:
     virtual ~BoardWindow() = default;
-    virtual void OnBoardNotice(BoardNotice notice, int value) = 0;
+    virtual void onBoardNotice(BoardNotice notice, int value) = 0;
 };
 
 // Finds a window by name; null when it does not exist (yet).
 class BoardWindowLookup {
   public:
     virtual ~BoardWindowLookup() = default;
-    virtual BoardWindow* FindWindow(std::string_view name) = 0;
+    virtual BoardWindow* findWindow(std::string_view name) = 0;
 };
 
 // Hands each window notice to its window through a lookup, skipping windows that do not exist;
@@ -33,7 +33,7 @@ class WindowNoticeRouter {
     WindowNoticeRouter(BoardWindowLookup& windows, BoardPresenter* others)
         : m_windows(windows), m_others(others) {}
     // True when some window or the fallback took the notice.
-    bool Route(BoardNotice notice, int value);
+    bool route(BoardNotice notice, int value);
 
   private:
     BoardWindowLookup& m_windows;

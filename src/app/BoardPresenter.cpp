@@ -17,14 +17,9 @@ void RecordingPresenter::playParticle(std::string_view name, Position cell) {
     m_calls.push_back("particle " + std::string(name) + " " + cellText(cell));
 }
 
-void RecordingPresenter::startFlyParticle(std::string_view name, Position from, Position to,
-                                          float duration) {
-    m_calls.push_back("fly " + std::string(name) + " " + cellText(from) + " " + cellText(to) + " " +
-                      std::to_string(duration));
-}
-
-void RecordingPresenter::endFlyParticle(std::string_view name) {
-    m_calls.push_back("fly-end " + std::string(name));
+void RecordingPresenter::flyParticle(const FlyParticleEvent& flight) {
+    m_calls.push_back("fly " + flight.name + " " + cellText(flight.from) + " " +
+                      cellText(flight.to) + " " + std::to_string(flight.duration));
 }
 
 void RecordingPresenter::showNumber(int number, int screenX, int screenY, TBlockColor color) {
@@ -147,10 +142,8 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, ParticleEvent>) {
                 presenter.playParticle(e.name, e.cell);
-            } else if constexpr (std::is_same_v<E, FlyStartEvent>) {
-                presenter.startFlyParticle(e.name, e.from, e.to, e.duration);
-            } else if constexpr (std::is_same_v<E, FlyEndEvent>) {
-                presenter.endFlyParticle(e.name);
+            } else if constexpr (std::is_same_v<E, FlyParticleEvent>) {
+                presenter.flyParticle(e);
             } else if constexpr (std::is_same_v<E, NumberEvent>) {
                 presenter.showNumber(e.number, e.screenX, e.screenY, e.color);
             } else if constexpr (std::is_same_v<E, SoundEvent>) {
@@ -183,7 +176,7 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 
 }  // namespace
 
-void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
+void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
     if (board.Events().draining()) {
         return;  // the running delivery goes on to the new events
     }

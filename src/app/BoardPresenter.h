@@ -1,6 +1,7 @@
 #pragma once
 // What shows a board: the board's events (particles, sounds, score numbers, music, window
-// notices, its drawing pass) are handed to this interface in the order the board recorded them.
+// notices, changes in how its tovos look, its drawing pass) are handed to this interface in the
+// order the board recorded them.
 // The board itself never calls it, so it runs the same with a real scene, with nothing
 // (NullPresenter) and under test (RecordingPresenter).
 
@@ -26,10 +27,9 @@ class BoardPresenter {
 
     // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
     virtual void playParticle(std::string_view /*name*/, Position /*cell*/) {}
-    // Starts a pooled particle flying from one cell to another over `duration` seconds.
-    virtual void startFlyParticle(std::string_view /*name*/, Position /*from*/, Position /*to*/,
-                                  float /*duration*/) {}
-    virtual void endFlyParticle(std::string_view /*name*/) {}
+    // A pooled particle is to fly from one cell to another; the presenter times its start and
+    // landing.
+    virtual void flyParticle(const FlyParticleEvent& /*flight*/) {}
     // A floating score number at a screen point (cell centre), tinted by a tovo colour.
     virtual void showNumber(int /*number*/, int /*screenX*/, int /*screenY*/,
                             TBlockColor /*color*/) {}
@@ -81,9 +81,7 @@ class RecordingPresenter : public BoardPresenter {
     };
 
     void playParticle(std::string_view name, Position cell) override;
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override;
-    void endFlyParticle(std::string_view name) override;
+    void flyParticle(const FlyParticleEvent& flight) override;
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     void playSound(AudioEnum audio) override;
     void playMusic(std::string_view clipKey) override;
@@ -114,18 +112,18 @@ class RecordingPresenter : public BoardPresenter {
 // Hands the board's events in order to each presenter in turn (event by event) and clears
 // them. Events the presenters' calls make the board record (a window's verb run on a notice)
 // are handed on at once, before the rest, as if the board had called the presenters itself.
-inline void DeliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
-inline void DeliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
-    DeliverBoardEvents(board, {&presenter});
+inline void deliverBoardEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+inline void deliverBoardEvents(GameLogic& board, BoardPresenter& presenter) {
+    deliverBoardEvents(board, {&presenter});
 }
 
-// DeliverBoardEvents once the board has recorded some.
-void DeliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
+// deliverBoardEvents once the board has recorded some.
+void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters);
 
-inline void DeliverBoardEvents(GameLogic& board,
+inline void deliverBoardEvents(GameLogic& board,
                                std::initializer_list<BoardPresenter*> presenters) {
     if (!board.Events().empty()) {  // most frames of a board nobody draws record nothing
-        DeliverRecordedEvents(board, presenters);
+        deliverRecordedEvents(board, presenters);
     }
 }
 

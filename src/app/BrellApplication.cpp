@@ -18,7 +18,7 @@
 
 namespace tovos {
 
-BrellApplication::ScreenMetrics BrellApplication::ComputeScreenMetrics(
+BrellApplication::ScreenMetrics BrellApplication::computeScreenMetrics(
     platform::ScreenSize screen) {
     ScreenMetrics metrics;
     if (screen.width <= 0 || screen.height <= 0) {
@@ -40,7 +40,7 @@ BrellApplication::ScreenMetrics BrellApplication::ComputeScreenMetrics(
 
 BrellApplication::BrellApplication(AppPlatform& platform) : m_platform(platform) {
     m_metricsScreen = platform.host.screenSize();
-    m_metrics = ComputeScreenMetrics(m_metricsScreen);
+    m_metrics = computeScreenMetrics(m_metricsScreen);
     applyScreenMetrics();
     std::ostringstream line;
     line << "Width = " << m_metrics.width << "Height = " << m_metrics.height
@@ -55,13 +55,13 @@ void BrellApplication::followScreenSize() {
         return;
     }
     m_metricsScreen = screen;
-    m_metrics = ComputeScreenMetrics(screen);
+    m_metrics = computeScreenMetrics(screen);
     applyScreenMetrics();
     std::ostringstream line;
     line << "Screen " << screen.width << " x " << screen.height << ": Width = " << m_metrics.width
          << " Height = " << m_metrics.height;
     logInfo(line.str());
-    OnScreenChanged();
+    onScreenChanged();
 }
 
 BrellApplication::~BrellApplication() = default;
@@ -186,7 +186,7 @@ void BrellApplication::DoUpdate() {
     Timer::Update();
 }
 
-double BrellApplication::SecondsToNextFrame() const {
+double BrellApplication::secondsToNextFrame() const {
     if (m_changeStateNextFrame >= 0 || mOldGameState || !mHasFirstUpdate) {
         return 0.0;
     }
@@ -200,7 +200,7 @@ double BrellApplication::SecondsToNextFrame() const {
             due = gameSeconds / static_cast<double>(speed);
         }
     }
-    if (mCurGameState && mCurGameState->WatchesClock()) {
+    if (mCurGameState && mCurGameState->watchesClock()) {
         // No longer than a frame may stand for, so the watched clock loses none of the wait.
         const double tick = platform::FrameLoop::kMaxFrameSeconds;
         due = due < 0.0 ? tick : std::min(due, tick);

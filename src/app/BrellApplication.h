@@ -46,7 +46,7 @@ class BrellApplication {
         int32_t height = 960;
         float factor3D = 1.0f;
     };
-    static ScreenMetrics ComputeScreenMetrics(platform::ScreenSize screen);
+    static ScreenMetrics computeScreenMetrics(platform::ScreenSize screen);
 
     // Computes the screen metrics, sets the scene's "UI Root" to them and keeps the screen awake.
     explicit BrellApplication(AppPlatform& platform);
@@ -77,19 +77,19 @@ class BrellApplication {
     // Real seconds until the application needs a frame when nothing on screen moves and no
     // input comes: 0 while a state switch is under way, the next delayed action's time, or a
     // short tick while the state watches the clock; negative when nothing is due.
-    double SecondsToNextFrame() const;
+    double secondsToNextFrame() const;
 
-    State* CurrentState() const { return mCurGameState.get(); }
+    State* currentState() const { return mCurGameState.get(); }
     // The state requested for the next DoUpdate, or -1.
-    int32_t RequestedState() const { return m_changeStateNextFrame; }
+    int32_t requestedState() const { return m_changeStateNextFrame; }
 
     // Logs "[Application Update] " with the error's message and its stack trace.
     virtual void ExceptionProcessor(std::string_view message, std::string_view stackTrace);
 
     RoutineHost* mRoutineHost = nullptr;
 
-    AppPlatform& Platform() const { return m_platform; }
-    UIWindowManager* Windows() const { return m_windows.get(); }
+    AppPlatform& platform() const { return m_platform; }
+    UIWindowManager* windows() const { return m_windows.get(); }
 
   protected:
     virtual std::unique_ptr<State> CreateState(int32_t state);
@@ -98,7 +98,7 @@ class BrellApplication {
     virtual void InitWhenFirstFrame() {}
     virtual void DoOnRepaint() {}
     // The screen metrics were computed anew for a screen of another size.
-    virtual void OnScreenChanged() {}
+    virtual void onScreenChanged() {}
 
   public:
     virtual void OnChangeLevelFinish(int32_t level) { (void)level; }

@@ -53,7 +53,7 @@ Result<Replay> GameRecording::replay() const {
     return *m_replay;
 }
 
-std::string GameRecording::FileName(int32_t stage) {
+std::string GameRecording::fileName(int32_t stage) {
     return "tovos-replay-stage" + std::to_string(stage) + ".txt";
 }
 
@@ -66,7 +66,7 @@ Result<std::filesystem::path> GameRecording::save(const std::filesystem::path& d
         return Error{"the game has no data folder"};
     }
     // The name is the game's own; only the folder comes from outside.
-    const std::filesystem::path file = dataFolder / FileName(recorded.value().stage);
+    const std::filesystem::path file = dataFolder / fileName(recorded.value().stage);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << writeReplay(recorded.value());
     out.close();

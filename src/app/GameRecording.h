@@ -26,7 +26,7 @@ class GameRecording {
     // The recorded game; fails when there is none, or its board was seeded by the clock.
     Result<Replay> replay() const;
     // The file name a stage's replay is saved under in the data folder.
-    static std::string FileName(int32_t stage);
+    static std::string fileName(int32_t stage);
     // Writes the recorded game into the folder (made or replaced); the error says why not.
     Result<std::filesystem::path> save(const std::filesystem::path& dataFolder) const;
 

@@ -33,8 +33,8 @@ bool boardMovesOn(const GameLogic& board) {
 }  // namespace
 
 void GameState::DoInitState() {
-    if (m_app.Board() == nullptr) {
-        UIWindowManager& windows = *m_app.Windows();
+    if (m_app.board() == nullptr) {
+        UIWindowManager& windows = *m_app.windows();
         windows.CreateWindow("UIGameHead1", Anchor::Top);
         windows.CreateWindow("UIGameBottom1", Anchor::Bottom);
         windows.CreateWindow("UIGameBackground", Anchor::Center);
@@ -44,16 +44,16 @@ void GameState::DoInitState() {
         windows.CreateWindow("UIPurchaseTarget", Anchor::Bottom);
         windows.CreateWindow("UIBloomingTime", Anchor::Center);
         windows.CreateWindow("UIStageTarget", Anchor::Center);
-        if (!m_app.EnsureBoard()) {
+        if (!m_app.ensureBoard()) {
             returnToMap();
             return;
         }
     }
-    GlobalVars& vars = m_app.Vars();
+    GlobalVars& vars = m_app.vars();
     // The comfort choices made since the last stage apply from this one on.
-    m_app.Board()->SetTuning(StageBoardTuning(m_app.BoardTuningOfConfig(), vars.Comfort));
-    const Status built = m_app.Board()->Init(StageBoardOptions(vars), -1);
-    m_app.ShowBoardEvents();
+    m_app.board()->SetTuning(stageBoardTuning(m_app.boardTuningOfConfig(), vars.Comfort));
+    const Status built = m_app.board()->Init(stageBoardOptions(vars), -1);
+    m_app.showBoardEvents();
     if (!built.ok()) {
         logError("Stage " + std::to_string(vars.CurStageNum) +
                  " cannot be played: " + built.error().message);
@@ -62,11 +62,11 @@ void GameState::DoInitState() {
     }
     // The board took the pre-game boosters with it.
     vars.StartStageItem.fill(PurchasedItem::None);
-    m_app.Recording().reset();
+    m_app.recording().reset();
     // (The board's build asks for the banner from stage 5 on.)
     m_bGameLogicStarted = false;
     showWindow("UIGameBackground");
-    m_waitLoadingStart = m_app.Platform().host.realTimeSinceStartup();
+    m_waitLoadingStart = m_app.platform().host.realTimeSinceStartup();
     m_waitingLoading = true;
 }
 
@@ -77,12 +77,12 @@ void GameState::DoDeInitState() {
 }
 
 bool GameState::isCurrent() const {
-    return m_app.CurrentState() == this;
+    return m_app.currentState() == this;
 }
 
 void GameState::OnFrame() {
     if (!m_bGameLogicStarted && m_waitingLoading) {
-        const double now = m_app.Platform().host.realTimeSinceStartup();
+        const double now = m_app.platform().host.realTimeSinceStartup();
         if (now - m_waitLoadingStart > kLoadingSeconds) {
             m_waitingLoading = false;
             const std::weak_ptr<char> alive = m_alive;
@@ -94,13 +94,13 @@ void GameState::OnFrame() {
         }
     }
     if (m_bGameLogicStarted) {
-        GameLogic& board = *m_app.Board();
-        m_app.ShowBoardEvents();  // what touches and buttons did since the last frame
+        GameLogic& board = *m_app.board();
+        m_app.showBoardEvents();  // what touches and buttons did since the last frame
         board.OnFrame();
-        m_app.ShowBoardEvents();
-        m_app.Recording().observe(board, Timer::millisecondNow());
+        m_app.showBoardEvents();
+        m_app.recording().observe(board, Timer::millisecondNow());
         if (boardMovesOn(board)) {
-            m_app.Platform().scene.requestFrame();
+            m_app.platform().scene.requestFrame();
         }
     }
 }
@@ -114,13 +114,13 @@ void GameState::startAfterLoading() {
         showWindow("UIGameHead1");
         showWindow("UIGameBottom1");
         showWindow("UIMainMenu");
-        m_app.Board()->PlayStartEffect();
-        m_app.ShowBoardEvents();
+        m_app.board()->PlayStartEffect();
+        m_app.showBoardEvents();
         m_bGameLogicStarted = true;
     };
-    const ScreenOperations::DialogTrigger& trigger = m_app.Screens().TriggerDialog;
+    const ScreenOperations::DialogTrigger& trigger = m_app.screens().TriggerDialog;
     if (trigger) {
-        trigger(m_app.Vars().CurStageNum, kDialogStageStart, start);
+        trigger(m_app.vars().CurStageNum, kDialogStageStart, start);
     } else {
         start();
     }
@@ -128,8 +128,8 @@ void GameState::startAfterLoading() {
 
 void GameState::OnFixedStep() {
     if (m_bGameLogicStarted) {
-        m_app.Board()->OnFixedStep();
-        m_app.ShowBoardEvents();
+        m_app.board()->OnFixedStep();
+        m_app.showBoardEvents();
     }
 }
 
@@ -137,13 +137,13 @@ void GameState::returnToMap() {
     hideWindow("UILoading");
     m_app.ChangeState(Login);
     showWindow("UIMap");
-    LoginState::SetFlow(LoginFlow_Map);
+    LoginState::setFlow(LoginFlow_Map);
 }
 
 void GameState::OnBackKey() {
-    ScreenOperations& screens = m_app.Screens();
+    ScreenOperations& screens = m_app.screens();
     const auto close = [&screens](std::string_view window, std::string_view operation) {
-        if (!screens.Run(window, operation)) {
+        if (!screens.run(window, operation)) {
             hideWindow(window);
         }
     };
@@ -160,7 +160,7 @@ void GameState::OnBackKey() {
     if (!m_bGameLogicStarted) {
         return;
     }
-    GameLogic& board = *m_app.Board();
+    GameLogic& board = *m_app.board();
     if (isOpen("UIHowToPlay")) {
         close("UIHowToPlay", "OnClose");
     } else if (isOpen("UINoMoreHearts")) {
@@ -180,7 +180,7 @@ void GameState::OnBackKey() {
     } else if (isOpen("UISettings")) {
         close("UISettings", "OnClose");
     } else if (isOpen("UIMainMenuExtend")) {
-        if (!screens.Run("UIMainMenu", "HideExtendMainMenu")) {
+        if (!screens.run("UIMainMenu", "HideExtendMainMenu")) {
             hideWindow("UIMainMenuExtend");
         }
     } else if (isOpen("UIGameEnd") && board.GetGameFlow() != EGameState_End) {
@@ -196,10 +196,10 @@ void GameState::OnBackKey() {
             }
         });
         showWindow("UIMap");
-        LoginState::SetFlow(LoginFlow_Map);
+        LoginState::setFlow(LoginFlow_Map);
     } else if (isOpen("UIMainMenu") || board.GetGameFlow() == EGameState_Playing) {
         // With nothing open over a stage in play the key still reaches the pause.
-        screens.Run("UIMainMenu", "OnQuitClicked");
+        screens.run("UIMainMenu", "OnQuitClicked");
     }
 }
 

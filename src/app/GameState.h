@@ -21,11 +21,11 @@ class GameState final : public State {
     void DoInitState() override;
     void DoDeInitState() override;
     void OnFrame() override;
-    bool WatchesClock() const override { return m_bGameLogicStarted || m_waitingLoading; }
+    bool watchesClock() const override { return m_bGameLogicStarted || m_waitingLoading; }
     void OnFixedStep() override;
     void OnBackKey() override;
 
-    bool GameLogicStarted() const { return m_bGameLogicStarted; }
+    bool gameLogicStarted() const { return m_bGameLogicStarted; }
 
   private:
     // The start chain after "UILoading" has gone: dialogue, windows, opening effect. Each step

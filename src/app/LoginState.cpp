@@ -19,7 +19,7 @@ LoginState::~LoginState() {
     }
 }
 
-void LoginState::SetFlow(TLoginFlow flow) {
+void LoginState::setFlow(TLoginFlow flow) {
     if (Instance != nullptr) {
         Instance->CurFlow = flow;
     }
@@ -29,7 +29,7 @@ namespace {
 
 // The front end's windows but the loading one, made hidden.
 void createFrontEndWindows(TovosApplication& app) {
-    UIWindowManager& windows = *app.Windows();
+    UIWindowManager& windows = *app.windows();
     windows.CreateWindow("UIMainMenu", Anchor::Top);
     hideWindow("UIMainMenu");
     for (const char* name :
@@ -40,14 +40,14 @@ void createFrontEndWindows(TovosApplication& app) {
     for (const char* name : {"UIStore", "UIPurchaseNotEnoughMoney", "UIMessageBox"}) {
         windows.CreateWindow(name);
     }
-    app.Screens().Run("UIMap", "RefreshButtons");
+    app.screens().run("UIMap", "RefreshButtons");
 }
 
 }  // namespace
 
 void LoginState::DoInitState() {
     Instance = this;
-    UIWindowManager& windows = *m_app.Windows();
+    UIWindowManager& windows = *m_app.windows();
     if (!windows.GetUIWindow("UILoading")) {
         // A stage asked for on the command line shows the loading window in the first frame.
         windows.CreateWindow("UILoading", Anchor::Center);
@@ -59,8 +59,8 @@ void LoginState::DoInitState() {
             return true;
         });
     }
-    if (m_app.Vars().UseMusic) {
-        UIToolkits::PlayMusic(m_app.Config().CurAudioList.MapMusic);
+    if (m_app.vars().UseMusic) {
+        UIToolkits::PlayMusic(m_app.config().CurAudioList.MapMusic);
     }
     if (isOpen("UIMap")) {
         CurFlow = LoginFlow_Map;
@@ -76,14 +76,14 @@ void LoginState::DoDeInitState() {
 }
 
 void LoginState::OnBackKey() {
-    ScreenOperations& screens = m_app.Screens();
+    ScreenOperations& screens = m_app.screens();
     // A stage is on its way in: the loading window stays until the stage has taken over.
     if (isOpen("UILoading")) {
         return;
     }
     // Runs the screen's operation, or hides the window when its screen has none.
     const auto close = [&screens](std::string_view window, std::string_view operation) {
-        if (!screens.Run(window, operation)) {
+        if (!screens.run(window, operation)) {
             hideWindow(window);
         }
     };
@@ -92,7 +92,7 @@ void LoginState::OnBackKey() {
     } else if (isOpen("UISettings")) {
         close("UISettings", "OnClose");
     } else if (isOpen("UIMainMenuExtend")) {
-        if (!screens.Run("UIMainMenu", "HideExtendMainMenu")) {
+        if (!screens.run("UIMainMenu", "HideExtendMainMenu")) {
             hideWindow("UIMainMenuExtend");
         }
     } else if (CurFlow != LoginFlow_Map) {
@@ -101,7 +101,7 @@ void LoginState::OnBackKey() {
         } else {
             showWindow("UIQuitConfirm");
         }
-    } else if (m_app.Vars().InMapFTUE) {
+    } else if (m_app.vars().InMapFTUE) {
         // A map tutorial holds the screen.
     } else if (isOpen("UIStore")) {
         close("UIStore", "OnCloseBtn");

@@ -24,7 +24,7 @@ class LoginState final : public State {
     // front end is dropped when a stage begins), so writers must check.
     static inline LoginState* Instance = nullptr;
     // Sets the flow of the live front end; does nothing during a stage.
-    static void SetFlow(TLoginFlow flow);
+    static void setFlow(TLoginFlow flow);
 
     TLoginFlow CurFlow = LoginFlow_LoginScreen;
 

@@ -14,16 +14,16 @@ void ScreenOperations::Set(std::string_view window, std::string_view operation, 
     m_operations[keyOf(window, operation)] = std::move(run);
 }
 
-void ScreenOperations::Remove(std::string_view window, std::string_view operation) {
+void ScreenOperations::remove(std::string_view window, std::string_view operation) {
     m_operations.erase(keyOf(window, operation));
 }
 
-bool ScreenOperations::Has(std::string_view window, std::string_view operation) const {
+bool ScreenOperations::has(std::string_view window, std::string_view operation) const {
     const auto found = m_operations.find(keyOf(window, operation));
     return found != m_operations.end() && found->second;
 }
 
-bool ScreenOperations::Run(std::string_view window, std::string_view operation) const {
+bool ScreenOperations::run(std::string_view window, std::string_view operation) const {
     const auto found = m_operations.find(keyOf(window, operation));
     if (found == m_operations.end() || !found->second) {
         return false;

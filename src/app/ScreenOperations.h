@@ -25,10 +25,10 @@ class ScreenOperations {
 
     // Replaces the window's operation of that name ("UIStore", "OnCloseBtn").
     void Set(std::string_view window, std::string_view operation, Operation run);
-    void Remove(std::string_view window, std::string_view operation);
-    bool Has(std::string_view window, std::string_view operation) const;
+    void remove(std::string_view window, std::string_view operation);
+    bool has(std::string_view window, std::string_view operation) const;
     // Runs the registered operation; false when there is none.
-    bool Run(std::string_view window, std::string_view operation) const;
+    bool run(std::string_view window, std::string_view operation) const;
 
     // The dialogue window's trigger; unset until the dialogue screen registers it.
     DialogTrigger TriggerDialog;

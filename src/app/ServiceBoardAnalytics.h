@@ -13,7 +13,7 @@ namespace tovos {
 class ServiceBoardAnalytics final : public BoardAnalytics {
   public:
     // Both must outlive the board that sends through this; null sends nothing.
-    void Connect(AnalyticsService* service, const TovosConfig* config) {
+    void connect(AnalyticsService* service, const TovosConfig* config) {
         m_service = service;
         m_config = config;
     }

@@ -11,7 +11,7 @@
 
 namespace tovos {
 
-inline BoardOptions StageBoardOptions(const GlobalVars& vars) {
+inline BoardOptions stageBoardOptions(const GlobalVars& vars) {
     BoardOptions options;
     options.stageNumber = vars.CurStageNum;
     options.preGameBoosters = vars.StartStageItem;
@@ -30,7 +30,7 @@ inline BoardOptions StageBoardOptions(const GlobalVars& vars) {
 // it comes to rest and shows it ShowHelpTimeInterval later, so the wait is split over the two; "no
 // hint" keeps the search (a board without a move is still reshuffled) and never shows what it
 // found.
-inline BoardTuning StageBoardTuning(BoardTuning tuning, const ComfortSettings& comfort) {
+inline BoardTuning stageBoardTuning(BoardTuning tuning, const ComfortSettings& comfort) {
     constexpr float kNeverSeconds = 1.0e9f;
     if (comfort.hintDelay <= 0) {
         tuning.ShowHelpTimeInterval = kNeverSeconds;

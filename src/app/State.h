@@ -29,7 +29,7 @@ class State {
     virtual void OnBackKey() {}
     // True while the state compares the clock with a time of its own in its steps (the board's
     // hint and stage clock): frames must then keep coming, if slowly, when nothing moves.
-    virtual bool WatchesClock() const { return false; }
+    virtual bool watchesClock() const { return false; }
 
     void InitState() { DoInitState(); }
     void DeInitState() { DoDeInitState(); }

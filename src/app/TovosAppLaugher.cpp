@@ -101,7 +101,7 @@ void TovosAppLaugher::onStart(platform::HostServices& host) {
     }
     m_platform.emplace(AppPlatform{host, m_scene, m_registry, m_setup.textAssets,
                                    m_setup.jsonAssets, m_setup.settings, m_setup.wallClock});
-    auto application = TovosApplication::Create(*m_platform, m_setup.application);
+    auto application = TovosApplication::create(*m_platform, m_setup.application);
     if (!application) {
         m_fatalError = application.error().message;
         logError(m_fatalError);
@@ -123,7 +123,7 @@ void TovosAppLaugher::onStart(platform::HostServices& host) {
 
 std::string TovosAppLaugher::fatalError() const {
     if (m_fatalError.empty() && m_application) {
-        return m_application->FatalError();
+        return m_application->fatalError();
     }
     return m_fatalError;
 }
@@ -215,12 +215,12 @@ void TovosAppLaugher::OnRepaint() {
 
 void TovosAppLaugher::onFrameEnd() {
     if (m_application) {
-        m_application->ShowBoardEvents();  // whatever the routines and the scene step started
+        m_application->showBoardEvents();  // whatever the routines and the scene step started
     }
     m_scene.flushDestroyed();
     if (const platform::UICamera* uiCamera = camera()) {
         if (m_application) {
-            m_drawList.setTextScale(m_application->Vars().Comfort.textScale());
+            m_drawList.setTextScale(m_application->vars().Comfort.textScale());
         }
         m_drawList.build(m_scene, *uiCamera);
     }
@@ -239,7 +239,7 @@ void TovosAppLaugher::updatePacing() {
         m_pacing.nextFrameIn = moving ? 0.0 : platform::FramePacing::kNoFrameDue;
         return;
     }
-    const double due = m_application->SecondsToNextFrame();
+    const double due = m_application->secondsToNextFrame();
     m_pacing.nextFrameIn = due < 0.0 ? platform::FramePacing::kNoFrameDue : due;
 }
 
@@ -259,7 +259,7 @@ void TovosAppLaugher::OnQuit() {
     if (m_application) {
         m_application->OnQuit();
         if (m_fatalError.empty()) {
-            m_fatalError = m_application->FatalError();
+            m_fatalError = m_application->fatalError();
         }
     }
     // The game ends while the host's services are still there: its handlers leave them now.

@@ -50,7 +50,7 @@ float readStoredPlayTime(const platform::Settings& settings) {
 
 }  // namespace
 
-Result<std::unique_ptr<TovosApplication>> TovosApplication::Create(
+Result<std::unique_ptr<TovosApplication>> TovosApplication::create(
     AppPlatform& platform, TovosApplicationOptions options) {
     if (s_singleton != nullptr) {
         return Error{"TovosApplication: an application exists already"};
@@ -82,7 +82,7 @@ TovosApplication::~TovosApplication() {
 
 void TovosApplication::DoUpdate() {
     BrellApplication::DoUpdate();
-    ShowBoardEvents();
+    showBoardEvents();
 }
 
 void TovosApplication::DoInit() {
@@ -96,7 +96,7 @@ void TovosApplication::DoInit() {
 
     createServices();
     if (m_options.registerScreens) {
-        m_options.registerScreens(*Windows());
+        m_options.registerScreens(*windows());
     }
 
     host.setTargetFrameRate(60);
@@ -109,7 +109,7 @@ void TovosApplication::DoInit() {
         m_config->EnableAnalytics = false;
         m_config->EnableSecondAnalytics = false;
     }
-    auto resources = ResourceManager::Create(m_platform.textAssets);
+    auto resources = ResourceManager::create(m_platform.textAssets);
     if (resources) {
         m_resources = std::move(resources).value();
     } else {
@@ -117,8 +117,8 @@ void TovosApplication::DoInit() {
         logError(resources.error().message);
     }
     ResourceManager& resourceManager = *ResourceManager::Singleton();
-    resourceManager.SetUiAssets(m_platform.jsonAssets, m_platform.registry);
-    resourceManager.SetIconAtlas(m_platform.scene.atlasIndex());
+    resourceManager.setUiAssets(m_platform.jsonAssets, m_platform.registry);
+    resourceManager.setIconAtlas(m_platform.scene.atlasIndex());
 
     UIDrawer::Singleton()->registerDefaultPrefabs(resourceManager);
     TextTable::Singleton()->AddTextMap("baseText");
@@ -132,7 +132,7 @@ void TovosApplication::DoInit() {
 
     m_vars->ReadHeart();
 
-    Windows()->CreateWindow("UILogin", Anchor::Center);
+    windows()->CreateWindow("UILogin", Anchor::Center);
     if (m_options.developerStage > 0) {
         enterDeveloperStage();
     } else {
@@ -159,11 +159,11 @@ void TovosApplication::readSoundOptions() {
     }
     m_vars->Comfort =
         ComfortSettings::load(settings, !platform::isPhone(m_platform.host.platformKind()));
-    ApplyVolumes();
-    ApplyClickToSwap();
+    applyVolumes();
+    applyClickToSwap();
 }
 
-void TovosApplication::ReloadProgress() {
+void TovosApplication::reloadProgress() {
     readSoundOptions();
     m_vars->ReadHeart();
     m_vars->loadStageProgress();
@@ -174,7 +174,7 @@ void TovosApplication::ReloadProgress() {
     } else if (!UIToolkits::IsPlayingMusic() && CurStateEnum == Login) {
         UIToolkits::PlayMusic(m_config->CurAudioList.MapMusic);
     }
-    m_screens.Run("UIMap", "RefreshButtons");
+    m_screens.run("UIMap", "RefreshButtons");
 }
 
 void TovosApplication::createConfiguration() {
@@ -219,7 +219,7 @@ void TovosApplication::showLoginLater() {
             if (app == nullptr) {
                 return;
             }
-            platform::Scene& scene = app->Platform().scene;
+            platform::Scene& scene = app->platform().scene;
             scene.destroy(platform::findObject(scene, kStartUpPictureObject));
         });
     });
@@ -233,9 +233,9 @@ void TovosApplication::enterDeveloperStage() {
         if (app == nullptr) {
             return;
         }
-        platform::Scene& scene = app->Platform().scene;
+        platform::Scene& scene = app->platform().scene;
         scene.destroy(platform::findObject(scene, kStartUpPictureObject));
-        if (!app->EnterStage(stage)) {
+        if (!app->enterStage(stage)) {
             app->m_fatalError = "Stage " + std::to_string(stage) + " not entered";
             frame::showWindow("UILogin");
         }
@@ -254,7 +254,7 @@ std::unique_ptr<State> TovosApplication::CreateState(int32_t state) {
     }
 }
 
-bool TovosApplication::EnterStage(int32_t stage) {
+bool TovosApplication::enterStage(int32_t stage) {
     StageData record = StageData::CreateStageData();
     const Status loaded = record.LoadStageData(stage, m_platform.textAssets);
     if (!loaded.ok()) {
@@ -302,7 +302,7 @@ void TovosApplication::connectTutorial(GameLogic& board) {
     board.SetTutorialHooks(std::move(hooks));
 }
 
-bool TovosApplication::EnsureBoard() {
+bool TovosApplication::ensureBoard() {
     if (m_board) {
         return true;
     }
@@ -314,10 +314,10 @@ bool TovosApplication::EnsureBoard() {
         }
         BoardAdvertHooks adverts{[this] { ShowBannerAd(); }, [this] { ShowInterstitialAd(); }};
         m_boardPresenter =
-            std::make_unique<AppBoardPresenter>(*Windows(), m_screens, std::move(adverts));
+            std::make_unique<AppBoardPresenter>(*windows(), m_screens, std::move(adverts));
         m_touchInput =
             std::make_unique<BoardTouchInput>(m_platform.host.gestures(), *m_scenePresenter);
-        ApplyClickToSwap();
+        applyClickToSwap();
     }
     GameLogicServices services{m_vars->CurStageData, m_config->GameSpeed};
     services.drawn = m_scenePresenter->drawsBoard();
@@ -329,7 +329,7 @@ bool TovosApplication::EnsureBoard() {
         return static_cast<int32_t>(host.realTimeSinceStartup());
     };
     services.playTime = [this] { return GetPlayTime(); };
-    services.tuning = StageBoardTuning(m_boardTuning, m_vars->Comfort);
+    services.tuning = stageBoardTuning(m_boardTuning, m_vars->Comfort);
     auto board = GameLogic::Create(services);
     if (!board) {
         logError("The board cannot be made: " + board.error().message);
@@ -337,27 +337,27 @@ bool TovosApplication::EnsureBoard() {
     }
     m_board = std::move(board).value();
     m_touchInput->attach(m_board.get());
-    m_boardAnalytics.Connect(m_options.services.analytics.get(), m_config.get());
+    m_boardAnalytics.connect(m_options.services.analytics.get(), m_config.get());
     m_board->SetAnalytics(&m_boardAnalytics);
     connectTutorial(*m_board);
     return true;
 }
 
-void TovosApplication::ShowBoardEvents() {
+void TovosApplication::showBoardEvents() {
     if (m_board && m_touchInput) {
         // The touch input first: it connects before the stage is shown.
-        DeliverBoardEvents(*m_board,
+        deliverBoardEvents(*m_board,
                            {m_touchInput.get(), m_boardPresenter.get(), m_scenePresenter.get()});
     }
 }
 
-void TovosApplication::ApplyClickToSwap() {
+void TovosApplication::applyClickToSwap() {
     if (m_touchInput) {
         m_touchInput->setClickToSwap(m_vars->Comfort.clickToSwap);
     }
 }
 
-void TovosApplication::ApplyVolumes() {
+void TovosApplication::applyVolumes() {
     constexpr float kPercent = 100.0f;
     platform::AudioDevice& audio = m_platform.host.audio();
     audio.setMusicVolume(static_cast<float>(m_vars->Comfort.musicVolume) / kPercent);
@@ -391,7 +391,7 @@ void TovosApplication::SubmitUseItemData(std::string_view itemName) {
     m_vars->setPlayerData("UsedItemCount", used + 1);
 }
 
-void TovosApplication::OnScreenChanged() {
+void TovosApplication::onScreenChanged() {
     if (m_board) {
         m_board->SetScreen(static_cast<float>(Width()), static_cast<float>(Height()),
                            static_cast<float>(m_platform.host.screenSize().height));
@@ -428,7 +428,7 @@ void TovosApplication::ShowInterstitialAd() {
     }
 }
 
-void TovosApplication::ShowRewardedVideo(std::function<void()> rewarded) {
+void TovosApplication::showRewardedVideo(std::function<void()> rewarded) {
     AdvertisingService* adverts = m_options.services.advertising.get();
     if (adverts == nullptr || !adverts->IsRewardedVideoReady()) {
         return;
@@ -443,7 +443,7 @@ void TovosApplication::ShowBannerAd() {
     }
 }
 
-void TovosApplication::Quit() {
+void TovosApplication::quit() {
     storePlayTime();
     if (!m_quitRequested) {
         m_quitRequested = true;

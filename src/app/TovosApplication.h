@@ -53,7 +53,7 @@ struct TovosApplicationOptions {
 class TovosApplication final : public BrellApplication {
   public:
     // The one application; fails (without touching the first one) when one exists.
-    static Result<std::unique_ptr<TovosApplication>> Create(AppPlatform& platform,
+    static Result<std::unique_ptr<TovosApplication>> create(AppPlatform& platform,
                                                             TovosApplicationOptions options = {});
     static TovosApplication* Singleton() { return s_singleton; }
     ~TovosApplication() override;
@@ -69,14 +69,14 @@ class TovosApplication final : public BrellApplication {
     void ShowInterstitialAd();
     void ShowBannerAd();
     // The rewarded video, when one is ready; `rewarded` runs once the player has earned it.
-    void ShowRewardedVideo(std::function<void()> rewarded);
+    void showRewardedVideo(std::function<void()> rewarded);
 
     // Ends the game: stores the play time, then asks the host to quit (once).
-    void Quit();
+    void quit();
 
     // Why the run failed at what it was asked to do (the developer stage could not be entered);
     // empty while nothing has. The desktop game exits non-zero with it.
-    const std::string& FatalError() const { return m_fatalError; }
+    const std::string& fatalError() const { return m_fatalError; }
 
     void OnQuit() override;
     void OnPause(bool paused) override;
@@ -86,39 +86,39 @@ class TovosApplication final : public BrellApplication {
     // Loads stage `stage` as the screens do (number, fresh record, level file, a heart), shows
     // "UILoading" and switches to the stage once it is shown. False (logged, nothing changed)
     // when the level file does not load.
-    bool EnterStage(int32_t stage);
+    bool enterStage(int32_t stage);
 
     // The board engine, made on the first stage and kept for the run; null before.
-    GameLogic* Board() const { return m_board.get(); }
+    GameLogic* board() const { return m_board.get(); }
     // The tuning every board of this run is made with, from the configuration.
-    const BoardTuning& BoardTuningOfConfig() const { return m_boardTuning; }
+    const BoardTuning& boardTuningOfConfig() const { return m_boardTuning; }
     // Makes the board engine when there is none yet; false (logged) when it cannot be made. The
     // player's hint wait goes into its tuning then, so a change reaches the next board made.
-    bool EnsureBoard();
+    bool ensureBoard();
     // Gives the sound device the player's music and effect volumes.
-    void ApplyVolumes();
+    void applyVolumes();
     // The stored click-to-swap choice, to the board's touch input.
-    void ApplyClickToSwap();
-    const BoardTouchInput* TouchInput() const { return m_touchInput.get(); }
+    void applyClickToSwap();
+    const BoardTouchInput* touchInput() const { return m_touchInput.get(); }
     // Hands what the board recorded since the last call to its touch input, the windows and
     // the scene. Called after each board frame and fixed step, after the verbs run outside a
     // frame, and before the frame is drawn.
-    void ShowBoardEvents();
+    void showBoardEvents();
     // After the store was replaced (an imported save): the progress, the sound and comfort
     // choices and the hearts are read again, and the map shows them.
-    void ReloadProgress();
+    void reloadProgress();
 
-    GlobalVars& Vars() const { return *m_vars; }
-    TovosConfig& Config() const { return *m_config; }
-    ResourceManager& Resources() const { return *m_resources; }
-    platform::Localization& Texts() { return m_localization; }
-    ScreenOperations& Screens() { return m_screens; }
-    platform::MusicSource& Music() { return m_music; }
+    GlobalVars& vars() const { return *m_vars; }
+    TovosConfig& config() const { return *m_config; }
+    ResourceManager& resources() const { return *m_resources; }
+    platform::Localization& texts() { return m_localization; }
+    ScreenOperations& screens() { return m_screens; }
+    platform::MusicSource& music() { return m_music; }
     // Every service is set from start-up on.
-    const ServiceSet& Services() const { return m_options.services; }
+    const ServiceSet& services() const { return m_options.services; }
     // The game being played, for its replay file.
-    GameRecording& Recording() { return m_recording; }
-    const std::filesystem::path& DataFolder() const { return m_options.dataFolder; }
+    GameRecording& recording() { return m_recording; }
+    const std::filesystem::path& dataFolder() const { return m_options.dataFolder; }
 
   protected:
     std::unique_ptr<State> CreateState(int32_t state) override;
@@ -126,7 +126,7 @@ class TovosApplication final : public BrellApplication {
     // The frame's state switch, clock and delayed action, then what the board recorded in
     // them (the board's own delayed actions run there).
     void DoUpdate() override;
-    void OnScreenChanged() override;
+    void onScreenChanged() override;
 
   private:
     // The board's tutorial hooks, answered by the tutorial screen's operations.

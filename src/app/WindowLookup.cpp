@@ -60,7 +60,7 @@ std::optional<platform::PixelPoint> controlTapPoint(std::string_view name) {
     }
     // The toolkit measures from the top edge; taps come from the bottom edge.
     const platform::Vec2 fromTop = UIToolkits::GetUIObjectScreenPos(scene, control);
-    const auto height = static_cast<float>(app->Platform().host.screenSize().height);
+    const auto height = static_cast<float>(app->platform().host.screenSize().height);
     return platform::PixelPoint{fromTop.x, height - fromTop.y};
 }
 

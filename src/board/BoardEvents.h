@@ -53,17 +53,16 @@ struct ParticleEvent {
     Position cell;
 };
 
-// A pooled particle starts flying from one cell to another over `duration` seconds.
-struct FlyStartEvent {
+// A pooled particle is to fly from one cell to another over `duration` seconds, starting at
+// `startTime` on the game clock, with its sound when it starts. Whoever shows the board keeps
+// and times it.
+struct FlyParticleEvent {
     std::string name;
     Position from;
     Position to;
     float duration = 0.0f;
-};
-
-// The oldest flight of the named effect has arrived.
-struct FlyEndEvent {
-    std::string name;
+    float startTime = 0.0f;
+    AudioEnum audio = Audio_None;
 };
 
 // A floating score number at a screen point (a cell's centre), tinted by a tovo colour.
@@ -146,8 +145,8 @@ struct BoardDrawnEvent {};
 struct BoardReleasedEvent {};
 
 using BoardEvent =
-    std::variant<ParticleEvent, FlyStartEvent, FlyEndEvent, NumberEvent, SoundEvent, MusicEvent,
-                 NoticeEvent, TovoLookEvent, TovoClipEvent, TovoFlightEvent, PortalEnteredEvent,
+    std::variant<ParticleEvent, FlyParticleEvent, NumberEvent, SoundEvent, MusicEvent, NoticeEvent,
+                 TovoLookEvent, TovoClipEvent, TovoFlightEvent, PortalEnteredEvent,
                  ChocolateGrewEvent, StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
 
 // The events of one or more steps, oldest first.

@@ -134,26 +134,64 @@ struct BorderedNeighbours {
 
 constexpr BorderedNeighbours kBordered;
 
-bool lineAt(const LineColors::Cells& cells, int32_t start) {
-    const uint8_t color = cells[start];
-    if (color == EColor_None || isFruitColor(static_cast<TBlockColor>(color))) {
-        return false;
-    }
-    for (int32_t axis = 0; axis < 3; ++axis) {
-        int32_t found = 0;
-        for (int32_t direction : {axis, axis + 3}) {
-            for (int32_t i = kBordered.next[start][direction]; cells[i] == color;
-                 i = kBordered.next[i][direction]) {
-                if (++found == 2) {
-                    return true;
+// The cells one and two steps from each cell of the grid in each direction, as bordered
+// indexes. A step that leaves the grid lands on a border cell; the second step from there is
+// the first border cell. Either way the cell read is empty, so no test needs a bounds check.
+struct TwoStepReach {
+    struct Steps {
+        uint8_t one;
+        uint8_t two;
+    };
+    std::array<std::array<Steps, 6>, LineColors::kCells> step;
+
+    constexpr TwoStepReach() : step() {
+        for (int32_t x = 0; x < kBlockCountX; ++x) {
+            for (int32_t y = 0; y < kBlockCountY; ++y) {
+                for (int32_t d = 0; d < 6; ++d) {
+                    const Position one = StepToward({x, y}, d);
+                    const Position two = StepToward(one, d);
+                    step[LineColors::index({x, y})][d] = {
+                        static_cast<uint8_t>(LineColors::index(one)),
+                        static_cast<uint8_t>(isInsideGrid(one.x, one.y) ? LineColors::index(two)
+                                                                        : 0)};
                 }
             }
+        }
+    }
+};
+
+constexpr TwoStepReach kReach;
+
+// Whether the tovo of cell `start` stands in a line of three or more along some axis, fruit
+// included: along an axis, two of the four cells nearest it on that axis, joined to it.
+bool lineThrough(const LineColors::Cells& cells, int32_t start) {
+    const uint8_t color = cells[start];
+    if (color == EColor_None) {
+        return false;
+    }
+    const auto& reach = kReach.step[start];
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        const TwoStepReach::Steps ahead = reach[axis];
+        const TwoStepReach::Steps behind = reach[axis + 3];
+        const bool nextAhead = cells[ahead.one] == color;
+        const bool nextBehind = cells[behind.one] == color;
+        if ((nextAhead && (nextBehind || cells[ahead.two] == color)) ||
+            (nextBehind && cells[behind.two] == color)) {
+            return true;
         }
     }
     return false;
 }
 
+bool lineAt(const LineColors::Cells& cells, int32_t start) {
+    return !isFruitColor(static_cast<TBlockColor>(cells[start])) && lineThrough(cells, start);
+}
+
 }  // namespace
+
+bool HasLineThrough(const LineColors& colors, Position p) {
+    return lineThrough(colors.cells(), LineColors::index(p));
+}
 
 bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
     LineColors::Cells swapped = colors.cells();

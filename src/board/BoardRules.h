@@ -84,9 +84,12 @@ class LineColors {
     static constexpr int32_t kCells = kStride * (kBlockCountY + 2);
     using Cells = std::array<uint8_t, kCells>;
 
+    LineColors() = default;  // every cell empty
     explicit LineColors(const BlockGrid& grid);
     // p lies on the grid or one step outside it.
     TBlockColor at(Position p) const { return static_cast<TBlockColor>(m_cells[index(p)]); }
+    // p lies on the grid.
+    void set(Position p, TBlockColor color) { m_cells[index(p)] = static_cast<uint8_t>(color); }
     static constexpr int32_t index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
     const Cells& cells() const { return m_cells; }
     // The colours as they would be with the tovos of two cells swapped.
@@ -95,6 +98,9 @@ class LineColors {
   private:
     Cells m_cells{};
 };
+
+// HasLineThrough read from line colours; p lies on the grid.
+bool HasLineThrough(const LineColors& colors, Position p);
 
 // The same run as ListRun, read from line colours taken once; `color` is not none.
 int32_t ListRun(const LineColors& colors, Position cell, TBlockColor color, int32_t axis,

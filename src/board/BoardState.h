@@ -53,6 +53,17 @@ struct BoardState {
     BlockGrid m_blocks{};  // [x][y]
     // A cell has marks from its stage's preparation to its teardown.
     std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
+    // The line colour of every cell, LineColor(m_blocks[x][y]), kept as bytes so that the line
+    // tests of a landing read no tovo records. It is kept, not taken: a line test may follow
+    // any write within a pass (a blast eating a tovo at the end of its fall gives that tovo its
+    // colour in the middle of the landings). It holds after every write because a cell's line
+    // colour depends only on its tovo pointer and that tovo's colour, kind and state, and each
+    // board code path that writes one of those sets the cell's byte right after: with
+    // RefreshLineColor, with the colour it knows (none for an emptied cell or a falling tovo),
+    // or with RefreshLineColors after rewriting the whole grid. GameLogic::StaleLineColorCell
+    // checks it; debug builds, the scenario tests and `tovos-sim play --check` do so after
+    // every pass.
+    LineColors m_lineColors;
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = kBlockCountX - 1;
@@ -157,17 +168,7 @@ struct BoardState {
         float startTime = 0.0f;  // 0 once playing
         AudioEnum audio = Audio_None;
     };
-    struct FlyParticle {
-        std::string name;
-        Position start;
-        Position end;
-        float duration = 0.0f;
-        float startTime = 0.0f;
-        AudioEnum audio = Audio_None;
-        bool started = false;
-    };
     std::vector<DelayParticle> m_delayParticles;
-    std::vector<FlyParticle> m_flyParticleList;
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

@@ -14,7 +14,7 @@
 //   hint      GameLogicHint.cpp       idle hint, reshuffle, jelly tip, cell highlight
 //   items     GameLogicItems.cpp      chocolate growth, stoppers, boosters in play
 //   tutorial  GameLogicFTUE.cpp       the tutorial's triggers and its hold on the board
-//   present   GameLogicPresent.cpp    particles, sounds, numbers, cell sprites (as BoardEvents)
+//   present   GameLogicPresent.cpp    particles, sounds, tovo looks, cell sprites (as BoardEvents)
 //
 // Its data is one BoardState, inherited privately: the member code uses the fields by name, and
 // everything outside reads them through State(). Only the board's own steps (and the verbs below)
@@ -29,6 +29,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -168,6 +169,10 @@ class GameLogic : private BoardState {
     Position FindRandomPos(TBlockColor excludeColor, const std::vector<Position>* excludePos,
                            bool excludeSpecial);
     void FreeAllBlocks();
+    // Returns the cell's tovo to the pool and empties the cell.
+    void FreeCell(int32_t x, int32_t y);
+    // The first cell whose kept line colour differs from its tovo's, if any: none ever should.
+    std::optional<Position> StaleLineColorCell() const;
     void ClearSelected();
     void ClearLogic(bool RestartEffectClear);
     void ClearGame();
@@ -249,11 +254,21 @@ class GameLogic : private BoardState {
     bool IsHaveLine(Position position, bool saveBlocks);
     bool IsHaveLine();
     // Removes the lines through the cell and creates the special earned; true when a line was.
-    bool EatLine(Position position);
+    bool EatLine(Position position) {
+        if (!CheckPosAvailable(position)) {
+            return false;
+        }
+        // Most cells a landing tests make no line: the quick test says so without a call.
+        const TBlockColor color = m_lineColors.at(position);
+        return color != EColor_None && !isFruitColor(color) &&
+               HasLineThrough(m_lineColors, position) && RemoveLinesThrough(position, color);
+    }
     // Points of a match of `matchSize` tovos with the shape's bonus, at the current combo step.
     int32_t LineScore(int32_t matchSize, int32_t bonus) const;
 
   private:
+    // EatLine's work once a line of `color` passes through the cell.
+    bool RemoveLinesThrough(Position position, TBlockColor color);
     // The cells of one axis through a cell: the cell itself, then each direction outward.
     struct LineRun {
         std::array<Position, kMaxRunCells> cells{};
@@ -509,6 +524,7 @@ class GameLogic : private BoardState {
     void DrawGraphics();
     void AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
                     bool addToGameArea, float delay);
+    // A flight asked for `delay` seconds from now; whoever shows the board keeps and times it.
     void AddFlyParticle(std::string_view name, AudioEnum audio, Position from, Position to,
                         float duration, float delay);
     void MakeSpriteFree(int32_t x, int32_t y);
@@ -550,6 +566,15 @@ class GameLogic : private BoardState {
   private:
     friend struct BoardTestAccess;  // tests/support: states no short play reaches
     explicit GameLogic(const GameLogicServices& services);
+
+    // Keeps the line colours of BoardState: after every write of a cell's tovo or of that
+    // tovo's colour, kind or state.
+    void RefreshLineColor(int32_t x, int32_t y) {
+        m_lineColors.set({x, y}, LineColor(m_blocks[x][y]));
+    }
+    void RefreshLineColor(Position p) { RefreshLineColor(p.x, p.y); }
+    // After the whole grid was rewritten (a reshuffle).
+    void RefreshLineColors() { m_lineColors = LineColors(m_blocks); }
 
     // The fill of a new board from `startColumn`; false when every attempt left a line.
     bool FillBoard(int32_t startColumn);

@@ -75,6 +75,9 @@ void GameLogic::MoveFallingBlock(int32_t x, int32_t fromY, int32_t toY) {
         }
     }
     block->CurState = BlockState::Moving;
+    // The cell it left is empty and a falling tovo takes part in no line.
+    m_lineColors.set({x, fromY}, EColor_None);
+    m_lineColors.set({x, toY}, EColor_None);
 }
 
 bool GameLogic::DropDownStraight(int32_t x) {
@@ -108,6 +111,7 @@ bool GameLogic::DropDownStraight(int32_t x) {
                 block->RefreshBlockSprite(PlayingStageData.GridData[x][row], CurStageData());
             }
             block->CurState = BlockState::Moving;
+            m_lineColors.set({x, row}, EColor_None);
             block->DropingStartTime = Now();
             block->droppingFrom = Position(x, row - (n + 1));
             ++m_counts.DropingBlockCount;
@@ -124,6 +128,8 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
         ++m_counts.DropingBlockCount;
     }
     block.CurState = BlockState::Moving;
+    m_lineColors.set(from, EColor_None);
+    m_lineColors.set(to, EColor_None);
     block.DropingStartTime = Now();
     if (throughPortal) {
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
@@ -268,6 +274,8 @@ void GameLogic::MoveDrawnFall(TovoBlock& block, Position from, Position to, floa
     if (block.y_move >= 0) {
         block.x_move = 0;
         block.y_move = 0;
+        // Neither a falling tovo nor one at the end of its fall takes part in lines: the cell's
+        // line colour stays none.
         block.CurState = BlockState::MovingEnd;
         m_fallMayHaveEnded = true;
     }
@@ -317,6 +325,7 @@ bool GameLogic::LandBlock(int32_t x, int32_t y, float now) {
     TovoBlock* block = m_blocks[x][y];
     const bool fruit = block->color >= EColor_Nut1;
     block->CurState = BlockState::Normal;
+    RefreshLineColor(x, y);
     --m_counts.DropingBlockCount;
     PlayClip(*block, fruit ? "NutDropDown" : "DropDown", now);
     if (fruit) {

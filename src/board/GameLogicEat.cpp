@@ -50,6 +50,7 @@ void GameLogic::EatBlock(Position position, std::string_view eatEffectName, floa
         const bool firstHit = !block->IsEating();
         block->EatEffectName = eatEffectName;
         block->Eat(delay, m_counts);
+        RefreshLineColor(position);  // a tovo at the end of its fall takes part in lines again
         if (firstHit) {
             StartRemovalEffect(position, *block, delay);
         }
@@ -156,6 +157,7 @@ void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, b
             --m_counts.EatingBlockCount;
             block->CurState = BlockState::Normal;
             block->m_eatStartTime = 0.0f;
+            RefreshLineColor(x, y);
         }
     } else if (block != nullptr) {
         if (addBlockProgress && !block->EatProgressAdded) {
@@ -190,6 +192,7 @@ void GameLogic::OpenCage(int32_t x, int32_t y) {
     TovoBlock* block = GetBlock(x, y);
     if (block != nullptr && block->CurState == BlockState::Locked) {
         block->CurState = BlockState::Normal;
+        RefreshLineColor(x, y);
     }
 }
 
@@ -202,6 +205,10 @@ void GameLogic::RemoveChocolate(int32_t x, int32_t y) {
 }
 
 bool GameLogic::HitStoneLayer(int32_t x, int32_t y) {
+    // Most cells a removal hits have no cover: one test says so for every level at once.
+    if (!PlayingStageData.CheckFlag(x, y, GridFlag::AnyIron | GridFlag::Stone)) {
+        return false;
+    }
     for (size_t level = 0; level < kIronLadder.size(); ++level) {
         if (!PlayingStageData.CheckFlag(x, y, kIronLadder[level])) {
             continue;
@@ -275,6 +282,7 @@ void GameLogic::EatFruit(int32_t x, int32_t y) {
     }
     m_scoreToShow[x][y] += TovosConfig::FruitDropDown;
     block->Eat(0.0f, m_counts);
+    RefreshLineColor(x, y);
 }
 
 // ---------------------------------------------------------------- opened cages

@@ -59,6 +59,7 @@ void GameLogic::EditChangeSpecial(Position cell, TSpecialBlock special) {
     }
     block->special = special;
     block->RefreshBlockSprite(PlayingStageData.GridData[cell.x][cell.y], m_loadedStage);
+    RefreshLineColor(cell);
     // Kept with the stage's pre-placed specials, which a save writes.
     if (special == ESpecial_Normal) {
         PlayingStageData.SpecialBlock->erase(cell.ToInt());
@@ -82,11 +83,12 @@ void GameLogic::EditPaintCell(Position cell, GridFlags value) {
 
     if (TovoBlock* block = GetBlock(cell)) {
         if (value == 0 || (value & kNoTovoBits) != 0) {
-            MakeSpriteFree(cell.x, cell.y);
+            FreeCell(cell.x, cell.y);
             PlayingStageData.SpecialBlock->erase(cell.ToInt());
             RecountFruit();
         } else if ((value & GridFlag::Cage) != 0) {
             block->RefreshBlockSprite(playing, m_loadedStage);
+            RefreshLineColor(cell);
         }
     }
     RefreshEditedCell(cell);

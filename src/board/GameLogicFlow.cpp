@@ -4,12 +4,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <string>
 
 #include "board/GameLogic.h"
 #include "config/TovosConfig.h"
 
 namespace tovos {
+
+namespace {
+
+// Debug builds check, as a pass returns, that every cell's kept line colour is its tovo's.
+struct LineColorCheck {
+    const GameLogic& board;
+    ~LineColorCheck() { assert(!board.StaleLineColorCell()); }
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- the game clock
 
@@ -24,6 +35,9 @@ int64_t GameLogic::NowMs() {
 // ---------------------------------------------------------------- per-frame pass
 
 void GameLogic::OnFrame() {
+#ifndef NDEBUG
+    const LineColorCheck check{*this};
+#endif
     if (!m_bAvailable) {
         return;
     }
@@ -89,23 +103,6 @@ void GameLogic::OnFrame() {
         m_playSoundNextFrame.reset();
     }
 
-    for (FlyParticle& fly : m_flyParticleList) {
-        if (!fly.started && fly.startTime < now) {
-            fly.started = true;
-            if (m_drawn) {
-                m_events.add(FlyStartEvent{fly.name, fly.start, fly.end, fly.duration});
-            }
-            PlaySoundNextFrame(fly.audio);
-        }
-        if (fly.started && now - fly.startTime > fly.duration) {
-            if (m_drawn) {
-                m_events.add(FlyEndEvent{fly.name});
-            }
-            fly.duration = -1.0f;  // marks it for removal below
-        }
-    }
-    std::erase_if(m_flyParticleList, [](const FlyParticle& f) { return f.duration < 0.0f; });
-
     // The clock freeze holds the time left exactly: the start moves by the game time that passed
     // since the previous frame, and only while the stage clock runs.
     const int64_t nowMs = NowMs();
@@ -151,7 +148,7 @@ bool GameLogic::ProcessEatingBlocks() {
             }
             if (block->IsEating() && now - block->m_eatStartTime > block->EatDuration) {
                 --m_counts.EatingBlockCount;
-                MakeSpriteFree(x, y);
+                FreeCell(x, y);
                 emptied = true;
             }
         }
@@ -235,6 +232,9 @@ void GameLogic::ProcessSwapAnimation() {
 // ---------------------------------------------------------------- per-fixed-step pass
 
 void GameLogic::OnFixedStep() {
+#ifndef NDEBUG
+    const LineColorCheck check{*this};
+#endif
     if (!m_bAvailable) {
         return;
     }
@@ -485,6 +485,7 @@ void GameLogic::ConvertToBomb(TovoBlock& block, int32_t x, int32_t y) {
     AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, x, y, true, 0.0f);
     block.special = ESpecial_Bomb;
     block.RefreshBlockSprite(PlayingStageData.GridData[x][y], CurStageData());
+    RefreshLineColor(x, y);
 }
 
 void GameLogic::ProcessEndEatingSpecial() {
@@ -531,6 +532,7 @@ void GameLogic::ProcessStepReward() {
             block->special =
                 static_cast<TSpecialBlock>(ESpecial_EatLineDir0 + m_random->Next() % 3);
             block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], CurStageData());
+            RefreshLineColor(p);
             AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, p.x, p.y, true, 0.0f);
             AddProgress(StepReward(m_stepRewardCount), p.x, p.y);
             --PlayingStageData.StepLimit;

@@ -103,6 +103,7 @@ void GameLogic::ChangeColor(Position pos, TBlockColor color) {
     }
     block->color = color;
     block->RefreshBlockSprite(PlayingStageData.GridData[pos.x][pos.y], CurStageData());
+    RefreshLineColor(pos);
 }
 
 void GameLogic::PaintCell(Position pos, TBlockColor color, TSpecialBlock special) {

@@ -151,6 +151,7 @@ void GameLogic::AutoResort() {
         for (size_t k = 0; k < posContainer.size(); ++k) {
             m_blocks[posContainer[k].x][posContainer[k].y] = grid[shuffled[k].x][shuffled[k].y];
         }
+        RefreshLineColors();
         if (Help() && !IsHaveLine_2()) {
             ClearHelpPoint();
             done = true;

@@ -39,7 +39,7 @@ void GameLogic::ChocolateGrow() {
                 if (block->IsEating()) {
                     --m_counts.EatingBlockCount;
                 }
-                MakeSpriteFree(n.x, n.y);
+                FreeCell(n.x, n.y);
                 PlayingStageData.AddFlag(n.x, n.y, GridFlag::Chocolate | GridFlag::NotGenerateTovo);
                 PlayingStageData.ClearFlag(n.x, n.y, GridFlag::GenerateTovo);
                 if (!m_cellMarks[n.x][n.y]) {
@@ -79,6 +79,7 @@ void GameLogic::ApplyPreGameBoosters() {
                     TovoBlock* block = GetBlock(p);
                     block->special = ESpecial_EatAColor;
                     block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], CurStageData());
+                    RefreshLineColor(p);
                 }
                 break;
             }

@@ -35,8 +35,11 @@ struct ScoringTables {
 // ---------------------------------------------------------------- line test
 
 bool GameLogic::IsHaveLine(Position position, bool saveBlocks) {
+    if (!CheckPosAvailable(position)) {
+        return false;  // no tovo off the grid
+    }
     if (!saveBlocks) {
-        return HasLineThrough(m_blocks, position);
+        return HasLineThrough(m_lineColors, position);
     }
     return FindLinePartners(m_blocks, position, std::span<Position, 2>(&m_saveHelpBlocks[1], 2));
 }
@@ -62,13 +65,7 @@ bool GameLogic::CanTakeNewSpecial(Position p) const {
            block->CurState != BlockState::Locked && !block->IsEating();
 }
 
-bool GameLogic::EatLine(Position position) {
-    const TBlockColor color = GetBlockColor(position);
-    // Most cells a landing tests make no line: the quick test says so without listing runs.
-    if (color == EColor_None || isFruitColor(color) || !HasLineThrough(m_blocks, position)) {
-        return false;
-    }
-
+bool GameLogic::RemoveLinesThrough(Position position, TBlockColor color) {
     // Runs along the three axes; the match is the cell itself and every run of three or more.
     std::array<LineRun, 3>& runs = m_lineRuns;
     std::array<Position, kMaxMatchCells>& match = m_matchCells;
@@ -78,7 +75,7 @@ bool GameLogic::EatLine(Position position) {
     Position placement = Position::UnAvailablePos;
     for (int32_t axis = 0; axis < 3; ++axis) {
         LineRun& run = runs[axis];
-        run.length = ListRun(m_blocks, position, color, axis, run.cells);
+        run.length = ListRun(m_lineColors, position, color, axis, run.cells);
         if (run.length > longest && run.length >= 4) {
             for (int32_t i = 0; i < run.length; ++i) {
                 if (CanTakeNewSpecial(run.cells[i])) {
@@ -156,6 +153,7 @@ void GameLogic::CreateEarnedSpecial(Position cell, TSpecialBlock special) {
     TovoBlock& block = *GetBlock(cell);
     block.special = special;
     block.RefreshBlockSprite(PlayingStageData.GridData[cell.x][cell.y], CurStageData());
+    RefreshLineColor(cell);  // a colour clearer takes part in no line
     AddPartile(TovosConfig::AddSpecialEffect, Audio_itemBirth, cell.x, cell.y, true, 0.0f);
 
     // The cell is processed as if its tovo had been removed: its jelly goes and neighbouring

@@ -35,7 +35,6 @@ void GameLogic::InitRes() {
 void GameLogic::ReleaseAll() {
     Notify(BoardNotice::HideStageNotice, 0);
     m_delayParticles.clear();
-    m_flyParticleList.clear();
     for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             cell.reset();
@@ -127,7 +126,7 @@ void GameLogic::AddFlyParticle(std::string_view name, AudioEnum audio, Position 
     if (!m_drawn) {
         return;
     }
-    m_flyParticleList.push_back({std::string(name), from, to, duration, Now() + delay, audio});
+    m_events.add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
 }
 
 void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {

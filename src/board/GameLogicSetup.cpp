@@ -185,6 +185,7 @@ Status GameLogic::InitLogic(int32_t seed) {
         }
         block->special = special;
         block->RefreshBlockSprite(PlayingStageData.GridData[p.x][p.y], m_loadedStage);
+        RefreshLineColor(p);
     }
 
     Notify(BoardNotice::ResetHeadDisplay, 0);
@@ -237,6 +238,9 @@ bool GameLogic::CreateBlock(int32_t x, int32_t y, bool avoidLine) {
     }
     m_blocks[x][y] = block;
     block->color = color;
+    // A record from the pool is a plain tovo at rest: it counts as its colour. A plus tovo or a
+    // cage below does not change that.
+    m_lineColors.set({x, y}, color);
     block->EatDuration = m_tuning.EATBLOCK_TIME;
 
     if (m_gameFlow == EGameState_UnStart ||
@@ -276,6 +280,7 @@ bool GameLogic::RecolourAgainstLines(int32_t x, int32_t y, TovoBlock& block) {
             --m_nut2Count;
         }
         block.color = next;
+        RefreshLineColor(x, y);
     }
     return true;
 }
@@ -356,10 +361,26 @@ void GameLogic::FreeAllBlocks() {
     for (int32_t x = 0; x < BlockCountX; ++x) {
         for (int32_t y = 0; y < BlockCountY; ++y) {
             if (m_blocks[x][y] != nullptr) {
-                MakeSpriteFree(x, y);
+                FreeCell(x, y);
             }
         }
     }
+}
+
+void GameLogic::FreeCell(int32_t x, int32_t y) {
+    MakeSpriteFree(x, y);
+    m_lineColors.set({x, y}, EColor_None);
+}
+
+std::optional<Position> GameLogic::StaleLineColorCell() const {
+    for (int32_t x = 0; x < BlockCountX; ++x) {
+        for (int32_t y = 0; y < BlockCountY; ++y) {
+            if (m_lineColors.at({x, y}) != LineColor(m_blocks[x][y])) {
+                return Position(x, y);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void GameLogic::ClearSelected() {

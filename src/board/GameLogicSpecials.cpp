@@ -130,6 +130,7 @@ void GameLogic::EatAColor(TBlockColor color, Position startPos, bool bExchange, 
             start->EatEffectName = "EatColorEffect";
             start->EatAudio = Audio_EatColor;
             start->Eat(delay, m_counts);
+            RefreshLineColor(startPos);
         }
         AddDelayProceedGrid(startPos.x, startPos.y, delay, start);
     }
@@ -205,6 +206,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
     // The paired specials are used up by the pairing: removed at once, without their own effect.
     const auto removeDirectly = [this](Position p, TovoBlock& block) {
         block.Eat(0.0f, m_counts);
+        RefreshLineColor(p);
         AddDelayProceedGrid(p.x, p.y, 0.0f, &block);
     };
     const TSpecialBlock a = partner.special;

@@ -256,6 +256,8 @@ void GameLogic::MoveBlockPair(Position position1, Position position2) {
 
 void GameLogic::ExchangeBlock(Position position1, Position position2) {
     std::swap(m_blocks[position1.x][position1.y], m_blocks[position2.x][position2.y]);
+    RefreshLineColor(position1);
+    RefreshLineColor(position2);
 }
 
 void GameLogic::ProcessMoveBlock(Position from, Position to, int64_t moveTime) {

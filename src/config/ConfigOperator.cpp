@@ -27,13 +27,13 @@ void ConfigOperator::Read(std::string_view content, bool clearExist) {
         Clear();
     }
     size_t lineIndex = 0;
-    forEachLine(withoutBom(content), [&](std::string_view line) {
+    ForEachLine(WithoutBom(content), [&](std::string_view line) {
         const size_t index = lineIndex++;
         if (line.empty()) {
             return;
         }
         if (line.starts_with("//")) {
-            addIfNew("//" + std::to_string(index), "", line);
+            AddIfNew("//" + std::to_string(index), "", line);
             return;
         }
         std::string_view comment;
@@ -44,14 +44,14 @@ void ConfigOperator::Read(std::string_view content, bool clearExist) {
         }
         std::string_view pieces[2];
         size_t count = 0;
-        forEachPiece(line, " \t", [&](std::string_view piece) {
+        ForEachPiece(line, " \t", [&](std::string_view piece) {
             if (count < 2) {
                 pieces[count] = piece;
             }
             ++count;
         });
         if (count == 2) {
-            addIfNew(pieces[0], pieces[1], comment);
+            AddIfNew(pieces[0], pieces[1], comment);
         }
     });
 }
@@ -59,7 +59,7 @@ void ConfigOperator::Read(std::string_view content, bool clearExist) {
 std::vector<std::vector<std::string>> ConfigOperator::ReadTextTable(
     std::string_view content, const std::vector<std::string>& split) {
     std::vector<std::vector<std::string>> rows;
-    forEachLine(withoutBom(content), [&](std::string_view line) {
+    ForEachLine(WithoutBom(content), [&](std::string_view line) {
         if (line.empty() || line.find("//") != std::string_view::npos) {
             return;
         }
@@ -135,9 +135,9 @@ Result<bool> ConfigOperator::GetIntValue(std::string_view key, int32_t& out) con
     if (!item) {
         return false;
     }
-    std::optional<int32_t> value = parseConfigInt(item->Value);
+    std::optional<int32_t> value = ParseConfigInt(item->Value);
     if (!value) {
-        return malformed(key, item->Value, "an integer");
+        return Malformed(key, item->Value, "an integer");
     }
     out = *value;
     return true;
@@ -149,9 +149,9 @@ Result<bool> ConfigOperator::GetFloatValue(std::string_view key, float& out) con
     if (!item) {
         return false;
     }
-    std::optional<float> value = parseConfigFloat(item->Value);
+    std::optional<float> value = ParseConfigFloat(item->Value);
     if (!value) {
-        return malformed(key, item->Value, "a number");
+        return Malformed(key, item->Value, "a number");
     }
     out = *value;
     return true;
@@ -163,9 +163,9 @@ Result<bool> ConfigOperator::GetBoolValue(std::string_view key, bool& out) const
     if (!item) {
         return false;
     }
-    std::optional<bool> value = parseConfigBool(item->Value);
+    std::optional<bool> value = ParseConfigBool(item->Value);
     if (!value) {
-        return malformed(key, item->Value, "true or false");
+        return Malformed(key, item->Value, "true or false");
     }
     out = *value;
     return true;
@@ -197,7 +197,7 @@ void ConfigOperator::Write(std::string_view key, int32_t value) {
 }
 
 void ConfigOperator::Write(std::string_view key, float value) {
-    Write(key, std::string_view(formatConfigFloat(value)));
+    Write(key, std::string_view(FormatConfigFloat(value)));
 }
 
 void ConfigOperator::Write(std::string_view key, std::string_view value) {
@@ -240,7 +240,7 @@ Status ConfigOperator::Save(platform::TextAssetSource& assets) const {
     for (const std::string& key : m_order) {
         const bool isComment = key.find("//") != std::string::npos;
         const std::string& value = _dictValues.at(key).Value;
-        if (!isComment && (!isSingleWord(key) || (!value.empty() && !isSingleWord(value)))) {
+        if (!isComment && (!IsSingleWord(key) || (!value.empty() && !IsSingleWord(value)))) {
             return Error{"cannot save " + *_path + ": key \"" + key + "\" with value \"" + value +
                          "\" is not one word each"};
         }
@@ -259,7 +259,7 @@ void ConfigOperator::Clear() {
     m_order.clear();
 }
 
-void ConfigOperator::addIfNew(std::string_view key, std::string_view value,
+void ConfigOperator::AddIfNew(std::string_view key, std::string_view value,
                               std::string_view description) {
     if (_dictValues.contains(key)) {
         return;
@@ -268,24 +268,24 @@ void ConfigOperator::addIfNew(std::string_view key, std::string_view value,
     m_order.emplace_back(key);
 }
 
-bool ConfigOperator::isSingleWord(std::string_view text) {
+bool ConfigOperator::IsSingleWord(std::string_view text) {
     return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos &&
            text.find("//") == std::string_view::npos;
 }
 
-std::string ConfigOperator::assetLabel() const {
+std::string ConfigOperator::AssetLabel() const {
     return _path ? *_path : std::string("(text)");
 }
 
-Error ConfigOperator::malformed(std::string_view key, const std::string& text,
+Error ConfigOperator::Malformed(std::string_view key, const std::string& text,
                                 std::string_view what) const {
-    return Error{assetLabel() + ": key \"" + std::string(key) + "\": \"" + text + "\" is not " +
+    return Error{AssetLabel() + ": key \"" + std::string(key) + "\": \"" + text + "\" is not " +
                  std::string(what)};
 }
 
 // ---- value parsers ----
 
-std::optional<int32_t> parseConfigInt(std::string_view text) {
+std::optional<int32_t> ParseConfigInt(std::string_view text) {
     // from_chars takes a '-' itself but no '+'; one sign at most, then digits only.
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
@@ -302,7 +302,7 @@ std::optional<int32_t> parseConfigInt(std::string_view text) {
     return value;
 }
 
-std::optional<float> parseConfigFloat(std::string_view text) {
+std::optional<float> ParseConfigFloat(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
     }
@@ -324,7 +324,7 @@ std::optional<float> parseConfigFloat(std::string_view text) {
     return value;
 }
 
-std::optional<bool> parseConfigBool(std::string_view text) {
+std::optional<bool> ParseConfigBool(std::string_view text) {
     auto equalsIgnoringCase = [&](std::string_view word) {
         if (text.size() != word.size()) {
             return false;
@@ -345,7 +345,7 @@ std::optional<bool> parseConfigBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::string formatConfigFloat(float value) {
+std::string FormatConfigFloat(float value) {
     char buffer[32];
     auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);

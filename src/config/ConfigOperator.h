@@ -96,11 +96,11 @@ class ConfigOperator {
     };
 
     // Adds the entry unless the key exists; the first definition wins.
-    void addIfNew(std::string_view key, std::string_view value, std::string_view description);
-    std::string assetLabel() const;
+    void AddIfNew(std::string_view key, std::string_view value, std::string_view description);
+    std::string AssetLabel() const;
     // Free of blanks, tabs, line breaks and "//": what one piece of a key line can hold.
-    static bool isSingleWord(std::string_view text);
-    Error malformed(std::string_view key, const std::string& text, std::string_view what) const;
+    static bool IsSingleWord(std::string_view text);
+    Error Malformed(std::string_view key, const std::string& text, std::string_view what) const;
 
     std::optional<std::string> _path;
     std::unordered_map<std::string, ConfigItem, KeyHash, std::equal_to<>> _dictValues;
@@ -109,12 +109,12 @@ class ConfigOperator {
 
 // Parsers of the format's value texts, shared with readers of lists inside values.
 // Optional sign and decimal digits only; nullopt on anything else or outside 32 bits.
-std::optional<int32_t> parseConfigInt(std::string_view text);
+std::optional<int32_t> ParseConfigInt(std::string_view text);
 // A finite decimal number with '.' as decimal point (exponent allowed), whatever the locale.
-std::optional<float> parseConfigFloat(std::string_view text);
+std::optional<float> ParseConfigFloat(std::string_view text);
 // "true" or "false" in any letter case.
-std::optional<bool> parseConfigBool(std::string_view text);
+std::optional<bool> ParseConfigBool(std::string_view text);
 // The float's text form: up to seven significant digits, '.' as decimal point.
-std::string formatConfigFloat(float value);
+std::string FormatConfigFloat(float value);
 
 }  // namespace tovos

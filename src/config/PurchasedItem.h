@@ -27,7 +27,7 @@ inline constexpr int32_t kPricedItemCount = 11;
 
 // The enumerator's name ("ItemInGame_Hammer"), used to build text keys such as "Use_" + name;
 // "None" for None and for any value outside the enumeration.
-constexpr std::string_view purchasedItemName(PurchasedItem item) {
+constexpr std::string_view PurchasedItemName(PurchasedItem item) {
     constexpr std::string_view kNames[] = {
         "ItemPreGame_PlusStep",
         "ItemPreGame_AddEatColor",

@@ -4,7 +4,7 @@
 
 namespace tovos {
 
-std::string_view withoutBom(std::string_view text) {
+std::string_view WithoutBom(std::string_view text) {
     if (text.starts_with(platform::kUtf8Bom)) {
         text.remove_prefix(platform::kUtf8Bom.size());
     }

@@ -6,12 +6,12 @@
 namespace tovos {
 
 // The text without a leading UTF-8 byte-order mark (the writer puts one there).
-std::string_view withoutBom(std::string_view text);
+std::string_view WithoutBom(std::string_view text);
 
 // Calls visit for every line; lines end at "\n", "\r" or "\r\n". A final terminator does not
 // start another line.
 template <class Visit>
-void forEachLine(std::string_view text, Visit&& visit) {
+void ForEachLine(std::string_view text, Visit&& visit) {
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find_first_of("\r\n", start);
@@ -29,7 +29,7 @@ void forEachLine(std::string_view text, Visit&& visit) {
 
 // Calls visit for every non-empty piece between any of the single-character separators.
 template <class Visit>
-void forEachPiece(std::string_view text, std::string_view separators, Visit&& visit) {
+void ForEachPiece(std::string_view text, std::string_view separators, Visit&& visit) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find_first_of(separators, start);

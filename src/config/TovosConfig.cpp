@@ -20,7 +20,7 @@ using platform::inQuotes;
 
 // A "|"-separated list of integers; an absent or empty value is `fallbackSize` zeros. A
 // trailing "|" is allowed, any other empty piece is malformed.
-Result<std::vector<int32_t>> readList(const ConfigOperator& file, std::string_view key,
+Result<std::vector<int32_t>> ReadList(const ConfigOperator& file, std::string_view key,
                                       size_t fallbackSize) {
     const std::string text = file.GetStringValue(key);
     if (text.empty()) {
@@ -35,7 +35,7 @@ Result<std::vector<int32_t>> readList(const ConfigOperator& file, std::string_vi
     while (true) {
         const size_t end = std::min(rest.find('|', start), rest.size());
         const std::string_view piece = rest.substr(start, end - start);
-        std::optional<int32_t> value = parseConfigInt(piece);
+        std::optional<int32_t> value = ParseConfigInt(piece);
         if (!value) {
             return Error{std::string(TovosConfig::kAssetName) + ": key " + inQuotes(key) + ": " +
                          inQuotes(text) + " is not a list of integers (bad piece " +
@@ -49,7 +49,7 @@ Result<std::vector<int32_t>> readList(const ConfigOperator& file, std::string_vi
     }
 }
 
-std::string joinList(const std::vector<int32_t>& values) {
+std::string JoinList(const std::vector<int32_t>& values) {
     std::string text;
     for (size_t i = 0; i < values.size(); ++i) {
         if (i > 0) {
@@ -61,7 +61,7 @@ std::string joinList(const std::vector<int32_t>& values) {
 }
 
 // Reads a float that must stay above 0: a missing, 0 or negative value keeps `field`.
-Status readPositive(const ConfigOperator& file, std::string_view key, float& field) {
+Status ReadPositive(const ConfigOperator& file, std::string_view key, float& field) {
     float value = 0.0f;
     Result<bool> found = file.GetFloatValue(key, value);
     if (!found) {
@@ -71,14 +71,14 @@ Status readPositive(const ConfigOperator& file, std::string_view key, float& fie
         logWarning(
             std::string(TovosConfig::kAssetName) + ": " + std::string(key) +
             (found.value() ? " is " + file.GetStringValue(key) : std::string(" is missing")) +
-            ", keeping " + formatConfigFloat(field));
+            ", keeping " + FormatConfigFloat(field));
         return {};
     }
     field = value;
     return {};
 }
 
-Status readInt(const ConfigOperator& file, std::string_view key, int32_t& field) {
+Status ReadInt(const ConfigOperator& file, std::string_view key, int32_t& field) {
     Result<int32_t> value = file.GetIntValue(key);
     if (!value) {
         return value.error();
@@ -87,7 +87,7 @@ Status readInt(const ConfigOperator& file, std::string_view key, int32_t& field)
     return {};
 }
 
-Status readFloat(const ConfigOperator& file, std::string_view key, float& field) {
+Status ReadFloat(const ConfigOperator& file, std::string_view key, float& field) {
     Result<float> value = file.GetFloatValue(key);
     if (!value) {
         return value.error();
@@ -97,7 +97,7 @@ Status readFloat(const ConfigOperator& file, std::string_view key, float& field)
 }
 
 // Entry `index` of a list, or 0 with a log line when the list does not reach it.
-int32_t entryOrZero(const std::vector<int32_t>& list, int64_t index, std::string_view listName) {
+int32_t EntryOrZero(const std::vector<int32_t>& list, int64_t index, std::string_view listName) {
     if (index < 0 || index >= static_cast<int64_t>(list.size())) {
         logError(std::string(listName) + " has no entry " + std::to_string(index) + " (it has " +
                  std::to_string(list.size()) + "); using 0");
@@ -106,18 +106,18 @@ int32_t entryOrZero(const std::vector<int32_t>& list, int64_t index, std::string
     return list[static_cast<size_t>(index)];
 }
 
-void warn(std::string_view key, const std::string& what) {
+void Warn(std::string_view key, const std::string& what) {
     logWarning(std::string(TovosConfig::kAssetName) + ": key " + inQuotes(key) + ": " + what);
 }
 
 // The difficulty list with every entry range-checked; each fault is logged once here, and the
 // entries it touches read as unmeasured. An absent list is empty and silent.
-std::vector<int32_t> readDifficulties(const ConfigOperator& file, int32_t stageCount) {
+std::vector<int32_t> ReadDifficulties(const ConfigOperator& file, int32_t stageCount) {
     constexpr std::string_view kKey = "StageDifficultyArray";
     if (!file.HasKey(kKey)) {
         return {};
     }
-    Result<std::vector<int32_t>> read = readList(file, kKey, 0);
+    Result<std::vector<int32_t>> read = ReadList(file, kKey, 0);
     if (!read) {
         logWarning(read.error().message + "; no stage shows a difficulty");
         return {};
@@ -125,14 +125,14 @@ std::vector<int32_t> readDifficulties(const ConfigOperator& file, int32_t stageC
     std::vector<int32_t> values = std::move(read).value();
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] < kUnmeasuredDifficulty || values[i] > kHardestDifficulty) {
-            warn(kKey, "stage " + std::to_string(i + 1) + " has " + std::to_string(values[i]) +
+            Warn(kKey, "stage " + std::to_string(i + 1) + " has " + std::to_string(values[i]) +
                            ", not " + std::to_string(kUnmeasuredDifficulty) + ".." +
                            std::to_string(kHardestDifficulty) + "; it shows no difficulty");
             values[i] = kUnmeasuredDifficulty;
         }
     }
     if (std::cmp_less(values.size(), stageCount)) {
-        warn(kKey, std::to_string(values.size()) + " entries for " + std::to_string(stageCount) +
+        Warn(kKey, std::to_string(values.size()) + " entries for " + std::to_string(stageCount) +
                        " stages; the rest show no difficulty");
     }
     return values;
@@ -140,30 +140,30 @@ std::vector<int32_t> readDifficulties(const ConfigOperator& file, int32_t stageC
 
 // Values that load but can only be mistakes; the game runs on them (or on the board's own
 // timings, which take only values above 0).
-void warnAboutOddValues(const TovosConfig& config, const ConfigOperator& file,
+void WarnAboutOddValues(const TovosConfig& config, const ConfigOperator& file,
                         const platform::TextAssetSource& assets) {
     if (file.HasKey("GetHeartInterval") && config.GetHeartInterval <= 0) {
-        warn("GetHeartInterval",
+        Warn("GetHeartInterval",
              std::to_string(config.GetHeartInterval) + " seconds: hearts never refill");
     }
     if (file.HasKey("MoveTime") && config.MoveTime < 0) {
-        warn("MoveTime", "is negative; the board keeps its own swap time");
+        Warn("MoveTime", "is negative; the board keeps its own swap time");
     }
     if (file.HasKey("EatTime") && config.EatTime < 0.0f) {
-        warn("EatTime", "is negative; the board keeps its own removal time");
+        Warn("EatTime", "is negative; the board keeps its own removal time");
     }
     if (file.HasKey("TotalStageCount")) {
         const std::string last = "Level" + std::to_string(config.TotalStageCount);
         if (config.TotalStageCount == 0) {
-            warn("TotalStageCount", "is 0: no stage can be played");
+            Warn("TotalStageCount", "is 0: no stage can be played");
         } else if (!assets.loadText(last)) {
-            warn("TotalStageCount", std::to_string(config.TotalStageCount) +
+            Warn("TotalStageCount", std::to_string(config.TotalStageCount) +
                                         " stages, but there is no level file " + last);
         }
     }
     if (file.HasKey("ItemPriceArray") &&
         config.ItemPriceArray.size() < static_cast<size_t>(kPricedItemCount)) {
-        warn("ItemPriceArray", "prices " + std::to_string(config.ItemPriceArray.size()) +
+        Warn("ItemPriceArray", "prices " + std::to_string(config.ItemPriceArray.size()) +
                                    " items of " + std::to_string(kPricedItemCount) +
                                    "; the others cost 0");
     }
@@ -184,19 +184,19 @@ Result<std::unique_ptr<TovosConfig>> TovosConfig::Create(const platform::TextAss
         return Error{"重复的实例"};
     }
     std::unique_ptr<TovosConfig> config(new TovosConfig());
-    if (Status loaded = config->load(assets); !loaded) {
+    if (Status loaded = config->Load(assets); !loaded) {
         return loaded.error();
     }
     s_instance = config.get();
     return config;
 }
 
-Status TovosConfig::load(const platform::TextAssetSource& assets) {
+Status TovosConfig::Load(const platform::TextAssetSource& assets) {
     m_file.Read(assets);
     const ConfigOperator& file = m_file;
 
     // Each read either stores its value or stops the load; the order is the file's contract.
-    if (Status s = readInt(file, "TotalStageCount", TotalStageCount); !s) {
+    if (Status s = ReadInt(file, "TotalStageCount", TotalStageCount); !s) {
         return s;
     }
     if (TotalStageCount < 0) {
@@ -206,51 +206,51 @@ Status TovosConfig::load(const platform::TextAssetSource& assets) {
     for (auto [key, field] : {std::pair<std::string_view, float*>{"DropAccelarate", &DropAcc},
                               {"DropSpeed", &DropSpeed},
                               {"SlideSpeed", &SlideSpeed}}) {
-        if (Status s = readFloat(file, key, *field); !s) {
+        if (Status s = ReadFloat(file, key, *field); !s) {
             return s;
         }
     }
-    if (Status s = readPositive(file, "GameSpeed", GameSpeed); !s) {
+    if (Status s = ReadPositive(file, "GameSpeed", GameSpeed); !s) {
         return s;
     }
-    if (Status s = readFloat(file, "EatTime", EatTime); !s) {
+    if (Status s = ReadFloat(file, "EatTime", EatTime); !s) {
         return s;
     }
-    if (Status s = readInt(file, "MoveTime", MoveTime); !s) {
+    if (Status s = ReadInt(file, "MoveTime", MoveTime); !s) {
         return s;
     }
-    if (Status s = readInt(file, "GetHeartInterval", GetHeartInterval); !s) {
+    if (Status s = ReadInt(file, "GetHeartInterval", GetHeartInterval); !s) {
         return s;
     }
     version = file.GetStringValue("version");
 
     Result<std::vector<int32_t>> stageTypes =
-        readList(file, "StageTypeArray", kDefaultStageTypeCount);
+        ReadList(file, "StageTypeArray", kDefaultStageTypeCount);
     if (!stageTypes) {
         return stageTypes.error();
     }
-    Result<std::vector<int32_t>> prices = readList(file, "ItemPriceArray", kDefaultItemListCount);
+    Result<std::vector<int32_t>> prices = ReadList(file, "ItemPriceArray", kDefaultItemListCount);
     if (!prices) {
         return prices.error();
     }
-    Result<std::vector<int32_t>> unlocks = readList(file, "ItemUnLockArray", kDefaultItemListCount);
+    Result<std::vector<int32_t>> unlocks = ReadList(file, "ItemUnLockArray", kDefaultItemListCount);
     if (!unlocks) {
         return unlocks.error();
     }
     StageTypeArray = std::move(stageTypes).value();
     ItemPriceArray = std::move(prices).value();
     ItemUnLockLevelArray = std::move(unlocks).value();
-    StageDifficultyArray = readDifficulties(file, TotalStageCount);
+    StageDifficultyArray = ReadDifficulties(file, TotalStageCount);
 
-    if (Status s = readPositive(file, "BLOCKWIDTH", BLOCKWIDTH); !s) {
+    if (Status s = ReadPositive(file, "BLOCKWIDTH", BLOCKWIDTH); !s) {
         return s;
     }
-    if (Status s = readPositive(file, "BLOCKHEIGHT", BLOCKHEIGHT); !s) {
+    if (Status s = ReadPositive(file, "BLOCKHEIGHT", BLOCKHEIGHT); !s) {
         return s;
     }
     gameAreaWidth = BLOCKWIDTH * kBoardColumns;
     gameAreaHeight = BLOCKHEIGHT * 0.5f + BLOCKHEIGHT * kBoardRows;
-    warnAboutOddValues(*this, file, assets);
+    WarnAboutOddValues(*this, file, assets);
     return {};
 }
 
@@ -259,14 +259,14 @@ int32_t TovosConfig::GetItemPrice(PurchasedItem item) {
         return 0;
     }
     if (!s_instance) {
-        logError("no configuration to price " + std::string(purchasedItemName(item)));
+        logError("no configuration to price " + std::string(PurchasedItemName(item)));
         return 0;
     }
-    return entryOrZero(s_instance->ItemPriceArray, static_cast<int32_t>(item), "ItemPriceArray");
+    return EntryOrZero(s_instance->ItemPriceArray, static_cast<int32_t>(item), "ItemPriceArray");
 }
 
 int32_t TovosConfig::GetStageType(int32_t stageNumber) const {
-    return entryOrZero(StageTypeArray, static_cast<int64_t>(stageNumber) - 1, "StageTypeArray");
+    return EntryOrZero(StageTypeArray, static_cast<int64_t>(stageNumber) - 1, "StageTypeArray");
 }
 
 void TovosConfig::SetStageType(int32_t stageNumber, StageType type) {
@@ -293,7 +293,7 @@ std::optional<StageDifficulty> TovosConfig::GetStageDifficulty(int32_t stageNumb
 }
 
 int32_t TovosConfig::GetItemUnLockLevel(PurchasedItem item) const {
-    return entryOrZero(ItemUnLockLevelArray, static_cast<int32_t>(item), "ItemUnLockArray");
+    return EntryOrZero(ItemUnLockLevelArray, static_cast<int32_t>(item), "ItemUnLockArray");
 }
 
 Status TovosConfig::Save(platform::TextAssetSource& assets) {
@@ -308,11 +308,11 @@ Status TovosConfig::Save(platform::TextAssetSource& assets) {
     if (!version.empty()) {
         m_file.Write("version", std::string_view(version));
     }
-    m_file.Write("StageTypeArray", std::string_view(joinList(StageTypeArray)));
-    m_file.Write("ItemPriceArray", std::string_view(joinList(ItemPriceArray)));
-    m_file.Write("ItemUnLockArray", std::string_view(joinList(ItemUnLockLevelArray)));
+    m_file.Write("StageTypeArray", std::string_view(JoinList(StageTypeArray)));
+    m_file.Write("ItemPriceArray", std::string_view(JoinList(ItemPriceArray)));
+    m_file.Write("ItemUnLockArray", std::string_view(JoinList(ItemUnLockLevelArray)));
     if (!StageDifficultyArray.empty()) {
-        m_file.Write("StageDifficultyArray", std::string_view(joinList(StageDifficultyArray)));
+        m_file.Write("StageDifficultyArray", std::string_view(JoinList(StageDifficultyArray)));
     }
     m_file.Write("BLOCKWIDTH", BLOCKWIDTH);
     m_file.Write("BLOCKHEIGHT", BLOCKHEIGHT);

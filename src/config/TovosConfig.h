@@ -165,7 +165,7 @@ class TovosConfig {
 
   private:
     TovosConfig();
-    Status load(const platform::TextAssetSource& assets);
+    Status Load(const platform::TextAssetSource& assets);
 
     // One per thread: the game has one thread; the simulator's sweep runs a board on several.
     static inline thread_local TovosConfig* s_instance = nullptr;

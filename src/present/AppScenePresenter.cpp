@@ -19,9 +19,9 @@ std::unique_ptr<BoardPresenter> MakeAppScenePresenter(AppPlatform& platform) {
         std::make_shared<platform::ParticleLibrary>(
             platform::makeParticleLibrary(platform.jsonAssets)),
         platform.host.audio(),
-        app->Music(),
-        app->Config().CurAudioList,
-        app->Vars(),
+        app->music(),
+        app->config().CurAudioList,
+        app->vars(),
         app->Factor3D(),
         {},
     };

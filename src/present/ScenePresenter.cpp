@@ -244,6 +244,9 @@ void ScenePresenter::eventsDelivered(const GameLogic& board) {
     if (m_tovosDue) {
         m_tovosDue = false;
         drawTovos(board);
+        m_flights.step(
+            GameLogic::Now(), [this](const FlyParticleEvent& flight) { startFlight(flight); },
+            [this](std::string_view name) { m_particles.land(name); });
     }
 }
 
@@ -401,7 +404,7 @@ ObjectHandle ScenePresenter::makeMarker(std::string_view spriteName, std::string
     auto& sprite = m_scene.get(marker)->addComponent<Sprite>();
     sprite.setSpriteName(std::string(spriteName));
     sprite.setDepth(kMarkerDepth);
-    if (!sprite.MakePixelPerfect()) {
+    if (!sprite.makePixelPerfect()) {
         sprite.setSize({88.0f, 76.0f});
     }
     return marker;
@@ -619,17 +622,13 @@ void ScenePresenter::playParticle(std::string_view name, Position cell) {
                             static_cast<float>(-layout().GetYPos(cell.x, cell.y)), -200.0f});
 }
 
-void ScenePresenter::startFlyParticle(std::string_view name, Position from, Position to,
-                                      float duration) {
+void ScenePresenter::startFlight(const FlyParticleEvent& flight) {
     const auto at = [this](Position p) {
         return Vec3{static_cast<float>(layout().GetXPos(p.x)),
                     static_cast<float>(-layout().GetYPos(p.x, p.y)), -200.0f};
     };
-    m_particles.fly(name, at(from), at(to), duration, GameLogic::Now());
-}
-
-void ScenePresenter::endFlyParticle(std::string_view name) {
-    m_particles.land(name);
+    m_particles.fly(flight.name, at(flight.from), at(flight.to), flight.duration, GameLogic::Now());
+    playSound(flight.audio);
 }
 
 void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColor color) {
@@ -639,7 +638,9 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     if (&board != m_board) {
-        m_views.reset();  // another board: its pool's records start as new
+        // Another board: its pool's records start as new, and it has asked for no flight yet.
+        m_views.reset();
+        m_flights.clear();
     }
     m_board = &board;
     m_cellLayers.clear();
@@ -785,6 +786,7 @@ void ScenePresenter::destroyCell(CellObjects& cell) {
 
 void ScenePresenter::releaseBoard() {
     m_clickSelection = Position::UnAvailablePos;
+    m_flights.clear();
     for (ObjectHandle shadow : m_shadows) {
         if (SceneObject* o = m_scene.get(shadow)) {
             o->setActive(false);

@@ -2,12 +2,12 @@
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
 // "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
-// CellLayers), its tovo records, the portal shadows (PortalShadows) and the outline of its shape
-// on them at the end of every drawing pass, runs the pooled particles and score numbers, plays the
-// board's sounds and the stage music, and moves the game area, the hurry-up sprite and the hint
-// pointer. With the colour-blind aid on, each coloured tovo shows its "<sprite>Aid" sprite (an
-// outline and its colour's symbol) over its body. Notices meant for windows are handed on
-// untouched.
+// CellLayers), the portal shadows (PortalShadows), its own tovo view records (TovoViews) and the
+// outline of the board's shape on them after every drawing pass, runs the pooled particles (timing
+// the flying ones) and score numbers, plays the board's sounds and the stage music, and moves the
+// game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured
+// tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices
+// meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -25,6 +25,7 @@
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
 #include "present/CellLayers.h"
+#include "present/FlyingParticles.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
 #include "present/PortalShadows.h"
@@ -72,9 +73,7 @@ class ScenePresenter final : public BoardPresenter {
     ScenePresenter& operator=(const ScenePresenter&) = delete;
 
     void playParticle(std::string_view name, Position cell) override;
-    void startFlyParticle(std::string_view name, Position from, Position to,
-                          float duration) override;
-    void endFlyParticle(std::string_view name) override;
+    void flyParticle(const FlyParticleEvent& flight) override { m_flights.add(flight); }
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     // Plays the sound's clip at once when sound effects are on; Audio_None plays nothing.
     void playSound(AudioEnum audio) override;
@@ -90,8 +89,8 @@ class ScenePresenter final : public BoardPresenter {
     void flyTovo(const TovoFlightEvent& event) override { m_views.apply(event); }
     void prepareStage(const GameLogic& board) override;
     void drawBoard(const GameLogic& board) override;
-    // The tovos are drawn once the frame's events are in: a clip the frame started after its
-    // drawing pass shows in this frame.
+    // The tovos are drawn, and the flying particles timed, once the frame's events are in: a
+    // clip the frame started after its drawing pass shows in this frame.
     void eventsDelivered(const GameLogic& board) override;
     void releaseBoard() override;
     void markSelection(Position cell) override { m_clickSelection = cell; }
@@ -114,6 +113,8 @@ class ScenePresenter final : public BoardPresenter {
     // The portal shadows at the last drawing pass.
     const PortalShadows& portalShadows() const { return m_portalShadows; }
     ParticlePool& particles() { return m_particles; }
+    // Flights asked for that have not landed yet.
+    const FlyingParticles& flights() const { return m_flights; }
     ScoreNumbers& numbers() { return m_numbers; }
 
     // The effects and counts every board engine starts with.
@@ -166,6 +167,7 @@ class ScenePresenter final : public BoardPresenter {
     void makeTovoObjects();
     void makeTovoObject(TovoObject& object);
     void drawTovos(const GameLogic& board);
+    void startFlight(const FlyParticleEvent& flight);
     void drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
                   float plainEatSeconds, float cellHeight);
     void playClip(const TovoView& view, float landing, TovoObject& object);
@@ -189,6 +191,7 @@ class ScenePresenter final : public BoardPresenter {
     platform::Scene& m_scene;
     Templates m_templates;
     ParticlePool m_particles;
+    FlyingParticles m_flights;
     ScoreNumbers m_numbers;
     TovoViews m_views;
     std::vector<TovoObject> m_tovos;  // by pool index

@@ -13,6 +13,12 @@ constexpr int kRaisedDepth = 5;
 // Seconds after a landing its clip is let go.
 constexpr float kLandingClipSeconds = 1.0f;
 
+// A kind and colour in one value: the sprite names are looked up again only when it changes.
+uint64_t LookKey(const TovoBlock& block) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(block.special)) << 32 |
+           static_cast<uint32_t>(block.color);
+}
+
 }  // namespace
 
 TovoView* TovoViews::find(int handle) {
@@ -99,8 +105,11 @@ void TovoViews::draw(const GameLogic& board, float now) {
         if (!view.visible) {
             continue;
         }
-        view.sprite = TovoBlock::BodySprite(block.special, block.color);
-        view.glowSprite = TovoBlock::GlowSprite(block.special, block.color);
+        if (const uint64_t look = LookKey(block); look != view.spritesOf) {
+            view.sprite = TovoBlock::BodySprite(block.special, block.color);
+            view.glowSprite = TovoBlock::GlowSprite(block.special, block.color);
+            view.spritesOf = look;
+        }
         view.spriteAlpha = block.Hidden ? 0.0f : 1.0f;
     }
     for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {

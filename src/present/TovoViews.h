@@ -6,6 +6,7 @@
 // no tovo events and has no view records.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "board/BoardEvents.h"
@@ -23,6 +24,7 @@ struct TovoView {
     float posY = 1000.0f;
     std::string_view sprite;      // "Item3", "Line5_1", "Rainbow", ...
     std::string_view glowSprite;  // the sprite name followed by "Additive"
+    uint64_t spritesOf = ~0ull;   // the kind and colour the two names are of
     float spriteAlpha = 1.0f;     // 0 while the tovo waits hidden for a sweep
     float glowAlpha = 0.0f;
     // Entry clipping: the shown part of the sprite from its bottom edge, and its horizontal

@@ -4,7 +4,7 @@
 
 namespace tovos {
 
-Result<std::unique_ptr<ResourceManager>> ResourceManager::Create(
+Result<std::unique_ptr<ResourceManager>> ResourceManager::create(
     const platform::TextAssetSource& assets) {
     if (s_singleton) {
         std::string message = "ResourceManager: an instance already exists";
@@ -22,7 +22,7 @@ ResourceManager::~ResourceManager() {
     }
 }
 
-void ResourceManager::SetUiAssets(const platform::JsonAssetSource& json,
+void ResourceManager::setUiAssets(const platform::JsonAssetSource& json,
                                   const platform::ComponentRegistry& registry) {
     m_uiAssets = std::make_unique<platform::UiAssetLibrary>(json, registry);
 }

@@ -20,7 +20,7 @@ class ResourceManager {
   public:
     // The one resource manager, reading from assets (which must outlive it). Fails without
     // crashing when a resource manager exists.
-    static Result<std::unique_ptr<ResourceManager>> Create(const platform::TextAssetSource& assets);
+    static Result<std::unique_ptr<ResourceManager>> create(const platform::TextAssetSource& assets);
     // The one resource manager, or nullptr when there is none.
     static ResourceManager* Singleton() { return s_singleton; }
 
@@ -38,15 +38,15 @@ class ResourceManager {
     // Where UI assets come from and how their components are read; both must outlive the
     // manager. Until this is called every UI asset lookup answers none. Called once at start-up:
     // calling it again forgets the assets read so far, and the pointers handed out with them.
-    void SetUiAssets(const platform::JsonAssetSource& json,
+    void setUiAssets(const platform::JsonAssetSource& json,
                      const platform::ComponentRegistry& registry);
     // The atlas icons are looked up in (none: every icon lookup answers none).
-    void SetIconAtlas(const platform::AtlasIndex* atlas) { m_atlas = atlas; }
+    void setIconAtlas(const platform::AtlasIndex* atlas) { m_atlas = atlas; }
 
     // The UI asset of that name, read on first use and kept; null when there is none, or when it
     // is malformed (the error, naming the file and the JSON path, is logged and the asset is
     // tried again on the next call). The asset stays valid while the manager lives (and until
-    // SetUiAssets is called again).
+    // setUiAssets is called again).
     const platform::UiAsset* GetUIPrefabByName(std::string_view name);
     // The atlas sprite of that name, or null when there is none.
     const platform::AtlasSprite* GetIconByName(std::string_view name) const;

@@ -10,7 +10,7 @@ namespace tovos {
 
 bool buyAndUseBooster(PurchasedItem item, Position target) {
     TovosApplication& app = screen::app();
-    GameLogic* board = app.Board();
+    GameLogic* board = app.board();
     const int32_t cost = screen::price(item);
     if (board == nullptr || screen::coins() < cost) {
         return false;
@@ -19,7 +19,7 @@ bool buyAndUseBooster(PurchasedItem item, Position target) {
         return false;
     }
     screen::spendCoins(cost);
-    app.SubmitUseItemData(purchasedItemName(item));
+    app.SubmitUseItemData(PurchasedItemName(item));
     screen::playPurchase();
     return true;
 }

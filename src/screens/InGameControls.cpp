@@ -31,7 +31,7 @@ platform::SceneObject* control(const UIWindow& window, std::string_view path) {
 
 GameLogic* board() {
     TovosApplication* app = TovosApplication::Singleton();
-    return app != nullptr ? app->Board() : nullptr;
+    return app != nullptr ? app->board() : nullptr;
 }
 
 void setLocalX(const UIWindow& window, std::string_view name, float x) {

@@ -39,7 +39,7 @@ void add(UIWindowManager& windows) {
 
 }  // namespace
 
-void RegisterScreens(UIWindowManager& windows) {
+void registerScreens(UIWindowManager& windows) {
     // Windows with no behaviour of their own beyond their localized texts.
     for (const char* plain : {"UILoading", "UIGameBackground", "UIMapHeart", "UIMainMenuExtend"}) {
         windows.registerWindowClass(plain, [] { return std::make_shared<ScreenWindow>(); });
@@ -68,8 +68,8 @@ void RegisterScreens(UIWindowManager& windows) {
     add<UIDialog>(windows);
     // Both are made on first use; what others ask of them is there from the start.
     if (TovosApplication* app = TovosApplication::Singleton()) {
-        UIFTUE::RegisterOperations(app->Screens());
-        UIDialog::RegisterOperations(app->Screens());
+        UIFTUE::registerOperations(app->screens());
+        UIDialog::registerOperations(app->screens());
     }
 }
 

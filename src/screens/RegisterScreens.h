@@ -6,6 +6,6 @@ namespace tovos {
 
 class UIWindowManager;
 
-void RegisterScreens(UIWindowManager& windows);
+void registerScreens(UIWindowManager& windows);
 
 }  // namespace tovos

@@ -20,7 +20,7 @@ constexpr std::string_view kCoinKey = "coin";
 
 void playClip(const std::string& clip) {
     if (!clip.empty()) {
-        app().Platform().host.audio().playOneShot(clip);
+        app().platform().host.audio().playOneShot(clip);
     }
 }
 
@@ -31,7 +31,7 @@ TovosApplication& app() {
 }
 
 GlobalVars& vars() {
-    return app().Vars();
+    return app().vars();
 }
 
 bool inGame() {
@@ -39,7 +39,7 @@ bool inGame() {
 }
 
 std::string text(std::string_view key) {
-    return app().Texts().text(key);
+    return app().texts().text(key);
 }
 
 int32_t coins() {
@@ -66,12 +66,12 @@ int32_t price(PurchasedItem item) {
 
 void playClick() {
     if (vars().UseSFX) {
-        playClip(app().Config().CurAudioList.ButtonClip);
+        playClip(app().config().CurAudioList.ButtonClip);
     }
 }
 
 void playPurchase() {
-    playClip(app().Config().CurAudioList.PurchaseClip);
+    playClip(app().config().CurAudioList.PurchaseClip);
 }
 
 void setLabel(const UIWindow& window, std::string_view name, std::string text) {

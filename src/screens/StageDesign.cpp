@@ -45,7 +45,7 @@ Error badField(std::string_view name, std::string_view text, std::string_view wh
 
 Result<int32_t> wholeNumber(const InputText& input, std::string_view name, int32_t lowest) {
     const std::string text = input(name);
-    const std::optional<int32_t> value = parseConfigInt(text);
+    const std::optional<int32_t> value = ParseConfigInt(text);
     if (!value) {
         return badField(name, text, "is not a whole number");
     }
@@ -68,7 +68,7 @@ bool hasFreeBirthCell(const StageData& stage) {
 
 }  // namespace
 
-Result<int32_t> ParseStageNumber(const InputText& input, int32_t totalStages) {
+Result<int32_t> parseStageNumber(const InputText& input, int32_t totalStages) {
     Result<int32_t> number = wholeNumber(input, "LevelInput", 1);
     if (number && number.value() > totalStages) {
         return badField("LevelInput", input("LevelInput"),
@@ -77,7 +77,7 @@ Result<int32_t> ParseStageNumber(const InputText& input, int32_t totalStages) {
     return number;
 }
 
-Result<DesignInputs> ParseDesignInputs(const InputText& input, GameTarget target,
+Result<DesignInputs> parseDesignInputs(const InputText& input, GameTarget target,
                                        int32_t totalStages) {
     DesignInputs parsed;
     const std::pair<std::string_view, int32_t*> fields[] = {
@@ -114,7 +114,7 @@ Result<DesignInputs> ParseDesignInputs(const InputText& input, GameTarget target
     }
     parsed.ColorCount = colors.value() == 0 ? kAllColors : colors.value();
 
-    Result<int32_t> stage = ParseStageNumber(input, totalStages);
+    Result<int32_t> stage = parseStageNumber(input, totalStages);
     if (!stage) {
         return stage.error();
     }
@@ -132,7 +132,7 @@ Result<DesignInputs> ParseDesignInputs(const InputText& input, GameTarget target
         const std::vector<std::string_view> pieces = splitCommaList(text);
         std::array<std::optional<int32_t>, 3> numbers;
         for (size_t k = 0; k < numbers.size() && k < pieces.size(); ++k) {
-            numbers[k] = parseConfigInt(pieces[k]);
+            numbers[k] = ParseConfigInt(pieces[k]);
         }
         if (pieces.size() < 3 || !numbers[0] || !numbers[1] || !numbers[2]) {
             return badField(name, text, "is not three numbers: count,colour,special");
@@ -149,7 +149,7 @@ Result<DesignInputs> ParseDesignInputs(const InputText& input, GameTarget target
     return parsed;
 }
 
-StageData DesignedStage(const StageData& loaded, const StageData& playing,
+StageData designedStage(const StageData& loaded, const StageData& playing,
                         const DesignInputs& inputs) {
     StageData design;
     design.CopyStageData(loaded);
@@ -184,7 +184,7 @@ StageData DesignedStage(const StageData& loaded, const StageData& playing,
     return design;
 }
 
-Result<bool> SaveDesignedStage(const StageData& design, int32_t stageNumber,
+Result<bool> saveDesignedStage(const StageData& design, int32_t stageNumber,
                                platform::TextAssetSource& assets) {
     if (design.Target == GameTarget::BringFruitDown && !hasFreeBirthCell(design)) {
         return Error{"a fruit stage needs a birth cell without a cage"};

@@ -48,23 +48,23 @@ struct DesignInputs {
 using InputText = std::function<std::string(std::string_view name)>;
 
 // The stage number typed in "LevelInput", 1 to totalStages.
-Result<int32_t> ParseStageNumber(const InputText& input, int32_t totalStages);
+Result<int32_t> parseStageNumber(const InputText& input, int32_t totalStages);
 
 // Every field parsed and checked before anything is used: whole numbers only, none negative,
 // ColorCount -1 to 7 (0 becomes 7), a stage number from 1 to totalStages, and for a Collect
 // stage each filled collection field "count,colour,special".
-Result<DesignInputs> ParseDesignInputs(const InputText& input, GameTarget target,
+Result<DesignInputs> parseDesignInputs(const InputText& input, GameTarget target,
                                        int32_t totalStages);
 
 // The record a save writes: the values and grid of `loaded`, the maps, target and seed of
 // `playing`, and the inputs.
-StageData DesignedStage(const StageData& loaded, const StageData& playing,
+StageData designedStage(const StageData& loaded, const StageData& playing,
                         const DesignInputs& inputs);
 
 // Writes the stage to "Level" + number. The file is checked by reading it back before it is
 // written, so a save never leaves a level the game cannot load. A fruit stage needs a birth cell
 // without a cage. True when a file was written; false where saving is off.
-Result<bool> SaveDesignedStage(const StageData& design, int32_t stageNumber,
+Result<bool> saveDesignedStage(const StageData& design, int32_t stageNumber,
                                platform::TextAssetSource& assets);
 
 }  // namespace tovos

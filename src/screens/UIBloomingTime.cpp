@@ -2,7 +2,7 @@
 
 namespace tovos {
 
-void UIBloomingTime::OnBoardNotice(BoardNotice notice, int /*value*/) {
+void UIBloomingTime::onBoardNotice(BoardNotice notice, int /*value*/) {
     if (notice == BoardNotice::ShowBigCombo) {
         ShowWindow();
     } else if (notice == BoardNotice::HideBigCombo) {

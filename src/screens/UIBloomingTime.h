@@ -13,7 +13,7 @@ class UIBloomingTime final : public ScreenWindow, public BoardWindow {
   public:
     static constexpr std::string_view kWindowName = "UIBloomingTime";
 
-    void OnBoardNotice(BoardNotice notice, int value) override;
+    void onBoardNotice(BoardNotice notice, int value) override;
 };
 
 }  // namespace tovos

@@ -31,7 +31,7 @@ bool named(std::string_view sprite) {
 
 }  // namespace
 
-UIDialog* UIDialog::Fetch() {
+UIDialog* UIDialog::fetch() {
     UIWindowManager* windows = UIWindowManager::Singleton();
     if (windows == nullptr) {
         return nullptr;
@@ -43,9 +43,9 @@ UIDialog* UIDialog::Fetch() {
     return window.get();
 }
 
-void UIDialog::RegisterOperations(ScreenOperations& screens) {
+void UIDialog::registerOperations(ScreenOperations& screens) {
     screens.TriggerDialog = [](int stage, int trigger, std::function<void()> ended) {
-        UIDialog* window = Fetch();
+        UIDialog* window = fetch();
         if (window == nullptr || (trigger != 0 && trigger != 1)) {
             ended();
             return;
@@ -53,7 +53,7 @@ void UIDialog::RegisterOperations(ScreenOperations& screens) {
         window->TriggerDialog(stage, static_cast<DialogTriggerPos>(trigger), std::move(ended));
     };
     screens.Set(kWindowName, "EndDialog", [] {
-        if (UIDialog* window = Fetch()) {
+        if (UIDialog* window = fetch()) {
             window->EndDialog();
         }
     });
@@ -61,7 +61,7 @@ void UIDialog::RegisterOperations(ScreenOperations& screens) {
 
 void UIDialog::OnCreate() {
     loadTables();
-    AddChildComponentMouseClick("DialogBoard", [this] { OnBoxClick(); });
+    AddChildComponentMouseClick("DialogBoard", [this] { onBoxClick(); });
     AddChildComponentMouseClick("SkipBtn", [this] {
         screen::playClick();
         EndDialog();
@@ -69,7 +69,7 @@ void UIDialog::OnCreate() {
 }
 
 void UIDialog::loadTables() {
-    const platform::TextAssetSource& texts = screen::app().Platform().textAssets;
+    const platform::TextAssetSource& texts = screen::app().platform().textAssets;
     // A broken table costs its stories, never the stage: it is logged once, here.
     const std::string events = texts.loadText(kEventFile).value_or("");
     if (Result<DialogEventTable> read = readDialogEventText(kEventFile, events); read) {
@@ -105,11 +105,11 @@ bool UIDialog::TriggerDialog(int32_t stageNum, DialogTriggerPos pos, std::functi
     m_closing = false;
     m_onClose = std::move(func);
     ShowWindow();
-    ShowLine();
+    showLine();
     return true;
 }
 
-void UIDialog::ShowLine() {
+void UIDialog::showLine() {
     const auto group = m_groups.find(m_group);
     if (group == m_groups.end() || m_line >= group->second.size()) {
         return;
@@ -164,7 +164,7 @@ void UIDialog::onLineTyped() {
     screen::setActive(*this, "ClickSprite", true);
 }
 
-void UIDialog::OnBoxClick() {
+void UIDialog::onBoxClick() {
     if (m_bLock || m_group < 0 || m_closing) {
         return;
     }
@@ -179,13 +179,13 @@ void UIDialog::OnBoxClick() {
     ++m_line;
     auto* effect = GetChildComponent<UIEffectPlayer>("DialogBoard");
     if (effect == nullptr) {
-        ShowLine();
+        showLine();
         return;
     }
     const uint32_t typing = m_typing;
     effect->HideEffect([this, typing] {
         if (typing == m_typing && !m_closing) {
-            ShowLine();
+            showLine();
         }
     });
 }
@@ -207,13 +207,13 @@ void UIDialog::EndDialog() {
     });
 }
 
-void UIDialog::OnBoardNotice(BoardNotice notice, int /*value*/) {
+void UIDialog::onBoardNotice(BoardNotice notice, int /*value*/) {
     if (notice != BoardNotice::StageEndDialog) {
         return;
     }
     TriggerDialog(screen::vars().CurStageNum, DialogTriggerPos::StageEnd, [] {
         TovosApplication& app = screen::app();
-        app.Screens().Run("UIRetry", "RefreshData");
+        app.screens().run("UIRetry", "RefreshData");
         frame::showWindow("UIRetry");
     });
 }

@@ -25,9 +25,9 @@ class UIDialog final : public ScreenWindow, public BoardWindow {
     static constexpr float kGreyHead = 0.5f;
 
     // The story window, created on first use; null only without a window manager.
-    static UIDialog* Fetch();
+    static UIDialog* fetch();
     // Registers the dialogue trigger the stage flow asks for, before the window exists.
-    static void RegisterOperations(ScreenOperations& screens);
+    static void registerOperations(ScreenOperations& screens);
 
     // Tells the story of that stage and moment if it is due; `func` runs when it closes, or at
     // once when none is told. True when one is told.
@@ -36,7 +36,7 @@ class UIDialog final : public ScreenWindow, public BoardWindow {
     void EndDialog();
 
     // The stage-end notice: the end story, then the result window.
-    void OnBoardNotice(BoardNotice notice, int value) override;
+    void onBoardNotice(BoardNotice notice, int value) override;
 
     int32_t runningGroup() const { return m_group; }
     size_t lineIndex() const { return m_line; }
@@ -46,9 +46,9 @@ class UIDialog final : public ScreenWindow, public BoardWindow {
 
   private:
     void loadTables();
-    void ShowLine();
+    void showLine();
     void onLineTyped();
-    void OnBoxClick();
+    void onBoxClick();
     void showHead(std::string_view name, std::string_view sprite, bool speaking);
 
     DialogEventTable m_events;

@@ -1,6 +1,6 @@
 // The tutorial window.
 //
-//   access      Fetch, RegisterOperations
+//   access      fetch, registerOperations
 //   groups      ResetFTUEStep, ShowFTUE, PushFTUEData, EndFTUE
 //   pages       ShowText, NextDialog, the page highlights, the tap on the box
 //   board       CheckMoveFrom, CheckMoveTo, HideHighLight
@@ -129,14 +129,14 @@ FTUEData mapPage(std::string key, std::string pointTo = "") {
 }
 
 GameLogic* board() {
-    return screen::app().Board();
+    return screen::app().board();
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- access
 
-UIFTUE* UIFTUE::Fetch() {
+UIFTUE* UIFTUE::fetch() {
     UIWindowManager* windows = UIWindowManager::Singleton();
     if (windows == nullptr) {
         return nullptr;
@@ -148,10 +148,10 @@ UIFTUE* UIFTUE::Fetch() {
     return window.get();
 }
 
-void UIFTUE::RegisterOperations(ScreenOperations& screens) {
+void UIFTUE::registerOperations(ScreenOperations& screens) {
     ScreenOperations::TutorialOperations& tutorial = screens.Tutorial;
     tutorial.show = [](int32_t trigger, const std::vector<FTUEData>& pages) {
-        UIFTUE* window = Fetch();
+        UIFTUE* window = fetch();
         return window != nullptr && window->ShowFTUE(trigger, &pages);
     };
     const auto existing = [] {
@@ -189,23 +189,23 @@ void UIFTUE::RegisterOperations(ScreenOperations& screens) {
         }
     });
     screens.Set(kWindowName, "StartMapTutorial1", [] {
-        if (UIFTUE* window = Fetch()) {
-            window->StartMapTutorial(1);
+        if (UIFTUE* window = fetch()) {
+            window->startMapTutorial(1);
         }
     });
     screens.Set(kWindowName, "StartMapTutorial2", [] {
-        if (UIFTUE* window = Fetch()) {
-            window->StartMapTutorial(2);
+        if (UIFTUE* window = fetch()) {
+            window->startMapTutorial(2);
         }
     });
     screens.Set(kWindowName, "PointAtStageInfoPlay", [] {
-        if (UIFTUE* window = Fetch()) {
-            window->PointAtStageInfoPlay();
+        if (UIFTUE* window = fetch()) {
+            window->pointAtStageInfoPlay();
         }
     });
     screens.Set(kWindowName, "HideStageInfoPointer", [existing] {
         if (UIFTUE* window = existing()) {
-            window->HideStageInfoPointer();
+            window->hideStageInfoPointer();
         }
     });
 }
@@ -217,7 +217,7 @@ void UIFTUE::OnCreate() {
     if (const platform::SceneObject* pointer = object(m_pointer)) {
         m_pointerHome = pointer->parent();
     }
-    AddChildComponentMouseClick("DialogBoard", [this] { OnDialogBoardClick(); });
+    AddChildComponentMouseClick("DialogBoard", [this] { onDialogBoardClick(); });
     setPointerShown(false, false);
 }
 
@@ -236,7 +236,7 @@ void UIFTUE::ResetFTUEStep() {
     m_moveOpen = false;
 }
 
-void UIFTUE::OnBoardNotice(BoardNotice notice, int /*value*/) {
+void UIFTUE::onBoardNotice(BoardNotice notice, int /*value*/) {
     if (notice == BoardNotice::ResetTutorialStep) {
         ResetFTUEStep();
     }
@@ -273,7 +273,7 @@ bool UIFTUE::ShowFTUE(int32_t step, const std::vector<FTUEData>* ftueData) {
     m_curStep = step;
     m_moveOpen = false;
     // The stage info may still hold the pointer.
-    HideStageInfoPointer();
+    hideStageInfoPointer();
     ShowText(*page, [this] { showPageHighlights(); });
     if (!m_mapTutorial) {
         hideInGameWindows();
@@ -282,12 +282,12 @@ bool UIFTUE::ShowFTUE(int32_t step, const std::vector<FTUEData>* ftueData) {
 }
 
 void UIFTUE::hideInGameWindows() {
-    ScreenOperations& screens = screen::app().Screens();
+    ScreenOperations& screens = screen::app().screens();
     for (std::string_view name : kPlayWindows) {
         hideWindow(name);
     }
     for (const Closing& dialog : kClosedByPage) {
-        if (isOpen(dialog.window) && !screens.Run(dialog.window, dialog.operation)) {
+        if (isOpen(dialog.window) && !screens.run(dialog.window, dialog.operation)) {
             hideWindow(dialog.window);
         }
     }
@@ -483,7 +483,7 @@ void UIFTUE::hideBoxThen(std::function<void()> then) {
     });
 }
 
-void UIFTUE::OnDialogBoardClick() {
+void UIFTUE::onDialogBoardClick() {
     if (m_bLock || state() == UIWindowStateEnum::PlayingHideEffect) {
         return;
     }
@@ -621,7 +621,7 @@ void UIFTUE::updatePointer() {
     } else {
         setPointer("Point1", 0.0f, b);
     }
-    screen::app().Platform().scene.requestFrame();
+    screen::app().platform().scene.requestFrame();
 }
 
 void UIFTUE::OnUpdate() {
@@ -633,7 +633,7 @@ void UIFTUE::OnUpdate() {
 
 // ---------------------------------------------------------------- map
 
-void UIFTUE::StartMapTutorial(int part) {
+void UIFTUE::startMapTutorial(int part) {
     ResetFTUEStep();
     m_mapTutorial = true;
     if (part == 1) {
@@ -649,7 +649,7 @@ void UIFTUE::StartMapTutorial(int part) {
     }
 }
 
-void UIFTUE::PointAtStageInfoPlay() {
+void UIFTUE::pointAtStageInfoPlay() {
     const GlobalVars& vars = screen::vars();
     if (vars.AvailabeStageCount != 2 || vars.CurStageNum != 2) {
         return;
@@ -669,7 +669,7 @@ void UIFTUE::PointAtStageInfoPlay() {
     setPointerShown(true, true);
 }
 
-void UIFTUE::HideStageInfoPointer() {
+void UIFTUE::hideStageInfoPointer() {
     platform::SceneObject* pointer = object(m_pointer);
     if (pointer == nullptr || pointer->parent() == m_pointerHome) {
         return;

@@ -30,10 +30,10 @@ class UIFTUE final : public ScreenWindow, public BoardWindow {
     static constexpr int64_t kPointerLoopMs = 2500;
 
     // The tutorial window, created on first use; null only without a window manager.
-    static UIFTUE* Fetch();
+    static UIFTUE* fetch();
     // Registers what the board and the other screens ask of the tutorial; at start-up, before
     // the window exists.
-    static void RegisterOperations(ScreenOperations& screens);
+    static void registerOperations(ScreenOperations& screens);
 
     // Forgets every step and page (at every board build).
     void ResetFTUEStep();
@@ -51,10 +51,10 @@ class UIFTUE final : public ScreenWindow, public BoardWindow {
 
     // The map tutorials: part 1 (three pages) when stage 2 is first unlocked, part 2 (one page)
     // once the marker stands on it.
-    void StartMapTutorial(int part);
+    void startMapTutorial(int part);
     // The pulsing hand over the stage info's play button (stage 2, newly unlocked), and back.
-    void PointAtStageInfoPlay();
-    void HideStageInfoPointer();
+    void pointAtStageInfoPlay();
+    void hideStageInfoPointer();
 
     int32_t curStep() const { return m_curStep; }
     int32_t finishedStep() const { return m_finishedStep; }
@@ -64,7 +64,7 @@ class UIFTUE final : public ScreenWindow, public BoardWindow {
     bool inMapTutorial() const { return m_mapTutorial; }
 
     // The board's build resets the steps (ResetTutorialStep).
-    void OnBoardNotice(BoardNotice notice, int value) override;
+    void onBoardNotice(BoardNotice notice, int value) override;
 
     void OnCreate() override;
     void OnHide() override;
@@ -79,7 +79,7 @@ class UIFTUE final : public ScreenWindow, public BoardWindow {
     void NextDialog();
     void onTextTyped();
     void showPageHighlights();
-    void OnDialogBoardClick();
+    void onDialogBoardClick();
     // The box's hide effect, then `then`.
     void hideBoxThen(std::function<void()> then);
     void setBoxTouchArea(float width, float height);

@@ -35,7 +35,7 @@ void UIGameBottom1::OnCreate() {
     AddChildComponentMouseClick(buttonName(1),
                                 [this] { UserOrBuyItem(PurchasedItem::ItemInGame_Hammer); });
     AddChildComponentMouseClick(buttonName(2), [this] { onThirdButton(); });
-    AddChildComponentMouseClick("HintBtn", [] { ShowFreeHint(); });
+    AddChildComponentMouseClick("HintBtn", [] { showFreeHint(); });
     if (platform::Scene* objects = scene()) {
         for (int i = 0; i < 3; ++i) {
             rememberAuthoredX(*objects, buttonName(i));
@@ -51,7 +51,7 @@ void UIGameBottom1::rememberAuthoredX(const platform::Scene& objects, const std:
     }
 }
 
-void UIGameBottom1::ApplyHandedness() {
+void UIGameBottom1::applyHandedness() {
     m_shownLeftHanded = screen::vars().Comfort.leftHanded;
     platform::Scene* objects = scene();
     if (objects == nullptr) {
@@ -67,7 +67,7 @@ void UIGameBottom1::ApplyHandedness() {
     }
 }
 
-bool UIGameBottom1::ShowFreeHint() {
+bool UIGameBottom1::showFreeHint() {
     GameLogic* board = screen::board();
     if (board == nullptr || board->GetGameFlow() != EGameState_Playing || !board->IsMoveAble()) {
         return false;
@@ -99,7 +99,7 @@ void UIGameBottom1::OnShow() {
     }
     screen::setActive(*this, buttonName(2), m_items[2] != PurchasedItem::None);
     UpdateItemButtons();
-    ApplyHandedness();
+    applyHandedness();
 }
 
 bool UIGameBottom1::stopperActive() const {
@@ -125,7 +125,7 @@ void UIGameBottom1::OnUpdate() {
     ScreenWindow::OnUpdate();
     // A stopper starts with its purchase and ends some moves later: follow it.
     if (Visible() && screen::vars().Comfort.leftHanded != m_shownLeftHanded) {
-        ApplyHandedness();  // changed in the settings over a running stage
+        applyHandedness();  // changed in the settings over a running stage
     }
     if (Visible() && stopperActive() != m_shownStopper) {
         UpdateItemButtons();

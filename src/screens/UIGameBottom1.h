@@ -27,11 +27,11 @@ class UIGameBottom1 final : public ScreenWindow {
     // Starts buying the booster: its purchase prompt, or the not-enough-coins prompt. Nothing
     // unless the board is in play and a swap could start.
     void UserOrBuyItem(PurchasedItem item);
-    PurchasedItem ButtonItem(int index) const { return m_items.at(static_cast<size_t>(index)); }
+    PurchasedItem buttonItem(int index) const { return m_items.at(static_cast<size_t>(index)); }
     // The free hint button: shows the board's hint now; false when the board takes no move.
-    static bool ShowFreeHint();
+    static bool showFreeHint();
     // The buttons where the asset has them, or mirrored for a left-handed player.
-    void ApplyHandedness();
+    void applyHandedness();
 
     void OnCreate() override;
     void OnShow() override;

@@ -48,7 +48,7 @@ std::string indexed(std::string_view stem, int i) {
 
 }  // namespace
 
-PurchasedItem UIGameEnd::PlayOnItem() {
+PurchasedItem UIGameEnd::playOnItem() {
     const GameLogic* board = screen::board();
     const StageData& stage = screen::vars().CurStageData;
     const bool movesRanOut =
@@ -59,7 +59,7 @@ PurchasedItem UIGameEnd::PlayOnItem() {
     return PurchasedItem::ItemAfterGame_PlusTime;
 }
 
-bool UIGameEnd::IsOffer() {
+bool UIGameEnd::isOffer() {
     const GameLogic* board = screen::board();
     return board != nullptr && board->GetGameFlow() == EGameState_End &&
            (board->CheckLimit() || board->State().ResortFailed);
@@ -78,15 +78,15 @@ void UIGameEnd::OnCreate() {
         screen::playClick();
         OnPlayOnClicked();
     });
-    screen::app().Screens().Set(kWindowName, "OnPlayOnClicked", [this] { OnPlayOnClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnEndGameClicked", [this] { OnEndGameClicked(); });
+    screen::app().screens().Set(kWindowName, "OnPlayOnClicked", [this] { OnPlayOnClicked(); });
+    screen::app().screens().Set(kWindowName, "OnEndGameClicked", [this] { OnEndGameClicked(); });
 }
 
 void UIGameEnd::OnShow() {
     screen::setLabel(*this, "EndGameLabel", screen::text("Quit"));
     screen::setLabel(*this, "ContinueLabel", screen::text("Continue"));
     screen::setLabel(*this, "PlayOnWithPayLabel", screen::text("Continue"));
-    if (IsOffer()) {
+    if (isOffer()) {
         showOffer();
     } else {
         showPause();
@@ -98,8 +98,8 @@ void UIGameEnd::OnShow() {
 void UIGameEnd::showOffer() {
     const GameLogic& board = *screen::board();
     const StageData& stage = screen::vars().CurStageData;
-    const PurchasedItem item = PlayOnItem();
-    const std::string name(purchasedItemName(item));
+    const PurchasedItem item = playOnItem();
+    const std::string name(PurchasedItemName(item));
     screen::setLabel(*this, "ItemCostLabel", screen::text("UIPurchaseTarget_cost"));
     screen::setLabel(
         *this, "FailedReasonLabel",
@@ -207,18 +207,18 @@ void UIGameEnd::OnEndGameClicked() {
     board->PlayEndGameAnim();
     board->HideUI();
     if (auto notice = UIWindowManager::Singleton()->GetUIWindow<UIStageTarget>()) {
-        notice->ShowNotice(UIStageTarget::TargetMode::GameFailed, kFailedNoticeHold);
+        notice->showNotice(UIStageTarget::TargetMode::GameFailed, kFailedNoticeHold);
     }
     TovosApplication& app = screen::app();
-    if (app.Vars().UseSFX && !app.Config().CurAudioList.GameFailedClip.empty()) {
-        app.Platform().host.audio().playOneShot(app.Config().CurAudioList.GameFailedClip);
+    if (app.vars().UseSFX && !app.config().CurAudioList.GameFailedClip.empty()) {
+        app.platform().host.audio().playOneShot(app.config().CurAudioList.GameFailedClip);
     }
     Timer::AddDelayFunc(kResultDelay, [] {
         TovosApplication* application = TovosApplication::Singleton();
         if (application == nullptr || !screen::inGame()) {
             return;
         }
-        application->Screens().Run("UIRetry", "RefreshData");
+        application->screens().run("UIRetry", "RefreshData");
         frame::showWindow("UIRetry");
     });
 }
@@ -238,11 +238,11 @@ void UIGameEnd::OnPlayOnClicked() {
         return;
     }
     // A stage that was won, or that gave up reshuffling, sells no play-on.
-    if (!IsOffer() || board->State().ResortFailed ||
+    if (!isOffer() || board->State().ResortFailed ||
         (board->IsStageFinish() && board->CheckGetEnoughScore())) {
         return;
     }
-    const PurchasedItem item = PlayOnItem();
+    const PurchasedItem item = playOnItem();
     HideWindow([item] {
         GlobalVars& vars = screen::vars();
         vars.UsingItem = item;

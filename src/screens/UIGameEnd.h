@@ -16,9 +16,9 @@ class UIGameEnd final : public ScreenWindow {
 
     // The booster a play-on sells for the limit that ran out: more moves when no move is left,
     // else more time.
-    static PurchasedItem PlayOnItem();
+    static PurchasedItem playOnItem();
     // True when the window is (or would be) the play-on offer rather than the pause panel.
-    static bool IsOffer();
+    static bool isOffer();
 
     void OnEndGameClicked();
     void OnPlayOnClicked();

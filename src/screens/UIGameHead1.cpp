@@ -41,13 +41,13 @@ void playChangeAnim(const UIWindow& window, std::string_view name) {
 }  // namespace
 
 void UIGameHead1::OnCreate() {
-    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::Open(); });
-    ScreenOperations& operations = screen::app().Screens();
+    AddChildComponentMouseClick("EditorBtn", [] { UIStageEditor::open(); });
+    ScreenOperations& operations = screen::app().screens();
     operations.Set(kWindowName, "ShowCoin", [this] { ShowCoin(true); });
     operations.Set(kWindowName, "HideCoin", [this] { ShowCoin(false); });
 }
 
-void UIGameHead1::OnBoardNotice(BoardNotice notice, int value) {
+void UIGameHead1::onBoardNotice(BoardNotice notice, int value) {
     switch (notice) {
         case BoardNotice::ResetHeadDisplay:
             Reset();
@@ -105,7 +105,7 @@ void UIGameHead1::OnShow() {
     RefreshTarget();
     // The stage editor is the developer's: `tovos --dev`, or the title's developer switch.
     const bool developmentDesktop =
-        screen::app().Platform().host.platformKind() == platform::PlatformKind::DesktopDev;
+        screen::app().platform().host.platformKind() == platform::PlatformKind::DesktopDev;
     screen::setActive(*this, "EditorBtn", vars.DeveloperMode || developmentDesktop);
     OnChangeProgress(board->State().m_progress);
 }
@@ -246,7 +246,7 @@ void UIGameHead1::OnUpdate() {
 
 void UIGameHead1::OnChangeProgress(int32_t progress) {
     const StageData& goal = screen::vars().CurStageData;
-    const AudioList& audio = screen::app().Config().CurAudioList;
+    const AudioList& audio = screen::app().config().CurAudioList;
     const std::array<const std::string*, 3> starClips = {&audio.GetStar1Clip, &audio.GetStar2Clip,
                                                          &audio.GetStar3Clip};
     for (int i = 0; i < 3; ++i) {
@@ -259,7 +259,7 @@ void UIGameHead1::OnChangeProgress(int32_t progress) {
             particle->play();
         }
         if (screen::vars().UseSFX && !starClips[static_cast<size_t>(i)]->empty()) {
-            screen::app().Platform().host.audio().playOneShot(*starClips[static_cast<size_t>(i)]);
+            screen::app().platform().host.audio().playOneShot(*starClips[static_cast<size_t>(i)]);
         }
         m_startCount = i + 1;
     }

@@ -27,9 +27,9 @@ class UIGameHead1 final : public ScreenWindow, public BoardWindow {
     // A new stage: stars placed and unlit, the score bar hidden.
     void Reset();
     void ShowCoin(bool bShow);
-    int32_t LitStars() const { return m_startCount; }
+    int32_t litStars() const { return m_startCount; }
 
-    void OnBoardNotice(BoardNotice notice, int value) override;
+    void onBoardNotice(BoardNotice notice, int value) override;
     void OnCreate() override;
     void OnShow() override;
     void OnUpdate() override;

@@ -24,24 +24,24 @@ std::string dotName(int page) {
 void UIHowToPlay::OnCreate() {
     AddChildComponentMouseClick("NextBtn", [this] {
         screen::playClick();
-        NextPage();
+        nextPage();
     });
     AddChildComponentMouseClick("PreBtn", [this] {
         screen::playClick();
-        PreviousPage();
+        previousPage();
     });
     AddChildComponentMouseClick("CloseBtn", [this] {
         screen::playClick();
         OnClose();
     });
-    screen::app().Screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
+    screen::app().screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
 }
 
 void UIHowToPlay::OnShow() {
-    ShowPage(0);
+    showPage(0);
 }
 
-void UIHowToPlay::ShowPage(int page) {
+void UIHowToPlay::showPage(int page) {
     if (page < 0 || page >= kPageCount) {
         return;
     }
@@ -61,7 +61,7 @@ void UIHowToPlay::OnClose() {
         if (!screen::inGame()) {
             return;
         }
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->ResumeGame();
         }
     });

@@ -18,10 +18,10 @@ class UIHowToPlay final : public ScreenWindow {
     void OnShow() override;
 
     // Shows page `page` (0 to kPageCount - 1) alone and marks its dot.
-    void ShowPage(int page);
-    void NextPage() { ShowPage((m_page + 1) % kPageCount); }
-    void PreviousPage() { ShowPage((m_page + kPageCount - 1) % kPageCount); }
-    int CurrentPage() const { return m_page; }
+    void showPage(int page);
+    void nextPage() { showPage((m_page + 1) % kPageCount); }
+    void previousPage() { showPage((m_page + kPageCount - 1) % kPageCount); }
+    int currentPage() const { return m_page; }
 
     // Hides the window and shows the menu button; once hidden, a stage in play resumes.
     void OnClose();

@@ -24,11 +24,11 @@ constexpr std::string_view kStarsLeaderBoard = "tovos.stars";
 constexpr int32_t kDeveloperCoins = 100;
 
 bool developmentDesktop() {
-    return screen::app().Platform().host.platformKind() == platform::PlatformKind::DesktopDev;
+    return screen::app().platform().host.platformKind() == platform::PlatformKind::DesktopDev;
 }
 
 bool desktop() {
-    const platform::PlatformKind kind = screen::app().Platform().host.platformKind();
+    const platform::PlatformKind kind = screen::app().platform().host.platformKind();
     return kind == platform::PlatformKind::Desktop || kind == platform::PlatformKind::DesktopDev;
 }
 
@@ -36,7 +36,7 @@ bool desktop() {
 
 void UILogin::OnCreate() {
     AddChildComponentMouseClick("PlayBtn", [this] { OnPlayClicked(); });
-    AddChildComponentMouseClick("LeaderboardBtn", [this] { OnLeaderboardClicked(); });
+    AddChildComponentMouseClick("LeaderboardBtn", [this] { onLeaderboardClicked(); });
     AddChildComponentMouseClick("ClearBtn", [this] { clearStore(); });
     AddChildComponentMouseClick("RecoverHeartBtn", [] { screen::vars().AddHeart(5); });
     AddChildComponentMouseClick("AddCoinBtn", [] { screen::addCoins(kDeveloperCoins); });
@@ -63,7 +63,7 @@ void UILogin::OnShowEffectPlayOver() {
         m_firstShowDone = true;
         // A store that cannot keep this run's progress is told to the player once, at the title;
         // the reason itself is in the log.
-        if (!screen::app().Platform().settings.notice().empty()) {
+        if (!screen::app().platform().settings.notice().empty()) {
             screen::showMessage(screen::text("ProgressNotKept"));
         }
         // The play button's delayed entrance is for the first showing only.
@@ -96,9 +96,9 @@ void UILogin::OnPlayClicked() {
     vars.DeveloperMode = check != nullptr && check->value();
     if (vars.AvailabeStageCount > 1 || vars.DeveloperMode) {
         HideWindow();
-        screen::app().Screens().Run("UIMap", "RefreshButtons");
+        screen::app().screens().run("UIMap", "RefreshButtons");
         frame::showWindow("UIMap");
-        LoginState::SetFlow(LoginFlow_Map);
+        LoginState::setFlow(LoginFlow_Map);
         return;
     }
     // A new player goes straight into stage 1, but never on credit.
@@ -106,7 +106,7 @@ void UILogin::OnPlayClicked() {
     vars.CurStageNum = 1;
     vars.LastStage = 1;
     if (vars.HeartCount <= 0) {
-        if (auto prompt = screen::app().Windows()->GetUIWindow<UINoMoreHearts>()) {
+        if (auto prompt = screen::app().windows()->GetUIWindow<UINoMoreHearts>()) {
             prompt->NeedOpenStageInfoAfterClose = true;
             prompt->ShowWindow();
         }
@@ -114,18 +114,18 @@ void UILogin::OnPlayClicked() {
     }
     vars.StartStageItem.fill(PurchasedItem::None);
     HideWindow();
-    if (!screen::app().EnterStage(1)) {
+    if (!screen::app().enterStage(1)) {
         ShowWindow();
     }
 }
 
-void UILogin::OnLeaderboardClicked() {
+void UILogin::onLeaderboardClicked() {
     screen::playClick();
     TovosApplication& app = screen::app();
-    std::shared_ptr<LeaderboardService> leaderboard = app.Services().leaderboard;
+    std::shared_ptr<LeaderboardService> leaderboard = app.services().leaderboard;
     // The stage being played, not the highest one unlocked.
-    const int64_t stage = app.Vars().CurStageNum;
-    const int64_t stars = app.Vars().getStars();
+    const int64_t stage = app.vars().CurStageNum;
+    const int64_t stars = app.vars().getStars();
     const auto report = [stage, stars](LeaderboardService& board) {
         board.ReportScore(kLevelLeaderBoard, stage);
         board.ReportScore(kStarsLeaderBoard, stars);
@@ -150,18 +150,18 @@ void UILogin::OnLeaderboardClicked() {
 
 void UILogin::clearStore() {
     TovosApplication& app = screen::app();
-    const Status cleared = app.Platform().settings.deleteAll();
+    const Status cleared = app.platform().settings.deleteAll();
     if (!cleared.ok()) {
         logError("The store could not be cleared: " + cleared.error().message);
         return;
     }
     screen::vars().setPlayerData("coin", 0);
     // The run starts over from the empty store, so nothing old is written back later.
-    GlobalVars& vars = app.Vars();
+    GlobalVars& vars = app.vars();
     vars.ReadHeart();
     vars.loadStageProgress();
     vars.LastStage = vars.AvailabeStageCount;
-    app.Screens().Run("UIMap", "RefreshButtons");
+    app.screens().run("UIMap", "RefreshButtons");
 }
 
 }  // namespace tovos

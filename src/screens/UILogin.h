@@ -19,7 +19,7 @@ class UILogin final : public ScreenWindow {
     void OnShowEffectPlayOver() override;
 
     void OnPlayClicked();
-    void OnLeaderboardClicked();
+    void onLeaderboardClicked();
 
   private:
     void setDebugBoardVisible(bool visible);

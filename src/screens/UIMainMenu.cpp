@@ -28,7 +28,7 @@ void UIMainMenu::OnCreate() {
     windows.CreateWindow(UISettings::kWindowName, Anchor::Center);
     AddChildComponentMouseClick("MainBtn", [this] {
         screen::playClick();
-        ShowExtendMainMenu();
+        showExtendMainMenu();
     });
     if (UIWindow* panel = extend()) {
         screen::setLabel(*panel, "HelpBtnText", screen::text("UIMainMenu_Help"));
@@ -56,12 +56,12 @@ void UIMainMenu::OnCreate() {
             });
         }
     }
-    ScreenOperations& operations = screen::app().Screens();
+    ScreenOperations& operations = screen::app().screens();
     operations.Set(kWindowName, "HideExtendMainMenu", [this] { HideExtendMainMenu(); });
     operations.Set(kWindowName, "OnQuitClicked", [this] { OnQuitClicked(); });
 }
 
-void UIMainMenu::ShowExtendMainMenu() {
+void UIMainMenu::showExtendMainMenu() {
     UIWindow* panel = extend();
     if (panel == nullptr) {
         return;
@@ -70,7 +70,7 @@ void UIMainMenu::ShowExtendMainMenu() {
     RefreshIcons();
     screen::setActive(*panel, "QuitBtn", screen::inGame() || isOpen("UIMap"));
     if (screen::inGame()) {
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->PauseGame();
         }
     }
@@ -80,7 +80,7 @@ void UIMainMenu::ShowExtendMainMenu() {
 void UIMainMenu::HideExtendMainMenu() {
     hideWindow(kExtendName);
     if (screen::inGame()) {
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->ResumeGame();
         }
     }
@@ -118,11 +118,11 @@ void UIMainMenu::switchMusic() {
     if (!vars.UseMusic) {
         UIToolkits::StopMusic();
     } else if (!UIToolkits::IsPlayingMusic()) {
-        GameLogic* board = screen::app().Board();
+        GameLogic* board = screen::app().board();
         if (screen::inGame() && board != nullptr) {
             board->PlayMusic();
         } else {
-            UIToolkits::PlayMusic(screen::app().Config().CurAudioList.MapMusic);
+            UIToolkits::PlayMusic(screen::app().config().CurAudioList.MapMusic);
         }
     }
     RefreshIcons();
@@ -132,16 +132,16 @@ void UIMainMenu::OnQuitClicked() {
     hideWindow(kExtendName);
     TovosApplication& app = screen::app();
     // A tutorial up ends, and lets go of the board.
-    app.Screens().Run("UIFTUE", "EndFTUE");
+    app.screens().run("UIFTUE", "EndFTUE");
     if (screen::inGame()) {
         quitStage();
     } else if (isOpen("UIMap")) {
         // A running map tutorial ends with the map.
-        app.Screens().Run("UIFTUE", "EndFTUE");
-        app.Vars().InMapFTUE = false;
+        app.screens().run("UIFTUE", "EndFTUE");
+        app.vars().InMapFTUE = false;
         hideWindow("UIMap");
         showWindow("UILogin");
-        LoginState::SetFlow(LoginFlow_LoginScreen);
+        LoginState::setFlow(LoginFlow_LoginScreen);
     } else {
         showWindow("UIQuitConfirm");
     }
@@ -150,24 +150,24 @@ void UIMainMenu::OnQuitClicked() {
 void UIMainMenu::quitStage() {
     TovosApplication& app = screen::app();
     hideWindow("UIStageEditor");
-    GameLogic* board = app.Board();
+    GameLogic* board = app.board();
     if (board == nullptr) {
         return;
     }
-    const StageData& stage = app.Vars().CurStageData;
+    const StageData& stage = app.vars().CurStageData;
     const bool noMoveYet =
         stage.StepLimit > 0 && board->State().PlayingStageData.StepLimit == stage.StepLimit;
     if (noMoveYet) {
         // Nothing was played: the heart goes back (practice took none).
         board->ResumeGame();
-        if (!app.Vars().Practice) {
-            app.Vars().AddHeart(1);
+        if (!app.vars().Practice) {
+            app.vars().AddHeart(1);
         }
         board->PlayEndGameAnim();
         board->ClearGame();
         app.ChangeState(Login);
         showWindow("UIMap");
-        LoginState::SetFlow(LoginFlow_Map);
+        LoginState::setFlow(LoginFlow_Map);
         return;
     }
     // The pause panel: the board stays paused until it continues or the stage is given up.

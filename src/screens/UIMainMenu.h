@@ -13,7 +13,7 @@ class UIMainMenu final : public ScreenWindow {
     static constexpr std::string_view kWindowName = "UIMainMenu";
     static constexpr std::string_view kExtendName = "UIMainMenuExtend";
 
-    void ShowExtendMainMenu();
+    void showExtendMainMenu();
     void HideExtendMainMenu();
     void OnQuitClicked();
     void RefreshIcons();

@@ -100,7 +100,7 @@ void UIMap::OnCreate() {
         }
     }
 
-    ScreenOperations& operations = screen::app().Screens();
+    ScreenOperations& operations = screen::app().screens();
     operations.Set(kWindowName, "RefreshButtons", [this] { RefreshButtons(); });
 }
 
@@ -148,7 +148,7 @@ void UIMap::RefreshButton(int32_t index) {
     RefreshButtonStar(stage);
     if (open) {
         const bool marker = stage == vars.HeadStagePos;
-        const std::vector<int32_t>& types = screen::app().Config().StageTypeArray;
+        const std::vector<int32_t>& types = screen::app().config().StageTypeArray;
         const int32_t type = static_cast<std::size_t>(index) < types.size()
                                  ? types[static_cast<std::size_t>(index)]
                                  : 0;
@@ -224,16 +224,16 @@ void UIMap::OpenNewButton(int32_t stage) {
     m_newStageNumber = stage;
     m_newStageMoveTime = HeadMoveTime;
     if (stage == 2) {
-        StartMapTutorial(1);
+        startMapTutorial(1);
     }
 }
 
-void UIMap::StartMapTutorial(int part) {
+void UIMap::startMapTutorial(int part) {
     GlobalVars& vars = screen::vars();
     vars.InMapFTUE = true;
     // The tutorial window registers these and clears InMapFTUE when its steps end; without it
     // there is no tutorial and the map carries on.
-    const bool started = screen::app().Screens().Run(
+    const bool started = screen::app().screens().run(
         "UIFTUE", part == 1 ? "StartMapTutorial1" : "StartMapTutorial2");
     if (started) {
         hideWindow(kHeartPanelName);
@@ -302,7 +302,7 @@ void UIMap::OnUpdate() {
     if (vars.InMapFTUE) {
         return;
     }
-    updateMarker(screen::app().Platform().host.frameTime());
+    updateMarker(screen::app().platform().host.frameTime());
     updateClouds();
     if (!stageInfoVisible()) {
         SetStageHelp(true);
@@ -371,7 +371,7 @@ void UIMap::finishMarker(int32_t stage) {
     m_newStageNumber = -1;
     setActive(m_blocker, false);
     if (stage == 2) {
-        StartMapTutorial(2);
+        startMapTutorial(2);
         return;
     }
     // The new stage opens by itself a moment later, unless the player has moved on.
@@ -503,12 +503,12 @@ void UIMap::OnStageClicked(int32_t stage) {
     SetStageHelp(false);
     screen::playClick();
     TovosApplication& app = screen::app();
-    GlobalVars& vars = app.Vars();
+    GlobalVars& vars = app.vars();
     vars.CurStageNum = stage;
     vars.CurStageData = StageData::CreateStageData();
     vars.LastStage = stage;
     if (vars.HeartCount >= 1) {
-        const Status loaded = vars.CurStageData.LoadStageData(stage, app.Platform().textAssets);
+        const Status loaded = vars.CurStageData.LoadStageData(stage, app.platform().textAssets);
         if (!loaded.ok()) {
             logError(loaded.error().message);
             return;
@@ -516,7 +516,7 @@ void UIMap::OnStageClicked(int32_t stage) {
         showWindow("UIStageInfo");
         return;
     }
-    if (auto prompt = app.Windows()->GetUIWindow<UINoMoreHearts>()) {
+    if (auto prompt = app.windows()->GetUIWindow<UINoMoreHearts>()) {
         prompt->NeedOpenStageInfoAfterClose = true;
         prompt->ShowWindow();
     }
@@ -531,7 +531,7 @@ void UIMap::onHeartButton() {
     if (stageInfoVisible()) {
         hideWindow("UIStageInfo");
     }
-    if (auto prompt = screen::app().Windows()->GetUIWindow<UINoMoreHearts>()) {
+    if (auto prompt = screen::app().windows()->GetUIWindow<UINoMoreHearts>()) {
         prompt->NeedOpenStageInfoAfterClose = false;
         prompt->ShowWindow();
     }

@@ -37,7 +37,7 @@ class UIMap final : public ScreenWindow {
 
     // Runs a map tutorial (part 1 before the first marker slide, part 2 after it). The tutorial
     // window owns its steps; without one the tutorial ends at once.
-    void StartMapTutorial(int part);
+    void startMapTutorial(int part);
 
     void OnCreate() override;
     void OnShow() override;

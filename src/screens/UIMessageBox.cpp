@@ -6,8 +6,8 @@
 namespace tovos {
 
 void UIMessageBox::OnCreate() {
-    AddChildComponentMouseClick("OKBtn", [this] { OnOKBtn(); });
-    screen::app().Screens().Set(kWindowName, "OnOKBtn", [this] { OnOKBtn(); });
+    AddChildComponentMouseClick("OKBtn", [this] { onOKBtn(); });
+    screen::app().screens().Set(kWindowName, "OnOKBtn", [this] { onOKBtn(); });
 }
 
 void UIMessageBox::SetString(std::string message) {
@@ -15,7 +15,7 @@ void UIMessageBox::SetString(std::string message) {
     screen::setLabel(*this, "MessageLabel", m_message);
 }
 
-void UIMessageBox::OnOKBtn() {
+void UIMessageBox::onOKBtn() {
     screen::playClick();
     // Taken first: the notice may show the box again with a notice of its own.
     WindowEffectFinished finished = std::move(m_finishedFunc);

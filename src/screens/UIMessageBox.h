@@ -16,7 +16,7 @@ class UIMessageBox final : public ScreenWindow {
     void SetString(std::string message);
     // The notice run on OK for this showing (none: OK only closes).
     void SetFunc(WindowEffectFinished finished) { m_finishedFunc = std::move(finished); }
-    void OnOKBtn();
+    void onOKBtn();
 
     void OnCreate() override;
     void OnHide() override;

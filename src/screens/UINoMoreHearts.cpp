@@ -26,7 +26,7 @@ void UINoMoreHearts::OnCreate() {
     });
     AddChildComponentMouseClick("Buy5HeartBtn", [this] { buyFiveHearts(); });
     AddChildComponentMouseClick("Buy1HeartBtn", [this] { watchVideo(); });
-    screen::app().Screens().Set(kWindowName, "Close", [this] { Close(); });
+    screen::app().screens().Set(kWindowName, "Close", [this] { Close(); });
 }
 
 void UINoMoreHearts::OnUpdate() {
@@ -63,13 +63,13 @@ void UINoMoreHearts::Close() {
     HideWindow();
     TovosApplication& app = screen::app();
     if (app.CurStateEnum == Game) {
-        if (GameLogic* board = app.Board()) {
+        if (GameLogic* board = app.board()) {
             board->ClearGame();
         }
         app.ChangeState(Login);
         frame::showWindow("UIMainMenu");
         frame::showWindow("UIMap");
-        LoginState::SetFlow(LoginFlow_Map);
+        LoginState::setFlow(LoginFlow_Map);
     } else if (!frame::isOpen("UIMap")) {
         // Opened over the title screen (a new player without hearts): back to it.
         frame::showWindow("UILogin");
@@ -81,9 +81,9 @@ void UINoMoreHearts::ContinuePlay() {
         return;
     }
     TovosApplication& app = screen::app();
-    GlobalVars& vars = app.Vars();
+    GlobalVars& vars = app.vars();
     StageData record = StageData::CreateStageData();
-    const Status loaded = record.LoadStageData(vars.CurStageNum, app.Platform().textAssets);
+    const Status loaded = record.LoadStageData(vars.CurStageNum, app.platform().textAssets);
     if (!loaded.ok()) {
         logError(loaded.error().message);
         return;
@@ -121,12 +121,12 @@ void UINoMoreHearts::buyFiveHearts() {
 
 void UINoMoreHearts::watchVideo() {
     screen::playClick();
-    AdvertisingService& adverts = *screen::app().Services().advertising;
+    AdvertisingService& adverts = *screen::app().services().advertising;
     if (!adverts.IsRewardedVideoReady()) {
         screen::showMessage("Vedio not ready");
         return;
     }
-    screen::app().ShowRewardedVideo([] { screen::vars().AddHeart(1); });
+    screen::app().showRewardedVideo([] { screen::vars().AddHeart(1); });
 }
 
 }  // namespace tovos

@@ -21,15 +21,15 @@ bool isPlayOn(PurchasedItem item) {
 }  // namespace
 
 void UIPurchaseNoTarget::OnCreate() {
-    AddChildComponentMouseClick("ConfirmBtn", [this] { OnConfirmClicked(); });
+    AddChildComponentMouseClick("ConfirmBtn", [this] { onConfirmClicked(); });
     AddChildComponentMouseClick("CancelBtn", [this] { OnCancelClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnConfirmClicked", [this] { OnConfirmClicked(); });
+    screen::app().screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
+    screen::app().screens().Set(kWindowName, "OnConfirmClicked", [this] { onConfirmClicked(); });
 }
 
 void UIPurchaseNoTarget::OnShow() {
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const int32_t cost = screen::price(item);
     screen::setLabel(*this, "IntroduceLabel", screen::text("Use_" + name));
     screen::setLabel(*this, "CostLabel", std::to_string(cost));
@@ -38,15 +38,15 @@ void UIPurchaseNoTarget::OnShow() {
     const std::string costCaption = screen::text("UIPurchaseTarget_cost");
     screen::setLabel(*this, "CostIntrLabel", costCaption);
     screen::setLabel(*this, "CostIntrLabel1", costCaption);
-    screen::app().Screens().Run("UIGameHead1", "ShowCoin");
+    screen::app().screens().run("UIGameHead1", "ShowCoin");
 }
 
 void UIPurchaseNoTarget::OnHideEffectPlayOver() {
     ScreenWindow::OnHideEffectPlayOver();
-    screen::app().Screens().Run("UIGameHead1", "HideCoin");
+    screen::app().screens().run("UIGameHead1", "HideCoin");
 }
 
-void UIPurchaseNoTarget::OnConfirmClicked() {
+void UIPurchaseNoTarget::onConfirmClicked() {
     screen::playClick();
     // The item of this tap: whatever replaces it while the prompt hides is not bought.
     const PurchasedItem item = screen::vars().UsingItem;

@@ -12,7 +12,7 @@ class UIPurchaseNoTarget final : public ScreenWindow {
   public:
     static constexpr std::string_view kWindowName = "UIPurchaseNoTarget";
 
-    void OnConfirmClicked();
+    void onConfirmClicked();
     void OnCancelClicked();
 
     void OnCreate() override;

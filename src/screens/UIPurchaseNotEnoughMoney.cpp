@@ -27,17 +27,17 @@ void UIPurchaseNotEnoughMoney::OnCreate() {
         screen::playClick();
         HideWindow([] { frame::showWindow("UIStore"); });
     });
-    screen::app().Screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
+    screen::app().screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
 }
 
 void UIPurchaseNotEnoughMoney::OnShow() {
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     screen::setLabel(*this, "CostLabel", std::to_string(screen::price(item)));
     screen::setLabel(*this, "IntroduceLabel", screen::text("Intro_" + name));
     screen::setSprite(*this, "ItemIcon", name);
     if (screen::inGame()) {
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->PauseGame();
         }
     }
@@ -51,7 +51,7 @@ void UIPurchaseNotEnoughMoney::OnCloseBtn() {
             notice();
         }
         if (screen::inGame()) {
-            if (GameLogic* board = screen::app().Board()) {
+            if (GameLogic* board = screen::app().board()) {
                 board->ResumeGame();
             }
         }

@@ -33,14 +33,14 @@ bool qualifies(const GameLogic& board, int32_t x, int32_t y) {
 }  // namespace
 
 void UIPurchaseTarget::OnCreate() {
-    AddChildComponentMouseClick("ConfirmBtn", [this] { OnConfirmClicked(); });
+    AddChildComponentMouseClick("ConfirmBtn", [this] { onConfirmClicked(); });
     AddChildComponentMouseClick("CancelBtn", [this] { OnCancelClicked(); });
-    screen::app().Screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
+    screen::app().screens().Set(kWindowName, "OnCancelClicked", [this] { OnCancelClicked(); });
     setMarkerActive(false);
 }
 
 platform::ObjectHandle UIPurchaseTarget::targetMarker() {
-    platform::Scene& scene = screen::app().Platform().scene;
+    platform::Scene& scene = screen::app().platform().scene;
     if (scene.isAlive(m_target)) {
         return m_target;
     }
@@ -63,12 +63,12 @@ platform::ObjectHandle UIPurchaseTarget::targetMarker() {
 
 void UIPurchaseTarget::setMarkerActive(bool active) {
     const platform::ObjectHandle marker = targetMarker();
-    if (platform::SceneObject* object = screen::app().Platform().scene.get(marker)) {
+    if (platform::SceneObject* object = screen::app().platform().scene.get(marker)) {
         object->setActive(active);
     }
 }
 
-Position UIPurchaseTarget::DefaultTarget(const GameLogic& board) {
+Position UIPurchaseTarget::defaultTarget(const GameLogic& board) {
     const int32_t columns = GameLogic::BlockCountX;
     const int32_t rows = GameLogic::BlockCountY;
     const int32_t cx = (board.State().BlockXStart + board.State().BlockXEnd) / 2;
@@ -93,11 +93,11 @@ void UIPurchaseTarget::SetTarget(Position position) {
     GlobalVars& vars = screen::vars();
     vars.UsingItemTarget = position;
     const platform::ObjectHandle marker = targetMarker();
-    platform::SceneObject* object = screen::app().Platform().scene.get(marker);
+    platform::SceneObject* object = screen::app().platform().scene.get(marker);
     if (object == nullptr) {
         return;
     }
-    const GameLogic* board = screen::app().Board();
+    const GameLogic* board = screen::app().board();
     if (!position.IsAvailable() || board == nullptr) {
         object->setActive(false);
         return;
@@ -108,9 +108,9 @@ void UIPurchaseTarget::SetTarget(Position position) {
 }
 
 void UIPurchaseTarget::OnShow() {
-    screen::app().Screens().Run("UIGameHead1", "ShowCoin");
+    screen::app().screens().run("UIGameHead1", "ShowCoin");
     const PurchasedItem item = screen::vars().UsingItem;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const int32_t cost = screen::price(item);
     screen::setLabel(*this, "IntroduceLabel", screen::text("Use_" + name));
     screen::setLabel(*this, "CostLabel", std::to_string(cost));
@@ -120,10 +120,10 @@ void UIPurchaseTarget::OnShow() {
     screen::setLabel(*this, "CancelLabel", screen::text("UIPurchaseTarget_cancel"));
     // A target left from an earlier showing must not be hit.
     SetTarget(Position::UnAvailablePos);
-    if (GameLogic* board = screen::app().Board()) {
+    if (GameLogic* board = screen::app().board()) {
         board->SetBoosterHooks(
             {[] { return screen::vars().UsingItem; }, [this](Position cell) { SetTarget(cell); }});
-        SetTarget(DefaultTarget(*board));
+        SetTarget(defaultTarget(*board));
     }
 }
 
@@ -133,10 +133,10 @@ void UIPurchaseTarget::OnHide() {
 
 void UIPurchaseTarget::OnHideEffectPlayOver() {
     ScreenWindow::OnHideEffectPlayOver();
-    screen::app().Screens().Run("UIGameHead1", "HideCoin");
+    screen::app().screens().run("UIGameHead1", "HideCoin");
 }
 
-void UIPurchaseTarget::OnConfirmClicked() {
+void UIPurchaseTarget::onConfirmClicked() {
     screen::playClick();
     const PurchasedItem item = screen::vars().UsingItem;
     HideWindow([this, item] {
@@ -160,7 +160,7 @@ void UIPurchaseTarget::OnCancelClicked() {
     screen::playClick();
     screen::vars().UsingItem = PurchasedItem::None;
     HideWindow();
-    if (GameLogic* board = screen::app().Board();
+    if (GameLogic* board = screen::app().board();
         board != nullptr && board->GetGameFlow() == EGameState_End) {
         frame::showWindow("UIGameEnd");
     }

@@ -18,12 +18,12 @@ class UIPurchaseTarget final : public ScreenWindow {
 
     // Places the marker over the cell (hidden for an unavailable one) and makes it the target.
     void SetTarget(Position position);
-    void OnConfirmClicked();
+    void onConfirmClicked();
     void OnCancelClicked();
 
     // The cell the hammer hits by default: see the scan in the source. UnAvailablePos when no
     // cell qualifies.
-    static Position DefaultTarget(const GameLogic& board);
+    static Position defaultTarget(const GameLogic& board);
 
     void OnCreate() override;
     void OnShow() override;

@@ -9,7 +9,7 @@ namespace tovos {
 void UIQuitConfirm::OnCreate() {
     AddChildComponentMouseClick("ConfirmBtn", [] {
         screen::playClick();
-        screen::app().Quit();
+        screen::app().quit();
     });
     AddChildComponentMouseClick("CancelBtn", [this] {
         screen::playClick();

@@ -63,12 +63,12 @@ std::string_view lossText(GameTarget target) {
 bool reloadStage(int32_t stage) {
     TovosApplication& app = screen::app();
     StageData record = StageData::CreateStageData();
-    const Status loaded = record.LoadStageData(stage, app.Platform().textAssets);
+    const Status loaded = record.LoadStageData(stage, app.platform().textAssets);
     if (!loaded.ok()) {
         logError("Stage " + std::to_string(stage) + " not loaded: " + loaded.error().message);
         return false;
     }
-    app.Vars().CurStageData = std::move(record);
+    app.vars().CurStageData = std::move(record);
     return true;
 }
 
@@ -80,9 +80,9 @@ void clearBoard() {
 
 }  // namespace
 
-void UIRetry::OnSaveReplayClicked() {
+void UIRetry::onSaveReplayClicked() {
     TovosApplication& app = screen::app();
-    const Result<std::filesystem::path> saved = app.Recording().save(app.DataFolder());
+    const Result<std::filesystem::path> saved = app.recording().save(app.dataFolder());
     if (!saved) {
         logWarning("Replay not saved: " + saved.error().message);
         screen::showMessage(screen::text("Retry_ReplayNotSaved"));
@@ -93,7 +93,7 @@ void UIRetry::OnSaveReplayClicked() {
 }
 
 double UIRetry::realNow() const {
-    return screen::app().Platform().host.realTimeSinceStartup();
+    return screen::app().platform().host.realTimeSinceStartup();
 }
 
 void UIRetry::OnCreate() {
@@ -111,10 +111,10 @@ void UIRetry::OnCreate() {
     });
     AddChildComponentMouseClick("SaveReplayBtn", [this] {
         screen::playClick();
-        OnSaveReplayClicked();
+        onSaveReplayClicked();
     });
     setStarEffects(false);
-    screen::app().Screens().Set(kWindowName, "RefreshData", [this] { RefreshData(); });
+    screen::app().screens().Set(kWindowName, "RefreshData", [this] { RefreshData(); });
 }
 
 void UIRetry::RefreshData() {
@@ -195,8 +195,8 @@ void UIRetry::recordWin(int32_t stage, int32_t score) {
 void UIRetry::sendFirstSuccessEvents(int32_t stage, int32_t score) {
     TovosApplication& app = screen::app();
     const GameLogic* board = screen::board();
-    AnalyticsService* analytics = app.Services().analytics.get();
-    if (!app.Config().EnableAnalytics || analytics == nullptr || board == nullptr) {
+    AnalyticsService* analytics = app.services().analytics.get();
+    if (!app.config().EnableAnalytics || analytics == nullptr || board == nullptr) {
         return;
     }
     const std::string prefix = "Stage" + std::to_string(stage) + ":FirstSucceed:";
@@ -244,7 +244,7 @@ void UIRetry::OnShow() {
         screen::setLabel(*this, "RetryLabel", screen::text("Retry"));
         screen::setLabel(*this, "LevelFailed", screen::text("LevelFailed"));
     }
-    screen::app().Screens().Run("UIFTUE", "EndFTUE");
+    screen::app().screens().run("UIFTUE", "EndFTUE");
 }
 
 void UIRetry::OnUpdate() {
@@ -254,7 +254,7 @@ void UIRetry::OnUpdate() {
     }
     if (UIDrawer* drawer = UIDrawer::Singleton()) {
         TovosApplication& app = screen::app();
-        const int32_t best = entry(app.Vars().StageScoreArray, app.Vars().CurStageNum);
+        const int32_t best = entry(app.vars().StageScoreArray, app.vars().CurStageNum);
         // Drawn above the result panel, whose depth the drawer's own would be under.
         const int32_t depth = drawer->CurDepth;
         drawer->CurDepth = kBestScoreDepth;
@@ -265,7 +265,7 @@ void UIRetry::OnUpdate() {
     // The star effects start once, half a second after the win was shown.
     if (m_showTime > 0.0 && realNow() - m_showTime >= kStarEffectDelay) {
         m_showTime = 0.0;
-        const std::string clip = screen::app().Config().CurAudioList.GetBigStarClip;
+        const std::string clip = screen::app().config().CurAudioList.GetBigStarClip;
         for (int i = 0; i < m_starCount; ++i) {
             if (auto* effect =
                     GetChildComponent<platform::ParticleSystem>(indexed("StarEffect", i + 1))) {
@@ -273,8 +273,8 @@ void UIRetry::OnUpdate() {
             }
             Timer::AddDelayFunc(static_cast<float>(i) * kStarSoundInterval, [clip] {
                 TovosApplication* app = TovosApplication::Singleton();
-                if (app != nullptr && app->Vars().UseSFX && !clip.empty()) {
-                    app->Platform().host.audio().playOneShot(clip);
+                if (app != nullptr && app->vars().UseSFX && !clip.empty()) {
+                    app->platform().host.audio().playOneShot(clip);
                 }
             });
         }
@@ -328,7 +328,7 @@ void UIRetry::OnNextLevelClicked() {
         showWindow("UIMap", [] {
             if (TovosApplication* app = TovosApplication::Singleton()) {
                 app->ChangeState(Login);
-                LoginState::SetFlow(LoginFlow_Map);
+                LoginState::setFlow(LoginFlow_Map);
             }
         });
         return;
@@ -345,7 +345,7 @@ void UIRetry::OnCloseClicked() {
     clearBoard();
     HideWindow();
     showWindow("UIMap");
-    LoginState::SetFlow(LoginFlow_Map);
+    LoginState::setFlow(LoginFlow_Map);
 }
 
 }  // namespace tovos

@@ -20,15 +20,15 @@ class UIRetry final : public ScreenWindow {
     // Decides the result of the stage just played and records it, once per stage played: a
     // second call for the same board records nothing more.
     void RefreshData();
-    bool Won() const { return m_bWin; }
-    int32_t StarCount() const { return m_starCount; }
+    bool won() const { return m_bWin; }
+    int32_t starCount() const { return m_starCount; }
 
     void OnRetryClicked();
     void OnNextLevelClicked();
     void OnCloseClicked();
     // Saves the game just played as a replay file in the data folder and says where (or why
     // not) in a message.
-    void OnSaveReplayClicked();
+    void onSaveReplayClicked();
 
     void OnCreate() override;
     void OnShow() override;

@@ -52,7 +52,7 @@ void UISettings::OnCreate() {
         screen::playClick();
         OnClose();
     });
-    screen::app().Screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
+    screen::app().screens().Set(kWindowName, "OnClose", [this] { OnClose(); });
     createClickToSwap();
 }
 
@@ -64,12 +64,12 @@ void UISettings::OnShow() {
 
 void UISettings::exportSave() {
     TovosApplication& app = screen::app();
-    if (app.DataFolder().empty()) {
+    if (app.dataFolder().empty()) {
         screen::showMessage(screen::text("Settings_NoDataFolder"));
         return;
     }
-    const std::filesystem::path file = app.DataFolder() / kSaveFileName;
-    if (const Status written = exportSaveFile(app.Vars().settings(), file); !written) {
+    const std::filesystem::path file = app.dataFolder() / kSaveFileName;
+    if (const Status written = exportSaveFile(app.vars().settings(), file); !written) {
         logWarning("Save not exported: " + written.error().message);
         screen::showMessage(screen::text("Settings_ExportFailed"));
         return;
@@ -79,12 +79,12 @@ void UISettings::exportSave() {
 
 void UISettings::importSave() {
     TovosApplication& app = screen::app();
-    if (app.DataFolder().empty()) {
+    if (app.dataFolder().empty()) {
         screen::showMessage(screen::text("Settings_NoDataFolder"));
         return;
     }
-    const std::filesystem::path file = app.DataFolder() / kSaveFileName;
-    if (const Status read = importSaveFile(app.Vars().settings(), file); !read) {
+    const std::filesystem::path file = app.dataFolder() / kSaveFileName;
+    if (const Status read = importSaveFile(app.vars().settings(), file); !read) {
         logWarning("Save not imported: " + read.error().message);
         // The reason under the file's own name: the folder's path would not fit the box.
         std::string reason = read.error().message;
@@ -94,13 +94,13 @@ void UISettings::importSave() {
         screen::showMessage(screen::text("Settings_ImportRefused") + "\n" + reason);
         return;
     }
-    app.ReloadProgress();
+    app.reloadProgress();
     screen::showMessage(screen::text("Settings_Imported"));
 }
 
 void UISettings::OnClose() {
     HideWindow();
-    if (!screen::app().Screens().Run("UIMainMenu", "HideExtendMainMenu")) {
+    if (!screen::app().screens().run("UIMainMenu", "HideExtendMainMenu")) {
         frame::showWindow("UIMainMenu");
     }
 }
@@ -131,14 +131,14 @@ void UISettings::showValues() {
 void UISettings::onMusicVolume(int step) {
     GlobalVars& vars = screen::vars();
     vars.Comfort.setMusicVolume(vars.settings(), step * ComfortSettings::kVolumeStep);
-    screen::app().ApplyVolumes();
+    screen::app().applyVolumes();
     showValues();
 }
 
 void UISettings::onEffectsVolume(int step) {
     GlobalVars& vars = screen::vars();
     vars.Comfort.setEffectsVolume(vars.settings(), step * ComfortSettings::kVolumeStep);
-    screen::app().ApplyVolumes();
+    screen::app().applyVolumes();
     // The click plays at the new volume, so the player hears what was chosen.
     screen::playClick();
     showValues();
@@ -192,7 +192,7 @@ void UISettings::createClickToSwap() {
             screen::playClick();
             GlobalVars& vars = screen::vars();
             vars.Comfort.setClickToSwap(vars.settings(), on);
-            screen::app().ApplyClickToSwap();
+            screen::app().applyClickToSwap();
         });
     }
 }

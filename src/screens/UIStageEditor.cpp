@@ -86,7 +86,7 @@ bool applyEditorTap(Position cell, const GameLogic::TouchPoint& tap) {
     }
     const auto* editor =
         dynamic_cast<const UIStageEditor*>(frame::findWindow(UIStageEditor::kWindowName));
-    if (editor != nullptr && editor->CoversTap(tap.x, tap.y)) {
+    if (editor != nullptr && editor->coversTap(tap.x, tap.y)) {
         return true;
     }
     const GameLogic::EditTool tool{vars.EditState, vars.EditingColor, vars.EditingSpecial,
@@ -99,7 +99,7 @@ bool applyEditorTap(Position cell, const GameLogic::TouchPoint& tap) {
 
 }  // namespace
 
-void UIStageEditor::Open() {
+void UIStageEditor::open() {
     UIWindowManager* windows = UIWindowManager::Singleton();
     if (windows == nullptr) {
         return;
@@ -113,10 +113,10 @@ void UIStageEditor::Open() {
 
 void UIStageEditor::OnCreate() {
     AddChildComponentMouseClick("SaveBtn", [this] { Save(); });
-    AddChildComponentMouseClick("RevertBtn", [this] { Revert(); });
+    AddChildComponentMouseClick("RevertBtn", [this] { revert(); });
     AddChildComponentMouseClick("CloseBtn", [this] { Close(); });
-    AddChildComponentMouseClick("RestartBtn", [this] { Restart(); });
-    AddChildComponentMouseClick("ReSeedBtn", [this] { ReSeed(); });
+    AddChildComponentMouseClick("RestartBtn", [this] { restart(); });
+    AddChildComponentMouseClick("ReSeedBtn", [this] { reSeed(); });
     AddChildComponentMouseClick("ResortBtn", [] {
         if (GameLogic* board = screen::board()) {
             board->AutoResort();
@@ -202,7 +202,7 @@ void UIStageEditor::OnCreate() {
 void UIStageEditor::OnShow() {
     screen::vars().EditStageMode = true;
     hookBoardTaps();
-    RefreshControls();
+    refreshControls();
 }
 
 void UIStageEditor::OnUpdate() {
@@ -218,18 +218,18 @@ void UIStageEditor::OnUpdate() {
     GameLogic* board = screen::board();
     if (board != nullptr && board->State().m_buildCount != m_shownBuild) {
         hookBoardTaps();
-        RefreshControls();
+        refreshControls();
     }
 }
 
-bool UIStageEditor::CoversTap(float x, float y) const {
+bool UIStageEditor::coversTap(float x, float y) const {
     platform::Scene* scene = this->scene();
     TovosApplication& app = screen::app();
     if (scene == nullptr || app.Height() <= 0) {
         return false;
     }
     // The toolkit measures screen pixels from the top edge; taps come from the bottom edge.
-    const float screenHeight = static_cast<float>(app.Platform().host.screenSize().height);
+    const float screenHeight = static_cast<float>(app.platform().host.screenSize().height);
     const float perUnit = screenHeight / static_cast<float>(app.Height());
     const platform::Vec2 point{x, screenHeight - y};
     for (std::string_view part : {"TitleBack", "Back", "FoldBtn", "CloseBtn"}) {
@@ -269,7 +269,7 @@ void UIStageEditor::hookBoardTaps() {
     }
 }
 
-void UIStageEditor::RefreshControls() {
+void UIStageEditor::refreshControls() {
     const GlobalVars& vars = screen::vars();
     const StageData& loaded = vars.CurStageData;
     GameLogic* board = screen::board();
@@ -321,16 +321,16 @@ void UIStageEditor::Save() {
     }
     const InputText input = [this](std::string_view name) { return inputText(name); };
     Result<DesignInputs> inputs =
-        ParseDesignInputs(input, board->State().PlayingStageData.Target, vars.TotalStageCount);
+        parseDesignInputs(input, board->State().PlayingStageData.Target, vars.TotalStageCount);
     if (!inputs) {
         setStatus(screen::text("Editor_SaveRefused") + " " + inputs.error().message);
         return;
     }
     const int32_t stageNumber = inputs.value().stageNumber;
     const StageData design =
-        DesignedStage(vars.CurStageData, board->State().PlayingStageData, inputs.value());
-    platform::TextAssetSource& assets = screen::app().Platform().textAssets;
-    Result<bool> written = SaveDesignedStage(design, stageNumber, assets);
+        designedStage(vars.CurStageData, board->State().PlayingStageData, inputs.value());
+    platform::TextAssetSource& assets = screen::app().platform().textAssets;
+    Result<bool> written = saveDesignedStage(design, stageNumber, assets);
     if (!written) {
         logError("Level " + std::to_string(stageNumber) + " not saved: " + written.error().message);
         setStatus(screen::text("Editor_SaveRefused") + " " + written.error().message);
@@ -341,30 +341,30 @@ void UIStageEditor::Save() {
         return;
     }
     vars.CurStageNum = stageNumber;
-    screen::app().Config().SetStageType(stageNumber, design.getStageType());
+    screen::app().config().SetStageType(stageNumber, design.getStageType());
     // The record of the stage becomes the file just written; the packaged one is older.
     if (Status reloaded = vars.CurStageData.LoadStageData(stageNumber, assets); !reloaded) {
         logError(reloaded.error().message);
     }
-    RefreshControls();
+    refreshControls();
     setStatus(screen::text("Editor_Saved") + " " + std::to_string(stageNumber));
 }
 
-void UIStageEditor::Revert() {
+void UIStageEditor::revert() {
     GlobalVars& vars = screen::vars();
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
     }
     const InputText input = [this](std::string_view name) { return inputText(name); };
-    Result<int32_t> stageNumber = ParseStageNumber(input, vars.TotalStageCount);
+    Result<int32_t> stageNumber = parseStageNumber(input, vars.TotalStageCount);
     if (!stageNumber) {
         setStatus(screen::text("Editor_RevertRefused") + " " + stageNumber.error().message);
         return;
     }
     StageData fresh = StageData::CreateStageData();
     const Status loaded =
-        fresh.LoadStageData(stageNumber.value(), screen::app().Platform().textAssets);
+        fresh.LoadStageData(stageNumber.value(), screen::app().platform().textAssets);
     if (!loaded) {
         setStatus(screen::text("Editor_RevertRefused") + " " + loaded.error().message);
         return;
@@ -376,7 +376,7 @@ void UIStageEditor::Revert() {
     setStatus(screen::text("Editor_Reverted") + " " + std::to_string(stageNumber.value()));
 }
 
-void UIStageEditor::Restart() {
+void UIStageEditor::restart() {
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
@@ -387,25 +387,25 @@ void UIStageEditor::Restart() {
         return;
     }
     board->PlayStartEffect();
-    RefreshControls();
+    refreshControls();
 }
 
-void UIStageEditor::ReSeed() {
+void UIStageEditor::reSeed() {
     GameLogic* board = screen::board();
     if (board == nullptr) {
         return;
     }
-    const double seconds = screen::app().Platform().host.realTimeSinceStartup();
+    const double seconds = screen::app().platform().host.realTimeSinceStartup();
     const auto seed = static_cast<int32_t>(
         std::fmod(std::trunc(std::max(seconds, 0.0) * 1000.0), static_cast<double>(kSeedRange)));
     board->ClearGame();
-    const BoardOptions options = StageBoardOptions(screen::vars());
+    const BoardOptions options = stageBoardOptions(screen::vars());
     if (Status built = board->Init(options, seed); !built) {
         setStatus(built.error().message);
         return;
     }
     board->PlayStartEffect();
-    RefreshControls();
+    refreshControls();
 }
 
 void UIStageEditor::showPage(std::string_view page) {

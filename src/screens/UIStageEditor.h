@@ -20,7 +20,7 @@ class UIStageEditor final : public ScreenWindow {
     static constexpr int kGridToggleCount = 14;
 
     // Opens the editor over the stage: the window is made at the right edge on first use.
-    static void Open();
+    static void open();
 
     void OnCreate() override;
     void OnShow() override;
@@ -29,19 +29,19 @@ class UIStageEditor final : public ScreenWindow {
     void OnHide() override;
 
     // The fields and toggles from the loaded stage and the board's working copy.
-    void RefreshControls();
+    void refreshControls();
     void Save();
-    void Revert();
-    void Restart();
-    void ReSeed();
+    void revert();
+    void restart();
+    void reSeed();
     void Close();
 
     // True when a tap at the screen pixel (origin bottom-left) lands on the panel: it is the
     // panel's, even where the board lies under it.
-    bool CoversTap(float x, float y) const;
+    bool coversTap(float x, float y) const;
 
     // The status line: what the last save or revert did, or why it was refused.
-    const std::string& StatusText() const { return m_status; }
+    const std::string& statusText() const { return m_status; }
 
   private:
     void showPage(std::string_view page);

@@ -43,10 +43,10 @@ void UIStageInfo::OnCreate() {
     });
     AddChildComponentMouseClick("PlayBtn", [this] { OnPlayClicked(); });
     AddChildComponentMouseClick("PlayPlayCoinBtn", [this] { OnPlayClicked(); });
-    AddChildComponentMouseClick("PracticeBtn", [this] { OnPracticeClicked(); });
+    AddChildComponentMouseClick("PracticeBtn", [this] { onPracticeClicked(); });
     screen::setLabel(*this, "PlayBtnText", screen::text("Play"));
     screen::setLabel(*this, "PlayPlayCoinBtnText", screen::text("Play"));
-    screen::app().Screens().Set(kWindowName, "OnCloseClicked", [this] { OnCloseClicked(); });
+    screen::app().screens().Set(kWindowName, "OnCloseClicked", [this] { OnCloseClicked(); });
 }
 
 void UIStageInfo::OnShow() {
@@ -71,7 +71,7 @@ void UIStageInfo::OnShow() {
     }
     m_items[1] = PurchasedItem::ItemPreGame_AddEatColor;
     m_items[2] = PurchasedItem::ItemPreGame_ExtraScore;
-    screen::setSprite(*this, "Item1Icon", std::string(purchasedItemName(m_items[0])));
+    screen::setSprite(*this, "Item1Icon", std::string(PurchasedItemName(m_items[0])));
 
     m_settingToggles = true;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -95,9 +95,9 @@ void UIStageInfo::OnShow() {
 
     // The pointing hand of stage 2 borrows the tutorial window's pointer; it comes with the
     // tutorial window.
-    screen::app().Screens().Run("UIFTUE", "PointAtStageInfoPlay");
+    screen::app().screens().run("UIFTUE", "PointAtStageInfoPlay");
 
-    const std::vector<int32_t>& types = screen::app().Config().StageTypeArray;
+    const std::vector<int32_t>& types = screen::app().config().StageTypeArray;
     const int32_t type = known && static_cast<size_t>(number) <= types.size()
                              ? types[static_cast<size_t>(number - 1)]
                              : 0;
@@ -105,7 +105,7 @@ void UIStageInfo::OnShow() {
     screen::setLabel(*this, "StageInfoLabel",
                      screen::text("StageInfoHelpType" + std::to_string(type)));
     const std::optional<StageDifficulty> difficulty =
-        screen::app().Config().GetStageDifficulty(number);
+        screen::app().config().GetStageDifficulty(number);
     screen::setLabel(*this, "DifficultyLabel",
                      difficulty ? screen::text("StageInfo_Difficulty" +
                                                std::to_string(static_cast<int32_t>(*difficulty)))
@@ -188,12 +188,12 @@ void UIStageInfo::OnPlayClicked() {
         return;
     }
     TovosApplication& app = screen::app();
-    GlobalVars& vars = app.Vars();
+    GlobalVars& vars = app.vars();
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* toggle = GetChildComponent<platform::Toggle>(slotName("Item", slot) + "Btn");
         if (toggle != nullptr && toggle->value()) {
             vars.StartStageItem[slot] = m_items[slot];
-            app.SubmitUseItemData(purchasedItemName(m_items[slot]));
+            app.SubmitUseItemData(PurchasedItemName(m_items[slot]));
         } else {
             vars.StartStageItem[slot] = PurchasedItem::None;
         }
@@ -205,7 +205,7 @@ void UIStageInfo::OnPlayClicked() {
     enterStage();
 }
 
-void UIStageInfo::OnPracticeClicked() {
+void UIStageInfo::onPracticeClicked() {
     screen::playClick();
     GlobalVars& vars = screen::vars();
     // Practice is the stage as it stands: no heart, no boosters, nothing paid.
@@ -234,13 +234,13 @@ void UIStageInfo::startReplay() {
     TovosApplication& app = screen::app();
     auto restart = [] {
         TovosApplication* application = TovosApplication::Singleton();
-        if (application == nullptr || !screen::inGame() || application->Board() == nullptr) {
+        if (application == nullptr || !screen::inGame() || application->board() == nullptr) {
             return;
         }
-        GameLogic& board = *application->Board();
-        const Status built = board.Init(StageBoardOptions(application->Vars()), -1);
+        GameLogic& board = *application->board();
+        const Status built = board.Init(stageBoardOptions(application->vars()), -1);
         if (!built.ok()) {
-            logError("Stage " + std::to_string(application->Vars().CurStageNum) +
+            logError("Stage " + std::to_string(application->vars().CurStageNum) +
                      " cannot be replayed: " + built.error().message);
             return;
         }
@@ -249,9 +249,9 @@ void UIStageInfo::startReplay() {
         showWindow("UIGameHead1");
         showWindow("UIGameBottom1");
     };
-    const ScreenOperations::DialogTrigger& trigger = app.Screens().TriggerDialog;
+    const ScreenOperations::DialogTrigger& trigger = app.screens().TriggerDialog;
     if (trigger) {
-        trigger(app.Vars().CurStageNum, kDialogStageStart, restart);
+        trigger(app.vars().CurStageNum, kDialogStageStart, restart);
     } else {
         restart();
     }
@@ -264,12 +264,12 @@ void UIStageInfo::OnCloseClicked() {
         app.ChangeState(Login);
         showWindow("UIMainMenu");
         showWindow("UIMap");
-        LoginState::SetFlow(LoginFlow_Map);
+        LoginState::setFlow(LoginFlow_Map);
     } else {
         showWindow("UIMainMenu");
     }
     ClearToggles();
-    screen::app().Screens().Run("UIFTUE", "HideStageInfoPointer");
+    screen::app().screens().run("UIFTUE", "HideStageInfoPointer");
 }
 
 }  // namespace tovos

@@ -22,13 +22,13 @@ class UIStageInfo final : public ScreenWindow {
     void ClearToggles();
     int32_t GetCurCost() const { return m_moneyCost; }
     // The booster kind of slot 0..2 (as last shown).
-    PurchasedItem SlotItem(int slot) const { return m_items.at(static_cast<size_t>(slot)); }
+    PurchasedItem slotItem(int slot) const { return m_items.at(static_cast<size_t>(slot)); }
 
     void OnToggle();
     void OnCloseClicked();
     void OnPlayClicked();
     // A stage already won played again without a heart; its result is not recorded.
-    void OnPracticeClicked();
+    void onPracticeClicked();
 
     void OnCreate() override;
     void OnShow() override;

@@ -24,17 +24,17 @@ std::string indexed(std::string_view stem, int i) {
 
 }  // namespace
 
-void UIStageTarget::OnBoardNotice(BoardNotice notice, int value) {
+void UIStageTarget::onBoardNotice(BoardNotice notice, int value) {
     const float hold = static_cast<float>(value) / 1000.0f;
     switch (notice) {
         case BoardNotice::ShowStageTarget:
-            ShowNotice(TargetMode::StageTarget, 0.0f);
+            showNotice(TargetMode::StageTarget, 0.0f);
             break;
         case BoardNotice::ShowNoMoveNotice:
-            ShowNotice(TargetMode::AutoResort, hold);
+            showNotice(TargetMode::AutoResort, hold);
             break;
         case BoardNotice::ShowEndNotice:
-            ShowNotice(TargetMode::ZivuvAreza, hold);
+            showNotice(TargetMode::ZivuvAreza, hold);
             break;
         case BoardNotice::HideStageNotice:
             HideWindow();
@@ -44,7 +44,7 @@ void UIStageTarget::OnBoardNotice(BoardNotice notice, int value) {
     }
 }
 
-void UIStageTarget::ShowNotice(TargetMode mode, float holdSeconds) {
+void UIStageTarget::showNotice(TargetMode mode, float holdSeconds) {
     Mode = mode;
     const uint32_t showing = ++m_showing;
     const auto hideLater = [showing, holdSeconds] {

@@ -26,9 +26,9 @@ class UIStageTarget final : public ScreenWindow, public BoardWindow {
 
     // Shows the notice in the mode; with a positive hold it hides itself that many seconds
     // after its show effect has finished.
-    void ShowNotice(TargetMode mode, float holdSeconds);
+    void showNotice(TargetMode mode, float holdSeconds);
 
-    void OnBoardNotice(BoardNotice notice, int value) override;
+    void onBoardNotice(BoardNotice notice, int value) override;
     void OnShow() override;
 
   private:

@@ -23,14 +23,14 @@ void UIStore::OnCreate() {
             OnBuyProduct(n);
         });
     }
-    screen::app().Screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
-    screen::app().Services().purchase->SetOnPurchased(
-        [this](const PurchaseReport& report) { OnPurchased(report); });
+    screen::app().screens().Set(kWindowName, "OnCloseBtn", [this] { OnCloseBtn(); });
+    screen::app().services().purchase->SetOnPurchased(
+        [this](const PurchaseReport& report) { onPurchased(report); });
 }
 
 void UIStore::OnDestory() {
     if (TovosApplication* app = TovosApplication::Singleton()) {
-        app->Services().purchase->SetOnPurchased(nullptr);
+        app->services().purchase->SetOnPurchased(nullptr);
     }
 }
 
@@ -50,18 +50,18 @@ void UIStore::OnCloseBtn() {
         notice();
     }
     if (screen::inGame()) {
-        if (GameLogic* board = screen::app().Board()) {
+        if (GameLogic* board = screen::app().board()) {
             board->ResumeGame();
         }
     }
 }
 
 void UIStore::OnBuyProduct(int n) {
-    screen::app().Services().purchase->Buy(n - 1);
+    screen::app().services().purchase->Buy(n - 1);
 }
 
-void UIStore::OnPurchased(const PurchaseReport& report) {
-    const ProductList& products = screen::app().Services().purchase->Products();
+void UIStore::onPurchased(const PurchaseReport& report) {
+    const ProductList& products = screen::app().services().purchase->Products();
     const IAPItem* known = products.At(report.index);
     if (known == nullptr || known->productID != report.product.productID) {
         logError("Store: a purchase of an unknown product \"" + report.product.productID +

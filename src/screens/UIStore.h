@@ -23,7 +23,7 @@ class UIStore final : public ScreenWindow {
     // Asks the purchase service for product n - 1 (n = 1 .. 6).
     void OnBuyProduct(int n);
     // The purchase service's report: credits a known coin pack once per transaction.
-    void OnPurchased(const PurchaseReport& report);
+    void onPurchased(const PurchaseReport& report);
 
     void OnCreate() override;
     void OnShow() override;

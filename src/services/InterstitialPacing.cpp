@@ -13,7 +13,7 @@ constexpr int64_t kMillisecondsPerSecond = 1000;
 constexpr std::size_t kMaxSecondDigits = 12;
 constexpr std::size_t kMaxFractionDigits = 9;
 
-std::optional<int64_t> digitsValue(std::string_view digits) {
+std::optional<int64_t> DigitsValue(std::string_view digits) {
     int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc{} || end != digits.data() + digits.size()) {
@@ -53,12 +53,12 @@ std::optional<int64_t> ParseAdvertTime(std::string_view text) {
         fraction.size() > kMaxFractionDigits) {
         return std::nullopt;
     }
-    const std::optional<int64_t> seconds = digitsValue(whole);
+    const std::optional<int64_t> seconds = DigitsValue(whole);
     std::string milliseconds(fraction.substr(0, 3));
     milliseconds.append(3 - milliseconds.size(), '0');
-    const std::optional<int64_t> parts = digitsValue(milliseconds);
+    const std::optional<int64_t> parts = DigitsValue(milliseconds);
     // The digits past the milliseconds must be digits too.
-    if (!seconds || !parts || (fraction.size() > 3 && !digitsValue(fraction.substr(3)))) {
+    if (!seconds || !parts || (fraction.size() > 3 && !DigitsValue(fraction.substr(3)))) {
         return std::nullopt;
     }
     const int64_t value = *seconds * kMillisecondsPerSecond + *parts;
@@ -69,7 +69,7 @@ InterstitialPacing::InterstitialPacing(AdvertisingService& adverts, platform::Se
                                        const WallClock& clock, std::string action)
     : m_adverts(adverts), m_settings(settings), m_clock(clock), m_key(action + "_time") {}
 
-bool InterstitialPacing::due(int64_t now) const {
+bool InterstitialPacing::Due(int64_t now) const {
     if (!m_settings.hasKey(m_key)) {
         return true;
     }
@@ -85,7 +85,7 @@ bool InterstitialPacing::due(int64_t now) const {
     return elapsed < 0 || elapsed / kMillisecondsPerSecond >= kInterstitialMinimumGap;
 }
 
-void InterstitialPacing::store(int64_t now) {
+void InterstitialPacing::Store(int64_t now) {
     const Status stored = m_settings.setString(m_key, FormatAdvertTime(now));
     if (!stored.ok()) {
         logError("Adverts: " + stored.error().message);
@@ -93,7 +93,7 @@ void InterstitialPacing::store(int64_t now) {
 }
 
 bool InterstitialPacing::Show() {
-    if (AdvertOnScreen() || !due(m_clock.utcMilliseconds())) {
+    if (AdvertOnScreen() || !Due(m_clock.utcMilliseconds())) {
         return false;
     }
     m_state->onScreen = true;
@@ -102,7 +102,7 @@ bool InterstitialPacing::Show() {
         const std::shared_ptr<State> alive = state.lock();
         if (alive && alive->onScreen) {
             alive->onScreen = false;
-            store(m_clock.utcMilliseconds());
+            Store(m_clock.utcMilliseconds());
         }
     });
     if (!shown) {
@@ -112,7 +112,7 @@ bool InterstitialPacing::Show() {
     }
     if (m_state->onScreen) {
         // Also kept now, so an app killed while the advert is up still waits after it.
-        store(m_clock.utcMilliseconds());
+        Store(m_clock.utcMilliseconds());
     }
     return true;
 }

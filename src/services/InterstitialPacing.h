@@ -56,8 +56,8 @@ class InterstitialPacing {
         bool pausedByAdvert = false;
     };
 
-    bool due(int64_t now) const;
-    void store(int64_t now);
+    bool Due(int64_t now) const;
+    void Store(int64_t now);
 
     AdvertisingService& m_adverts;
     platform::Settings& m_settings;

@@ -21,19 +21,19 @@ class LocalAnalytics final : public AnalyticsService {
         std::vector<float> values;
     };
 
-    void DesignEvent(std::string_view name) override { keep({std::string(name), {}}); }
+    void DesignEvent(std::string_view name) override { Keep({std::string(name), {}}); }
     void DesignEvent(std::string_view name, float value) override {
-        keep({std::string(name), {value}});
+        Keep({std::string(name), {value}});
     }
     void DesignEvent(std::string_view name, float x, float y, float z) override {
-        keep({std::string(name), {x, y, z}});
+        Keep({std::string(name), {x, y, z}});
     }
 
     const std::deque<Event>& Events() const { return m_events; }
     void Clear() { m_events.clear(); }
 
   private:
-    void keep(Event event) {
+    void Keep(Event event) {
         if (m_events.size() == kMaxEvents) {
             m_events.pop_front();
         }

@@ -9,7 +9,7 @@ namespace tovos {
 
 namespace {
 
-std::string keyOf(std::string_view board) {
+std::string KeyOf(std::string_view board) {
     return "Leaderboard_" + std::string(board);
 }
 
@@ -22,7 +22,7 @@ void LocalLeaderboard::SignIn(std::function<void(bool)> done) {
 }
 
 int64_t LocalLeaderboard::Best(std::string_view board) const {
-    const std::string text = m_settings.getString(keyOf(board));
+    const std::string text = m_settings.getString(KeyOf(board));
     int64_t best = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), best);
     return error == std::errc{} && end == text.data() + text.size() ? best : 0;
@@ -32,7 +32,7 @@ void LocalLeaderboard::ReportScore(std::string_view board, int64_t score) {
     if (board.empty() || score <= Best(board)) {
         return;
     }
-    const Status stored = m_settings.setString(keyOf(board), std::to_string(score));
+    const Status stored = m_settings.setString(KeyOf(board), std::to_string(score));
     if (!stored.ok()) {
         logError("Leaderboard: " + stored.error().message);
     }

@@ -6,7 +6,7 @@ namespace tovos {
 
 namespace {
 
-std::string keyOf(int32_t index, const char* field) {
+std::string KeyOf(int32_t index, const char* field) {
     return "Product" + std::to_string(index) + "_" + field;
 }
 
@@ -19,15 +19,15 @@ Result<ProductList> ProductList::Load(const platform::TextAssetSource& assets,
         return ProductList{};
     }
     std::vector<IAPItem> items;
-    for (int32_t i = 0; table.HasKey(keyOf(i, "ID")); ++i) {
+    for (int32_t i = 0; table.HasKey(KeyOf(i, "ID")); ++i) {
         if (i >= kMaxProducts) {
             return Error{name + ": more than " + std::to_string(kMaxProducts) + " products"};
         }
         IAPItem item;
-        item.productID = table.GetStringValue(keyOf(i, "ID"));
-        Result<int32_t> type = table.GetIntValue(keyOf(i, "Type"));
-        Result<float> price = table.GetFloatValue(keyOf(i, "Price"));
-        Result<int32_t> value = table.GetIntValue(keyOf(i, "Value"));
+        item.productID = table.GetStringValue(KeyOf(i, "ID"));
+        Result<int32_t> type = table.GetIntValue(KeyOf(i, "Type"));
+        Result<float> price = table.GetFloatValue(KeyOf(i, "Price"));
+        Result<int32_t> value = table.GetIntValue(KeyOf(i, "Value"));
         for (const Error* error :
              {type.ok() ? nullptr : &type.error(), price.ok() ? nullptr : &price.error(),
               value.ok() ? nullptr : &value.error()}) {
@@ -36,17 +36,17 @@ Result<ProductList> ProductList::Load(const platform::TextAssetSource& assets,
             }
         }
         if (type.value() < 0 || type.value() > static_cast<int32_t>(PType::Subscription)) {
-            return Error{name + ": key \"" + keyOf(i, "Type") + "\": \"" +
+            return Error{name + ": key \"" + KeyOf(i, "Type") + "\": \"" +
                          std::to_string(type.value()) + "\" is not 0, 1 or 2"};
         }
         if (value.value() < 0 || value.value() > kMaxCoinValue) {
-            return Error{name + ": key \"" + keyOf(i, "Value") + "\": \"" +
+            return Error{name + ": key \"" + KeyOf(i, "Value") + "\": \"" +
                          std::to_string(value.value()) + "\" is outside 0.." +
                          std::to_string(kMaxCoinValue)};
         }
         if (!(price.value() >= 0.0f)) {
-            return Error{name + ": key \"" + keyOf(i, "Price") + "\": \"" +
-                         table.GetStringValue(keyOf(i, "Price")) + "\" is negative"};
+            return Error{name + ": key \"" + KeyOf(i, "Price") + "\": \"" +
+                         table.GetStringValue(KeyOf(i, "Price")) + "\" is negative"};
         }
         item.productType = static_cast<PType>(type.value());
         item.price = price.value();

@@ -24,8 +24,8 @@ std::optional<std::pair<int32_t, int32_t>> parseIntPair(std::string_view text) {
     if (pieces.size() != 2) {
         return std::nullopt;
     }
-    const std::optional<int32_t> first = parseConfigInt(pieces[0]);
-    const std::optional<int32_t> second = parseConfigInt(pieces[1]);
+    const std::optional<int32_t> first = ParseConfigInt(pieces[0]);
+    const std::optional<int32_t> second = ParseConfigInt(pieces[1]);
     if (!first || !second) {
         return std::nullopt;
     }

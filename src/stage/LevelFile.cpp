@@ -104,7 +104,7 @@ class LevelReader {
         std::vector<int32_t> values;
         values.reserve(count);
         for (size_t i = 0; i < count; ++i) {
-            const std::optional<int32_t> value = parseConfigInt(pieces[i]);
+            const std::optional<int32_t> value = ParseConfigInt(pieces[i]);
             if (!value) {
                 return fail(
                     key, ": " + quoted(pieces[i]) + " in " + quoted(text) + " is not an integer");
@@ -226,10 +226,10 @@ class LevelReader {
     Status readCell(std::string_view piece, int32_t x, int32_t y, StageData& stage) const {
         const size_t colon = piece.find(':');
         const std::string_view flagText = piece.substr(0, colon);
-        std::optional<int32_t> flags = parseConfigInt(flagText);
+        std::optional<int32_t> flags = ParseConfigInt(flagText);
         std::optional<int32_t> level = 0;
         if (colon != std::string_view::npos) {
-            level = parseConfigInt(piece.substr(colon + 1));
+            level = ParseConfigInt(piece.substr(colon + 1));
         }
         if (!flags || !level) {
             return fail("GridDataArray", ": cell " + cell(x, y) + " " + quoted(piece) +

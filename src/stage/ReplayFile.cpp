@@ -19,7 +19,7 @@ std::optional<PurchasedItem> pregameItemByName(std::string_view name) {
     for (int32_t value = static_cast<int32_t>(PurchasedItem::ItemPreGame_PlusStep);
          value <= static_cast<int32_t>(PurchasedItem::ItemPreGame_ExtraScore); ++value) {
         const auto item = static_cast<PurchasedItem>(value);
-        if (purchasedItemName(item) == name) {
+        if (PurchasedItemName(item) == name) {
             return item;
         }
     }
@@ -203,7 +203,7 @@ std::string writeReplay(const Replay& replay) {
         out += "pregame";
         for (PurchasedItem item : replay.pregame) {
             out += ' ';
-            out += purchasedItemName(item);
+            out += PurchasedItemName(item);
         }
         out += "\n";
     }

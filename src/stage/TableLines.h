@@ -25,13 +25,13 @@ class TableLines {
     template <class Visit>
     Status read(std::string_view text, Visit&& visit) {
         std::optional<Error> failure;
-        forEachLine(withoutBom(text), [&](std::string_view line) {
+        ForEachLine(WithoutBom(text), [&](std::string_view line) {
             ++m_lineNumber;
             if (failure || line.empty() || line.find("//") != std::string_view::npos) {
                 return;
             }
             std::vector<std::string_view> columns;
-            forEachPiece(line, " \t", [&](std::string_view piece) { columns.push_back(piece); });
+            ForEachPiece(line, " \t", [&](std::string_view piece) { columns.push_back(piece); });
             if (columns.empty()) {
                 return;
             }
@@ -53,7 +53,7 @@ class TableLines {
                     " (" + std::string(names) + ")");
     }
     Result<int32_t> number(std::string_view text, std::string_view column) const {
-        const std::optional<int32_t> value = parseConfigInt(text);
+        const std::optional<int32_t> value = ParseConfigInt(text);
         if (!value) {
             return fail(std::string(column) + " " + quoted(text) + " is not an integer");
         }

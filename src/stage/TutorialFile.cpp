@@ -55,7 +55,7 @@ class TutorialReader {
                         std::to_string(kRequiredColumns) +
                         " (trigger, head, dialog, from, to, highlights)");
         }
-        const std::optional<int32_t> trigger = parseConfigInt(columns[0]);
+        const std::optional<int32_t> trigger = ParseConfigInt(columns[0]);
         if (!trigger) {
             return fail("trigger " + quoted(columns[0]) + " is not an integer");
         }
@@ -138,8 +138,8 @@ class TutorialReader {
         const std::vector<std::string_view> pieces = splitCommaList(text);
         // Numbers come in pairs; an odd last one is ignored.
         for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
-            const std::optional<int32_t> x = parseConfigInt(pieces[i]);
-            const std::optional<int32_t> y = parseConfigInt(pieces[i + 1]);
+            const std::optional<int32_t> x = ParseConfigInt(pieces[i]);
+            const std::optional<int32_t> y = ParseConfigInt(pieces[i + 1]);
             if (!x || !y) {
                 return fail("highlights " + quoted(text) + " are not \"x1,y1,x2,y2,...\" or None");
             }
@@ -152,7 +152,7 @@ class TutorialReader {
     }
 
     Status readHighlightMode(std::string_view text, FTUEData& page) const {
-        const std::optional<int32_t> mode = parseConfigInt(text);
+        const std::optional<int32_t> mode = ParseConfigInt(text);
         if (!mode) {
             return fail("highlight mode " + quoted(text) + " is not an integer");
         }

@@ -170,7 +170,7 @@ platform::Sprite* UIDrawer::DrawSprite(std::string_view id, int32_t x, int32_t y
         if (sprite != nullptr) {
             sprite->setSpriteName(std::string(spriteName));
             sprite->setDepth(CurDepth);
-            sprite->MakePixelPerfect();
+            sprite->makePixelPerfect();
         }
         if (SceneObject* object = m_windows.scene().get(data->transform)) {
             object->setLocalPosition({static_cast<float>(x), -static_cast<float>(y), 0.0f});

@@ -9,7 +9,7 @@
 //
 // Wiring, once at start-up: the UI components are registered with the real time of the host
 // (registerUiComponents), the resource manager reads UI assets through that registry
-// (ResourceManager::SetUiAssets), then the manager is created over the scene, then the drawer
+// (ResourceManager::setUiAssets), then the manager is created over the scene, then the drawer
 // (with registerDefaultPrefabs). Per frame, after the current state's update: this OnFrame, then
 // UIDrawer::OnFrame; the scene step (which runs the effects' tweens and clips) and, after the
 // frame, Scene::flushDestroyed. The manager must be gone before the scene is.

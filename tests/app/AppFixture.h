@@ -111,7 +111,7 @@ class AppFixture : public ::testing::Test {
     // Builds the launcher and the host and runs the start-up (no frame yet).
     void start(TovosApplicationOptions options = {}, platform::HeadlessOptions hostOptions = {}) {
         if (!options.registerScreens) {
-            options.registerScreens = RegisterScreens;
+            options.registerScreens = registerScreens;
         }
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, jsonAssets, settings, wallClock, std::move(options)});
@@ -120,7 +120,7 @@ class AppFixture : public ::testing::Test {
     }
 
     TovosApplication& app() { return *launcher->application(); }
-    GlobalVars& vars() { return app().Vars(); }
+    GlobalVars& vars() { return app().vars(); }
     bool isOpen(std::string_view window) { return frame::isOpen(window); }
     void frames(int count) { host->runFrames(count); }
     void seconds(double duration) { host->runFor(duration); }

@@ -52,16 +52,16 @@ class BackKey : public AppFixture {
         registerOperations();
     }
     void registerOperations() {
-        Windows().CreateWindow("UIMainMenuExtend", Anchor::Left);
-        Windows().CreateWindow("UIFTUE");
+        windows().CreateWindow("UIMainMenuExtend", Anchor::Left);
+        windows().CreateWindow("UIFTUE");
         for (const auto& [window, operation] : kOperations) {
-            app().Screens().Set(window, operation,
+            app().screens().Set(window, operation,
                                 [this, w = std::string(window), o = std::string(operation)] {
                                     ran.push_back(w + "." + o);
                                 });
         }
     }
-    UIWindowManager& Windows() { return *app().Windows(); }
+    UIWindowManager& windows() { return *app().windows(); }
     void open(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             frame::showWindow(name);
@@ -94,7 +94,7 @@ TEST_F(BackKey, OnTheMapTheFirstRuleThatAppliesIsCarriedOut) {
         {{"UIMessageBox"}, ""},
     };
     for (const Row& row : rows) {
-        Windows().HideAllWindow();
+        windows().HideAllWindow();
         LoginState::Instance->CurFlow = LoginFlow_Map;
         expectBackRuns(row);
     }
@@ -119,24 +119,24 @@ TEST_F(BackKey, InAStageTheFirstRuleThatAppliesIsCarriedOut) {
         {{"UIMainMenu"}, "UIMainMenu.OnQuitClicked"},
         {{}, "UIMainMenu.OnQuitClicked"},
     };
-    app().Board()->SetGameFlow(EGameState_Playing);  // the last row: play, nothing open
+    app().board()->SetGameFlow(EGameState_Playing);  // the last row: play, nothing open
     for (const Row& row : rows) {
-        Windows().HideAllWindow();
+        windows().HideAllWindow();
         expectBackRuns(row);
     }
 }
 
 TEST_F(BackKey, InAStageThePlayOnWindowGivesWayToPlayUntilTheStageHasEnded) {
     startInStage();
-    GameLogic& board = *app().Board();
+    GameLogic& board = *app().board();
     board.PauseGame();
-    ASSERT_EQ(app().Config().GameSpeed, 0.0f);
+    ASSERT_EQ(app().config().GameSpeed, 0.0f);
     open({"UIGameEnd"});
     frame::hideWindow("UIMainMenu");
     pressBack();
     EXPECT_FALSE(isOpen("UIGameEnd"));
     EXPECT_TRUE(isOpen("UIMainMenu"));
-    EXPECT_GT(app().Config().GameSpeed, 0.0f) << "the board runs again";
+    EXPECT_GT(app().config().GameSpeed, 0.0f) << "the board runs again";
 
     board.SetGameFlow(EGameState_End);
     open({"UIGameEnd"});
@@ -190,7 +190,7 @@ TEST_F(BackKey, AScreenWithoutItsOperationIsHiddenAndAWindowOnItsWayOutIsPassedO
                    R"({"name": "UIStore", "components": [{"type": "Panel"},
                        {"type": "ShowSimpleUIEffect", "duration": 1.0}]})");
     startFrontEnd();
-    app().Screens().Remove("UIStore", "OnCloseBtn");
+    app().screens().remove("UIStore", "OnCloseBtn");
     LoginState::Instance->CurFlow = LoginFlow_Map;
     open({"UIStore", "UIPurchaseNotEnoughMoney"});
     seconds(1.5);

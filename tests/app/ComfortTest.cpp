@@ -63,19 +63,19 @@ class Comfort : public AppFixture {
     }
     // Stage `stage` entered as the title's Play does, its board ready for a move.
     GameLogic& playStage(int32_t stage) {
-        EXPECT_TRUE(app().EnterStage(stage));
+        EXPECT_TRUE(app().enterStage(stage));
         EXPECT_TRUE(host->runUntil(
             [this] {
-                return app().Board() != nullptr &&
-                       app().Board()->GetGameFlow() == EGameState_Playing &&
-                       app().Board()->IsMoveAble();
+                return app().board() != nullptr &&
+                       app().board()->GetGameFlow() == EGameState_Playing &&
+                       app().board()->IsMoveAble();
             },
             60 * 20));
-        return *app().Board();
+        return *app().board();
     }
 
     platform::Scene& scene() { return launcher->scene(); }
-    UIWindowManager& windows() { return *app().Windows(); }
+    UIWindowManager& windows() { return *app().windows(); }
 
     // A tap on a control inside one window (names repeat between windows).
     void tapIn(std::string_view window, std::string_view path) {
@@ -105,7 +105,7 @@ class Comfort : public AppFixture {
     platform::NullAudio& audio() { return host->nullAudio(); }
     // The screen pixel at a cell's centre.
     platform::PixelPoint cellPixel(Position p) {
-        const GameLogic& board = *app().Board();
+        const GameLogic& board = *app().board();
         const float perUnit =
             static_cast<float>(host->screenSize().height) / static_cast<float>(app().Height());
         return platform::PixelPoint{static_cast<float>(board.GetXPos(p.x)) * perUnit,
@@ -122,10 +122,10 @@ class Comfort : public AppFixture {
         host->queueTap(now(), 0, cellPixel(cell));
         frames(2);
     }
-    Position clickSelection() { return app().TouchInput()->clickSelection(); }
+    Position clickSelection() { return app().touchInput()->clickSelection(); }
     // A cell of stage 1 with a tovo at rest, and a neighbour of it with one.
     std::pair<Position, Position> restingPair() {
-        const GameLogic& board = *app().Board();
+        const GameLogic& board = *app().board();
         const BoardState& state = board.State();
         for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {
             for (int32_t y = state.BlockYStart; y <= state.BlockYEnd; ++y) {
@@ -152,7 +152,7 @@ class Comfort : public AppFixture {
         if (presenter == nullptr) {
             return false;
         }
-        const GameLogic& board = *app().Board();
+        const GameLogic& board = *app().board();
         const Position cell = board.State().m_saveHelpBlocks[0];
         return cell.IsAvailable() && board.GetBlock(cell) != nullptr &&
                presenter->views()[board.TovoHandle(*board.GetBlock(cell))].animation == "Help";
@@ -263,7 +263,7 @@ TEST_F(Comfort, TheColourAidMarksEveryColouredTovoAfterARestartAndOverARunningSt
     // empty when none is shown.
     const auto shownAids = [this] {
         std::vector<std::string> aids;
-        const GameLogic& board = *app().Board();
+        const GameLogic& board = *app().board();
         for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
             for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
                 const TovoBlock* block = board.GetBlock({x, y});
@@ -419,14 +419,14 @@ TEST_F(Comfort, PracticeOnAWonStageTakesNoHeartAndRecordsNothing) {
     tap("PracticeBtn");
     ASSERT_TRUE(host->runUntil(
         [this] {
-            return app().Board() != nullptr && app().Board()->GetGameFlow() == EGameState_Playing;
+            return app().board() != nullptr && app().board()->GetGameFlow() == EGameState_Playing;
         },
         60 * 20));
     EXPECT_EQ(vars().HeartCount, hearts) << "no heart taken";
     EXPECT_TRUE(vars().Practice);
 
     // Play it out with the hinted moves, then give up when the moves run out.
-    GameLogic& board = *app().Board();
+    GameLogic& board = *app().board();
     for (int turn = 0; turn < 60 && !isOpen("UIRetry"); ++turn) {
         if (isOpen("UIGameEnd") && board.GetGameFlow() == EGameState_End) {
             tap("EndGameBtn");

@@ -129,7 +129,7 @@ using Events = std::vector<std::string>;
 
 TEST_F(FrameFixture, TheFirstFrameCreatesTheRequestedState) {
     start();
-    EXPECT_EQ(app->CurrentState(), nullptr) << "no state before the first frame";
+    EXPECT_EQ(app->currentState(), nullptr) << "no state before the first frame";
     host().runFrames(1);
     EXPECT_EQ(probe.events, (Events{"1 init 0"}));
 }
@@ -149,7 +149,7 @@ TEST_F(FrameFixture, ARequestLaterInTheFrameWaitsForTheNextFrame) {
     // A delayed action runs in DoUpdate after the switch step; a repaint comes after the drive.
     Timer::AddDelayFunc(0.0f, [this] { app->ChangeState(1); });
     host().runFrames(1);
-    EXPECT_EQ(app->RequestedState(), 1);
+    EXPECT_EQ(app->requestedState(), 1);
     host().runFrames(1);
     probe.requestOnRepaint = 0;
     host().runFrames(3);
@@ -248,7 +248,7 @@ TEST(ScreenMetrics, NineHundredSixtyHighWhenWideSixHundredFortyWideWhenNarrow) {
         {{768, 1024}, 719, 960, 1.0f},  // 768 / (1024 / 960) truncates
     };
     for (const MetricsCase& c : cases) {
-        const auto metrics = BrellApplication::ComputeScreenMetrics(c.screen);
+        const auto metrics = BrellApplication::computeScreenMetrics(c.screen);
         EXPECT_EQ(metrics.width, c.width) << c.screen.width << "x" << c.screen.height;
         EXPECT_EQ(metrics.height, c.height) << c.screen.width << "x" << c.screen.height;
         EXPECT_NEAR(metrics.factor3D, c.factor, 1e-4) << c.screen.width << "x" << c.screen.height;

@@ -58,7 +58,7 @@ class Front : public AppFixture {
         startAtTitle();
         tap("PlayBtn");
         seconds(1.5);
-        GameLogic& board = *app().Board();
+        GameLogic& board = *app().board();
         for (int wait = 0; wait < 600 && board.GetGameFlow() != EGameState_Playing; ++wait) {
             frames(1);  // the opening effect
         }
@@ -67,7 +67,7 @@ class Front : public AppFixture {
     }
 
     platform::Scene& scene() { return launcher->scene(); }
-    UIWindowManager& windows() { return *app().Windows(); }
+    UIWindowManager& windows() { return *app().windows(); }
 
     // The named object below the window's UI object, inactive ones included.
     platform::SceneObject* child(std::string_view window, std::string_view name) {
@@ -128,7 +128,7 @@ TEST_F(Front, TheMapDrawsOpenStagesWithTheirStarsAndTheMarkerOverTheNewest) {
             ->getComponent<platform::Sprite>();
     };
     // Each button wears its stage's type from the configuration.
-    const std::vector<int32_t>& types = app().Config().StageTypeArray;
+    const std::vector<int32_t>& types = app().config().StageTypeArray;
     ASSERT_GE(types.size(), 2u);
     EXPECT_EQ(background(1)->spriteName(), "MapPoint_Type" + std::to_string(types[0]) + "Num1");
     EXPECT_EQ(background(2)->spriteName(), "CurMapPoint_Type" + std::to_string(types[1]) + "Num1");
@@ -170,7 +170,7 @@ TEST_F(Front, TheFirstUnlockRunsBothMapTutorialsAndOpensNoStageByItself) {
     startAtTitle();
     std::vector<std::string> tutorials;
     for (const char* step : {"StartMapTutorial1", "StartMapTutorial2"}) {
-        app().Screens().Set("UIFTUE", step, [&tutorials, step] { tutorials.emplace_back(step); });
+        app().screens().Set("UIFTUE", step, [&tutorials, step] { tutorials.emplace_back(step); });
     }
     tap("PlayBtn");
     seconds(0.5);
@@ -377,15 +377,15 @@ TEST_F(Front, TheStoreCreditsEachPurchaseOnceAndOnlyForKnownPacks) {
     EXPECT_TRUE(isOpen("UIMessageBox"));
 
     auto store = windows().GetUIWindow<UIStore>();
-    const ProductList& products = app().Services().purchase->Products();
+    const ProductList& products = app().services().purchase->Products();
     ASSERT_EQ(products.Items().size(), 6u);
     const PurchaseReport repeated{products.Items()[2], 2, "store-7"};
-    store->OnPurchased(repeated);
-    store->OnPurchased(repeated);
+    store->onPurchased(repeated);
+    store->onPurchased(repeated);
     EXPECT_EQ(coins(), 200 + products.Items()[2].value) << "a report arriving twice counts once";
     const int32_t before = coins();
-    store->OnPurchased({IAPItem{"com.example.unknown", PType::Consumable, 1.0f, 5000}, 9, "x"});
-    store->OnPurchased({IAPItem{"com.example.forged", PType::Consumable, 1.0f, 5000}, 0, "y"});
+    store->onPurchased({IAPItem{"com.example.unknown", PType::Consumable, 1.0f, 5000}, 9, "x"});
+    store->onPurchased({IAPItem{"com.example.forged", PType::Consumable, 1.0f, 5000}, 0, "y"});
     EXPECT_EQ(coins(), before) << "unknown products are never credited";
 
     tap("OKBtn");
@@ -466,7 +466,7 @@ TEST_F(Front, TheMenuOnTheMapLeadsBackToTheTitle) {
     ASSERT_TRUE(isOpen("UIMainMenuExtend"));
     EXPECT_FALSE(isOpen("UIMainMenu")) << "the menu button hides while the panel is open";
     EXPECT_EQ(child("UIMainMenuExtend", "QuitBtnText")->getComponent<platform::Label>()->text(),
-              app().Texts().text("UIMainMenu_Button_MainMenu"));
+              app().texts().text("UIMainMenu_Button_MainMenu"));
     tap("SoundBtn");
     EXPECT_FALSE(vars().UseSFX);
     EXPECT_EQ(settings.getInt("SFX"), 0);
@@ -517,23 +517,23 @@ TEST_F(Front, QuittingAStageBeforeTheFirstMoveRefundsTheHeart) {
     seconds(0.5);
     ASSERT_TRUE(isOpen("UIMainMenuExtend"));
     EXPECT_EQ(child("UIMainMenuExtend", "QuitBtnText")->getComponent<platform::Label>()->text(),
-              app().Texts().text("UIMainMenu_Button_Quit"));
+              app().texts().text("UIMainMenu_Button_Quit"));
     tap("QuitBtn");
     seconds(0.5);
     EXPECT_EQ(app().CurStateEnum, Login);
     EXPECT_EQ(vars().HeartCount, 5);
     EXPECT_TRUE(isOpen("UIMap"));
-    EXPECT_EQ(app().Board()->FreeTovoCount(), GameLogic::kPoolSize) << "the board is cleared";
+    EXPECT_EQ(app().board()->FreeTovoCount(), GameLogic::kPoolSize) << "the board is cleared";
 }
 
 TEST_F(Front, InAStageTheSidePanelPausesTheBoardAndQuitAfterAMoveOpensThePausePanel) {
     GameLogic& board = startPlaying();
     tap("MainBtn");
     seconds(0.5);
-    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "the side panel pauses the board";
+    EXPECT_EQ(app().config().GameSpeed, 0.0f) << "the side panel pauses the board";
     tap("HideBtn");
     seconds(0.5);
-    EXPECT_EQ(app().Config().GameSpeed, 1.0f);
+    EXPECT_EQ(app().config().GameSpeed, 1.0f);
     EXPECT_TRUE(isOpen("UIMainMenu"));
 
     board.SetMovesLeft(board.State().PlayingStageData.StepLimit - 1);  // as a move does
@@ -543,7 +543,7 @@ TEST_F(Front, InAStageTheSidePanelPausesTheBoardAndQuitAfterAMoveOpensThePausePa
     seconds(0.5);
     EXPECT_TRUE(isOpen("UIGameEnd"));
     EXPECT_EQ(app().CurStateEnum, Game);
-    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "the pause panel keeps the board paused";
+    EXPECT_EQ(app().config().GameSpeed, 0.0f) << "the pause panel keeps the board paused";
     EXPECT_EQ(vars().HeartCount, 4) << "a stage played is not refunded";
 }
 
@@ -558,7 +558,7 @@ TEST_F(Front, TheHammerChargesOnlyForAValidTarget) {
     frames(1);
     const Position target = vars().UsingItemTarget;
     ASSERT_TRUE(target.IsAvailable());
-    EXPECT_EQ(target, UIPurchaseTarget::DefaultTarget(board));
+    EXPECT_EQ(target, UIPurchaseTarget::defaultTarget(board));
     EXPECT_TRUE(child("UIPurchaseTarget", "ConfirmLabel") != nullptr);
     EXPECT_TRUE(scene().get(platform::findObject(scene(), "TargetBlock"))->activeSelf());
     prompt->SetTarget(Position::UnAvailablePos);

@@ -43,19 +43,19 @@ class HelpAndServices : public AppFixture {
     // move.
     GameLogic& playStage(int32_t stage) {
         vars().setPlayerData("StageStartDialogFinished", stage);  // its story already told
-        EXPECT_TRUE(app().EnterStage(stage));
+        EXPECT_TRUE(app().enterStage(stage));
         return waitForPlay();
     }
     GameLogic& waitForPlay() {
         seconds(1.5);
-        GameLogic& board = *app().Board();
+        GameLogic& board = *app().board();
         host->runUntil([&board] { return board.GetGameFlow() == EGameState_Playing; }, 600);
         EXPECT_EQ(board.GetGameFlow(), EGameState_Playing);
         return board;
     }
 
     platform::Scene& scene() { return launcher->scene(); }
-    UIWindowManager& windows() { return *app().Windows(); }
+    UIWindowManager& windows() { return *app().windows(); }
 
     // The app goes to the background and comes back.
     void leaveAndReturn(const std::function<void()>& whileAway = nullptr) {
@@ -126,14 +126,14 @@ TEST_F(HelpAndServices, ClosingHelpInAStageResumesTheBoardThePanelPaused) {
     tap("PlayBtn");  // a new player goes straight into stage 1
     waitForPlay();
     openHelpFromTheMenu();
-    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "the board waits while help is read";
+    EXPECT_EQ(app().config().GameSpeed, 0.0f) << "the board waits while help is read";
     tap("CloseBtn");
     frames(2);
-    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "resumed once hidden, not before";
+    EXPECT_EQ(app().config().GameSpeed, 0.0f) << "resumed once hidden, not before";
     seconds(0.5);
     EXPECT_FALSE(isOpen("UIHowToPlay"));
     EXPECT_TRUE(isOpen("UIMainMenu"));
-    EXPECT_GT(app().Config().GameSpeed, 0.0f);
+    EXPECT_GT(app().config().GameSpeed, 0.0f);
 }
 
 // --- adverts
@@ -223,7 +223,7 @@ class Analytics : public HelpAndServices {
         startAtTitle(std::move(options));
         // The desktop switches analytics off at start-up; a phone build reads them from its
         // configuration.
-        app().Config().EnableAnalytics = on;
+        app().config().EnableAnalytics = on;
     }
     std::vector<std::string> names() const {
         std::vector<std::string> sent;

@@ -21,10 +21,10 @@ class Pacing : public AppFixture {
               platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
     }
     FramePacing pacing() const { return launcher->framePacing(); }
-    GameLogic& board() { return *app().Board(); }
+    GameLogic& board() { return *app().board(); }
     // The board has started and waits for the player with nothing moving.
     bool boardWaiting() {
-        return app().Board() != nullptr && board().GetGameFlow() == EGameState_Playing &&
+        return app().board() != nullptr && board().GetGameFlow() == EGameState_Playing &&
                board().IsMoveAble();
     }
 };

@@ -31,7 +31,7 @@ class PresentedStage : public AppFixture {
               platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
     }
 
-    GameLogic& board() { return *app().Board(); }
+    GameLogic& board() { return *app().board(); }
     bool boardStill() {
         return board().State().m_counts.DropingBlockCount == 0 &&
                board().State().m_counts.EatingBlockCount == 0 &&
@@ -81,7 +81,7 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
     seconds(0.7);
     ASSERT_NE(presenter, nullptr) << "the scene presenter could not be made";
     ASSERT_TRUE(host->nullAudio().music().has_value());
-    EXPECT_EQ(*host->nullAudio().music(), app().Config().CurAudioList.GameMusicScore);
+    EXPECT_EQ(*host->nullAudio().music(), app().config().CurAudioList.GameMusicScore);
 
     // The board has slid in and the sweep has shown every tovo at its cell.
     ASSERT_TRUE(host->runUntil([this] { return board().IsMoveAble(); }, 60 * 10));
@@ -111,8 +111,8 @@ TEST_F(PresentedStage, SlidesInRevealsTheTovosAndPlaysToItsEndWithSwipes) {
         << "moves " << moves << ", flow " << board().GetGameFlow();
     EXPECT_GE(moves, 1);
     EXPECT_GT(board().GetProgress(), 0);
-    EXPECT_GT(oneShots(app().Config().CurAudioList.EatClip), 0);
-    EXPECT_GT(oneShots(app().Config().CurAudioList.DropClip), 0);
+    EXPECT_GT(oneShots(app().config().CurAudioList.EatClip), 0);
+    EXPECT_GT(oneShots(app().config().CurAudioList.DropClip), 0);
 }
 
 TEST_F(PresentedStage, StopperIconsShowWhileTheirStopperRuns) {
@@ -146,8 +146,8 @@ TEST_F(PresentedStage, AResizedWindowScalesTheStageKeepsItCentredAndTouchesOnThe
         const auto where = [&] {
             return std::to_string(screen.width) + "x" + std::to_string(screen.height);
         };
-        EXPECT_EQ(app().Width(), BrellApplication::ComputeScreenMetrics(screen).width) << where();
-        EXPECT_EQ(app().Height(), BrellApplication::ComputeScreenMetrics(screen).height) << where();
+        EXPECT_EQ(app().Width(), BrellApplication::computeScreenMetrics(screen).width) << where();
+        EXPECT_EQ(app().Height(), BrellApplication::computeScreenMetrics(screen).height) << where();
         EXPECT_EQ(camera->screenSize().x, static_cast<float>(screen.width)) << where();
         // The whole UI height fills the screen's height.
         EXPECT_NEAR(scene.get(root)->localScale().y,

@@ -43,15 +43,15 @@ class ReducedMotion : public AppFixture {
     }
     // Stage 1 entered as the map's Play does; runs until its board takes a move.
     GameLogic& playStage() {
-        EXPECT_TRUE(app().EnterStage(1));
+        EXPECT_TRUE(app().enterStage(1));
         EXPECT_TRUE(host->runUntil(
             [this] {
-                return app().Board() != nullptr &&
-                       app().Board()->GetGameFlow() == EGameState_Playing &&
-                       app().Board()->IsMoveAble();
+                return app().board() != nullptr &&
+                       app().board()->GetGameFlow() == EGameState_Playing &&
+                       app().board()->IsMoveAble();
             },
             60 * 20));
-        return *app().Board();
+        return *app().board();
     }
     void tapAt(platform::PixelPoint at) {
         host->queueTap(now(), 0, at);
@@ -65,7 +65,7 @@ class ReducedMotion : public AppFixture {
         ASSERT_TRUE(isOpen("UISettings"));
     }
     bool checkShownOn() {
-        const auto [control, window] = app().Windows()->FindUIControll("ReducedMotionCheck");
+        const auto [control, window] = app().windows()->FindUIControll("ReducedMotionCheck");
         const platform::SceneObject* check = launcher->scene().get(control);
         const auto* toggle = check != nullptr ? check->getComponent<platform::Toggle>() : nullptr;
         return toggle != nullptr && toggle->value();
@@ -87,7 +87,7 @@ TEST_F(ReducedMotion, IsOffByDefaultAndThenChangesNothing) {
     startOnMap();
     EXPECT_FALSE(vars().Comfort.reducedMotion);
     GameLogic& board = playStage();
-    EXPECT_FLOAT_EQ(board.Tuning().DROP_SPEED, app().BoardTuningOfConfig().DROP_SPEED);
+    EXPECT_FLOAT_EQ(board.Tuning().DROP_SPEED, app().boardTuningOfConfig().DROP_SPEED);
     EXPECT_GT(tapDuringTheRewards(board, 6), 3) << "the rewards go one by one";
 }
 
@@ -108,7 +108,7 @@ TEST_F(ReducedMotion, IsStoredAndAfterARestartFallsFasterAndATapFinishesTheRewar
     seconds(0.4);
 
     GameLogic& board = playStage();
-    const BoardTuning& config = app().BoardTuningOfConfig();
+    const BoardTuning& config = app().boardTuningOfConfig();
     EXPECT_FLOAT_EQ(board.Tuning().DROP_SPEED, 2 * config.DROP_SPEED);
     EXPECT_FLOAT_EQ(board.Tuning().DROP_ACC, 2 * config.DROP_ACC);
     EXPECT_FLOAT_EQ(board.Tuning().SLIDE_SPEED, 2 * config.SLIDE_SPEED);
@@ -127,14 +127,14 @@ TEST_F(ReducedMotion, LeavesOutTheGlowOfTheStartSweep) {
         } else {
             startOnMap();
         }
-        ASSERT_TRUE(app().EnterStage(1));
+        ASSERT_TRUE(app().enterStage(1));
         int glows = 0;
         ASSERT_TRUE(host->runUntil(
             [this, &glows] {
                 if (presenter != nullptr) {  // made with the first board
                     glows = std::max(glows, presenter->particles().inUseCount("ResortOut"));
                 }
-                return app().Board() != nullptr && app().Board()->IsMoveAble();
+                return app().board() != nullptr && app().board()->IsMoveAble();
             },
             60 * 20));
         if (reduced) {
@@ -142,7 +142,7 @@ TEST_F(ReducedMotion, LeavesOutTheGlowOfTheStartSweep) {
         } else {
             EXPECT_GT(glows, 0);
         }
-        const GameLogic& board = *app().Board();
+        const GameLogic& board = *app().board();
         for (int32_t x = board.State().BlockXStart; x <= board.State().BlockXEnd; ++x) {
             for (int32_t y = board.State().BlockYStart; y <= board.State().BlockYEnd; ++y) {
                 if (const TovoBlock* block = board.GetBlock(x, y)) {

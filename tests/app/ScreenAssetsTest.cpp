@@ -323,7 +323,7 @@ TEST(ScreenArt, EverySpriteTheWindowsNameIsPacked) {
         names.insert("Large_" + std::to_string(hearts));
     }
     for (int item = 0; item < kPricedItemCount; ++item) {
-        names.insert(std::string(purchasedItemName(static_cast<PurchasedItem>(item))));
+        names.insert(std::string(PurchasedItemName(static_cast<PurchasedItem>(item))));
     }
     for (const char* icon :
          {"HammerTarget", "Button_MusicOn_MainMenu", "Button_MusicOff_MainMenu",

@@ -57,13 +57,13 @@ class StageEditor : public AppFixture {
     void waitForPlay() {
         ASSERT_TRUE(host->runUntil(
             [this] {
-                return app().Board() != nullptr && board().GetGameFlow() == EGameState_Playing &&
+                return app().board() != nullptr && board().GetGameFlow() == EGameState_Playing &&
                        board().IsMoveAble();
             },
             60 * 20));
     }
 
-    GameLogic& board() { return *app().Board(); }
+    GameLogic& board() { return *app().board(); }
     const StageData& playing() { return board().State().PlayingStageData; }
 
     // One swap the hint finds, swiped on the board; then the board is left to settle.
@@ -77,7 +77,7 @@ class StageEditor : public AppFixture {
     }
     UIStageEditor& editor() {
         return *dynamic_cast<UIStageEditor*>(
-            app().Windows()->GetUIWindow(UIStageEditor::kWindowName).get());
+            app().windows()->GetUIWindow(UIStageEditor::kWindowName).get());
     }
 
     platform::PixelPoint cellPixel(Position p) {
@@ -128,7 +128,7 @@ class StageEditor : public AppFixture {
         const ConfigItem* item = table.Find(key);
         if (item != nullptr) {
             for (std::string_view piece : splitCommaList(item->Value)) {
-                numbers.push_back(parseConfigInt(piece).value_or(-1));
+                numbers.push_back(ParseConfigInt(piece).value_or(-1));
             }
         }
         return numbers;
@@ -249,8 +249,8 @@ TEST_F(StageEditor, ScoreTargetWithATimeLimitIsATimedStage) {
     save();
     EXPECT_EQ(savedInt("Target"), 2);
     EXPECT_EQ(savedInt("TimeLimit"), 60);
-    EXPECT_EQ(app().Config().GetStageType(kStage), static_cast<int32_t>(StageType::Time));
-    EXPECT_NE(editor().StatusText().find("3"), std::string::npos) << editor().StatusText();
+    EXPECT_EQ(app().config().GetStageType(kStage), static_cast<int32_t>(StageType::Time));
+    EXPECT_NE(editor().statusText().find("3"), std::string::npos) << editor().statusText();
 }
 
 TEST_F(StageEditor, CollectionGoalsNeedThreeNumbersAndNoColourCountMeansSeven) {
@@ -259,12 +259,12 @@ TEST_F(StageEditor, CollectionGoalsNeedThreeNumbersAndNoColourCountMeansSeven) {
     setInput("ColorCount", "0");
     save();
     EXPECT_TRUE(texts.savedNames().empty());
-    EXPECT_NE(editor().StatusText().find("Collects1Input"), std::string::npos)
-        << editor().StatusText();
+    EXPECT_NE(editor().statusText().find("Collects1Input"), std::string::npos)
+        << editor().statusText();
 
     setInput("Collects1Input", "5,2,0");
     tap("SaveBtn");
-    ASSERT_EQ(texts.savedNames().size(), 1u) << editor().StatusText();
+    ASSERT_EQ(texts.savedNames().size(), 1u) << editor().statusText();
     EXPECT_EQ(savedInt("Target"), 3);
     EXPECT_EQ(savedInt("ColorCount"), 7);
     EXPECT_EQ(savedList("CollectCount"), (std::vector<int32_t>{0, 5, 0}));
@@ -277,7 +277,7 @@ TEST_F(StageEditor, ReseedShowsASeedBelowAThousand) {
     tap("StageTab");
     tap("ReSeedBtn");
     const std::string shown = label("SeedLabel");
-    const std::optional<int32_t> seed = parseConfigInt(shown);
+    const std::optional<int32_t> seed = ParseConfigInt(shown);
     ASSERT_TRUE(seed.has_value()) << shown;
     EXPECT_GE(*seed, 0);
     EXPECT_LE(*seed, 999);
@@ -309,7 +309,7 @@ TEST_F(StageEditor, APaintedStageSavedAndEnteredAgainPlaysWithThePaintedCells) {
     EXPECT_GT(savedInt("StepLimit"), playing().StepLimit) << "the limit typed, not the moves left";
     EXPECT_EQ(savedCell(stone) & GridFlag::Stone, GridFlag::Stone) << "the stone as designed";
 
-    ASSERT_TRUE(app().EnterStage(kStage));
+    ASSERT_TRUE(app().enterStage(kStage));
     waitForPlay();
     EXPECT_TRUE(playing().CheckFlag(1, 3, GridFlag::Stone));
     EXPECT_EQ(board().GetBlock(1, 3), nullptr);
@@ -362,8 +362,8 @@ TEST_F(StageEditor, BadInputsStopTheSaveBeforeAnythingIsWritten) {
         setInput(c.field, c.value);
         save();
         EXPECT_TRUE(texts.savedNames().empty());
-        EXPECT_NE(editor().StatusText().find(c.field), std::string::npos) << editor().StatusText();
-        EXPECT_EQ(label("StatusLabel"), editor().StatusText());
+        EXPECT_NE(editor().statusText().find(c.field), std::string::npos) << editor().statusText();
+        EXPECT_EQ(label("StatusLabel"), editor().statusText());
         setInput(c.field, before);
     }
 }
@@ -381,14 +381,14 @@ TEST_F(StageEditor, AFruitStageWithoutAFreeBirthCellIsRefused) {
     tap("FoldBtn");
     save();
     EXPECT_TRUE(texts.savedNames().empty());
-    EXPECT_NE(editor().StatusText().find("birth"), std::string::npos) << editor().StatusText();
+    EXPECT_NE(editor().statusText().find("birth"), std::string::npos) << editor().statusText();
 }
 
 TEST_F(StageEditor, RevertOutsideTheStagesOpensNoFile) {
     setInput("LevelInput", "0");
     tap("StageTab");
     tap("RevertBtn");
-    EXPECT_NE(editor().StatusText().find("LevelInput"), std::string::npos);
+    EXPECT_NE(editor().statusText().find("LevelInput"), std::string::npos);
     setInput("LevelInput", "3");
     playHintMove();
     ASSERT_LT(playing().StepLimit, vars().CurStageData.StepLimit);
@@ -415,9 +415,9 @@ TEST_F(StageEditor, EveryTextTheEditorShowsHasEnglishAndChinese) {
     walk(nlohmann::json::parse(in));
     ASSERT_FALSE(keys.empty());
     for (const char* language : {"English", "Chinese"}) {
-        ASSERT_TRUE(app().Texts().setLanguage(language).ok());
+        ASSERT_TRUE(app().texts().setLanguage(language).ok());
         for (const std::string& key : keys) {
-            EXPECT_NE(app().Texts().text(key), key) << language << " lacks " << key;
+            EXPECT_NE(app().texts().text(key), key) << language << " lacks " << key;
         }
     }
 }

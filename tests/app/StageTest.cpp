@@ -42,9 +42,9 @@ class Stage : public AppFixture {
         mostTovosDrawn = std::max(mostTovosDrawn, tovos);
     }
 
-    GameLogic& board() { return *app().Board(); }
+    GameLogic& board() { return *app().board(); }
     void open(const char* window) { frame::showWindow(window); }
-    GameState* gameState() { return dynamic_cast<GameState*>(app().CurrentState()); }
+    GameState* gameState() { return dynamic_cast<GameState*>(app().currentState()); }
 
     bool boardStill() {
         return board().State().m_counts.DropingBlockCount == 0 &&
@@ -132,7 +132,7 @@ TEST_F(Stage, TheDeveloperEntryLoadsTheStageAndStartsTheBoardAfterTheLoadingWait
     ASSERT_NE(gameState(), nullptr);
     EXPECT_EQ(app().CurStateEnum, Game);
     EXPECT_TRUE(isOpen("UIGameBackground"));
-    EXPECT_FALSE(gameState()->GameLogicStarted());
+    EXPECT_FALSE(gameState()->gameLogicStarted());
     frames(1);
     EXPECT_EQ(LoginState::Instance, nullptr) << "the front end is gone during a stage";
 
@@ -140,7 +140,7 @@ TEST_F(Stage, TheDeveloperEntryLoadsTheStageAndStartsTheBoardAfterTheLoadingWait
     EXPECT_TRUE(isOpen("UILoading")) << "the loading window stays half a second";
     seconds(0.2);
     EXPECT_FALSE(isOpen("UILoading"));
-    EXPECT_TRUE(gameState()->GameLogicStarted());
+    EXPECT_TRUE(gameState()->gameLogicStarted());
     for (const char* name : {"UIGameHead1", "UIGameBottom1", "UIMainMenu"}) {
         EXPECT_TRUE(isOpen(name)) << name;
     }
@@ -151,7 +151,7 @@ TEST_F(Stage, WhileLoadingTheBackKeyOnlyDismissesAMessageAndTheStartChainGoesOn)
     startStage(1);
     frames(2);
     int oks = 0;
-    app().Screens().Set("UIMessageBox", "OnOKBtn", [&oks] {
+    app().screens().Set("UIMessageBox", "OnOKBtn", [&oks] {
         ++oks;
         frame::hideWindow("UIMessageBox");
     });
@@ -164,14 +164,14 @@ TEST_F(Stage, WhileLoadingTheBackKeyOnlyDismissesAMessageAndTheStartChainGoesOn)
     EXPECT_TRUE(isOpen("UILoading"));
     seconds(0.6);
     EXPECT_FALSE(isOpen("UILoading"));
-    EXPECT_TRUE(gameState()->GameLogicStarted());
+    EXPECT_TRUE(gameState()->gameLogicStarted());
 }
 
 TEST_F(Stage, TheBackKeyInPlayReachesTheMenuAndTheResultWindowLeadsToTheMap) {
     startStage(1);
     seconds(1.0);
     int quits = 0;
-    app().Screens().Set("UIMainMenu", "OnQuitClicked", [&quits] { ++quits; });
+    app().screens().Set("UIMainMenu", "OnQuitClicked", [&quits] { ++quits; });
     pressBack();
     EXPECT_EQ(quits, 1);
 
@@ -205,7 +205,7 @@ TEST_F(Stage, AStageThatDoesNotLoadKeepsTheFrontEnd) {
 TEST_F(Stage, PlaysToItsEndWithSwipes) {
     startStage(1);
     seconds(0.7);
-    ASSERT_TRUE(gameState()->GameLogicStarted());
+    ASSERT_TRUE(gameState()->gameLogicStarted());
     const int movesAllowed = vars().CurStageData.StepLimit;
     while (moves < movesAllowed + 10 && playOneMove()) {
     }

@@ -72,18 +72,18 @@ class StageWindows : public AppFixture {
         settle();
     }
     bool boardStarted() {
-        auto* state = dynamic_cast<GameState*>(app().CurrentState());
-        return state != nullptr && state->GameLogicStarted();
+        auto* state = dynamic_cast<GameState*>(app().currentState());
+        return state != nullptr && state->gameLogicStarted();
     }
-    GameLogic& board() { return *app().Board(); }
+    GameLogic& board() { return *app().board(); }
     int coins() { return vars().getPlayerData("coin"); }
     std::string labelText(std::string_view window, std::string_view name) {
         const auto* label =
-            app().Windows()->GetUIWindow(window)->GetChildComponent<platform::Label>(name);
+            app().windows()->GetUIWindow(window)->GetChildComponent<platform::Label>(name);
         return label != nullptr ? label->text() : "<missing>";
     }
     bool active(std::string_view window, std::string_view name) {
-        const UIWindow* w = app().Windows()->GetUIWindow(window).get();
+        const UIWindow* w = app().windows()->GetUIWindow(window).get();
         const platform::SceneObject* object =
             launcher->scene().get(platform::findChild(launcher->scene(), w->uiObject(), name));
         return object != nullptr && object->activeInHierarchy();
@@ -134,7 +134,7 @@ TEST_F(StageWindows, WinningStageOneStoresTheResultAndOpensStageTwo) {
     EXPECT_FALSE(isOpen("UIGameHead1"));
 
     // Deciding again for the same play records nothing more.
-    app().Screens().Run("UIRetry", "RefreshData");
+    app().screens().run("UIRetry", "RefreshData");
     EXPECT_EQ(vars().HeartCount, 5);
 }
 
@@ -222,7 +222,7 @@ TEST_F(StageWindows, BoostersBeyondTheCoinsHandOverToTheCoinPrompt) {
     EXPECT_FALSE(active("UIStageInfo", "BoardWithArrow"));
 
     tap("Item1Btn");
-    auto info = app().Windows()->GetUIWindow<UIStageInfo>();
+    auto info = app().windows()->GetUIWindow<UIStageInfo>();
     EXPECT_EQ(info->GetCurCost(), 30);
     EXPECT_TRUE(active("UIStageInfo", "PlayPlayCoinBtn"));
     EXPECT_TRUE(active("UIStageInfo", "BoardWithArrow"));
@@ -295,12 +295,12 @@ TEST_F(StageWindows, ThePausePanelHoldsTheBoardAndReturnsToPlay) {
     EXPECT_TRUE(active("UIGameEnd", "PlayOnBtn"));
     EXPECT_FALSE(active("UIGameEnd", "PlayOnWithPayBtn"));
     EXPECT_EQ(labelText("UIGameEnd", "FailedReasonLabel"), "Game paused");
-    EXPECT_EQ(app().Config().GameSpeed, 0.0f) << "the pause panel stops the board's clock";
+    EXPECT_EQ(app().config().GameSpeed, 0.0f) << "the pause panel stops the board's clock";
 
     tap("PlayOnBtn");
     settle();
     EXPECT_FALSE(isOpen("UIGameEnd"));
-    EXPECT_EQ(app().Config().GameSpeed, 1.0f);
+    EXPECT_EQ(app().config().GameSpeed, 1.0f);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing);
     EXPECT_TRUE(isOpen("UIGameHead1"));
 }
@@ -315,7 +315,7 @@ TEST_F(StageWindows, GivingUpFromThePauseEndsTheBoardBeforeTheResult) {
     settle();
     tap("EndGameBtn");
     EXPECT_EQ(board().GetGameFlow(), EGameState_End);
-    auto notice = app().Windows()->GetUIWindow<UIStageTarget>();
+    auto notice = app().windows()->GetUIWindow<UIStageTarget>();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(isOpen("UIStageTarget"));
     EXPECT_EQ(notice->Mode, UIStageTarget::TargetMode::GameFailed);

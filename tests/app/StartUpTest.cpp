@@ -39,7 +39,7 @@ TEST_F(StartUp, ALaterLaunchKeepsWhatIsStored) {
 
 TEST_F(StartUp, RunsTheFrontEndWithTheTitleScreenAfterAThirdOfASecond) {
     start();
-    EXPECT_EQ(app().CurrentState(), nullptr);
+    EXPECT_EQ(app().currentState(), nullptr);
     frames(1);
     ASSERT_NE(LoginState::Instance, nullptr);
     EXPECT_EQ(app().CurStateEnum, Login);
@@ -143,7 +143,7 @@ TEST_F(StartUp, AConfigurationThatStopsTheClockStillShowsTheTitleScreen) {
     start();
     seconds(0.5);
     EXPECT_TRUE(isOpen("UILogin"));
-    EXPECT_EQ(app().BoardTuningOfConfig().MOVE_TIME, 180);
+    EXPECT_EQ(app().boardTuningOfConfig().MOVE_TIME, 180);
     EXPECT_EQ(vars().TotalStageCount, 4);
 }
 
@@ -173,7 +173,7 @@ TEST_F(StartUp, RegistersTheDrawerTemplatesAndTheSceneSoundList) {
     EXPECT_EQ(drawer.fontDefaultPrefabID, 1);
     EXPECT_EQ(drawer.spriteDefaultPrefabID, 3);
     EXPECT_EQ(drawer.numDefaultPrefabID, 4);
-    const AudioList& clips = app().Config().CurAudioList;
+    const AudioList& clips = app().config().CurAudioList;
     EXPECT_EQ(clips.MapMusic, "MapMusic");
     EXPECT_EQ(clips.ComboClip.size(), 8u);
     EXPECT_EQ(host->targetFrameRate(), 60);
@@ -182,7 +182,7 @@ TEST_F(StartUp, RegistersTheDrawerTemplatesAndTheSceneSoundList) {
 
 TEST_F(StartUp, ChineseDevicesGetTheChineseTexts) {
     start({}, platform::HeadlessOptions{.deviceLanguage = "Chinese (Traditional)"});
-    EXPECT_EQ(app().Texts().language(), "Chinese");
+    EXPECT_EQ(app().texts().language(), "Chinese");
 }
 
 TEST_F(StartUp, PlayTimeCountsForegroundTimeOnly) {
@@ -200,9 +200,9 @@ TEST_F(StartUp, PlayTimeCountsForegroundTimeOnly) {
 TEST_F(StartUp, QuitStoresThePlayTimeAndAsksTheHostOnce) {
     start();
     seconds(3.0);
-    app().Quit();
-    app().Quit();
-    app().Quit();
+    app().quit();
+    app().quit();
+    app().quit();
     EXPECT_NEAR(settings.getFloat("PlayTime"), 3.0f, 0.1f);
     frames(1);
     EXPECT_TRUE(host->finished());
@@ -222,7 +222,7 @@ TEST_F(StartUp, DamagedPlayTimeAndSoundOptionsAreRepairedAtStart) {
     EXPECT_TRUE(log.contains("stored SFX is not an integer"));
     EXPECT_TRUE(vars().UseSFX);
     seconds(1.0);
-    app().Quit();
+    app().quit();
     EXPECT_LE(settings.getFloat("PlayTime"), 1.0e9f + 2.0f);
 }
 

@@ -77,14 +77,14 @@ class Tutorial : public AppFixture {
     }
 
     bool boardStarted() {
-        auto* state = dynamic_cast<GameState*>(app().CurrentState());
-        return state != nullptr && state->GameLogicStarted();
+        auto* state = dynamic_cast<GameState*>(app().currentState());
+        return state != nullptr && state->gameLogicStarted();
     }
-    GameLogic& board() { return *app().Board(); }
-    UIFTUE& ftue() { return *app().Windows()->GetUIWindow<UIFTUE>(); }
-    UIDialog& dialog() { return *app().Windows()->GetUIWindow<UIDialog>(); }
+    GameLogic& board() { return *app().board(); }
+    UIFTUE& ftue() { return *app().windows()->GetUIWindow<UIFTUE>(); }
+    UIDialog& dialog() { return *app().windows()->GetUIWindow<UIDialog>(); }
     platform::SceneObject* part(std::string_view window, std::string_view name) {
-        const UIWindow* w = app().Windows()->GetUIWindow(window).get();
+        const UIWindow* w = app().windows()->GetUIWindow(window).get();
         return w != nullptr ? launcher->scene().get(
                                   platform::findChild(launcher->scene(), w->uiObject(), name))
                             : nullptr;
@@ -267,8 +267,8 @@ TEST_F(Tutorial, EveryBoardBuildStartsTheStepsAfresh) {
     tap("DialogBoard");
     EXPECT_EQ(ftue().finishedStep(), 0);
     // A replay of the stage builds its board anew: trigger 0 is due again.
-    ASSERT_TRUE(board().Init(StageBoardOptions(vars()), -1).ok());
-    app().ShowBoardEvents();  // as the game does after each build
+    ASSERT_TRUE(board().Init(stageBoardOptions(vars()), -1).ok());
+    app().showBoardEvents();  // as the game does after each build
     EXPECT_EQ(ftue().finishedStep(), -1);
     EXPECT_EQ(ftue().pageCount(), 0) << "no page of the last group is kept";
     board().PlayStartEffect();
@@ -402,7 +402,7 @@ TEST_F(Story, StageThreesStartStoryIsToldOnceAndStageTwoHasNone) {
     // Starting stage 3 again, or stage 2: no story, play goes on at once.
     for (int stage : {3, 2}) {
         bool ended = false;
-        app().Screens().TriggerDialog(stage, 0, [&ended] { ended = true; });
+        app().screens().TriggerDialog(stage, 0, [&ended] { ended = true; });
         EXPECT_TRUE(ended) << stage;
         EXPECT_FALSE(isOpen("UIDialog")) << stage;
     }

@@ -12,14 +12,14 @@ namespace {
 
 struct FakeWindow : BoardWindow {
     std::vector<std::pair<BoardNotice, int>> notices;
-    void OnBoardNotice(BoardNotice notice, int value) override {
+    void onBoardNotice(BoardNotice notice, int value) override {
         notices.emplace_back(notice, value);
     }
 };
 
 struct FakeLookup : BoardWindowLookup {
     std::map<std::string, FakeWindow, std::less<>> windows;
-    BoardWindow* FindWindow(std::string_view name) override {
+    BoardWindow* findWindow(std::string_view name) override {
         const auto found = windows.find(name);
         return found == windows.end() ? nullptr : &found->second;
     }
@@ -31,10 +31,10 @@ TEST(WindowNoticeTest, NoticesReachTheirWindowAndMissingWindowsAreSkipped) {
     RecordingPresenter scene;
     WindowNoticeRouter router(lookup, &scene);
 
-    EXPECT_TRUE(router.Route(BoardNotice::ChangeProgress, 250));
-    EXPECT_TRUE(router.Route(BoardNotice::ShowMoves, 12));
-    EXPECT_FALSE(router.Route(BoardNotice::ShowBigCombo, 0)) << "UIBloomingTime does not exist";
-    EXPECT_TRUE(router.Route(BoardNotice::SlideBoardIn, 1000)) << "scene objects go to the scene";
+    EXPECT_TRUE(router.route(BoardNotice::ChangeProgress, 250));
+    EXPECT_TRUE(router.route(BoardNotice::ShowMoves, 12));
+    EXPECT_FALSE(router.route(BoardNotice::ShowBigCombo, 0)) << "UIBloomingTime does not exist";
+    EXPECT_TRUE(router.route(BoardNotice::SlideBoardIn, 1000)) << "scene objects go to the scene";
 
     const auto& head = lookup.windows["UIGameHead1"].notices;
     ASSERT_EQ(head.size(), 2u);
@@ -44,7 +44,7 @@ TEST(WindowNoticeTest, NoticesReachTheirWindowAndMissingWindowsAreSkipped) {
     EXPECT_EQ(scene.count(BoardNotice::ShowBigCombo), 0);
 
     WindowNoticeRouter windowsOnly(lookup, nullptr);
-    EXPECT_FALSE(windowsOnly.Route(BoardNotice::SlideBoardIn, 1000));
+    EXPECT_FALSE(windowsOnly.route(BoardNotice::SlideBoardIn, 1000));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ Simulator& simulator() {
         setLogSink(nullptr);
         SimSetup setup;
         setup.stageNumber = 2;
-        Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
+        Result<std::unique_ptr<Simulator>> created = Simulator::create(setup);
         if (!created) {
             std::abort();
         }

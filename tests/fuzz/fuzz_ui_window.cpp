@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     assets.setText(JsonAssetKind::UI, "Fuzz",
                    std::string(reinterpret_cast<const char*>(data), size));
     MemoryTextAssets texts;
-    auto resources = ResourceManager::Create(texts).value();
-    resources->SetUiAssets(assets, registry.components);
+    auto resources = ResourceManager::create(texts).value();
+    resources->setUiAssets(assets, registry.components);
     {
         auto windows = UIWindowManager::create(scene).value();
         auto drawer = UIDrawer::create(*windows).value();

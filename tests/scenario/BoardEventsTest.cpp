@@ -43,7 +43,7 @@ class MusicOnHide final : public RecordingPresenter {
         if (notice == BoardNotice::HidePlayWindows && board != nullptr) {
             board->PlayMusic();
             if (deliversAgain) {
-                DeliverBoardEvents(*board, *this);  // as a host might, from inside a window
+                deliverBoardEvents(*board, *this);  // as a host might, from inside a window
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "app/StageBoardOptions.h"
 #include "platform/host/Application.h"
 #include "runtime/Timer.h"
+#include "support/BoardTestAccess.h"
 
 namespace tovos::testing {
 
@@ -134,6 +135,7 @@ class BoardFixture::HostApp final : public platform::Application {
     void OnFrame() override {
         if (m_fixture.m_board) {
             m_fixture.m_board->OnFrame();
+            m_fixture.checkLineColors();
             m_fixture.deliverEvents();
         }
         Timer::advance(static_cast<double>(m_host->frameTime()) * m_fixture.gameSpeed);
@@ -146,6 +148,7 @@ class BoardFixture::HostApp final : public platform::Application {
     void OnFixedStep() override {
         if (m_fixture.m_board) {
             m_fixture.m_board->OnFixedStep();
+            m_fixture.checkLineColors();
             m_fixture.deliverEvents();
         }
     }
@@ -207,7 +210,7 @@ void BoardFixture::destroyBoard() {
 }
 
 void BoardFixture::deliverEvents() {
-    DeliverBoardEvents(*m_board, {m_touchInput.get(), &m_viewKeeper, m_presenter});
+    deliverBoardEvents(*m_board, {m_touchInput.get(), &m_viewKeeper, m_presenter});
 }
 
 void BoardFixture::ViewKeeper::eventsDelivered(const GameLogic& board) {
@@ -266,7 +269,7 @@ void BoardFixture::makeTimed(int32_t seconds) {
 }
 
 Status BoardFixture::initBoard(int32_t seed) {
-    const Status built = m_board->Init(StageBoardOptions(vars), seed);
+    const Status built = m_board->Init(stageBoardOptions(vars), seed);
     deliverEvents();
     if (built.ok()) {
         vars.StartStageItem.fill(PurchasedItem::None);  // as the game does: the board took them
@@ -294,7 +297,7 @@ void BoardFixture::paint(std::string_view text) {
                 continue;
             }
             if (token == "-") {
-                m_board->MakeSpriteFree(p.x, p.y);
+                m_board->FreeCell(p.x, p.y);
                 continue;
             }
             m_board->PaintCell(p, static_cast<TBlockColor>(token[0] - '0'),
@@ -308,6 +311,19 @@ void BoardFixture::setSpecial(Position p, TSpecialBlock special) {
     ASSERT_NE(block, nullptr) << "no tovo at " << p.x << "," << p.y << "\n" << render();
     block->special = special;
     block->RefreshBlockSprite(m_board->State().PlayingStageData.GridData[p.x][p.y], stage);
+    BoardTestAccess::refreshCell(*m_board, p);
+}
+
+void BoardFixture::checkLineColors() {
+    if (m_staleLineColorReported) {
+        return;
+    }
+    if (const std::optional<Position> stale = m_board->StaleLineColorCell()) {
+        m_staleLineColorReported = true;
+        ADD_FAILURE() << "the line colour kept for " << stale->x << "," << stale->y
+                      << " is not its tovo's\n"
+                      << render();
+    }
 }
 
 void BoardFixture::runFor(double seconds) {

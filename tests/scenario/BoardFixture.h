@@ -84,6 +84,8 @@ class BoardFixture : public ::testing::Test {
     BoardTouchInput& touchInput() { return *m_touchInput; }
     // Hands the board's events so far to the touch input, then the presenter.
     void deliverEvents();
+    // Fails the test (once) when a pass left a cell's kept line colour unlike its tovo's.
+    void checkLineColors();
     // The recording presenter of the plain fixture, with every event delivered.
     RecordingPresenter& recorded();
     platform::PixelPoint cellPixel(Position p) const;
@@ -138,6 +140,7 @@ class BoardFixture : public ::testing::Test {
     std::unique_ptr<BoardTouchInput> m_touchInput;  // the host's touches, to the board
     BoardPresenter* m_presenter = nullptr;          // shows the board's events
     std::unique_ptr<GameLogic> m_board;
+    bool m_staleLineColorReported = false;
 };
 
 }  // namespace tovos::testing

@@ -131,8 +131,9 @@ TEST_F(DropTest, TovoLandingWhileTheCellBelowEmptiesFallsOnWithoutRestarting) {
     ASSERT_EQ(falling->CurState, BlockState::Normal) << render();
     // Arrival with the cell below just emptied: it falls on, keeping its fall.
     falling->CurState = BlockState::MovingEnd;
+    BoardTestAccess::refreshCell(board(), Position(0, 1));
     ++BoardTestAccess::state(board()).m_counts.DropingBlockCount;
-    board().MakeSpriteFree(0, 2);
+    board().FreeCell(0, 2);
     EXPECT_TRUE(board().KeepDroping(0, 1));
     EXPECT_EQ(at(0, 2), falling);
     EXPECT_EQ(falling->DropingStartTime, started);

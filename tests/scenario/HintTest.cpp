@@ -295,7 +295,7 @@ TEST_F(HintTest, HighlightLightsTheCellTileAndTheTovoAndPutsThemBack) {
         EXPECT_EQ(view(tovo).spriteDepth, 2);
         EXPECT_FLOAT_EQ(view(tovo).glowAlpha, 0.0f);
     }
-    board().MakeSpriteFree(2, 0);
+    board().FreeCell(2, 0);
     board().SetHighLight(true, Position(2, 0), true, true);  // an empty cell: the tile only
     EXPECT_EQ(cellLook({2, 0}).ground.image, "Grid0_f");
 }

@@ -44,8 +44,10 @@ TEST_F(MatchTest, LineTestCountsCagedAndFruitButNotFallingTovosOrColourClearers)
     EXPECT_TRUE(board().IsHaveLine(Position(2, 2), false)) << "a caged tovo still counts";
 
     at(2, 3)->CurState = BlockState::Moving;
+    BoardTestAccess::refreshCell(board(), Position(2, 3));
     EXPECT_FALSE(board().IsHaveLine(Position(2, 2), false)) << "a falling tovo does not";
     at(2, 3)->CurState = BlockState::Normal;
+    BoardTestAccess::refreshCell(board(), Position(2, 3));
 
     paint(". . . . . / . . 2 . . / . . 2R . . / . . 2 . . / . . . . .");
     EXPECT_FALSE(board().IsHaveLine(Position(2, 1), false)) << "a colour clearer breaks lines";
@@ -54,6 +56,11 @@ TEST_F(MatchTest, LineTestCountsCagedAndFruitButNotFallingTovosOrColourClearers)
     EXPECT_TRUE(board().IsHaveLine(Position(2, 2), false));
     EXPECT_FALSE(board().EatLine(Position(2, 2))) << "fruit lines are never removed";
     EXPECT_EQ(board().State().m_counts.EatingBlockCount, 0);
+
+    for (const Position off : {Position(-5, 2), Position(2, 20), Position(9, 9)}) {
+        EXPECT_FALSE(board().IsHaveLine(off, false)) << "no line off the grid";
+        EXPECT_FALSE(board().EatLine(off));
+    }
 }
 
 TEST_F(MatchTest, EachShapeEarnsItsSpecialAndScore) {

@@ -141,7 +141,7 @@ TEST_F(SpecialTest, ColourClearerSetOffByARemovalTakesItsColourAllAtOnce) {
     EXPECT_GT(targets, 0);
     EXPECT_EQ(board().GetGameFlow(), EGameState_Playing) << "no effect state without a swap";
     EXPECT_EQ(recorded().countCalls("particle"), 0) << "the flying particles start later";
-    EXPECT_EQ(static_cast<int>(board().State().m_flyParticleList.size()), targets);
+    EXPECT_EQ(recorded().countCalls("fly EatColorFlyEffect"), targets);
     ASSERT_TRUE(runUntilStill()) << render();
 }
 

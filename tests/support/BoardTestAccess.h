@@ -9,6 +9,9 @@ namespace tovos {
 
 struct BoardTestAccess {
     static BoardState& state(GameLogic& board) { return board; }
+    // After a test wrote a cell's tovo, or that tovo's colour, kind or state, through the door:
+    // the board keeps each cell's line colour and takes it again only here.
+    static void refreshCell(GameLogic& board, Position p) { board.RefreshLineColor(p); }
 };
 
 }  // namespace tovos

@@ -1,10 +1,12 @@
 // tovos: the desktop game, or with --gallery the gallery of what the backends draw.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/TovosAppLaugher.h"
+#include "app/TovosApplication.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Gallery.h"
 #include "desktop/UiArtSheet.h"
@@ -88,6 +90,7 @@ class GamePainter final : public FramePainter {
     }
 
     void paint(SdlRenderer& renderer) override {
+        renderer.setArtScale(artScale(renderer.outputSize()));
         renderer.render(m_launcher.drawList());
         if (m_firstPage) {
             renderer.setPageSource({});
@@ -96,6 +99,16 @@ class GamePainter final : public FramePainter {
     }
 
   private:
+    // The screen pixels per pixel of art: the art is made for the UI's logical size.
+    float artScale(ScreenSize screen) const {
+        const TovosApplication* game = m_launcher.application();
+        if (game == nullptr || game->Width() <= 0 || game->Height() <= 0) {
+            return 1.0f;
+        }
+        return std::min(static_cast<float>(screen.width) / static_cast<float>(game->Width()),
+                        static_cast<float>(screen.height) / static_cast<float>(game->Height()));
+    }
+
     const TovosAppLaugher& m_launcher;
     std::unique_ptr<AtlasPagePrefetch> m_firstPage;
 };
@@ -124,7 +137,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     TovosApplicationOptions game;
     game.developerStage = options.stage;
     game.makeScenePresenter = MakeAppScenePresenter;
-    game.registerScreens = RegisterScreens;
+    game.registerScreens = registerScreens;
     game.dataFolder = dataDir;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});
     GamePainter painter(launcher, std::move(startUpPage));

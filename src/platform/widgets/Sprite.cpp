@@ -12,7 +12,7 @@ void Sprite::setFillAmount(float amount) {
     m_fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-bool Sprite::MakePixelPerfect() {
+bool Sprite::makePixelPerfect() {
     if (!isAttached() || scene().atlasIndex() == nullptr) {
         return false;
     }

@@ -34,7 +34,7 @@ class Sprite final : public Widget {
 
     // Sets the size to the sprite's pixel size in the scene's atlas index; false (size kept)
     // when there is no index or no sprite of that name.
-    bool MakePixelPerfect();
+    bool makePixelPerfect();
 
   private:
     std::string m_spriteName;

@@ -57,7 +57,7 @@ struct AppDriver::Parts {
           wallClock(systemNowMilliseconds()),
           frameSeconds(setup.frameSeconds) {
         TovosApplicationOptions game;
-        game.registerScreens = RegisterScreens;
+        game.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, jsonAssets, *settings, wallClock, std::move(game)});
         platform::HeadlessOptions hostOptions;
@@ -79,7 +79,7 @@ struct AppDriver::Parts {
     double now() const { return host->realTimeSinceStartup(); }
     // The board while a stage is played on it; null otherwise.
     GameLogic* liveBoard() const {
-        GameLogic* board = app().Board();
+        GameLogic* board = app().board();
         return app().CurStateEnum == Game && board != nullptr && board->State().m_bAvailable
                    ? board
                    : nullptr;
@@ -102,7 +102,7 @@ struct AppDriver::Parts {
     std::unique_ptr<platform::HeadlessHost> host;
 };
 
-Result<std::unique_ptr<AppDriver>> AppDriver::Create(const AppDriverSetup& setup) {
+Result<std::unique_ptr<AppDriver>> AppDriver::create(const AppDriverSetup& setup) {
     const platform::AssetStore probe(platform::AssetStoreOptions{.root = setup.assetDir});
     if (!probe.loadText("GameConfig")) {
         return Error{setup.assetDir.string() +
@@ -187,7 +187,7 @@ bool AppDriver::settled() const {
         return false;  // a window or the board still has something due
     }
     bool moving = false;
-    p.app().Windows()->ExcuteFuncOnWindowsWithFlag(
+    p.app().windows()->ExcuteFuncOnWindowsWithFlag(
         [&moving](UIWindow&) { moving = true; },
         (1 << static_cast<int>(UIWindowStateEnum::PlayingShowEffect)) |
             (1 << static_cast<int>(UIWindowStateEnum::PlayingHideEffect)));
@@ -216,10 +216,10 @@ Status AppDriver::settle() {
 std::string AppDriver::dump() const {
     const Parts& p = *m_parts;
     const TovosApplication& app = p.app();
-    const GlobalVars& vars = app.Vars();
+    const GlobalVars& vars = app.vars();
     json out;
     out["state"] = app.CurStateEnum == Game ? "game" : "login";
-    out["windows"] = app.Windows()->visibleWindowNames();
+    out["windows"] = app.windows()->visibleWindowNames();
     out["coin"] = vars.getPlayerData("coin");
     out["hearts"] = vars.HeartCount;
     out["heartTime"] = vars.GetHeartTime;
@@ -231,14 +231,14 @@ std::string AppDriver::dump() const {
     json items = json::object();
     for (const PurchasedItem item : vars.StartStageItem) {
         if (item != PurchasedItem::None) {
-            const std::string name(purchasedItemName(item));
+            const std::string name(PurchasedItemName(item));
             items[name] = items.value(name, 0) + 1;
         }
     }
     out["items"] = std::move(items);
     if (const GameLogic* board = p.liveBoard()) {
-        const auto head = app.Windows()->GetUIWindow<UIGameHead1>();
-        out["board"] = json::parse(dumpBoard(*board, head ? head->LitStars() : 0));
+        const auto head = app.windows()->GetUIWindow<UIGameHead1>();
+        out["board"] = json::parse(dumpBoard(*board, head ? head->litStars() : 0));
     } else {
         out["board"] = nullptr;
     }

@@ -32,7 +32,7 @@ struct AppDriverSetup {
 class AppDriver {
   public:
     // Starts the game (no frame yet). Fails when the asset folder holds no configuration.
-    static Result<std::unique_ptr<AppDriver>> Create(const AppDriverSetup& setup);
+    static Result<std::unique_ptr<AppDriver>> create(const AppDriverSetup& setup);
     ~AppDriver();
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;

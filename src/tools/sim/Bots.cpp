@@ -206,7 +206,7 @@ class GreedyBot final : public MoveChooser {
     explicit GreedyBot(uint64_t seed) : m_random(seed) {}
     std::optional<BotMove> choose(const GameLogic& board) override {
         m_moves.clear();
-        const LineColors colors(board.State().m_blocks);
+        const LineColors& colors = board.State().m_lineColors;
         listStandingSwaps(board, colors, m_moves);
         std::optional<BotMove> best;
         int32_t bestValue = 0;
@@ -249,7 +249,7 @@ uint64_t BotRandom::next() {
 }
 
 void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out) {
-    listStandingSwaps(board, LineColors(board.State().m_blocks), out);
+    listStandingSwaps(board, board.State().m_lineColors, out);
 }
 
 void listStandingSwaps(const GameLogic& board, const LineColors& colors,
@@ -280,7 +280,7 @@ void listStandingSwaps(const GameLogic& board, const LineColors& colors,
 }
 
 int32_t greedyValue(const GameLogic& board, const BotMove& move) {
-    return greedyValue(board, LineColors(board.State().m_blocks), move);
+    return greedyValue(board, board.State().m_lineColors, move);
 }
 
 int32_t greedyValue(const GameLogic& board, const LineColors& colors, const BotMove& move) {

@@ -48,7 +48,7 @@ class BotRandom {
 // makes a line, or pairs specials), once per pair of cells, in scan order. Asks the board's own
 // rules of a copy of its grid; the board is never changed.
 void listStandingSwaps(const GameLogic& board, std::vector<BotMove>& out);
-// The same, with the board's line colours already taken (LineColors of its grid).
+// The same, with the board's line colours already at hand (the board keeps them in State()).
 void listStandingSwaps(const GameLogic& board, const LineColors& colors, std::vector<BotMove>& out);
 
 class MoveChooser {

@@ -81,6 +81,10 @@ std::string checkFrameInvariants(const GameLogic& board) {
                " falls for " + std::to_string(eating) + " tovos being removed and " +
                std::to_string(falling) + " falling";
     }
+    if (const std::optional<Position> stale = board.StaleLineColorCell()) {
+        return "the line colour kept for " + std::to_string(stale->x) + " " +
+               std::to_string(stale->y) + " is not its tovo's";
+    }
     return {};
 }
 

@@ -141,7 +141,7 @@ bool isBoardBooster(PurchasedItem item) {
 std::optional<PurchasedItem> purchasedItemByName(std::string_view name) {
     for (int32_t i = 0; i < kPricedItemCount; ++i) {
         const auto item = static_cast<PurchasedItem>(i);
-        if (purchasedItemName(item) == name) {
+        if (PurchasedItemName(item) == name) {
             return item;
         }
     }

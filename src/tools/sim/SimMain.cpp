@@ -157,7 +157,7 @@ int runApp(const SimOptions& options, std::istream& in, std::ostream& out, std::
     setup.language = options.language;
     setup.developer = options.developer;
     setup.frameSeconds = options.frameMilliseconds / 1000.0;
-    Result<std::unique_ptr<AppDriver>> created = AppDriver::Create(setup);
+    Result<std::unique_ptr<AppDriver>> created = AppDriver::create(setup);
     if (!created) {
         err << kProgram << created.error().message << '\n';
         return kExitBadInput;
@@ -318,7 +318,7 @@ int runTovosSim(const std::vector<std::string>& args, std::istream& in, std::ost
     setup.configFile = options.configFile;
     setup.frameSeconds = options.frameMilliseconds / 1000.0;
     setup.pregame = replay ? replay->pregame : options.pregame;
-    Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> created = Simulator::create(setup);
     if (!created) {
         err << kProgram << created.error().message << '\n';
         return kExitBadInput;

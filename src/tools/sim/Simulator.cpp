@@ -90,7 +90,7 @@ class Simulator::Host final : public platform::Application {
     platform::HostServices* m_host = nullptr;
 };
 
-Result<std::unique_ptr<Simulator>> Simulator::Create(const SimSetup& setup) {
+Result<std::unique_ptr<Simulator>> Simulator::create(const SimSetup& setup) {
     if (TovosConfig::Instance() != nullptr) {
         return Error{"a board engine is already running in this process"};
     }
@@ -216,7 +216,7 @@ Simulator::~Simulator() {
 }
 
 void Simulator::deliverEvents() {
-    DeliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter.get()});
+    deliverBoardEvents(*m_board, {m_touchInput.get(), m_presenter.get()});
 }
 
 Status Simulator::inLevelFile(const Status& status) const {
@@ -384,7 +384,7 @@ int32_t Simulator::stars() const {
 
 Status Simulator::useItem(PurchasedItem item, Position target) {
     GameLogic& board = *m_board;
-    const std::string name(purchasedItemName(item));
+    const std::string name(PurchasedItemName(item));
     const std::string flow(flowName(board.GetGameFlow()));
     switch (item) {
         case PurchasedItem::ItemInGame_Resort:

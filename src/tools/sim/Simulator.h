@@ -55,7 +55,7 @@ class Simulator {
 
     // Reads the configuration and the level; an error names the file and the bad text. Fails
     // when a board engine or a configuration already exists.
-    static Result<std::unique_ptr<Simulator>> Create(const SimSetup& setup);
+    static Result<std::unique_ptr<Simulator>> create(const SimSetup& setup);
     ~Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;

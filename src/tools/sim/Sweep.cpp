@@ -51,7 +51,7 @@ StageOutcome playStage(const SweepOptions& options, int32_t stage) {
     setup.assetDir = options.assetDir;
     setup.stageNumber = stage;
     setup.frameSeconds = options.frameSeconds;
-    Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> created = Simulator::create(setup);
     if (!created) {
         outcome.failure = Error{"stage " + std::to_string(stage) + ": " + created.error().message};
         outcome.badInput = true;

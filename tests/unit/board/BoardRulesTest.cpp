@@ -152,14 +152,16 @@ TEST(BoardRulesTest, LineAndSwapTestsAgreeWithAWalkOverHexStepsOnRandomGrids) {
                 painted.grid[x][y] = &block;
             }
         }
+        const LineColors colors(painted.grid);
         for (int32_t x = 0; x < kBlockCountX; ++x) {
             for (int32_t y = 0; y < kBlockCountY; ++y) {
-                ASSERT_EQ(HasLineThrough(painted.grid, {x, y}),
-                          lineByHexSteps(painted.grid, {x, y}))
+                const bool line = lineByHexSteps(painted.grid, {x, y});
+                ASSERT_EQ(HasLineThrough(painted.grid, {x, y}), line)
                     << "round " << round << " cell " << x << "," << y;
+                ASSERT_EQ(HasLineThrough(colors, {x, y}), line)
+                    << "round " << round << " cell " << x << "," << y << " from line colours";
             }
         }
-        const LineColors colors(painted.grid);
         for (int32_t x = 0; x < kBlockCountX; ++x) {
             for (int32_t y = 0; y < kBlockCountY; ++y) {
                 for (int32_t d = 0; d < 3; ++d) {

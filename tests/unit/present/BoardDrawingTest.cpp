@@ -383,7 +383,7 @@ TEST_F(BoardDrawing, TovoObjectsFollowTheirRecordsAndHideWhenFreed) {
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->spriteName(), std::string(view.sprite) + "Additive");
 
-    board().MakeSpriteFree(1, 1);
+    board().FreeCell(1, 1);
     drawBoard();
     EXPECT_FALSE(scene.get(root)->activeSelf());
 }

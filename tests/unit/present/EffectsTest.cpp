@@ -109,6 +109,22 @@ TEST_F(Effects, AFlyingEffectMovesStraightAndReturnsWhenItLands) {
     EXPECT_FALSE(scene.get(fly)->activeSelf());
 }
 
+TEST_F(Effects, ADelayedFlightWaitsItsTurnAndAReleasedStageDropsThoseNotLanded) {
+    layout("o o o / o o o");
+    build();
+    board().AddFlyParticle("EatColorFlyEffect", Audio_None, {0, 0}, {2, 1}, 0.5f, 0.3f);
+    runFrames(2);
+    EXPECT_EQ(presenter().particles().inUseCount("EatColorFlyEffect"), 0);
+    EXPECT_EQ(presenter().flights().size(), 1u);
+    runFor(0.35);
+    EXPECT_EQ(presenter().particles().inUseCount("EatColorFlyEffect"), 1);
+
+    board().AddFlyParticle("EatColorFlyEffect", Audio_None, {0, 0}, {2, 0}, 0.5f, 1.0f);
+    board().ReleaseAll();
+    deliverEvents();
+    EXPECT_EQ(presenter().flights().size(), 0u) << "no flight of this stage starts on the next";
+}
+
 TEST_F(Effects, ScoreNumberTakesTheTovoColourAndRisesWhileItFades) {
     layout("o o / o o");
     build();

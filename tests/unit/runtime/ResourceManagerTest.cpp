@@ -10,7 +10,7 @@ using platform::MemoryTextAssets;
 
 TEST(ResourceManagerTest, LoadsTextByNameAndMissingIsEmpty) {
     MemoryTextAssets assets({{"FTUE1", "1\t2\t3"}, {"Empty", ""}});
-    auto manager = ResourceManager::Create(assets);
+    auto manager = ResourceManager::create(assets);
     ASSERT_TRUE(manager);
     EXPECT_EQ(ResourceManager::Singleton(), manager.value().get());
     EXPECT_EQ(manager.value()->LoadTextFile("FTUE1"), "1\t2\t3");
@@ -26,7 +26,7 @@ TEST(ResourceManagerTest, NamesThatCouldLeaveTheAssetFolderAreRefused) {
     for (const char* name : names) {
         assets.setText(name, "secret");
     }
-    auto manager = ResourceManager::Create(assets);
+    auto manager = ResourceManager::create(assets);
     ASSERT_TRUE(manager);
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -38,16 +38,16 @@ TEST(ResourceManagerTest, NamesThatCouldLeaveTheAssetFolderAreRefused) {
 
 TEST(ResourceManagerTest, SecondInstanceIsAnErrorAndTheFirstStays) {
     MemoryTextAssets assets(MemoryTextAssets::TextMap{{"baseText", "Play\tPlay"}});
-    auto first = ResourceManager::Create(assets);
+    auto first = ResourceManager::create(assets);
     ASSERT_TRUE(first);
     ScopedLogCapture log;
-    auto second = ResourceManager::Create(assets);
+    auto second = ResourceManager::create(assets);
     EXPECT_FALSE(second);
     EXPECT_TRUE(log.contains("already exists"));
     EXPECT_EQ(ResourceManager::Singleton(), first.value().get());
     first.value().reset();
     EXPECT_EQ(ResourceManager::Singleton(), nullptr);
-    EXPECT_TRUE(ResourceManager::Create(assets));
+    EXPECT_TRUE(ResourceManager::create(assets));
 }
 
 }  // namespace

@@ -147,12 +147,12 @@ TEST(Sprite, PixelPerfectTakesTheAtlasSize) {
     Scene scene;
     Sprite& sprite = scene.get(scene.create("s"))->addComponent<Sprite>();
     sprite.setSpriteName("Item3");
-    EXPECT_FALSE(sprite.MakePixelPerfect()) << "no atlas yet";
+    EXPECT_FALSE(sprite.makePixelPerfect()) << "no atlas yet";
     scene.setAtlasIndex(&atlas.value());
-    EXPECT_TRUE(sprite.MakePixelPerfect());
+    EXPECT_TRUE(sprite.makePixelPerfect());
     EXPECT_EQ(sprite.size(), (Vec2{84, 90}));
     sprite.setSpriteName("Missing");
-    EXPECT_FALSE(sprite.MakePixelPerfect());
+    EXPECT_FALSE(sprite.makePixelPerfect());
     EXPECT_EQ(sprite.size(), (Vec2{84, 90}));
 }
 
@@ -183,7 +183,7 @@ TEST(AtlasIndex, TrimPlacesTheStoredPixelsInsideTheWholeSprite) {
     scene.setAtlasIndex(&atlas.value());
     Sprite& sprite = scene.get(scene.create("s"))->addComponent<Sprite>();
     sprite.setSpriteName("Angle");
-    EXPECT_TRUE(sprite.MakePixelPerfect());
+    EXPECT_TRUE(sprite.makePixelPerfect());
     EXPECT_EQ(sprite.size(), (Vec2{140, 140}));
 }
 

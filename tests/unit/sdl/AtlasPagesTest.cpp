@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -138,6 +139,138 @@ TEST_F(AtlasPagesTest, ALargeSpriteIsKeptAtTheSizeItIsShownAtUntilThatChanges) {
     EXPECT_EQ(pages.decodes(), 2);
     // Small sprites are never kept stretched.
     EXPECT_EQ(pages.find(small, 40, SDL_Point{16, 12}).width, 8);
+}
+
+TEST_F(AtlasPagesTest, UnderAShownScaleSmallSpritesAreKeptShrunkAndLargeOnesAtTheirShownSize) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    pages.setShownScale(0.5f);
+
+    const AtlasPages::Texels cut = pages.find(small, 0);
+    ASSERT_NE(cut.texture, nullptr);
+    EXPECT_EQ(cut.width, 4);
+    EXPECT_EQ(cut.height, 3);
+    EXPECT_EQ(texel(cut, 3, 2), 0xFF0000u);
+    EXPECT_TRUE(cut.opaque);
+    EXPECT_EQ(pages.pixels(), 4u * 3u + 2u * 4u * 4u);
+    EXPECT_FALSE(pages.find(seeThrough, 0).opaque) << "its clear texels are shrunk, not lost";
+
+    EXPECT_EQ(pages.find(large, 0, SDL_Point{310, 258}).width, 310) << "the size it is shown at";
+    EXPECT_EQ(pages.find(large, 0).width, 600) << "drawn turned: at its own size, not the scale";
+}
+
+TEST_F(AtlasPagesTest, AfterTheScaleChangesEachCutPageIsCutAgainOnceAndOnlyWhenAsked) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    EXPECT_FALSE(pages.recutOnePage()) << "nothing is cut yet";
+    pages.setShownScale(0.75f);
+    EXPECT_FALSE(pages.recutOnePage()) << "a page never drawn waits for its first draw";
+    EXPECT_EQ(pages.decodes(), 0);
+
+    const AtlasPages::Texels before = pages.find(small, 0);
+    ASSERT_EQ(before.width, 6);
+    std::vector<SDL_Texture*> dropped;
+    pages.onDrop([&](SDL_Texture* texture) { dropped.push_back(texture); });
+    pages.setShownScale(0.75f);
+    EXPECT_FALSE(pages.recutOnePage()) << "the same scale again changes nothing";
+
+    pages.setShownScale(0.5f);
+    EXPECT_EQ(pages.find(small, 10).width, 6) << "drawn as it is until the page is cut again";
+    EXPECT_EQ(pages.decodes(), 1);
+    EXPECT_TRUE(pages.recutOnePage());
+    EXPECT_EQ(pages.decodes(), 2);
+    EXPECT_EQ(dropped.size(), 3u) << "the three small sprites, each told before it goes";
+    const AtlasPages::Texels after = pages.find(small, 20);
+    EXPECT_EQ(after.width, 4);
+    EXPECT_EQ(texel(after, 0, 0), 0xFF0000u);
+    EXPECT_EQ(pages.pixels(), 4u * 3u + 2u * 4u * 4u);
+    EXPECT_FALSE(pages.recutOnePage());
+    EXPECT_EQ(pages.decodes(), 2);
+}
+
+TEST_F(AtlasPagesTest, APageThatCannotBeDecodedAgainKeepsItsOldCutsAndIsNotTriedForever) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    ASSERT_EQ(pages.find(small, 0).width, 8);
+    std::filesystem::remove(file);
+    pages.setShownScale(0.5f);
+    EXPECT_FALSE(pages.recutOnePage());
+    EXPECT_EQ(pages.decodes(), 2);
+    EXPECT_FALSE(pages.recutOnePage());
+    EXPECT_EQ(pages.decodes(), 2) << "tried once";
+    const AtlasPages::Texels kept = pages.find(small, 10);
+    ASSERT_NE(kept.texture, nullptr);
+    EXPECT_EQ(texel(kept, 7, 5), 0xFF0000u);
+}
+
+TEST_F(AtlasPagesTest, SpritesUnusedForAWhileArePackedAndUnpackedWithoutADecode) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    SDL_Texture* background = pages.find(large, 0).texture;
+    const AtlasPages::Texels first = pages.find(small, 0);
+    ASSERT_NE(first.texture, nullptr);
+    std::vector<SDL_Texture*> dropped;
+    pages.onDrop([&](SDL_Texture* texture) { dropped.push_back(texture); });
+
+    EXPECT_FALSE(pages.packIdle(999));
+    EXPECT_TRUE(pages.packIdle(1'000)) << "never drawn since the page was cut: after a second";
+    EXPECT_EQ(dropped.size(), 2u) << "the neighbour and the see-through one, each told";
+    EXPECT_EQ(pages.pixels(), 600u * 500u + 8u * 6u);
+    pages.find(small, 2'500);
+    EXPECT_FALSE(pages.packIdle(7'499)) << "a drawn sprite waits five seconds";
+    EXPECT_TRUE(pages.packIdle(7'500));
+    EXPECT_EQ(pages.pixels(), 600u * 500u) << "large sprites are never packed";
+    EXPECT_FALSE(pages.packIdle(20'000));
+    EXPECT_EQ(pages.find(large, 20'000).texture, background);
+    const std::size_t packed = pages.packedBytes();
+    EXPECT_GT(packed, 0u);
+    EXPECT_LT(packed, (8u * 6u + 2u * 8u * 8u) * 4u);
+
+    // Drawn again: the same texels, from memory.
+    const AtlasPages::Texels back = pages.find(small, 30'000);
+    ASSERT_NE(back.texture, nullptr);
+    EXPECT_EQ(back.width, 8);
+    EXPECT_EQ(texel(back, 0, 0), 0xFF0000u);
+    EXPECT_EQ(texel(back, 7, 5), 0xFF0000u);
+    EXPECT_TRUE(back.opaque);
+    const AtlasPages::Texels clear = pages.find(seeThrough, 30'000);
+    EXPECT_FALSE(clear.opaque);
+    EXPECT_EQ(texel(clear, 0, 0), 0x0000FFu);
+    EXPECT_EQ(pages.decodes(), 1) << "the page once, nothing since";
+    EXPECT_LT(pages.packedBytes(), packed);
+    EXPECT_FALSE(pages.packIdle(34'000)) << "drawn again, idle for only four seconds";
+}
+
+TEST_F(AtlasPagesTest, PackedSpritesAreCutAgainAtANewScale) {
+    ScopedLogCapture quiet;
+    AtlasPages pages(renderer, true);
+    addPage(pages);
+    ASSERT_NE(pages.find(small, 0).texture, nullptr);
+    ASSERT_TRUE(pages.packIdle(5'000));
+    ASSERT_GT(pages.packedBytes(), 0u);
+    pages.setShownScale(0.5f);
+    EXPECT_TRUE(pages.recutOnePage());
+    EXPECT_EQ(pages.packedBytes(), 0u);
+    const AtlasPages::Texels cut = pages.find(small, 11'000);
+    EXPECT_EQ(cut.width, 4);
+    EXPECT_EQ(texel(cut, 3, 2), 0xFF0000u);
+}
+
+TEST_F(AtlasPagesTest, AShownScaleOutOfRangeIsTakenAsTheArtsOwnSizeOrItsSmallest) {
+    AtlasPages pages(renderer, true);
+    const struct {
+        float given;
+        float kept;
+    } cases[] = {{0.6f, 0.6f},  {1.0f, 1.0f},          {2.0f, 1.0f},    {0.0f, 1.0f},
+                 {-0.5f, 1.0f}, {std::nanf(""), 1.0f}, {1e-6f, 0.125f}, {INFINITY, 1.0f}};
+    for (const auto& c : cases) {
+        pages.setShownScale(c.given);
+        EXPECT_EQ(pages.shownScale(), c.kept) << c.given;
+    }
 }
 
 TEST_F(AtlasPagesTest, WithoutCuttingAPageIsDecodedOnceAndKeptWhole) {

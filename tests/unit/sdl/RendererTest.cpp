@@ -298,6 +298,59 @@ TEST_F(RendererTest, StretchedSpritesAreKeptWithinTheirBudget) {
     }
 }
 
+TEST_F(RendererTest, UnderAnArtScaleSpritesAreKeptShrunkAndCopiedAtItOneToOne) {
+    // A fresh canvas, so the art scale is known before the page is first cut.
+    Result<std::unique_ptr<OffscreenCanvas>> made = OffscreenCanvas::create({64, 64});
+    ASSERT_TRUE(made.ok());
+    SdlRenderer& small = made.value()->renderer();
+    ASSERT_TRUE(small.loadAtlas(atlas.indexFile()).ok());
+    small.setArtScale(0.5f);
+    const DrawItem items[] = {spriteItem("Quad", {0, 0, 8, 8}),
+                              spriteItem("Item1", {40, 0, 24, 24})};
+    for (int i = 0; i < 2; ++i) {
+        small.beginFrame(Color{0, 0, 0, 1});
+        small.drawItems(items);
+        small.flush();
+    }
+    EXPECT_EQ(small.stats().stretchedCopies, 1u) << "only the one drawn larger than the scale";
+    EXPECT_TRUE(colorNear(made.value()->pixel(1, 6), testing::kRed));
+    EXPECT_TRUE(colorNear(made.value()->pixel(6, 6), testing::kGreen));
+    EXPECT_TRUE(colorNear(made.value()->pixel(1, 1), testing::kBlue));
+    EXPECT_TRUE(colorNear(made.value()->pixel(6, 1), testing::kWhite));
+    EXPECT_TRUE(colorNear(made.value()->pixel(52, 12), testing::kOrange));
+
+    // A sliced sprite's borders shrink with its texels: 4 texels at half scale, 2 pixels.
+    DrawItem frame = spriteItem("Frame", {0, 32, 64, 32});
+    frame.spriteType = SpriteType::Sliced;
+    frame.transform = Affine2::fromTrs({}, 0.0f, {0.5f, 0.5f});
+    small.drawItems(std::span(&frame, 1));
+    small.flush();
+    EXPECT_TRUE(colorNear(made.value()->pixel(1, 24), testing::kRed));
+    EXPECT_TRUE(colorNear(made.value()->pixel(30, 24), testing::kRed));
+    EXPECT_TRUE(colorNear(made.value()->pixel(3, 24), testing::kGreen));
+    EXPECT_TRUE(colorNear(made.value()->pixel(16, 30), testing::kRed));
+    EXPECT_TRUE(colorNear(made.value()->pixel(16, 20), testing::kGreen));
+}
+
+TEST_F(RendererTest, AfterTheArtScaleChangesAStillScreenCutsItsPagesAgainOnce) {
+    const DrawItem quad = spriteItem("Quad", {0, 0, 16, 16});
+    draw(quad);
+    renderer().flush();
+    EXPECT_FALSE(renderer().tidy().artChanged);
+    const int decoded = renderer().stats().pagesLoaded;
+    renderer().setArtScale(0.5f);
+    EXPECT_TRUE(renderer().tidy().artChanged)
+        << "art on the screen changed: the next frame is drawn whole";
+    EXPECT_FALSE(renderer().tidy().artChanged);
+    renderer().beginFrame(Color{0, 0, 0, 1});
+    draw(spriteItem("Quad", {0, 0, 8, 8}));
+    renderer().flush();
+    EXPECT_EQ(renderer().stats().pagesLoaded, decoded + 1);
+    EXPECT_EQ(renderer().stats().stretchedCopies, 0u);
+    EXPECT_TRUE(colorNear(at(1, 6), testing::kRed));
+    EXPECT_TRUE(colorNear(at(6, 1), testing::kWhite));
+}
+
 TEST_F(RendererTest, ItemsThatCannotChangeAPixelAreNotSent) {
     DrawItem faded = spriteItem("Item1", {0, 0, 32, 32}, Color{1, 1, 1, 0});
     DrawItem offScreen = spriteItem("Item1", {70, 10, 16, 16});

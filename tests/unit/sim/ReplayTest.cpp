@@ -24,7 +24,7 @@ TEST_P(ReplayOfABotGame, EndsInTheSameDumpByteForByte) {
     const RecordedCase& c = GetParam();
     SimSetup setup;
     setup.stageNumber = c.stage;
-    Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> created = Simulator::create(setup);
     ASSERT_TRUE(created) << created.error().message;
     Simulator& sim = *created.value();
 
@@ -52,7 +52,7 @@ TEST_P(ReplayOfABotGame, EndsInTheSameDumpByteForByte) {
     // On a fresh simulator, as `tovos-sim replay` plays it: a simulator that has played the
     // stage remembers what its store was told (a tutorial seen, a stage won).
     created.value().reset();
-    Result<std::unique_ptr<Simulator>> fresh = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> fresh = Simulator::create(setup);
     ASSERT_TRUE(fresh) << fresh.error().message;
     const Result<std::string> replayed = playReplay(*fresh.value(), read.value());
     ASSERT_TRUE(replayed) << replayed.error().message;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ReplayOfABotGame,
 TEST(ReplayPlayback, AFileOfAnotherGameIsToldApartFromAGoodOne) {
     SimSetup setup;
     setup.stageNumber = 2;
-    Result<std::unique_ptr<Simulator>> created = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> created = Simulator::create(setup);
     ASSERT_TRUE(created) << created.error().message;
     Replay replay;
     replay.stage = 2;

@@ -17,7 +17,7 @@ namespace tovos::sim::testing {
 namespace {
 
 std::unique_ptr<Simulator> makeSim(const SimSetup& setup) {
-    Result<std::unique_ptr<Simulator>> sim = Simulator::Create(setup);
+    Result<std::unique_ptr<Simulator>> sim = Simulator::create(setup);
     EXPECT_TRUE(sim.ok()) << sim.error().message;
     return sim ? std::move(sim).value() : nullptr;
 }
@@ -227,6 +227,13 @@ TEST_F(SimulatorTest, TheSoakCheckFindsABrokenBoard) {
     BoardTestAccess::state(board).m_counts.DropingBlockCount = 1;
     EXPECT_NE(checkBoardInvariants(board, true).find("1 falls"), std::string::npos);
     BoardTestAccess::state(board).m_counts.DropingBlockCount = 0;
+
+    TovoBlock& repainted = *board.GetBlock(3, 3);
+    const TBlockColor kept = repainted.color;
+    repainted.color = kept == EColor_Red ? EColor_Blue : EColor_Red;  // behind the board's back
+    EXPECT_NE(checkBoardInvariants(board, true).find("line colour kept for 3 3"),
+              std::string::npos);
+    repainted.color = kept;
 
     for (int32_t y = 0; y < 3; ++y) {
         ASSERT_TRUE(sim->set({2, y}, EColor_Orange, std::nullopt).ok());

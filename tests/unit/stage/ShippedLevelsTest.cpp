@@ -125,13 +125,13 @@ TEST(ShippedLevelsCatalogTest, FirstStageTeachesAndConfigurationKnowsEveryStageT
     ASSERT_TRUE(config.Read(shippedAssets()));
     std::vector<std::string_view> types;
     const std::string typeList = config.GetStringValue("StageTypeArray");
-    forEachPiece(typeList, "|", [&](std::string_view piece) { types.push_back(piece); });
+    ForEachPiece(typeList, "|", [&](std::string_view piece) { types.push_back(piece); });
     ASSERT_GE(types.size(), static_cast<size_t>(stageCount));
 
     for (int number = 1; number <= stageCount; ++number) {
         StageData stage;
         ASSERT_TRUE(stage.LoadStageData(number, shippedAssets()).ok());
-        EXPECT_EQ(parseConfigInt(types[number - 1]), static_cast<int32_t>(stage.getStageType()))
+        EXPECT_EQ(ParseConfigInt(types[number - 1]), static_cast<int32_t>(stage.getStageType()))
             << "stage " << number;
         if (number == 1) {
             EXPECT_TRUE(stage.FTUEMap->contains(0)) << "stage 1 opens with its tutorial";
@@ -170,7 +170,7 @@ TEST(ShippedLevelsCatalogTest, EveryTutorialTextIsInBothLanguages) {
         tutorials += stage.FTUEMap->empty() ? 0 : 1;
         for (const auto& [trigger, pages] : *stage.FTUEMap) {
             for (const FTUEData& page : pages) {
-                forEachPiece(page.dialog, "@", [&](std::string_view key) {
+                ForEachPiece(page.dialog, "@", [&](std::string_view key) {
                     for (const auto& [language, texts] : languages) {
                         EXPECT_TRUE(hasText(texts, key))
                             << "stage " << number << ": no " << language << " text for " << key;
@@ -193,9 +193,9 @@ TEST(ShippedLevelsCatalogTest, SixStagesAtLeastTellAStoryAtTheirStartAndTheirEnd
     std::set<int32_t> groupsCalled;
     for (const std::vector<std::string>& row : ConfigOperator::ReadTextTable(*events, split)) {
         ASSERT_GE(row.size(), 3u);
-        triggersByStage[parseConfigInt(row[0]).value_or(-1)].insert(
-            parseConfigInt(row[1]).value_or(-1));
-        groupsCalled.insert(parseConfigInt(row[2]).value_or(-1));
+        triggersByStage[ParseConfigInt(row[0]).value_or(-1)].insert(
+            ParseConfigInt(row[1]).value_or(-1));
+        groupsCalled.insert(ParseConfigInt(row[2]).value_or(-1));
     }
     int toldBothWays = 0;
     for (const auto& [stage, triggers] : triggersByStage) {
@@ -208,7 +208,7 @@ TEST(ShippedLevelsCatalogTest, SixStagesAtLeastTellAStoryAtTheirStartAndTheirEnd
     std::set<int32_t> groupsWithLines;
     for (const std::vector<std::string>& row : ConfigOperator::ReadTextTable(*dialog, split)) {
         ASSERT_GE(row.size(), 7u);
-        groupsWithLines.insert(parseConfigInt(row[0]).value_or(-1));
+        groupsWithLines.insert(ParseConfigInt(row[0]).value_or(-1));
         for (const auto& [language, texts] : languages) {
             EXPECT_TRUE(hasText(texts, row[6])) << "no " << language << " text for " << row[6];
         }

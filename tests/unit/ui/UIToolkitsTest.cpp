@@ -157,11 +157,11 @@ TEST_F(ToolkitTest, IconsAreSpritesOfTheAtlas) {
     EXPECT_EQ(resources->GetIconByName("Item1"), nullptr);  // no atlas yet
     platform::AtlasIndex atlas;
     atlas.add("Item1", platform::AtlasSprite{0, 0, 0, 84, 84});
-    resources->SetIconAtlas(&atlas);
+    resources->setIconAtlas(&atlas);
     ASSERT_NE(resources->GetIconByName("Item1"), nullptr);
     EXPECT_EQ(resources->GetIconByName("Item1")->width, 84);
     EXPECT_EQ(resources->GetIconByName("Nope"), nullptr);
-    resources->SetIconAtlas(nullptr);
+    resources->setIconAtlas(nullptr);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ class UiFixture : public ::testing::Test {
         buildCameraAndAnchors();
         registerGameComponents(registry, uiAssets, [this] { return host.realTimeSinceStartup(); });
 
-        resources = ResourceManager::Create(textAssets).value();
-        resources->SetUiAssets(uiAssets, registry);
+        resources = ResourceManager::create(textAssets).value();
+        resources->setUiAssets(uiAssets, registry);
         windows = UIWindowManager::create(scene).value();
         drawer = UIDrawer::create(*windows).value();
 

@@ -131,7 +131,7 @@ struct SdlHost::State {
     // last frame: a frame may redraw only where it changed.
     bool keepsPicture = false;
     std::int64_t framesDrawn = 0;
-    bool drawnSinceWait = false;
+    bool freedSinceWait = false;  // frames drew or art was let go since memory was handed back
     bool quitRequested = false;
     bool minimised = false;
     bool focusLost = false;
@@ -373,7 +373,7 @@ void SdlHost::State::drawFrame(std::optional<Rect> area) {
     painter.paint(*renderer);
     renderer->flush();
     windowDirty = false;
-    drawnSinceWait = true;
+    freedSinceWait = true;
     if (++framesDrawn == 1) {
         // With the wall-clock moment, so that a script can measure from before the exec.
         const Micros since = options.processStart != 0 ? options.processStart : startedAt;
@@ -400,7 +400,8 @@ void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
             now = clock.now();
         }
     }
-    const int waitMs = eventWaitMs(pacing, options.maxFrames > 0);
+    // A window that lost its picture is drawn again in the next frame, without waiting.
+    const int waitMs = windowDirty ? 0 : eventWaitMs(pacing, options.maxFrames > 0);
     if (waitMs == 0) {
         return;
     }
@@ -412,8 +413,8 @@ void SdlHost::State::waitForNextFrame(const FramePacing& pacing) {
 }
 
 void SdlHost::State::returnMemoryBeforeWaiting() {
-    if (drawnSinceWait) {
-        drawnSinceWait = false;
+    if (freedSinceWait) {
+        freedSinceWait = false;
         returnFreeMemory();
     }
 }
@@ -467,7 +468,11 @@ int SdlHost::run() {
                 s.openAfterFirstFrame();
             }
         } else {
-            s.renderer->tidy();  // a still screen lets go of art it no longer needs, too
+            // A still screen lets go of art it no longer needs, too, and art cut again for a
+            // new window size is drawn whole.
+            const SdlRenderer::Tidied tidied = s.renderer->tidy();
+            s.windowDirty = s.windowDirty || tidied.artChanged;
+            s.freedSinceWait = s.freedSinceWait || tidied.freed;
         }
         s.gestures.endFrame();
         if (last) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr std::uint64_t kLargeSpriteKeepMs = 60'000;    // a large sprite unused this long goes
 constexpr std::size_t kLargeSpritePixels = 256 * 1024;  // a screen's background, not a button
+constexpr float kSmallestShownScale = 1.0f / 8.0f;      // below it a sprite keeps too little
+constexpr std::uint64_t kPackAfterMs = 5'000;           // a small sprite unused this long packs
+// A sprite not drawn since its page was cut (a screen never needs all of its page) packs sooner,
+// while the frames after the decode are still busy anyway.
+constexpr std::uint64_t kPackUndrawnAfterMs = 1'000;
+// Texels packed in one call at most (well under a millisecond), and at least one sprite.
+constexpr std::size_t kPackTexelsPerCall = 64 * 1024;
 
 std::array<int, 5> cutKey(const AtlasSprite& s) {
     return {s.page, s.x, s.y, s.storedWidth(), s.storedHeight()};
@@ -52,7 +60,9 @@ AtlasPages::AtlasPages(SDL_Renderer* renderer, bool cutSprites)
 
 AtlasPages::~AtlasPages() {
     for (auto& [key, cut] : m_cuts) {
-        SDL_DestroyTexture(cut.texture);
+        if (cut.texture != nullptr) {
+            SDL_DestroyTexture(cut.texture);
+        }
     }
     for (Page& page : m_pages) {
         if (page.texture != nullptr) {
@@ -106,6 +116,9 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
     if (m_cuts.contains(key) || sprite.x < 0 || sprite.y < 0 || w <= 0 || h <= 0) {
         return;
     }
+    if (!size && !isLarge(w, h)) {
+        size = shrunk(sprite);
+    }
     SDL_Surface* from = page;
     SDL_Rect part{sprite.x, sprite.y, w, h};
     SDL_Surface* stretched = nullptr;
@@ -119,18 +132,83 @@ void AtlasPages::cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t
         from = stretched;
         part = SDL_Rect{0, 0, size->x, size->y};
     }
+    // Streaming, so that its texels can be read back to be packed.
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, from->format->format,
-                                             SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+                                             SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     if (texture != nullptr) {
         const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) + part.y * from->pitch +
                              part.x * from->format->BytesPerPixel;
         SDL_UpdateTexture(texture, nullptr, pixels, from->pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        m_cuts.emplace(key, Cut{texture, part.w, part.h, nowMs,
-                                isOpaque(from, part.x, part.y, part.w, part.h), size.has_value()});
+        const bool large = isLarge(w, h);
+        m_cuts.emplace(key, Cut{texture,
+                                part.w,
+                                part.h,
+                                nowMs,
+                                isOpaque(from, part.x, part.y, part.w, part.h),
+                                large && size.has_value(),
+                                large ? 1.0f : m_scale,
+                                {}});
+        m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackUndrawnAfterMs);
     }
     SDL_FreeSurface(stretched);
+}
+
+std::optional<SDL_Point> AtlasPages::shrunk(const AtlasSprite& sprite) const {
+    if (m_scale >= 1.0f) {
+        return std::nullopt;
+    }
+    // As the renderer sizes an upright copy: its width truncated (a hair added for rounding).
+    const auto side = [this](int texels) {
+        return std::max(1, static_cast<int>(static_cast<float>(texels) * m_scale + 1e-3f));
+    };
+    return SDL_Point{side(sprite.storedWidth()), side(sprite.storedHeight())};
+}
+
+void AtlasPages::setShownScale(float scale) {
+    if (!(scale > 0.0f) || scale > 1.0f) {
+        scale = 1.0f;
+    }
+    scale = std::max(scale, kSmallestShownScale);
+    if (scale != m_scale) {
+        m_scale = scale;
+        m_mayHaveOldCuts = !m_cuts.empty();
+    }
+}
+
+bool AtlasPages::recutOnePage() {
+    if (!m_mayHaveOldCuts) {
+        return false;
+    }
+    int stale = -1;
+    for (const auto& [key, cut] : m_cuts) {
+        if (!isLarge(key[3], key[4]) && cut.scale != m_scale) {
+            stale = key[0];
+            break;
+        }
+    }
+    if (stale < 0) {
+        m_mayHaveOldCuts = false;
+        return false;
+    }
+    Page& page = m_pages[static_cast<std::size_t>(stale)];
+    SDL_Surface* decoded = decode(page);
+    for (const AtlasSprite& sprite : page.sprites) {
+        auto found = m_cuts.find(cutKey(sprite));
+        if (found == m_cuts.end() || isLarge(sprite.storedWidth(), sprite.storedHeight())) {
+            continue;
+        }
+        if (decoded == nullptr) {
+            found->second.scale = m_scale;  // the page is gone: its cuts stay as they are
+            continue;
+        }
+        const std::uint64_t lastUsed = found->second.lastUsedMs;
+        drop(found);
+        cut(decoded, sprite, lastUsed);
+    }
+    SDL_FreeSurface(decoded);
+    return decoded != nullptr;
 }
 
 std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {
@@ -142,11 +220,55 @@ std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {
 }
 
 void AtlasPages::drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it) {
-    if (m_dropping) {
-        m_dropping(it->second.texture);
-    }
-    SDL_DestroyTexture(it->second.texture);
+    destroyTexture(it->second);
     m_cuts.erase(it);
+}
+
+void AtlasPages::destroyTexture(Cut& cut) {
+    if (cut.texture == nullptr) {
+        return;
+    }
+    if (m_dropping) {
+        m_dropping(cut.texture);
+    }
+    SDL_DestroyTexture(cut.texture);
+    cut.texture = nullptr;
+}
+
+bool AtlasPages::packIdle(std::uint64_t nowMs) {
+    if (nowMs < m_nextPackMs) {
+        return false;  // nothing can be idle long enough yet: frames skip the look
+    }
+    std::size_t budget = kPackTexelsPerCall;
+    bool packedAny = false;
+    m_nextPackMs = std::numeric_limits<std::uint64_t>::max();
+    for (auto& [key, cut] : m_cuts) {
+        if (cut.texture == nullptr || isLarge(key[3], key[4])) {
+            continue;
+        }
+        const std::uint64_t due = cut.lastUsedMs + (cut.drawn ? kPackAfterMs : kPackUndrawnAfterMs);
+        if (nowMs < due || budget == 0) {
+            m_nextPackMs = std::min(m_nextPackMs, std::max(due, nowMs + 1));
+            continue;
+        }
+        const std::size_t texels =
+            static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+        if (packedAny && texels > budget) {
+            budget = 0;  // the rest waits for the next call
+            m_nextPackMs = nowMs + 1;
+            continue;
+        }
+        cut.packed = PackedTexels::pack(cut.texture);
+        if (!cut.packed) {
+            cut.lastUsedMs = nowMs;  // not packable now: looked at again later
+            m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackUndrawnAfterMs);
+            continue;
+        }
+        destroyTexture(cut);
+        budget -= std::min(budget, texels);
+        packedAny = true;
+    }
+    return packedAny;
 }
 
 AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t nowMs,
@@ -180,6 +302,16 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         shown.reset();
     }
     auto found = m_cuts.find(key);
+    if (found != m_cuts.end() && found->second.texture == nullptr) {
+        // Packed: unpacked, or cut again from its page should its bytes not unpack.
+        found->second.texture =
+            found->second.packed ? found->second.packed->unpack(m_renderer) : nullptr;
+        found->second.packed.reset();
+        if (found->second.texture == nullptr) {
+            m_cuts.erase(found);
+            found = m_cuts.end();
+        }
+    }
     if (found != m_cuts.end() && found->second.atShownSize &&
         (!shown || shown->x != found->second.width || shown->y != found->second.height)) {
         // Shown at another size: from now on kept at its own.
@@ -206,23 +338,28 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         }
     }
     found->second.lastUsedMs = nowMs;
+    found->second.drawn = true;
+    m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackAfterMs);
     return {found->second.texture, 0, 0, found->second.width, found->second.height,
             found->second.opaque};
 }
 
-void AtlasPages::trim(std::uint64_t nowMs) {
+bool AtlasPages::trim(std::uint64_t nowMs) {
     if (nowMs < m_nextTrimMs) {
-        return;
+        return false;
     }
+    bool dropped = false;
     m_nextTrimMs = nowMs + 1'000;  // a look a second is soon enough for a minute's rule
     for (auto it = m_cuts.begin(); it != m_cuts.end();) {
         const auto next = std::next(it);
         const Cut& cut = it->second;
         if (isLarge(it->first[3], it->first[4]) && nowMs > cut.lastUsedMs + kLargeSpriteKeepMs) {
             drop(it);
+            dropped = true;
         }
         it = next;
     }
+    return dropped;
 }
 
 std::size_t AtlasPages::pixels() const {
@@ -233,7 +370,17 @@ std::size_t AtlasPages::pixels() const {
         }
     }
     for (const auto& [key, cut] : m_cuts) {
-        total += static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+        if (cut.texture != nullptr) {
+            total += static_cast<std::size_t>(cut.width) * static_cast<std::size_t>(cut.height);
+        }
+    }
+    return total;
+}
+
+std::size_t AtlasPages::packedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, cut] : m_cuts) {
+        total += cut.packed ? cut.packed->bytes.size() : 0;
     }
     return total;
 }

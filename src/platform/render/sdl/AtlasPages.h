@@ -8,8 +8,16 @@
 // A large sprite is kept stretched to the size it is shown at, as the software renderer would
 // stretch it for each frame, rather than at its own larger size; shown at another size later (a
 // resized window) it is cut again at its own size and kept so.
-// Every other sprite stays, so nothing a screen can show mid-play waits for a decode. Other
-// renderers keep each page whole as one texture, drawn in batches.
+// Every other sprite stays, so nothing a screen can show mid-play waits for a decode. When the
+// art is shown smaller than it is drawn (a window smaller than the phone screen the art was made
+// for), those sprites are cut already shrunk to the size a sprite at its own scale is shown at:
+// most are drawn at just that size, copied one to one, and the rest are stretched from the
+// shrunk copy. After the scale changes, the pages cut at the old one are cut again one at a time
+// while the screen stands still. A small sprite not drawn for five seconds (one never drawn
+// since its page was cut, for a second) is packed, a few a frame (PackedTexels): the stage windows'
+// art, say, holds a fraction of its room while the board is played, and a window opening unpacks
+// its sprites in the frame that shows it, without decoding a page. Other renderers keep each page
+// whole as one texture, drawn in batches.
 
 #include <SDL.h>
 
@@ -22,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/sdl/PackedTexels.h"
 #include "platform/widgets/AtlasIndex.h"
 
 namespace tovos::platform {
@@ -58,14 +67,28 @@ class AtlasPages {
     Texels find(const AtlasSprite& sprite, std::uint64_t nowMs,
                 std::optional<SDL_Point> shown = std::nullopt);
 
-    // Lets large sprites unused for a minute go.
-    void trim(std::uint64_t nowMs);
+    // The screen pixels one texel covers when a sprite is drawn at its own scale; below one,
+    // sprites other than the large ones are kept shrunk by it. Values outside (0, 1] mean one.
+    void setShownScale(float scale);
+    float shownScale() const { return m_scale; }
+
+    // Lets large sprites unused for a minute go; true when any went.
+    bool trim(std::uint64_t nowMs);
+    // Cuts one page again whose sprites were cut at another shown scale; true when it did, and
+    // the screen should then be drawn whole with the new cuts. For a still screen only: it
+    // decodes the page.
+    bool recutOnePage();
+    // Packs small sprites not drawn for five seconds (never drawn since they were cut: for a
+    // second), about 64 K texels a call (one sprite at least); true when it packed any.
+    bool packIdle(std::uint64_t nowMs);
     // Hears of each texture before it goes.
     void onDrop(std::function<void(SDL_Texture*)> dropping) { m_dropping = std::move(dropping); }
 
     int decodes() const { return m_decodes; }
     // Pixels held in textures: whole pages and cut sprites.
     std::size_t pixels() const;
+    // Bytes held by packed sprites.
+    std::size_t packedBytes() const;
 
   private:
     struct Page {
@@ -75,11 +98,14 @@ class AtlasPages {
         std::vector<AtlasSprite> sprites;
     };
     struct Cut {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null while packed
         int width = 0, height = 0;
         std::uint64_t lastUsedMs = 0;
         bool opaque = false;
-        bool atShownSize = false;  // stretched to the size it is shown at
+        bool atShownSize = false;  // a large sprite stretched to the size it is shown at
+        float scale = 1.0f;        // the shown scale a small sprite was cut at
+        std::optional<PackedTexels> packed;
+        bool drawn = false;  // asked for since it was cut
     };
     using CutKey = std::array<int, 5>;  // page, place and size on it
     struct CutKeyHash {
@@ -90,6 +116,10 @@ class AtlasPages {
     void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
              std::optional<SDL_Point> size = std::nullopt);
     void drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it);
+    // Destroys the cut's texture (after telling the listener), keeping the cut.
+    void destroyTexture(Cut& cut);
+    // The size a small sprite is kept at under the shown scale; none when at its own.
+    std::optional<SDL_Point> shrunk(const AtlasSprite& sprite) const;
 
     SDL_Renderer* m_renderer;
     bool m_cutSprites;
@@ -101,6 +131,9 @@ class AtlasPages {
     std::function<void(SDL_Texture*)> m_dropping;
     int m_decodes = 0;
     std::uint64_t m_nextTrimMs = 0;
+    std::uint64_t m_nextPackMs = 0;  // no sprite comes due for packing before then
+    float m_scale = 1.0f;
+    bool m_mayHaveOldCuts = false;  // the scale changed since the pages were last all cut at it
 };
 
 }  // namespace tovos::platform

@@ -910,9 +910,12 @@ struct SdlRenderer::Impl {
     }
 
     // ---- frame ----------------------------------------------------------------------------
-    void tidy() {
-        frameMs = SDL_GetTicks64();
-        pages.trim(frameMs);
+    // True when it let art go or packed some. Packing a few sprites a frame keeps any frame
+    // from paying for all of them.
+    bool tidy() {
+        frameMs = clock ? clock() : SDL_GetTicks64();
+        const bool dropped = pages.trim(frameMs);
+        return pages.packIdle(frameMs) || dropped;
     }
 
     // A partial frame clears and draws only its part, every item through a clip to it: copies are
@@ -983,7 +986,8 @@ struct SdlRenderer::Impl {
     std::optional<Rect> area;  // the part of the screen this frame redraws; empty: all of it
     std::optional<SDL_Rect> partPixels;  // that part in SDL's pixels, cut to the screen
     StretchCache stretches;
-    std::uint64_t frameMs = 0;  // SDL's clock at the start of the frame
+    std::function<std::uint64_t()> clock;  // milliseconds; SDL's ticks when empty
+    std::uint64_t frameMs = 0;             // the clock at the start of the frame
     int outputWidth = 1;
     int outputHeight = 1;
     std::int64_t frame = 0;
@@ -1022,8 +1026,20 @@ void SdlRenderer::beginFrame(Color clear, std::optional<Rect> area) {
     m_impl->beginFrame(clear, area);
 }
 
-void SdlRenderer::tidy() {
-    m_impl->tidy();
+void SdlRenderer::setClock(std::function<std::uint64_t()> milliseconds) {
+    m_impl->clock = std::move(milliseconds);
+}
+
+void SdlRenderer::setArtScale(float pixelsPerTexel) {
+    m_impl->pages.setShownScale(pixelsPerTexel);
+}
+
+SdlRenderer::Tidied SdlRenderer::tidy() {
+    Tidied tidied;
+    tidied.freed = m_impl->tidy();
+    tidied.artChanged = m_impl->pages.recutOnePage();
+    tidied.freed = tidied.freed || tidied.artChanged;
+    return tidied;
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -1053,6 +1069,7 @@ void SdlRenderer::flush() {
     m_impl->stats.pagesLoaded = m_impl->pages.decodes();
     m_impl->stats.stretchedCopies = m_impl->stretches.size();
     m_impl->stats.stretchedPixels = m_impl->stretches.pixels();
+    m_impl->stats.packedBytes = m_impl->pages.packedBytes();
     SDL_RenderFlush(m_impl->renderer);
 }
 

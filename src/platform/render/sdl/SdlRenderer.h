@@ -38,6 +38,7 @@ struct RenderStats {
     int pagesLoaded = 0;  // atlas pages decoded so far (each when a sprite on it is first drawn)
     std::size_t stretchedCopies = 0;  // sprites kept stretched to their size on the screen
     std::size_t stretchedPixels = 0;
+    std::size_t packedBytes = 0;  // sprites not drawn for a while, packed in memory
 };
 
 class SdlRenderer final : public Renderer {
@@ -77,9 +78,19 @@ class SdlRenderer final : public Renderer {
     Rect labelBounds(const DrawItem& item);
     // Sends what is batched to the GPU; present or read pixels afterwards.
     void flush();
-    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold (AtlasPages);
-    // each frame does it too, so a host calls it while the screen is still.
-    void tidy();
+    // The screen pixels one pixel of art covers when a sprite is drawn at its own scale (the
+    // UI's pixels per unit). Below one, the software renderer keeps sprites shrunk by it.
+    void setArtScale(float pixelsPerTexel);
+    // The clock (milliseconds) by which art counts as unused; SDL's ticks unless set.
+    void setClock(std::function<std::uint64_t()> milliseconds);
+    // Lets go of decoded atlas pages and sprites the keeping rules no longer hold, packs
+    // sprites not drawn for a while, and cuts a page again after the art scale changed
+    // (AtlasPages); each frame lets go too, so a host calls it while the screen is still.
+    struct Tidied {
+        bool artChanged = false;  // art on the screen was cut again: draw the next frame whole
+        bool freed = false;       // art was let go of or packed: memory to hand back
+    };
+    Tidied tidy();
 
     // Drawable size in pixels.
     ScreenSize outputSize() const;
