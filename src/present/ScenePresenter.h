@@ -2,12 +2,12 @@
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
 // "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
-// CellLayers), its own tovo view records (TovoViews), the portal shadows (PortalShadows) and the
-// outline of the board's shape on them after every drawing pass, runs the pooled particles
-// (timing the flying ones) and score numbers, plays the board's sounds and the stage music, and
-// moves the game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on,
-// each coloured tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its
-// body. Notices meant for windows are handed on untouched.
+// CellLayers), the portal shadows (PortalShadows), its own tovo view records (TovoViews) and the
+// outline of the board's shape on them after every drawing pass, runs the pooled particles (timing
+// the flying ones) and score numbers, plays the board's sounds and the stage music, and moves the
+// game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured
+// tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices
+// meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -24,8 +24,8 @@
 #include "platform/core/Result.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
-#include "present/FlyingParticles.h"
 #include "present/CellLayers.h"
+#include "present/FlyingParticles.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
 #include "present/PortalShadows.h"
