@@ -540,7 +540,7 @@ class GameLogic : private BoardState {
     // Hands each event to `handle` as BoardEvents::drain does.
     template <class Handle>
     void DrainEvents(Handle&& handle) {
-        m_events.drain(std::forward<Handle>(handle));
+        m_events.Drain(std::forward<Handle>(handle));
     }
     bool Drawn() const { return m_drawn; }
     // Every tovo record of the pool, in use or free.
@@ -615,7 +615,7 @@ class GameLogic : private BoardState {
 
     StageData& m_loadedStage;
     BoardOptions m_options;
-    void Notify(BoardNotice notice, int value) { m_events.add(NoticeEvent{notice, value}); }
+    void Notify(BoardNotice notice, int value) { m_events.Add(NoticeEvent{notice, value}); }
 
     BoardEvents m_events;
     // Particles, numbers, sounds and music are recorded only when true.

@@ -84,7 +84,7 @@ void GameLogic::OnFrame() {
     }
 
     if (m_drawn) {
-        m_events.add(FrameEndedEvent{now});
+        m_events.Add(FrameEndedEvent{now});
     }
 
     // The clock freeze holds the time left exactly: the start moves by the game time that passed
@@ -185,7 +185,7 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
 void GameLogic::StartFlight(TovoBlock& block, Position screenTarget, float seconds) {
     block.EatDuration = seconds;
     if (m_drawn) {
-        m_events.add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
+        m_events.Add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
     }
 }
 
@@ -693,7 +693,7 @@ bool GameLogic::IsMoveAble() const {
 
 void GameLogic::PlaySoundNextFrame(AudioEnum audio) {
     if (m_drawn && audio > Audio_None && audio < kAudioCount) {
-        m_events.add(FrameSoundEvent{audio});
+        m_events.Add(FrameSoundEvent{audio});
     }
 }
 

@@ -28,7 +28,7 @@ void GameLogic::InitRes() {
             }
         }
     }
-    m_events.add(StagePreparedEvent{});
+    m_events.Add(StagePreparedEvent{});
     m_gameFlow = EGameState_UnStart;
 }
 
@@ -40,7 +40,7 @@ void GameLogic::ReleaseAll() {
         }
     }
     m_bStopFTUE = false;
-    m_events.add(BoardReleasedEvent{});
+    m_events.Add(BoardReleasedEvent{});
 }
 
 const CellMarks* GameLogic::GetCellMarks(int32_t x, int32_t y) const {
@@ -71,7 +71,7 @@ void GameLogic::DrawGraphics() {
         AdvanceDrawnFalls(now);
     }
     if (m_drawn) {
-        m_events.add(BoardDrawnEvent{});
+        m_events.Add(BoardDrawnEvent{});
     }
 }
 
@@ -95,13 +95,13 @@ GameLogic::EntryClip GameLogic::EnteringClip(const TovoBlock& block, int32_t x, 
 
 void GameLogic::ShowLook(const TovoBlock& block, TovoLook look) {
     if (m_drawn) {
-        m_events.add(TovoLookEvent{TovoHandle(block), look});
+        m_events.Add(TovoLookEvent{TovoHandle(block), look});
     }
 }
 
 void GameLogic::PlayClip(const TovoBlock& block, std::string_view clip, float landedAt) {
     if (m_drawn) {
-        m_events.add(TovoClipEvent{TovoHandle(block), clip, landedAt});
+        m_events.Add(TovoClipEvent{TovoHandle(block), clip, landedAt});
     }
 }
 
@@ -113,10 +113,10 @@ void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, in
         return;  // particles and their sounds are only shown: a board nobody draws keeps none
     }
     if (delay != 0.0f) {
-        m_events.add(DelayedParticleEvent{std::string(name), Position(x, y), Now() + delay, audio});
+        m_events.Add(DelayedParticleEvent{std::string(name), Position(x, y), Now() + delay, audio});
         return;
     }
-    m_events.add(ParticleEvent{std::string(name), Position(x, y)});
+    m_events.Add(ParticleEvent{std::string(name), Position(x, y)});
     PlaySoundNextFrame(audio);
 }
 
@@ -125,7 +125,7 @@ void GameLogic::AddFlyParticle(std::string_view name, AudioEnum audio, Position 
     if (!m_drawn) {
         return;
     }
-    m_events.add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
+    m_events.Add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
 }
 
 void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
@@ -145,7 +145,7 @@ void GameLogic::PlaySound(AudioEnum audio) {
         return;
     }
     if (m_drawn) {
-        m_events.add(SoundEvent{audio});
+        m_events.Add(SoundEvent{audio});
     }
 }
 
@@ -170,7 +170,7 @@ void GameLogic::PlayMusic() {
             break;
     }
     if (!clip.empty()) {
-        m_events.add(MusicEvent{clip});
+        m_events.Add(MusicEvent{clip});
     }
 }
 
