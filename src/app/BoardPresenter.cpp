@@ -177,7 +177,7 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 }  // namespace
 
 void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
-    if (board.Events().draining()) {
+    if (board.Events().Draining()) {
         return;  // the running delivery goes on to the new events
     }
     board.DrainEvents([&](const BoardEvent& event) {

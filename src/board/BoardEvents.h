@@ -157,7 +157,7 @@ class BoardEvents {
     // caused it, before the rest. A drain asked for during a drain does nothing: the running
     // one goes on to the new events.
     template <class Handle>
-    void drain(Handle&& handle) {
+    void Drain(Handle&& handle) {
         if (m_draining || m_events.empty()) {
             return;
         }
@@ -169,16 +169,16 @@ class BoardEvents {
             }
         } done{*this};
         m_draining = true;
-        drainFrom(0, handle);
+        DrainFrom(0, handle);
     }
 
     template <class Event>
-    void add(Event&& event) {
+    void Add(Event&& event) {
         m_events.emplace_back(std::in_place_type<std::decay_t<Event>>, std::forward<Event>(event));
     }
 
     bool empty() const { return m_events.empty(); }
-    bool draining() const { return m_draining; }
+    bool Draining() const { return m_draining; }
     size_t size() const { return m_events.size(); }
     const BoardEvent& operator[](size_t i) const { return m_events[i]; }
     auto begin() const { return m_events.begin(); }
@@ -187,7 +187,7 @@ class BoardEvents {
 
   private:
     template <class Handle>
-    void drainFrom(size_t first, Handle& handle) {
+    void DrainFrom(size_t first, Handle& handle) {
         // (The size is asked again: events taken during the drain leave none to hand on.)
         for (size_t i = first, end = m_events.size(); i < end && i < m_events.size(); ++i) {
             // Moved out: what the handler records may move the list.
@@ -195,7 +195,7 @@ class BoardEvents {
             const size_t before = m_events.size();
             handle(event);
             if (m_events.size() > before) {
-                drainFrom(before, handle);
+                DrainFrom(before, handle);
             }
         }
     }

@@ -51,6 +51,8 @@ struct BoardState {
 
     // -- model
     BlockGrid m_blocks{};  // [x][y]
+    // A cell has marks from its stage's preparation to its teardown.
+    std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
     // The line colour of every cell, LineColor(m_blocks[x][y]), kept as bytes so that the line
     // tests of a landing read no tovo records. It is kept, not taken: a line test may follow
     // any write within a pass (a blast eating a tovo at the end of its fall gives that tovo its
@@ -62,8 +64,6 @@ struct BoardState {
     // checks it; debug builds, the scenario tests and `tovos-sim play --check` do so after
     // every pass.
     LineColors m_lineColors;
-    // A cell has marks from its stage's preparation to its teardown.
-    std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = kBlockCountX - 1;

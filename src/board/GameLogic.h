@@ -541,7 +541,7 @@ class GameLogic : private BoardState {
     // Hands each event to `handle` as BoardEvents::drain does.
     template <class Handle>
     void DrainEvents(Handle&& handle) {
-        m_events.drain(std::forward<Handle>(handle));
+        m_events.Drain(std::forward<Handle>(handle));
     }
     bool Drawn() const { return m_drawn; }
     // Every tovo record of the pool, in use or free.
@@ -590,12 +590,12 @@ class GameLogic : private BoardState {
     // Inline, so that a board nobody draws skips them without a call on every landing.
     void ShowLook(const TovoBlock& block, TovoLook look) {
         if (m_drawn) {
-            m_events.add(TovoLookEvent{TovoHandle(block), look});
+            m_events.Add(TovoLookEvent{TovoHandle(block), look});
         }
     }
     void PlayClip(const TovoBlock& block, std::string_view clip, float landedAt = 0.0f) {
         if (m_drawn) {
-            m_events.add(TovoClipEvent{TovoHandle(block), clip, landedAt});
+            m_events.Add(TovoClipEvent{TovoHandle(block), clip, landedAt});
         }
     }
     // After cells were emptied: starts the falls, and ends the cascade when none can start.
@@ -625,7 +625,7 @@ class GameLogic : private BoardState {
 
     StageData& m_loadedStage;
     BoardOptions m_options;
-    void Notify(BoardNotice notice, int value) { m_events.add(NoticeEvent{notice, value}); }
+    void Notify(BoardNotice notice, int value) { m_events.Add(NoticeEvent{notice, value}); }
 
     BoardEvents m_events;
     // Particles, numbers, sounds and music are recorded only when true.

@@ -136,7 +136,7 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
         block.droppingFrom = Position(to.x, to.y - 1);
         if (m_drawn) {
-            m_events.add(PortalEnteredEvent{TovoHandle(block), block.DropingStartTime});
+            m_events.Add(PortalEnteredEvent{TovoHandle(block), block.DropingStartTime});
         }
         PlayClip(block, {});
     } else {

@@ -77,7 +77,7 @@ void GameLogic::OnFrame() {
         if (particle.startTime != 0.0f && particle.startTime < now) {
             particle.startTime = 0.0f;
             if (m_drawn) {
-                m_events.add(ParticleEvent{particle.name, particle.cell});
+                m_events.Add(ParticleEvent{particle.name, particle.cell});
             }
             PlaySoundNextFrame(particle.audio);
         }
@@ -191,7 +191,7 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
 void GameLogic::StartFlight(TovoBlock& block, Position screenTarget, float seconds) {
     block.EatDuration = seconds;
     if (m_drawn) {
-        m_events.add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
+        m_events.Add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
     }
 }
 

@@ -28,7 +28,7 @@ void GameLogic::InitRes() {
             }
         }
     }
-    m_events.add(StagePreparedEvent{});
+    m_events.Add(StagePreparedEvent{});
     m_gameFlow = EGameState_UnStart;
 }
 
@@ -41,7 +41,7 @@ void GameLogic::ReleaseAll() {
         }
     }
     m_bStopFTUE = false;
-    m_events.add(BoardReleasedEvent{});
+    m_events.Add(BoardReleasedEvent{});
 }
 
 const CellMarks* GameLogic::GetCellMarks(int32_t x, int32_t y) const {
@@ -72,7 +72,7 @@ void GameLogic::DrawGraphics() {
         AdvanceDrawnFalls(now);
     }
     if (m_drawn) {
-        m_events.add(BoardDrawnEvent{});
+        m_events.Add(BoardDrawnEvent{});
     }
 }
 
@@ -105,7 +105,7 @@ void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, in
         m_delayParticles.push_back({std::string(name), Position(x, y), Now() + delay, audio});
         return;
     }
-    m_events.add(ParticleEvent{std::string(name), Position(x, y)});
+    m_events.Add(ParticleEvent{std::string(name), Position(x, y)});
     PlaySoundNextFrame(audio);
 }
 
@@ -114,7 +114,7 @@ void GameLogic::AddFlyParticle(std::string_view name, AudioEnum audio, Position 
     if (!m_drawn) {
         return;
     }
-    m_events.add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
+    m_events.Add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
 }
 
 void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
@@ -134,7 +134,7 @@ void GameLogic::PlaySound(AudioEnum audio) {
         return;
     }
     if (m_drawn) {
-        m_events.add(SoundEvent{audio});
+        m_events.Add(SoundEvent{audio});
     }
 }
 
@@ -159,7 +159,7 @@ void GameLogic::PlayMusic() {
             break;
     }
     if (!clip.empty()) {
-        m_events.add(MusicEvent{clip});
+        m_events.Add(MusicEvent{clip});
     }
 }
 

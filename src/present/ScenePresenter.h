@@ -2,12 +2,12 @@
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
 // "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
-// CellLayers), its own tovo view records (TovoViews), the portal shadows (PortalShadows) and the
-// outline of the board's shape on them after every drawing pass, runs the pooled particles
-// (timing the flying ones) and score numbers, plays the board's sounds and the stage music, and
-// moves the game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on,
-// each coloured tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its
-// body. Notices meant for windows are handed on untouched.
+// CellLayers), the portal shadows (PortalShadows), its own tovo view records (TovoViews) and the
+// outline of the board's shape on them after every drawing pass, runs the pooled particles (timing
+// the flying ones) and score numbers, plays the board's sounds and the stage music, and moves the
+// game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on, each coloured
+// tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its body. Notices
+// meant for windows are handed on untouched.
 
 #include <array>
 #include <functional>
@@ -24,8 +24,8 @@
 #include "platform/core/Result.h"
 #include "platform/particles/ParticleLibrary.h"
 #include "platform/scene/ObjectHandle.h"
-#include "present/FlyingParticles.h"
 #include "present/CellLayers.h"
+#include "present/FlyingParticles.h"
 #include "present/OutlineCorners.h"
 #include "present/ParticlePool.h"
 #include "present/PortalShadows.h"
@@ -49,7 +49,7 @@ class UIDrawer;
 // How much of a sprite entering a cell over its edge is drawn, from the edge's side: shareIn is
 // the board's share of the way in (1 at rest), cellHeight and spriteHeight are in the same
 // units. The board's share alone would let a sprite shorter than its cell show above the edge.
-float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
+float drawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
 
 struct ScenePresenterSetup {
     platform::Scene& scene;  // holds the objects of assets/scene/Main.json
@@ -67,7 +67,7 @@ class ScenePresenter final : public BoardPresenter {
   public:
     // Finds the board's scene objects and fills the pools the board engine starts with. Fails,
     // naming it, when an object the board needs is missing from the scene.
-    static Result<std::unique_ptr<ScenePresenter>> Create(ScenePresenterSetup setup);
+    static Result<std::unique_ptr<ScenePresenter>> create(ScenePresenterSetup setup);
     ~ScenePresenter() override;
     ScenePresenter(const ScenePresenter&) = delete;
     ScenePresenter& operator=(const ScenePresenter&) = delete;
@@ -122,7 +122,7 @@ class ScenePresenter final : public BoardPresenter {
         std::string_view name;
         int count;
     };
-    static const std::vector<PoolSize>& StartPools();
+    static const std::vector<PoolSize>& startPools();
 
   private:
     struct Templates {
