@@ -22,16 +22,6 @@ struct LineColorCheck {
 
 }  // namespace
 
-// ---------------------------------------------------------------- the game clock
-
-float GameLogic::Now() {
-    return Timer::GetRealTimeSinceStartUp();
-}
-
-int64_t GameLogic::NowMs() {
-    return Timer::millisecondNow();
-}
-
 // ---------------------------------------------------------------- per-frame pass
 
 void GameLogic::OnFrame() {

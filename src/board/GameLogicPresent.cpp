@@ -93,18 +93,6 @@ GameLogic::EntryClip GameLogic::EnteringClip(const TovoBlock& block, int32_t x, 
     return {fill, fill > 0.25f ? (fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f, true};
 }
 
-void GameLogic::ShowLook(const TovoBlock& block, TovoLook look) {
-    if (m_drawn) {
-        m_events.Add(TovoLookEvent{TovoHandle(block), look});
-    }
-}
-
-void GameLogic::PlayClip(const TovoBlock& block, std::string_view clip, float landedAt) {
-    if (m_drawn) {
-        m_events.Add(TovoClipEvent{TovoHandle(block), clip, landedAt});
-    }
-}
-
 // ---------------------------------------------------------------- particles and sounds
 
 void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
