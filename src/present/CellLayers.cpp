@@ -102,7 +102,7 @@ void CellLayers::updateCell(const GameLogic& board, int32_t x, int32_t y, float 
     const BoardState& state = board.State();
     const StageData& stage = state.PlayingStageData;
     const bool lit = state.m_cellMarks[x][y]->highlighted;
-    Cell& cell = *m_cells[x][y];
+    CellLayersCell& cell = *m_cells[x][y];
     CellLook& look = cell.look;
 
     const bool jelly = stage.CheckFlag(x, y, GridFlag::Jelly);

@@ -25,6 +25,13 @@ struct CellLook {
     CellLayer tip;     // "JellySpark" or "JellyDoubleSpark" on jelly; no image elsewhere
 };
 
+// What CellLayers keeps of one cell. (At namespace scope: a nested struct with member
+// initializers cannot be made by std::optional::emplace inside its class with clang 14.)
+struct CellLayersCell {
+    CellLook look;
+    bool grown = false;  // its cover grew in play
+};
+
 class CellLayers {
   public:
     // Forgets every cell: a new stage, or the board's teardown.
@@ -37,13 +44,10 @@ class CellLayers {
     const CellLook* at(Position cell) const;
 
   private:
-    struct Cell {
-        CellLook look;
-        bool grown = false;  // its cover grew in play
-    };
     void updateCell(const GameLogic& board, int32_t x, int32_t y, float tipClock);
 
-    std::array<std::array<std::optional<Cell>, GameLogic::BlockCountY>, GameLogic::BlockCountX>
+    std::array<std::array<std::optional<CellLayersCell>, GameLogic::BlockCountY>,
+               GameLogic::BlockCountX>
         m_cells{};
     std::optional<uint32_t> m_build;  // the board build the cells were last updated for
 };
