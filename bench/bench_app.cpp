@@ -34,7 +34,7 @@ struct PlayedStage {
         Timer::reset();
         TovosApplicationOptions options;
         options.developerStage = stage;
-        options.makeScenePresenter = MakeAppScenePresenter;
+        options.makeScenePresenter = makeAppScenePresenter;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         host = std::make_unique<platform::HeadlessHost>(

@@ -59,7 +59,7 @@ struct DrawnStage {
         canvas->renderer().setArtScale(480.0f / 640.0f);
         TovosApplicationOptions options;
         options.developerStage = 1;
-        options.makeScenePresenter = MakeAppScenePresenter;
+        options.makeScenePresenter = makeAppScenePresenter;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
         launcher->setAtlas(&canvas->renderer().atlas());

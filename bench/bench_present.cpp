@@ -73,7 +73,7 @@ struct BenchPresentedBoard {
         audioList.EatClip = "EatClip";
         audioList.DropClip = "DropClip";
         boardbench::fillFullBoardStage(stage, 1000, 99);
-        presenter = std::move(ScenePresenter::Create(
+        presenter = std::move(ScenePresenter::create(
                                   {scene, effects, audio, music, audioList, vars, 1.0f, {}}))
                         .value();
         GameLogicServices services{stage, gameSpeed};

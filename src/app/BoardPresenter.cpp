@@ -32,6 +32,12 @@ void RecordingPresenter::playSound(AudioEnum audio) {
     m_calls.push_back("sound " + std::to_string(static_cast<int>(audio)));
 }
 
+void RecordingPresenter::frameEnded(float now) {
+    m_effects.endFrame(
+        now, [this](std::string_view name, Position cell) { playParticle(name, cell); },
+        [this](AudioEnum audio) { playSound(audio); });
+}
+
 void RecordingPresenter::playMusic(std::string_view clipKey) {
     m_calls.push_back("music " + std::string(clipKey));
 }
@@ -45,11 +51,16 @@ void RecordingPresenter::tovoEnteredPortal(int tovo, float /*startTime*/) {
     m_calls.push_back("portal " + std::to_string(tovo));
 }
 
-void RecordingPresenter::prepareStage(const GameLogic& /*board*/) {
+void RecordingPresenter::prepareStage(const GameLogic& board) {
+    if (&board != m_board) {
+        m_effects.clear();  // what another board asked for is not this one's
+    }
+    m_board = &board;
     m_calls.push_back("prepare");
 }
 
 void RecordingPresenter::releaseBoard() {
+    m_effects.dropParticles();
     m_calls.push_back("release");
 }
 
@@ -142,12 +153,16 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, ParticleEvent>) {
                 presenter.playParticle(e.name, e.cell);
+            } else if constexpr (std::is_same_v<E, DelayedParticleEvent>) {
+                presenter.delayParticle(e);
             } else if constexpr (std::is_same_v<E, FlyParticleEvent>) {
                 presenter.flyParticle(e);
             } else if constexpr (std::is_same_v<E, NumberEvent>) {
                 presenter.showNumber(e.number, e.screenX, e.screenY, e.color);
             } else if constexpr (std::is_same_v<E, SoundEvent>) {
                 presenter.playSound(e.audio);
+            } else if constexpr (std::is_same_v<E, FrameSoundEvent>) {
+                presenter.queueSound(e.audio);
             } else if constexpr (std::is_same_v<E, MusicEvent>) {
                 presenter.playMusic(e.clipKey);
             } else if constexpr (std::is_same_v<E, NoticeEvent>) {
@@ -166,6 +181,8 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
                 presenter.prepareStage(board);
             } else if constexpr (std::is_same_v<E, BoardDrawnEvent>) {
                 presenter.drawBoard(board);
+            } else if constexpr (std::is_same_v<E, FrameEndedEvent>) {
+                presenter.frameEnded(e.now);
             } else {
                 static_assert(std::is_same_v<E, BoardReleasedEvent>);
                 presenter.releaseBoard();
@@ -177,7 +194,7 @@ void deliver(const BoardEvent& event, GameLogic& board, BoardPresenter& presente
 }  // namespace
 
 void deliverRecordedEvents(GameLogic& board, std::initializer_list<BoardPresenter*> presenters) {
-    if (board.Events().draining()) {
+    if (board.Events().Draining()) {
         return;  // the running delivery goes on to the new events
     }
     board.DrainEvents([&](const BoardEvent& event) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FrameEffects.h"
 #include "board/BoardEvents.h"
 #include "board/BoardTypes.h"
 #include "board/GameLogic.h"
@@ -25,16 +26,24 @@ class BoardPresenter {
   public:
     virtual ~BoardPresenter() = default;
 
-    // Plays a pooled particle effect at a cell now (the board keeps delayed ones until due).
+    // Plays a pooled particle effect at a cell now.
     virtual void playParticle(std::string_view /*name*/, Position /*cell*/) {}
+    // A particle effect for later; the presenter keeps it until a frame ends past its start
+    // (FrameEffects does the keeping and timing).
+    virtual void delayParticle(const DelayedParticleEvent& /*particle*/) {}
     // A pooled particle is to fly from one cell to another; the presenter times its start and
     // landing.
     virtual void flyParticle(const FlyParticleEvent& /*flight*/) {}
     // A floating score number at a screen point (cell centre), tinted by a tovo colour.
     virtual void showNumber(int /*number*/, int /*screenX*/, int /*screenY*/,
                             TBlockColor /*color*/) {}
-    // Plays a sound at once (the board deduplicates per frame before recording it).
+    // Plays a sound at once.
     virtual void playSound(AudioEnum /*audio*/) {}
+    // A sound for the end of the frame, played once however often it is asked for.
+    virtual void queueSound(AudioEnum /*audio*/) {}
+    // A frame of the board ended at the game clock `now`: the due delayed particles and the
+    // frame's sounds play.
+    virtual void frameEnded(float /*now*/) {}
     // Starts the stage music named by its clip key ("GameMusicScore", ...).
     virtual void playMusic(std::string_view /*clipKey*/) {}
     virtual void notify(BoardNotice /*notice*/, int /*value*/) {}
@@ -81,9 +90,13 @@ class RecordingPresenter : public BoardPresenter {
     };
 
     void playParticle(std::string_view name, Position cell) override;
+    // Delayed particles and a frame's sounds are recorded as they play, at the frame's end.
+    void delayParticle(const DelayedParticleEvent& particle) override { m_effects.delay(particle); }
     void flyParticle(const FlyParticleEvent& flight) override;
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     void playSound(AudioEnum audio) override;
+    void queueSound(AudioEnum audio) override { m_effects.queueSound(audio); }
+    void frameEnded(float now) override;
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
     void tovoEnteredPortal(int tovo, float startTime) override;
@@ -107,6 +120,8 @@ class RecordingPresenter : public BoardPresenter {
     std::vector<AudioEnum> m_sounds;
     std::vector<Number> m_numbers;
     std::vector<BoardNotice> m_notices;
+    FrameEffects m_effects;
+    const GameLogic* m_board = nullptr;  // the board of the last prepared stage
 };
 
 // Hands the board's events in order to each presenter in turn (event by event) and clears

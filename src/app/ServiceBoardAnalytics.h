@@ -18,21 +18,21 @@ class ServiceBoardAnalytics final : public BoardAnalytics {
         m_config = config;
     }
 
-    bool enabled() const override {
+    bool Enabled() const override {
         return m_service != nullptr && m_config != nullptr && m_config->EnableAnalytics;
     }
-    void designEvent(std::string_view name) override {
-        if (enabled()) {
+    void DesignEvent(std::string_view name) override {
+        if (Enabled()) {
             m_service->DesignEvent(name);
         }
     }
-    void designEvent(std::string_view name, float value) override {
-        if (enabled()) {
+    void DesignEvent(std::string_view name, float value) override {
+        if (Enabled()) {
             m_service->DesignEvent(name, value);
         }
     }
-    void designEvent(std::string_view name, float a, float b, float c) override {
-        if (enabled()) {
+    void DesignEvent(std::string_view name, float a, float b, float c) override {
+        if (Enabled()) {
             m_service->DesignEvent(name, a, b, c);
         }
     }

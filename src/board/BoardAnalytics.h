@@ -13,11 +13,11 @@ class BoardAnalytics {
   public:
     virtual ~BoardAnalytics() = default;
     // Whether events are to be sent at all; the board builds no event while this is false.
-    virtual bool enabled() const = 0;
-    virtual void designEvent(std::string_view name) = 0;
-    virtual void designEvent(std::string_view name, float value) = 0;
+    virtual bool Enabled() const = 0;
+    virtual void DesignEvent(std::string_view name) = 0;
+    virtual void DesignEvent(std::string_view name, float value) = 0;
     // An event with three values (the service's "position" form).
-    virtual void designEvent(std::string_view name, float a, float b, float c) = 0;
+    virtual void DesignEvent(std::string_view name, float a, float b, float c) = 0;
 };
 
 class RecordingAnalytics : public BoardAnalytics {
@@ -27,12 +27,12 @@ class RecordingAnalytics : public BoardAnalytics {
         std::vector<float> values;
     };
 
-    bool enabled() const override { return on; }
-    void designEvent(std::string_view name) override { events.push_back({std::string(name), {}}); }
-    void designEvent(std::string_view name, float value) override {
+    bool Enabled() const override { return on; }
+    void DesignEvent(std::string_view name) override { events.push_back({std::string(name), {}}); }
+    void DesignEvent(std::string_view name, float value) override {
         events.push_back({std::string(name), {value}});
     }
-    void designEvent(std::string_view name, float a, float b, float c) override {
+    void DesignEvent(std::string_view name, float a, float b, float c) override {
         events.push_back({std::string(name), {a, b, c}});
     }
 

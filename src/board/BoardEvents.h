@@ -47,10 +47,20 @@ enum class BoardNotice {
     ShowGameEndWindow,     // the play-on window
 };
 
-// A pooled particle effect played at a cell now (the board keeps delayed ones until due).
+// A pooled particle effect played at a cell now.
 struct ParticleEvent {
     std::string name;
     Position cell;
+};
+
+// A pooled particle effect is to play at a cell at the end of the first frame whose game clock
+// has passed `startTime`, with its sound (a frame's sound: see FrameSoundEvent). Whoever shows
+// the board keeps and times it; a release or another board drops it.
+struct DelayedParticleEvent {
+    std::string name;
+    Position cell;
+    float startTime = 0.0f;
+    AudioEnum audio = Audio_None;
 };
 
 // A pooled particle is to fly from one cell to another over `duration` seconds, starting at
@@ -73,8 +83,15 @@ struct NumberEvent {
     TBlockColor color = EColor_None;
 };
 
-// A sound played at once (the board deduplicates per frame before recording it).
+// A sound played at once.
 struct SoundEvent {
+    AudioEnum audio = Audio_None;
+};
+
+// A sound played at the end of the next frame (FrameEndedEvent): however often a sound is asked
+// for before then, it plays once, and a frame's sounds play in the order of AudioEnum. `audio`
+// is a real sound (never Audio_None).
+struct FrameSoundEvent {
     AudioEnum audio = Audio_None;
 };
 
@@ -141,13 +158,20 @@ struct StagePreparedEvent {};
 // the tovos are drawn from it once the frame's events are in.
 struct BoardDrawnEvent {};
 
+// A frame of the board ended at the game clock `now`: the delayed particles due by then play,
+// then the frame's sounds. The last event a frame records.
+struct FrameEndedEvent {
+    float now = 0.0f;
+};
+
 // The stage's presentation is torn down: per-stage objects go, pooled ones return.
 struct BoardReleasedEvent {};
 
 using BoardEvent =
-    std::variant<ParticleEvent, FlyParticleEvent, NumberEvent, SoundEvent, MusicEvent, NoticeEvent,
-                 TovoLookEvent, TovoClipEvent, TovoFlightEvent, PortalEnteredEvent,
-                 ChocolateGrewEvent, StagePreparedEvent, BoardDrawnEvent, BoardReleasedEvent>;
+    std::variant<ParticleEvent, DelayedParticleEvent, FlyParticleEvent, NumberEvent, SoundEvent,
+                 FrameSoundEvent, MusicEvent, NoticeEvent, TovoLookEvent, TovoClipEvent,
+                 TovoFlightEvent, PortalEnteredEvent, ChocolateGrewEvent, StagePreparedEvent,
+                 BoardDrawnEvent, FrameEndedEvent, BoardReleasedEvent>;
 
 // The events of one or more steps, oldest first.
 class BoardEvents {
@@ -157,7 +181,7 @@ class BoardEvents {
     // caused it, before the rest. A drain asked for during a drain does nothing: the running
     // one goes on to the new events.
     template <class Handle>
-    void drain(Handle&& handle) {
+    void Drain(Handle&& handle) {
         if (m_draining || m_events.empty()) {
             return;
         }
@@ -169,16 +193,16 @@ class BoardEvents {
             }
         } done{*this};
         m_draining = true;
-        drainFrom(0, handle);
+        DrainFrom(0, handle);
     }
 
     template <class Event>
-    void add(Event&& event) {
+    void Add(Event&& event) {
         m_events.emplace_back(std::in_place_type<std::decay_t<Event>>, std::forward<Event>(event));
     }
 
     bool empty() const { return m_events.empty(); }
-    bool draining() const { return m_draining; }
+    bool Draining() const { return m_draining; }
     size_t size() const { return m_events.size(); }
     const BoardEvent& operator[](size_t i) const { return m_events[i]; }
     auto begin() const { return m_events.begin(); }
@@ -187,7 +211,7 @@ class BoardEvents {
 
   private:
     template <class Handle>
-    void drainFrom(size_t first, Handle& handle) {
+    void DrainFrom(size_t first, Handle& handle) {
         // (The size is asked again: events taken during the drain leave none to hand on.)
         for (size_t i = first, end = m_events.size(); i < end && i < m_events.size(); ++i) {
             // Moved out: what the handler records may move the list.
@@ -195,7 +219,7 @@ class BoardEvents {
             const size_t before = m_events.size();
             handle(event);
             if (m_events.size() > before) {
-                drainFrom(before, handle);
+                DrainFrom(before, handle);
             }
         }
     }

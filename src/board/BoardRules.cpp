@@ -34,7 +34,7 @@ constexpr NeighbourTable kNeighbours;
 // How many tovos of `color` (not none) follow `from` in `direction`, counting at most `enough`.
 // The colour is compared first: most neighbours differ in it, and a tovo of another colour never
 // counts, whatever its kind or state. Inlined: the line test of a landing calls it six times.
-inline int32_t countToward(const BlockGrid& grid, Position from, int32_t direction,
+inline int32_t CountToward(const BlockGrid& grid, Position from, int32_t direction,
                            TBlockColor color, int32_t enough) {
     int32_t found = 0;
     NeighbourTable::Cell cell = kNeighbours.next[from.x][from.y][direction];
@@ -57,8 +57,8 @@ bool HasLineThrough(const BlockGrid& grid, Position p) {
         return false;
     }
     for (int32_t axis = 0; axis < 3; ++axis) {
-        const int32_t forward = countToward(grid, p, axis, color, 2);
-        if (forward == 2 || forward + countToward(grid, p, axis + 3, color, 2 - forward) == 2) {
+        const int32_t forward = CountToward(grid, p, axis, color, 2);
+        if (forward == 2 || forward + CountToward(grid, p, axis + 3, color, 2 - forward) == 2) {
             return true;
         }
     }
@@ -103,7 +103,7 @@ int32_t ListRun(const BlockGrid& grid, Position cell, TBlockColor color, int32_t
 LineColors::LineColors(const BlockGrid& grid) {
     for (int32_t x = 0; x < kBlockCountX; ++x) {
         for (int32_t y = 0; y < kBlockCountY; ++y) {
-            m_cells[index({x, y})] = static_cast<uint8_t>(LineColor(grid[x][y]));
+            m_cells[Index({x, y})] = static_cast<uint8_t>(LineColor(grid[x][y]));
         }
     }
 }
@@ -124,8 +124,8 @@ struct BorderedNeighbours {
         for (int32_t x = 0; x < kBlockCountX; ++x) {
             for (int32_t y = 0; y < kBlockCountY; ++y) {
                 for (int32_t d = 0; d < 6; ++d) {
-                    next[LineColors::index({x, y})][d] =
-                        static_cast<uint8_t>(LineColors::index(StepToward({x, y}, d)));
+                    next[LineColors::Index({x, y})][d] =
+                        static_cast<uint8_t>(LineColors::Index(StepToward({x, y}, d)));
                 }
             }
         }
@@ -150,9 +150,9 @@ struct TwoStepReach {
                 for (int32_t d = 0; d < 6; ++d) {
                     const Position one = StepToward({x, y}, d);
                     const Position two = StepToward(one, d);
-                    step[LineColors::index({x, y})][d] = {
-                        static_cast<uint8_t>(LineColors::index(one)),
-                        static_cast<uint8_t>(isInsideGrid(one.x, one.y) ? LineColors::index(two)
+                    step[LineColors::Index({x, y})][d] = {
+                        static_cast<uint8_t>(LineColors::Index(one)),
+                        static_cast<uint8_t>(isInsideGrid(one.x, one.y) ? LineColors::Index(two)
                                                                         : 0)};
                 }
             }
@@ -164,7 +164,7 @@ constexpr TwoStepReach kReach;
 
 // Whether the tovo of cell `start` stands in a line of three or more along some axis, fruit
 // included: along an axis, two of the four cells nearest it on that axis, joined to it.
-bool lineThrough(const LineColors::Cells& cells, int32_t start) {
+bool LineThrough(const LineColors::CellArray& cells, int32_t start) {
     const uint8_t color = cells[start];
     if (color == EColor_None) {
         return false;
@@ -183,22 +183,22 @@ bool lineThrough(const LineColors::Cells& cells, int32_t start) {
     return false;
 }
 
-bool lineAt(const LineColors::Cells& cells, int32_t start) {
-    return !isFruitColor(static_cast<TBlockColor>(cells[start])) && lineThrough(cells, start);
+bool LineAt(const LineColors::CellArray& cells, int32_t start) {
+    return !isFruitColor(static_cast<TBlockColor>(cells[start])) && LineThrough(cells, start);
 }
 
 }  // namespace
 
 bool HasLineThrough(const LineColors& colors, Position p) {
-    return lineThrough(colors.cells(), LineColors::index(p));
+    return LineThrough(colors.Cells(), LineColors::Index(p));
 }
 
 bool SwapMakesLine(const LineColors& colors, Position a, Position b) {
-    LineColors::Cells swapped = colors.cells();
-    const int32_t ia = LineColors::index(a);
-    const int32_t ib = LineColors::index(b);
+    LineColors::CellArray swapped = colors.Cells();
+    const int32_t ia = LineColors::Index(a);
+    const int32_t ib = LineColors::Index(b);
     std::swap(swapped[ia], swapped[ib]);
-    return lineAt(swapped, ia) || lineAt(swapped, ib);
+    return LineAt(swapped, ia) || LineAt(swapped, ib);
 }
 
 bool SwapMakesLine(const BlockGrid& grid, Position a, Position b) {
@@ -210,8 +210,8 @@ int32_t ListRun(const LineColors& colors, Position cell, TBlockColor color, int3
     int32_t length = 0;
     out[length++] = cell;
     for (int32_t direction : {axis, axis + 3}) {
-        for (int32_t i = kBordered.next[LineColors::index(cell)][direction];
-             colors.cells()[i] == static_cast<uint8_t>(color); i = kBordered.next[i][direction]) {
+        for (int32_t i = kBordered.next[LineColors::Index(cell)][direction];
+             colors.Cells()[i] == static_cast<uint8_t>(color); i = kBordered.next[i][direction]) {
             out[length++] = {i % LineColors::kStride - 1, i / LineColors::kStride - 1};
         }
     }

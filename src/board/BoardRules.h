@@ -82,21 +82,21 @@ class LineColors {
   public:
     static constexpr int32_t kStride = kBlockCountX + 2;
     static constexpr int32_t kCells = kStride * (kBlockCountY + 2);
-    using Cells = std::array<uint8_t, kCells>;
+    using CellArray = std::array<uint8_t, kCells>;
 
     LineColors() = default;  // every cell empty
     explicit LineColors(const BlockGrid& grid);
     // p lies on the grid or one step outside it.
-    TBlockColor at(Position p) const { return static_cast<TBlockColor>(m_cells[index(p)]); }
+    TBlockColor at(Position p) const { return static_cast<TBlockColor>(m_cells[Index(p)]); }
     // p lies on the grid.
-    void set(Position p, TBlockColor color) { m_cells[index(p)] = static_cast<uint8_t>(color); }
-    static constexpr int32_t index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
-    const Cells& cells() const { return m_cells; }
+    void set(Position p, TBlockColor color) { m_cells[Index(p)] = static_cast<uint8_t>(color); }
+    static constexpr int32_t Index(Position p) { return (p.x + 1) + (p.y + 1) * kStride; }
+    const CellArray& Cells() const { return m_cells; }
     // The colours as they would be with the tovos of two cells swapped.
-    void swap(Position a, Position b) { std::swap(m_cells[index(a)], m_cells[index(b)]); }
+    void swap(Position a, Position b) { std::swap(m_cells[Index(a)], m_cells[Index(b)]); }
 
   private:
-    Cells m_cells{};
+    CellArray m_cells{};
 };
 
 // HasLineThrough read from line colours; p lies on the grid.

@@ -5,7 +5,6 @@
 // everything else reads it through GameLogic::State().
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +50,8 @@ struct BoardState {
 
     // -- model
     BlockGrid m_blocks{};  // [x][y]
+    // A cell has marks from its stage's preparation to its teardown.
+    std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
     // The line colour of every cell, LineColor(m_blocks[x][y]), kept as bytes so that the line
     // tests of a landing read no tovo records. It is kept, not taken: a line test may follow
     // any write within a pass (a blast eating a tovo at the end of its fall gives that tovo its
@@ -62,8 +63,6 @@ struct BoardState {
     // checks it; debug builds, the scenario tests and `tovos-sim play --check` do so after
     // every pass.
     LineColors m_lineColors;
-    // A cell has marks from its stage's preparation to its teardown.
-    std::array<std::array<std::optional<CellMarks>, kBlockCountY>, kBlockCountX> m_cellMarks{};
     StageData PlayingStageData;
     int32_t BlockXStart = 0;
     int32_t BlockXEnd = kBlockCountX - 1;
@@ -137,7 +136,6 @@ struct BoardState {
     int32_t m_stepRewardCount = 0;
     float m_lastHelpTime = 0.0f;
     bool m_bHurryAnimPlayed = false;
-    std::bitset<kAudioCount> m_playSoundNextFrame;
 
     // -- score
     int32_t m_progress = 0;
@@ -162,13 +160,6 @@ struct BoardState {
     bool m_bStopFTUE = false;  // no more tutorial for this stage
 
     // -- present
-    struct DelayParticle {
-        std::string name;
-        Position cell;
-        float startTime = 0.0f;  // 0 once playing
-        AudioEnum audio = Audio_None;
-    };
-    std::vector<DelayParticle> m_delayParticles;
     // Counts board builds, so a delayed action of an earlier build can tell it is stale.
     uint32_t m_buildCount = 0;
     // The cell last tapped for the hammer, which UseItem takes when given none.

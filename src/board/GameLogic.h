@@ -388,9 +388,10 @@ class GameLogic : private BoardState {
     bool IsMoveAble() const;
     void PlaySoundNextFrame(AudioEnum audio);
     void ProcessResortEffectStartTime(int64_t curTime, int64_t interval, bool bResort);
-    // The game clock, in seconds and in milliseconds.
-    static float Now();
-    static int64_t NowMs();
+    // The game clock, in seconds and in milliseconds. Inline: the heaviest frames read it once
+    // per landing or new tovo.
+    static float Now() { return Timer::GetRealTimeSinceStartUp(); }
+    static int64_t NowMs() { return Timer::millisecondNow(); }
 
     // --- score (GameLogicScore.cpp)
     void AddProgress(int32_t progress, int32_t x, int32_t y);
@@ -540,7 +541,7 @@ class GameLogic : private BoardState {
     // Hands each event to `handle` as BoardEvents::drain does.
     template <class Handle>
     void DrainEvents(Handle&& handle) {
-        m_events.drain(std::forward<Handle>(handle));
+        m_events.Drain(std::forward<Handle>(handle));
     }
     bool Drawn() const { return m_drawn; }
     // Every tovo record of the pool, in use or free.
@@ -586,8 +587,17 @@ class GameLogic : private BoardState {
     void ShowRemoval(TovoBlock& block, Position cell, bool collectStage, bool fruitStage);
     void StartFlight(TovoBlock& block, Position screenTarget, float seconds);
     // A change in how a tovo is shown, or a clip on it, recorded for whoever draws the board.
-    void ShowLook(const TovoBlock& block, TovoLook look);
-    void PlayClip(const TovoBlock& block, std::string_view clip, float landedAt = 0.0f);
+    // Inline, so that a board nobody draws skips them without a call on every landing.
+    void ShowLook(const TovoBlock& block, TovoLook look) {
+        if (m_drawn) {
+            m_events.Add(TovoLookEvent{TovoHandle(block), look});
+        }
+    }
+    void PlayClip(const TovoBlock& block, std::string_view clip, float landedAt = 0.0f) {
+        if (m_drawn) {
+            m_events.Add(TovoClipEvent{TovoHandle(block), clip, landedAt});
+        }
+    }
     // After cells were emptied: starts the falls, and ends the cascade when none can start.
     void EndCascadeIfNothingFalls();
     void ProcessSwapAnimation();
@@ -615,7 +625,7 @@ class GameLogic : private BoardState {
 
     StageData& m_loadedStage;
     BoardOptions m_options;
-    void Notify(BoardNotice notice, int value) { m_events.add(NoticeEvent{notice, value}); }
+    void Notify(BoardNotice notice, int value) { m_events.Add(NoticeEvent{notice, value}); }
 
     BoardEvents m_events;
     // Particles, numbers, sounds and music are recorded only when true.

@@ -98,6 +98,7 @@ bool GameLogic::DropDownStraight(int32_t x) {
             continue;
         }
         const int32_t n = LowestAcceptingRow(x, b) - b;
+        const float now = Now();
         // The new tovos enter through the birth cell as one column, all falling n + 1 rows.
         for (int32_t row = b + n; row >= b; --row) {
             if (!CreateBlock(x, row, false)) {
@@ -112,7 +113,7 @@ bool GameLogic::DropDownStraight(int32_t x) {
             }
             block->CurState = BlockState::Moving;
             m_lineColors.set({x, row}, EColor_None);
-            block->DropingStartTime = Now();
+            block->DropingStartTime = now;
             block->droppingFrom = Position(x, row - (n + 1));
             ++m_counts.DropingBlockCount;
         }
@@ -135,7 +136,7 @@ void GameLogic::StartSideFall(TovoBlock& block, Position from, Position to, bool
         // Drawn falling one row into the exit, while a shadow shrinks at the entry.
         block.droppingFrom = Position(to.x, to.y - 1);
         if (m_drawn) {
-            m_events.add(PortalEnteredEvent{TovoHandle(block), block.DropingStartTime});
+            m_events.Add(PortalEnteredEvent{TovoHandle(block), block.DropingStartTime});
         }
         PlayClip(block, {});
     } else {

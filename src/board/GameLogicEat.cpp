@@ -91,9 +91,9 @@ void GameLogic::AddDelayProceedGrid(int32_t x, int32_t y, float delay, TovoBlock
     DelayProceedGrid record;
     record.x = x;
     record.y = y;
-    record.startTime = Now() + delay;
     record.block = block;
     if (delay != 0.0f) {
+        record.startTime = Now() + delay;  // only a record that waits reads its start
         m_delayProcessGrid.push_back(record);
         return;
     }
@@ -126,8 +126,13 @@ void GameLogic::HitCell(const DelayProceedGrid& processGrid, TovoBlock* block, b
     }
 
     int32_t& cellScore = m_scoreToShow[x][y];
+    // Most cells a removal hits have nothing on them: one test says so for every obstacle.
+    constexpr GridFlags kObstacles = GridFlag::Cage | GridFlag::Chocolate | GridFlag::AnyIron |
+                                     GridFlag::Stone | GridFlag::JellyDouble | GridFlag::Jelly;
     bool removalCancelled = true;
-    if (PlayingStageData.CheckFlag(x, y, GridFlag::Cage)) {
+    if (!PlayingStageData.CheckFlag(x, y, kObstacles)) {
+        removalCancelled = false;
+    } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Cage)) {
         OpenCage(x, y);
         cellScore += TovosConfig::EatCagePoint;
     } else if (PlayingStageData.CheckFlag(x, y, GridFlag::Chocolate)) {

@@ -22,16 +22,6 @@ struct LineColorCheck {
 
 }  // namespace
 
-// ---------------------------------------------------------------- the game clock
-
-float GameLogic::Now() {
-    return Timer::GetRealTimeSinceStartUp();
-}
-
-int64_t GameLogic::NowMs() {
-    return Timer::millisecondNow();
-}
-
 // ---------------------------------------------------------------- per-frame pass
 
 void GameLogic::OnFrame() {
@@ -83,24 +73,8 @@ void GameLogic::OnFrame() {
         }
     }
 
-    for (DelayParticle& particle : m_delayParticles) {
-        if (particle.startTime != 0.0f && particle.startTime < now) {
-            particle.startTime = 0.0f;
-            if (m_drawn) {
-                m_events.add(ParticleEvent{particle.name, particle.cell});
-            }
-            PlaySoundNextFrame(particle.audio);
-        }
-    }
-    std::erase_if(m_delayParticles, [](const DelayParticle& p) { return p.startTime == 0.0f; });
-
-    if (m_playSoundNextFrame.any()) {
-        for (int audio = 0; audio < kAudioCount; ++audio) {
-            if (m_playSoundNextFrame.test(audio)) {
-                PlaySound(static_cast<AudioEnum>(audio));
-            }
-        }
-        m_playSoundNextFrame.reset();
+    if (m_drawn) {
+        m_events.Add(FrameEndedEvent{now});
     }
 
     // The clock freeze holds the time left exactly: the start moves by the game time that passed
@@ -201,7 +175,7 @@ void GameLogic::ShowRemoval(TovoBlock& block, Position cell, bool collectStage, 
 void GameLogic::StartFlight(TovoBlock& block, Position screenTarget, float seconds) {
     block.EatDuration = seconds;
     if (m_drawn) {
-        m_events.add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
+        m_events.Add(TovoFlightEvent{TovoHandle(block), screenTarget, seconds});
     }
 }
 
@@ -709,7 +683,7 @@ bool GameLogic::IsMoveAble() const {
 
 void GameLogic::PlaySoundNextFrame(AudioEnum audio) {
     if (m_drawn && audio > Audio_None && audio < kAudioCount) {
-        m_playSoundNextFrame.set(audio);
+        m_events.Add(FrameSoundEvent{audio});
     }
 }
 

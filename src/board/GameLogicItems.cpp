@@ -46,7 +46,7 @@ void GameLogic::ChocolateGrow() {
                     m_cellMarks[n.x][n.y].emplace();
                 }
                 if (m_drawn) {
-                    m_events.add(ChocolateGrewEvent{n});
+                    m_events.Add(ChocolateGrewEvent{n});
                 }
                 ++PlayingStageData.ChocolateCount;
                 return;

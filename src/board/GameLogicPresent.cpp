@@ -28,20 +28,19 @@ void GameLogic::InitRes() {
             }
         }
     }
-    m_events.add(StagePreparedEvent{});
+    m_events.Add(StagePreparedEvent{});
     m_gameFlow = EGameState_UnStart;
 }
 
 void GameLogic::ReleaseAll() {
     Notify(BoardNotice::HideStageNotice, 0);
-    m_delayParticles.clear();
     for (auto& column : m_cellMarks) {
         for (auto& cell : column) {
             cell.reset();
         }
     }
     m_bStopFTUE = false;
-    m_events.add(BoardReleasedEvent{});
+    m_events.Add(BoardReleasedEvent{});
 }
 
 const CellMarks* GameLogic::GetCellMarks(int32_t x, int32_t y) const {
@@ -72,7 +71,7 @@ void GameLogic::DrawGraphics() {
         AdvanceDrawnFalls(now);
     }
     if (m_drawn) {
-        m_events.add(BoardDrawnEvent{});
+        m_events.Add(BoardDrawnEvent{});
     }
 }
 
@@ -94,18 +93,6 @@ GameLogic::EntryClip GameLogic::EnteringClip(const TovoBlock& block, int32_t x, 
     return {fill, fill > 0.25f ? (fill - 0.25f) * 0.45f / 0.75f + 0.55f : 0.7f, true};
 }
 
-void GameLogic::ShowLook(const TovoBlock& block, TovoLook look) {
-    if (m_drawn) {
-        m_events.add(TovoLookEvent{TovoHandle(block), look});
-    }
-}
-
-void GameLogic::PlayClip(const TovoBlock& block, std::string_view clip, float landedAt) {
-    if (m_drawn) {
-        m_events.add(TovoClipEvent{TovoHandle(block), clip, landedAt});
-    }
-}
-
 // ---------------------------------------------------------------- particles and sounds
 
 void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, int32_t y,
@@ -114,10 +101,10 @@ void GameLogic::AddPartile(std::string_view name, AudioEnum audio, int32_t x, in
         return;  // particles and their sounds are only shown: a board nobody draws keeps none
     }
     if (delay != 0.0f) {
-        m_delayParticles.push_back({std::string(name), Position(x, y), Now() + delay, audio});
+        m_events.Add(DelayedParticleEvent{std::string(name), Position(x, y), Now() + delay, audio});
         return;
     }
-    m_events.add(ParticleEvent{std::string(name), Position(x, y)});
+    m_events.Add(ParticleEvent{std::string(name), Position(x, y)});
     PlaySoundNextFrame(audio);
 }
 
@@ -126,7 +113,7 @@ void GameLogic::AddFlyParticle(std::string_view name, AudioEnum audio, Position 
     if (!m_drawn) {
         return;
     }
-    m_events.add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
+    m_events.Add(FlyParticleEvent{std::string(name), from, to, duration, Now() + delay, audio});
 }
 
 void GameLogic::MakeSpriteFree(int32_t x, int32_t y) {
@@ -146,7 +133,7 @@ void GameLogic::PlaySound(AudioEnum audio) {
         return;
     }
     if (m_drawn) {
-        m_events.add(SoundEvent{audio});
+        m_events.Add(SoundEvent{audio});
     }
 }
 
@@ -171,7 +158,7 @@ void GameLogic::PlayMusic() {
             break;
     }
     if (!clip.empty()) {
-        m_events.add(MusicEvent{clip});
+        m_events.Add(MusicEvent{clip});
     }
 }
 

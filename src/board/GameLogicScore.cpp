@@ -25,7 +25,7 @@ void GameLogic::AddProgress(int32_t progress, int32_t x, int32_t y) {
 
 void GameLogic::AddNumber(int32_t number, int32_t x, int32_t y, TBlockColor color) {
     if (m_drawn) {
-        m_events.add(NumberEvent{number, x, y, color});
+        m_events.Add(NumberEvent{number, x, y, color});
     }
 }
 
@@ -139,39 +139,39 @@ void GameLogic::ProcessCheckStageFinish() {
 }
 
 void GameLogic::SendStageStartEvent() {
-    if (m_analytics == nullptr || !m_analytics->enabled()) {
+    if (m_analytics == nullptr || !m_analytics->Enabled()) {
         return;
     }
     if (!m_options.stageHasStars) {
-        m_analytics->designEvent("Stage" + std::to_string(m_options.stageNumber) + ":Start");
+        m_analytics->DesignEvent("Stage" + std::to_string(m_options.stageNumber) + ":Start");
     }
 }
 
 void GameLogic::SendLossEvents() {
-    if (m_analytics == nullptr || !m_analytics->enabled()) {
+    if (m_analytics == nullptr || !m_analytics->Enabled()) {
         return;
     }
     const StageData& goal = CurStageData();
     const std::string stage = "Stage" + std::to_string(m_options.stageNumber);
     const auto threshold = static_cast<float>(PlayingStageData.StarScore[0]);
-    m_analytics->designEvent(stage + ":Failed:Score_Percent",
+    m_analytics->DesignEvent(stage + ":Failed:Score_Percent",
                              threshold > 0.0f ? static_cast<float>(m_progress) / threshold : 0.0f);
     switch (goal.Target) {
         case GameTarget::ClearJelly:
-            m_analytics->designEvent(
+            m_analytics->DesignEvent(
                 stage + ":Failed:JellyCount",
                 static_cast<float>(PlayingStageData.GetJellyCount() +
                                    2 * PlayingStageData.GetDoubleJellyCount()));
             break;
         case GameTarget::BringFruitDown:
-            m_analytics->designEvent(stage + ":Failed:NutCount",
+            m_analytics->DesignEvent(stage + ":Failed:NutCount",
                                      static_cast<float>(m_nut1Count + m_nut2Count));
             break;
         case GameTarget::Collect: {
             const auto left = [&](int i) {
                 return static_cast<float>(goal.CollectCount[i] - PlayingStageData.CollectCount[i]);
             };
-            m_analytics->designEvent(stage + ":Failed:Collect", left(0), left(1), left(2));
+            m_analytics->DesignEvent(stage + ":Failed:Collect", left(0), left(1), left(2));
             break;
         }
         case GameTarget::GetScore:

@@ -17,7 +17,7 @@ namespace tovos {
 
 namespace {
 
-bool isLineClearer(TSpecialBlock special) {
+bool IsLineClearer(TSpecialBlock special) {
     return special == ESpecial_EatLineDir0 || special == ESpecial_EatLineDir1 ||
            special == ESpecial_EatLineDir2;
 }
@@ -222,7 +222,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
         moved.EatAnimationName = TovosConfig::Rainbow_Rainbow_EatAnim;
         return;
     }
-    if ((aColor && isLineClearer(b)) || (bColor && isLineClearer(a))) {
+    if ((aColor && IsLineClearer(b)) || (bColor && IsLineClearer(a))) {
         removeDirectly(p0, partner);
         moved.EatAnimationName = TovosConfig::Line_Rainbow_EatAnim;
         moved.EatDuration = static_cast<float>(TovosConfig::EatAllDirBigAnimTime) / 1000.0f;
@@ -255,7 +255,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
         EatAColor(partner.color, p1, true, 0.0f);
         return;
     }
-    if (isLineClearer(a) && isLineClearer(b)) {
+    if (IsLineClearer(a) && IsLineClearer(b)) {
         removeDirectly(p0, partner);
         moved.EatAnimationName = TovosConfig::Line_Line_EatAnim;
         moved.EatDuration = m_tuning.EATBLOCK_TIME;
@@ -264,7 +264,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
                       TovosConfig::Line_Line_EffectInterval, -1);
         return;
     }
-    if (a == ESpecial_Bomb && isLineClearer(b)) {
+    if (a == ESpecial_Bomb && IsLineClearer(b)) {
         removeDirectly(p0, partner);
         moved.EatAnimationName = TovosConfig::Line_Bomb_EatAnim;
         moved.EatDuration = m_tuning.EATBLOCK_TIME;
@@ -273,7 +273,7 @@ void GameLogic::FireSpecialPair(Position p0, Position p1) {
                       TovosConfig::Line_Bomb_EffectInterval, b);
         return;
     }
-    if (isLineClearer(a) && b == ESpecial_Bomb) {
+    if (IsLineClearer(a) && b == ESpecial_Bomb) {
         removeDirectly(p0, partner);
         moved.EatAnimationName = TovosConfig::Line_Bomb_EatAnim;
         removeDirectly(p1, moved);

@@ -24,16 +24,6 @@ void TovoBlock::Eat(float delay, BlockCounts& counts) {
     EatEffectPlayed = false;
 }
 
-void TovoBlock::Reset() {
-    Hidden = false;
-    AvoidsLines = false;
-    x_move = 0;
-    y_move = 0;
-    special = ESpecial_Normal;
-    CurState = BlockState::Normal;
-    m_eatStartTime = 0.0f;
-}
-
 std::string TovoBlock::SpriteName(TSpecialBlock special, TBlockColor color) {
     const std::string number = std::to_string(static_cast<int>(color));
     switch (special) {

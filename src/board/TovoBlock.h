@@ -58,7 +58,15 @@ class TovoBlock {
     bool SelectAble() const { return CurState == BlockState::Normal; }
 
     // Back to a fresh plain tovo at rest; colour and CollectIndex are kept.
-    void Reset();
+    void Reset() {
+        Hidden = false;
+        AvoidsLines = false;
+        x_move = 0;
+        y_move = 0;
+        special = ESpecial_Normal;
+        CurState = BlockState::Normal;
+        m_eatStartTime = 0.0f;
+    }
 
     // `flag` is the cell's grid value: a cage locks the tovo. Recomputes CollectIndex against the
     // goals of `loadedStage`.

@@ -8,7 +8,7 @@
 
 namespace tovos {
 
-std::unique_ptr<BoardPresenter> MakeAppScenePresenter(AppPlatform& platform) {
+std::unique_ptr<BoardPresenter> makeAppScenePresenter(AppPlatform& platform) {
     TovosApplication* app = TovosApplication::Singleton();
     if (app == nullptr) {
         logError("The board's scene presenter needs the application");
@@ -25,7 +25,7 @@ std::unique_ptr<BoardPresenter> MakeAppScenePresenter(AppPlatform& platform) {
         app->Factor3D(),
         {},
     };
-    auto presenter = ScenePresenter::Create(std::move(setup));
+    auto presenter = ScenePresenter::create(std::move(setup));
     if (!presenter) {
         logError(presenter.error().message);
         return nullptr;

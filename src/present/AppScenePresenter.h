@@ -14,6 +14,6 @@ struct AppPlatform;
 
 // The presenter; null (logged) when there is no application yet or the scene lacks an object
 // the board needs, so the application falls back to showing nothing.
-std::unique_ptr<BoardPresenter> MakeAppScenePresenter(AppPlatform& platform);
+std::unique_ptr<BoardPresenter> makeAppScenePresenter(AppPlatform& platform);
 
 }  // namespace tovos

@@ -2,7 +2,7 @@
 
 namespace tovos {
 
-std::string_view ClipOfSound(const AudioList& list, AudioEnum audio) {
+std::string_view clipOfSound(const AudioList& list, AudioEnum audio) {
     switch (audio) {
         case Audio_None:
             return {};
@@ -53,7 +53,7 @@ std::string_view ClipOfSound(const AudioList& list, AudioEnum audio) {
     return {};
 }
 
-std::string_view ClipOfMusic(const AudioList& list, std::string_view key) {
+std::string_view clipOfMusic(const AudioList& list, std::string_view key) {
     if (key == "GameMusicScore") {
         return list.GameMusicScore;
     }

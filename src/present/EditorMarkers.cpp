@@ -40,7 +40,7 @@ std::string obstacleText(const StageData& stage, int32_t x, int32_t y) {
 
 }  // namespace
 
-void DrawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer& drawer,
+void drawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer& drawer,
                        platform::Scene& scene, platform::ObjectHandle gameArea) {
     if (!vars.ShowXYInfo && !vars.ShowFlagInfo && !vars.EditStageMode) {
         return;

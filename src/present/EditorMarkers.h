@@ -18,7 +18,7 @@ class GlobalVars;
 class UIDrawer;
 
 // Draws nothing unless the editor is open or ShowXYInfo / ShowFlagInfo is set.
-void DrawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer& drawer,
+void drawEditorMarkers(const GameLogic& board, const GlobalVars& vars, UIDrawer& drawer,
                        platform::Scene& scene, platform::ObjectHandle gameArea);
 
 }  // namespace tovos

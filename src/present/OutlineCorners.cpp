@@ -2,7 +2,7 @@
 
 namespace tovos {
 
-BoardShape ShapeOf(const StageData& stage) {
+BoardShape shapeOf(const StageData& stage) {
     BoardShape shape{};
     for (int32_t x = 0; x < GameLogic::BlockCountX; ++x) {
         for (int32_t y = 0; y < GameLogic::BlockCountY; ++y) {
@@ -12,7 +12,7 @@ BoardShape ShapeOf(const StageData& stage) {
     return shape;
 }
 
-std::vector<GridAngle> OutlineCorners(const BoardShape& shape) {
+std::vector<GridAngle> outlineCorners(const BoardShape& shape) {
     const auto exists = [&](Position p) {
         return GameLogic::CheckPosAvailable(p) && shape[p.x][p.y];
     };

@@ -24,10 +24,10 @@ struct GridAngle {
 // Which cells of the grid are on the board.
 using BoardShape = std::array<std::array<bool, GameLogic::BlockCountY>, GameLogic::BlockCountX>;
 
-BoardShape ShapeOf(const StageData& stage);
+BoardShape shapeOf(const StageData& stage);
 
 // The corners of a shape, cell by cell by column: each corner on the outline once, made by the
 // first of the cells around it; a corner inside the board (all three cells there) is none.
-std::vector<GridAngle> OutlineCorners(const BoardShape& shape);
+std::vector<GridAngle> outlineCorners(const BoardShape& shape);
 
 }  // namespace tovos

@@ -52,6 +52,9 @@ void PortalShadows::update(const GameLogic& board) {
             release(carrier);
         }
     }
+    if (m_free.size() == static_cast<size_t>(kCount)) {
+        return;  // no tovo carries a shadow
+    }
     for (int32_t x = state.BlockXStart; x <= state.BlockXEnd; ++x) {
         for (int32_t y = state.BlockYStart; y <= state.BlockYEnd; ++y) {
             const TovoBlock* block = state.m_blocks[x][y];

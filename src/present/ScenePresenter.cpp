@@ -56,7 +56,7 @@ constexpr float kGrowSeconds = 0.3f;
 // The effects that flash over the whole board or a whole line of it: the bright beams of the big
 // line sweeps, the big bomb's wide rings and the white glow that runs over every tovo in the
 // start, restart and reshuffle sweeps. Reduced motion leaves them out (their sounds still play).
-bool FlashesAcrossTheBoard(std::string_view effect) {
+bool flashesAcrossTheBoard(std::string_view effect) {
     static constexpr std::array<std::string_view, 6> kFlashes{"Dir0BigEffect",
                                                               "Dir1BigEffect",
                                                               "Dir2BigEffect",
@@ -85,7 +85,7 @@ void setActive(SceneObject& object, bool active) {
 
 }  // namespace
 
-float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight) {
+float drawnEntryFill(float shareIn, float cellHeight, float spriteHeight) {
     if (shareIn >= 1.0f) {
         return 1.0f;
     }
@@ -100,7 +100,7 @@ float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight) {
 
 // ---------------------------------------------------------------- creation
 
-const std::vector<ScenePresenter::PoolSize>& ScenePresenter::StartPools() {
+const std::vector<ScenePresenter::PoolSize>& ScenePresenter::startPools() {
     static const std::vector<PoolSize> pools = {
         {"AddSpecialEffect", 10}, {"ResortOut", 81},        {"EatEffect", 3},
         {"Dir0Effect", 3},        {"Dir1Effect", 3},        {"Dir2Effect", 3},
@@ -112,7 +112,7 @@ const std::vector<ScenePresenter::PoolSize>& ScenePresenter::StartPools() {
     return pools;
 }
 
-Result<std::unique_ptr<ScenePresenter>> ScenePresenter::Create(ScenePresenterSetup setup) {
+Result<std::unique_ptr<ScenePresenter>> ScenePresenter::create(ScenePresenterSetup setup) {
     const platform::Scene& scene = setup.scene;
     if (setup.effects == nullptr) {
         return Error{"board scene: no particle library"};
@@ -155,7 +155,7 @@ ScenePresenter::ScenePresenter(ScenePresenterSetup setup, Templates templates)
             sprite->setInvertFill(true);
         }
     }
-    for (const PoolSize& pool : StartPools()) {
+    for (const PoolSize& pool : startPools()) {
         m_particles.fill(pool.name, pool.count);
     }
 }
@@ -320,7 +320,7 @@ void ScenePresenter::drawTovo(const TovoBlock& block, const TovoView& view, Tovo
 
     float fill = view.fill;
     if (Sprite* body = spriteOf(m_scene, object.body)) {
-        fill = DrawnEntryFill(view.fill, cellHeight, body->size().y);
+        fill = drawnEntryFill(view.fill, cellHeight, body->size().y);
         setSpriteName(*body, view.sprite);
         body->setDepth(view.spriteDepth);
         body->setFillAmount(fill);
@@ -522,12 +522,12 @@ void ScenePresenter::drawCell(const GameLogic& board, int32_t x, int32_t y) {
 }
 
 void ScenePresenter::drawCorners(const GameLogic& board) {
-    const BoardShape shape = ShapeOf(board.State().PlayingStageData);
+    const BoardShape shape = shapeOf(board.State().PlayingStageData);
     if (m_cornerShape == shape) {
         return;
     }
     m_cornerShape = shape;
-    const std::vector<GridAngle> angles = OutlineCorners(shape);
+    const std::vector<GridAngle> angles = outlineCorners(shape);
     // Corners are kept while the new list starts with the same ones; from the first difference
     // on (an edit, or a new stage built without a teardown) they are made again.
     size_t same = 0;
@@ -589,7 +589,7 @@ void ScenePresenter::drawShadows(const GameLogic& board) {
             setSpriteName(*sprite, shadow.sprite);
             // What is left above the start cell's lower edge, as a tovo enters below the edge.
             sprite->setFillAmount(
-                DrawnEntryFill(shadow.fill, board.Tuning().BLOCKHEIGHT, sprite->size().y));
+                drawnEntryFill(shadow.fill, board.Tuning().BLOCKHEIGHT, sprite->size().y));
         }
     }
 }
@@ -611,7 +611,7 @@ void ScenePresenter::drawOverlays(const GameLogic& board) {
     if (board.State().IsStoppingTime) {
         sprite("ItemInGame_TimeStoper", 300, 100, "ItemInGame_TimeStoper");
     }
-    DrawEditorMarkers(board, vars, *drawer, m_scene, m_templates.gameArea);
+    drawEditorMarkers(board, vars, *drawer, m_scene, m_templates.gameArea);
     drawSelectionRing(board, *drawer);
 }
 
@@ -638,11 +638,17 @@ void ScenePresenter::drawSelectionRing(const GameLogic& board, UIDrawer& drawer)
 // ---------------------------------------------------------------- effects
 
 void ScenePresenter::playParticle(std::string_view name, Position cell) {
-    if (m_setup.vars.Comfort.reducedMotion && FlashesAcrossTheBoard(name)) {
+    if (m_setup.vars.Comfort.reducedMotion && flashesAcrossTheBoard(name)) {
         return;
     }
     m_particles.play(name, {static_cast<float>(layout().GetXPos(cell.x)),
                             static_cast<float>(-layout().GetYPos(cell.x, cell.y)), -200.0f});
+}
+
+void ScenePresenter::frameEnded(float now) {
+    m_effects.endFrame(
+        now, [this](std::string_view name, Position cell) { playParticle(name, cell); },
+        [this](AudioEnum audio) { playSound(audio); });
 }
 
 void ScenePresenter::startFlight(const FlyParticleEvent& flight) {
@@ -661,9 +667,11 @@ void ScenePresenter::showNumber(int number, int screenX, int screenY, TBlockColo
 
 void ScenePresenter::prepareStage(const GameLogic& board) {
     if (&board != m_board) {
-        // Another board: its pool's records start as new, and it has asked for no flight yet.
+        // Another board: its pool's records start as new, and it has asked for no flight, delayed
+        // particle or sound yet.
         m_views.reset();
         m_flights.clear();
+        m_effects.clear();
     }
     m_board = &board;
     m_cellLayers.clear();
@@ -719,7 +727,7 @@ void ScenePresenter::playSound(AudioEnum audio) {
     if (audio == Audio_None || !m_setup.vars.UseSFX) {
         return;
     }
-    const std::string_view clip = ClipOfSound(m_setup.audioList, audio);
+    const std::string_view clip = clipOfSound(m_setup.audioList, audio);
     if (!clip.empty()) {
         m_setup.audio.playOneShot(clip);
     }
@@ -729,7 +737,7 @@ void ScenePresenter::playMusic(std::string_view clipKey) {
     if (!m_setup.vars.UseMusic) {
         return;
     }
-    const std::string_view clip = ClipOfMusic(m_setup.audioList, clipKey);
+    const std::string_view clip = clipOfMusic(m_setup.audioList, clipKey);
     if (clip.empty()) {
         return;
     }
@@ -813,6 +821,7 @@ void ScenePresenter::destroyCell(CellObjects& cell) {
 void ScenePresenter::releaseBoard() {
     m_clickSelection = Position::UnAvailablePos;
     m_flights.clear();
+    m_effects.dropParticles();
     for (ObjectHandle shadow : m_shadows) {
         if (SceneObject* o = m_scene.get(shadow)) {
             o->setActive(false);

@@ -2,10 +2,10 @@
 // The board on the scene: the real presentation unit behind BoardPresenter. It copies the scene's
 // board templates ("TovoInstance", "GridInstance", "Angle".."Angle3", "ShadowSprite",
 // "NumberInstance") under "TovosPool", puts the board's cells (their images worked out by
-// CellLayers), its own tovo view records (TovoViews), the portal shadows (PortalShadows) and the
-// outline of the board's shape on them after every drawing pass, runs the pooled particles
-// (timing the flying ones) and score numbers, plays the board's sounds and the stage music, and
-// moves the game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on,
+// CellLayers), the portal shadows (PortalShadows), its own tovo view records (TovoViews) and the
+// outline of the board's shape on them after every drawing pass, runs the pooled particles (timing
+// the flying and the delayed ones) and score numbers, plays the board's sounds and the stage music,
+// and moves the game area, the hurry-up sprite and the hint pointer. With the colour-blind aid on,
 // each coloured tovo shows its "<sprite>Aid" sprite (an outline and its colour's symbol) over its
 // body. Notices meant for windows are handed on untouched.
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/BoardPresenter.h"
+#include "app/FrameEffects.h"
 #include "board/GameLogic.h"
 #include "config/AudioList.h"
 #include "platform/core/Result.h"
@@ -49,7 +50,7 @@ class UIDrawer;
 // How much of a sprite entering a cell over its edge is drawn, from the edge's side: shareIn is
 // the board's share of the way in (1 at rest), cellHeight and spriteHeight are in the same
 // units. The board's share alone would let a sprite shorter than its cell show above the edge.
-float DrawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
+float drawnEntryFill(float shareIn, float cellHeight, float spriteHeight);
 
 struct ScenePresenterSetup {
     platform::Scene& scene;  // holds the objects of assets/scene/Main.json
@@ -67,16 +68,20 @@ class ScenePresenter final : public BoardPresenter {
   public:
     // Finds the board's scene objects and fills the pools the board engine starts with. Fails,
     // naming it, when an object the board needs is missing from the scene.
-    static Result<std::unique_ptr<ScenePresenter>> Create(ScenePresenterSetup setup);
+    static Result<std::unique_ptr<ScenePresenter>> create(ScenePresenterSetup setup);
     ~ScenePresenter() override;
     ScenePresenter(const ScenePresenter&) = delete;
     ScenePresenter& operator=(const ScenePresenter&) = delete;
 
     void playParticle(std::string_view name, Position cell) override;
+    void delayParticle(const DelayedParticleEvent& particle) override { m_effects.delay(particle); }
     void flyParticle(const FlyParticleEvent& flight) override { m_flights.add(flight); }
     void showNumber(int number, int screenX, int screenY, TBlockColor color) override;
     // Plays the sound's clip at once when sound effects are on; Audio_None plays nothing.
     void playSound(AudioEnum audio) override;
+    void queueSound(AudioEnum audio) override { m_effects.queueSound(audio); }
+    // Plays the delayed particles due by `now`, then the frame's sounds.
+    void frameEnded(float now) override;
     // Starts the music key's clip, looping, when music is on.
     void playMusic(std::string_view clipKey) override;
     void notify(BoardNotice notice, int value) override;
@@ -115,6 +120,8 @@ class ScenePresenter final : public BoardPresenter {
     ParticlePool& particles() { return m_particles; }
     // Flights asked for that have not landed yet.
     const FlyingParticles& flights() const { return m_flights; }
+    // Delayed particles and the frame's sounds not played yet.
+    const FrameEffects& frameEffects() const { return m_effects; }
     ScoreNumbers& numbers() { return m_numbers; }
 
     // The effects and counts every board engine starts with.
@@ -122,7 +129,7 @@ class ScenePresenter final : public BoardPresenter {
         std::string_view name;
         int count;
     };
-    static const std::vector<PoolSize>& StartPools();
+    static const std::vector<PoolSize>& startPools();
 
   private:
     struct Templates {
@@ -199,6 +206,7 @@ class ScenePresenter final : public BoardPresenter {
     Templates m_templates;
     ParticlePool m_particles;
     FlyingParticles m_flights;
+    FrameEffects m_effects;
     ScoreNumbers m_numbers;
     TovoViews m_views;
     std::vector<TovoObject> m_tovos;  // by pool index

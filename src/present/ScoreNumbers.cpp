@@ -11,7 +11,7 @@ namespace tovos {
 
 using platform::ObjectHandle;
 
-platform::Color ScoreColor(TBlockColor color) {
+platform::Color scoreColor(TBlockColor color) {
     const auto rgb = [](int r, int g, int b) {
         return platform::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
                                static_cast<float>(b) / 255.0f, 1.0f};
@@ -76,7 +76,7 @@ void ScoreNumbers::show(int number, float x, float y, TBlockColor color, int64_t
         return;
     }
     if (auto* label = o->getComponent<platform::Label>()) {
-        platform::Color tint = ScoreColor(color);
+        platform::Color tint = scoreColor(color);
         tint.a = label->alpha();
         label->setColor(tint);
         label->setText(std::to_string(number));

@@ -17,7 +17,7 @@ class Scene;
 namespace tovos {
 
 // The colour of a score number for a tovo colour; white for none and the fruit.
-platform::Color ScoreColor(TBlockColor color);
+platform::Color scoreColor(TBlockColor color);
 
 class ScoreNumbers {
   public:

@@ -14,7 +14,7 @@ constexpr int kRaisedDepth = 5;
 constexpr float kLandingClipSeconds = 1.0f;
 
 // A kind and colour in one value: the sprite names are looked up again only when it changes.
-uint64_t LookKey(const TovoBlock& block) {
+uint64_t lookKey(const TovoBlock& block) {
     return static_cast<uint64_t>(static_cast<uint32_t>(block.special)) << 32 |
            static_cast<uint32_t>(block.color);
 }
@@ -105,7 +105,7 @@ void TovoViews::draw(const GameLogic& board, float now) {
         if (!view.visible) {
             continue;
         }
-        if (const uint64_t look = LookKey(block); look != view.spritesOf) {
+        if (const uint64_t look = lookKey(block); look != view.spritesOf) {
             view.sprite = TovoBlock::BodySprite(block.special, block.color);
             view.glowSprite = TovoBlock::GlowSprite(block.special, block.color);
             view.spritesOf = look;

@@ -38,7 +38,7 @@ class Comfort : public AppFixture {
         options.dataFolder = dataFolder.path();
         if (presented) {
             options.makeScenePresenter = [this](AppPlatform& platform) {
-                auto made = MakeAppScenePresenter(platform);
+                auto made = makeAppScenePresenter(platform);
                 presenter = dynamic_cast<ScenePresenter*>(made.get());
                 return made;
             };

@@ -16,7 +16,7 @@ class Pacing : public AppFixture {
     void startStage(int32_t stage) {
         TovosApplicationOptions options;
         options.developerStage = stage;
-        options.makeScenePresenter = MakeAppScenePresenter;
+        options.makeScenePresenter = makeAppScenePresenter;
         start(std::move(options),
               platform::HeadlessOptions{.platformKind = platform::PlatformKind::DesktopDev});
     }

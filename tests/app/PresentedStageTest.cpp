@@ -23,7 +23,7 @@ class PresentedStage : public AppFixture {
         TovosApplicationOptions options;
         options.developerStage = stage;
         options.makeScenePresenter = [this](AppPlatform& platform) {
-            auto made = MakeAppScenePresenter(platform);
+            auto made = makeAppScenePresenter(platform);
             presenter = dynamic_cast<ScenePresenter*>(made.get());
             return made;
         };

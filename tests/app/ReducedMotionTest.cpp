@@ -25,7 +25,7 @@ class ReducedMotion : public AppFixture {
         (void)settings.setInt(keys::kHeadStagePos, 2);  // no new stage: no map tutorial
         TovosApplicationOptions options;
         options.makeScenePresenter = [this](AppPlatform& platform) {
-            auto made = MakeAppScenePresenter(platform);
+            auto made = makeAppScenePresenter(platform);
             presenter = dynamic_cast<ScenePresenter*>(made.get());
             return made;
         };

@@ -47,7 +47,7 @@ class StageEditor : public AppFixture {
         texts.set("Level3", kStageText);
         TovosApplicationOptions options;
         options.developerStage = kStage;
-        options.makeScenePresenter = MakeAppScenePresenter;
+        options.makeScenePresenter = makeAppScenePresenter;
         start(std::move(options), {.platformKind = platform::PlatformKind::DesktopDev});
         waitForPlay();
         tap("EditorBtn");

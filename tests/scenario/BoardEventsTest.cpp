@@ -34,6 +34,57 @@ TEST_F(BoardEventsTest, WaitInTheBoardUntilTakenThenReachThePresenterInOrder) {
     EXPECT_EQ(recorded().calls(), expected);
 }
 
+TEST_F(BoardEventsTest, ADelayedParticlePlaysWithItsSoundAtTheEndOfTheFrameItFallsDueIn) {
+    layout("o o o / o o o / o o o");
+    build();
+    startPlay();
+    runFrames(1);
+    recorded().clear();
+
+    // Frames of 1/60 s, the game clock moving after each: the fourth frame is the first past it.
+    board().AddPartile("Sweep", Audio_Line1, 1, 0, true, 0.04f);
+    const auto played = [&] { return recorded().countCalls("particle Sweep 1,0"); };
+    int frames = 0;
+    while (played() == 0 && frames < 10) {
+        EXPECT_EQ(recorded().count(Audio_Line1), 0) << "frame " << frames;
+        runFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(recorded().count(Audio_Line1), 1) << "its sound comes in the same frame";
+    const auto& calls = recorded().calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "particle Sweep 1,0");
+    EXPECT_EQ(calls.back(), "sound " + std::to_string(Audio_Line1)) << "the frame's sounds last";
+
+    // Two particles asking for one sound in one frame play one sound, the earlier sound first.
+    board().AddPartile("Sweep", Audio_Line1, 2, 0, true, 0.001f);
+    board().AddPartile("Sweep", Audio_Drop, 0, 0, true, 0.001f);
+    runFrames(1);
+    recorded().clear();
+    board().AddPartile("Sweep", Audio_Line1, 1, 0, true, 0.0f);
+    runFrames(1);
+    const std::vector<std::string> expected{
+        "particle Sweep 1,0", "particle Sweep 2,0", "particle Sweep 0,0",
+        "sound " + std::to_string(Audio_Drop), "sound " + std::to_string(Audio_Line1)};
+    EXPECT_EQ(recorded().calls(), expected);
+}
+
+TEST_F(BoardEventsTest, AReleasedStageDropsTheParticlesNotYetDue) {
+    layout("o o o / o o o / o o o");
+    build();
+    startPlay();
+    board().AddPartile("Sweep", Audio_Line1, 1, 0, true, 0.2f);
+    runFrames(1);
+    board().ReleaseAll();
+    build();
+    startPlay();
+    recorded().clear();
+    runFor(0.5);
+    EXPECT_EQ(recorded().countCalls("particle Sweep"), 0);
+    EXPECT_EQ(recorded().count(Audio_Line1), 0);
+}
+
 // Plays the stage music whenever the play windows are hidden, as a window acting on a notice
 // calls back into the board.
 class MusicOnHide final : public RecordingPresenter {
@@ -89,6 +140,9 @@ class Undrawn final : public RecordingPresenter {
     void playTovoClip(const TovoClipEvent& /*event*/) override { ++viewEvents; }
     void flyTovo(const TovoFlightEvent& /*event*/) override { ++viewEvents; }
     void drawBoard(const GameLogic& /*board*/) override { ++viewEvents; }
+    void delayParticle(const DelayedParticleEvent& /*particle*/) override { ++viewEvents; }
+    void queueSound(AudioEnum /*audio*/) override { ++viewEvents; }
+    void frameEnded(float /*now*/) override { ++viewEvents; }
     int viewEvents = 0;
 };
 
@@ -119,7 +173,8 @@ TEST_F(UndrawnBoardTest, RecordsOnlyNoticesAndTheStagesPreparingAndRelease) {
     for (const std::string& call : presenter.calls()) {
         EXPECT_TRUE(call.starts_with("notice ") || call == "prepare" || call == "release") << call;
     }
-    EXPECT_EQ(presenter.viewEvents, 0) << "no drawing pass, no change of a tovo's look";
+    EXPECT_EQ(presenter.viewEvents, 0)
+        << "no drawing pass, no change of a tovo's look, no delayed particle or frame's sound";
 }
 
 }  // namespace

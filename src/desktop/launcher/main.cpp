@@ -136,7 +136,7 @@ int runGame(const DesktopOptions& options, const std::vector<std::filesystem::pa
     const SystemWallClock wallClock;
     TovosApplicationOptions game;
     game.developerStage = options.stage;
-    game.makeScenePresenter = MakeAppScenePresenter;
+    game.makeScenePresenter = makeAppScenePresenter;
     game.registerScreens = registerScreens;
     game.dataFolder = dataDir;
     TovosAppLaugher launcher(LauncherSetup{texts, assets, settings, wallClock, std::move(game)});

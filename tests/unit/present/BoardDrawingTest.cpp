@@ -321,7 +321,7 @@ TEST_F(BoardDrawing, PortalShadowSinksAtTheStartWhileTheTovoGrowsInAtTheEnd) {
         EXPECT_EQ(object->getComponent<Sprite>()->spriteName(), view.sprite);
         const Sprite* drawn = object->getComponent<Sprite>();
         EXPECT_NEAR(drawn->fillAmount(),
-                    DrawnEntryFill(record.fill, board().Tuning().BLOCKHEIGHT, drawn->size().y),
+                    drawnEntryFill(record.fill, board().Tuning().BLOCKHEIGHT, drawn->size().y),
                     1e-5f);
     }
 

@@ -16,7 +16,7 @@ using platform::ObjectHandle;
 class Effects : public PresentFixture {};
 
 TEST_F(Effects, TheBoardStartsWithItsPoolsFilled) {
-    for (const auto& pool : ScenePresenter::StartPools()) {
+    for (const auto& pool : ScenePresenter::startPools()) {
         EXPECT_EQ(presenter().particles().freeCount(pool.name), pool.count) << pool.name;
     }
 }
@@ -89,6 +89,14 @@ TEST_F(Effects, DelayedEffectsWaitHiddenUntilTheirTime) {
     EXPECT_EQ(presenter().particles().inUseCount("EatEffect"), before);
     runFor(0.35);
     EXPECT_EQ(presenter().particles().inUseCount("EatEffect"), before + 1);
+
+    board().AddPartile("EatEffect", Audio_Eat, 1, 0, true, 0.5f);
+    runFrames(1);
+    EXPECT_EQ(presenter().frameEffects().pendingParticles(), 1u);
+    board().ReleaseAll();
+    deliverEvents();
+    EXPECT_EQ(presenter().frameEffects().pendingParticles(), 0u)
+        << "a released stage's delayed particles do not play on the next";
 }
 
 TEST_F(Effects, AFlyingEffectMovesStraightAndReturnsWhenItLands) {
@@ -163,7 +171,7 @@ TEST(ScoreColors, EachPlainColourHasItsTintAndTheRestAreWhite) {
                           Case{EColor_Red, 230, 57, 78}, Case{EColor_Orange, 239, 146, 32},
                           Case{EColor_Cyan, 41, 208, 210}, Case{EColor_None, 255, 255, 255},
                           Case{EColor_Nut1, 255, 255, 255}, Case{EColor_Nut2, 255, 255, 255}}) {
-        const platform::Color tint = ScoreColor(c.color);
+        const platform::Color tint = scoreColor(c.color);
         EXPECT_NEAR(tint.r * 255.0f, static_cast<float>(c.r), 0.01f) << c.color;
         EXPECT_NEAR(tint.g * 255.0f, static_cast<float>(c.g), 0.01f) << c.color;
         EXPECT_NEAR(tint.b * 255.0f, static_cast<float>(c.b), 0.01f) << c.color;

@@ -56,7 +56,7 @@ PresentFixture::PresentFixture() : BoardFixture(WithoutBoard{}) {
     file.value().instantiate(scene);
 
     auto created =
-        ScenePresenter::Create({scene, effects, audio, music, audioList, vars, 1.0f, {}});
+        ScenePresenter::create({scene, effects, audio, music, audioList, vars, 1.0f, {}});
     EXPECT_TRUE(created.ok()) << created.error().message;
     m_presenter = std::move(created).value();
     createBoard(*m_presenter);

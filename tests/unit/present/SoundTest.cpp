@@ -36,12 +36,12 @@ TEST(BoardSounds, EverySoundPlaysItsClipOfTheAudioList) {
         {Audio_Combo8, "Combo8"},
     };
     for (const auto& [audio, clip] : table) {
-        EXPECT_EQ(ClipOfSound(list, audio), clip) << audio;
+        EXPECT_EQ(clipOfSound(list, audio), clip) << audio;
     }
     AudioList short_list = list;
     short_list.ComboClip.resize(2);
-    EXPECT_EQ(ClipOfSound(short_list, Audio_Combo3), "");
-    EXPECT_EQ(ClipOfSound(list, static_cast<AudioEnum>(27)), "");
+    EXPECT_EQ(clipOfSound(short_list, Audio_Combo3), "");
+    EXPECT_EQ(clipOfSound(list, static_cast<AudioEnum>(27)), "");
 }
 
 class Sounds : public PresentFixture {

@@ -55,7 +55,7 @@ class StageArtTest : public ::testing::Test {
         renderer().setClock([this] { return nowMs; });
         TovosApplicationOptions options;
         options.developerStage = 2;  // no tutorial or story holds it
-        options.makeScenePresenter = MakeAppScenePresenter;
+        options.makeScenePresenter = makeAppScenePresenter;
         options.registerScreens = registerScreens;
         launcher = std::make_unique<TovosAppLaugher>(
             LauncherSetup{texts, json, settings, wallClock, std::move(options)});
