@@ -254,9 +254,32 @@ void ScenePresenter::drawTovos(const GameLogic& board) {
     m_views.draw(board, GameLogic::Now());
     const auto& pool = board.TovoPool();
     for (size_t i = 0; i < pool.size() && i < m_tovos.size(); ++i) {
-        drawTovo(pool[i], m_views[static_cast<int>(i)], m_tovos[i], board.Tuning().EATBLOCK_TIME,
-                 board.Tuning().BLOCKHEIGHT);
+        const TovoView& view = m_views[static_cast<int>(i)];
+        TovoObject& object = m_tovos[i];
+        if (drawnAsItIs(view, object)) {
+            continue;
+        }
+        drawTovo(pool[i], view, object, board.Tuning().EATBLOCK_TIME, board.Tuning().BLOCKHEIGHT);
+        object.drawn = view;
+        object.drawnWithAid = m_setup.vars.Comfort.colourAid;
+        const Sprite* body = spriteOf(m_scene, object.body);
+        object.drawnBodyAlpha = body != nullptr ? body->alpha() : -1.0f;
     }
+}
+
+bool ScenePresenter::drawnAsItIs(const TovoView& view, const TovoObject& object) const {
+    // What a drawing puts on a record's objects follows from its view, the colour-aid switch, the
+    // board's tuning (the same until the next stage, which draws every record afresh) and the
+    // body's alpha (the colour aid copies it). Between drawings only clips and tweens move those
+    // objects: the clips animate the body's pose and the glow's alpha, which the drawing leaves
+    // to them unless the view changes; a fade tween changes the body's alpha, caught below; a
+    // flight's tweens move the root, and flying records are drawn every pass.
+    if (!object.drawn || *object.drawn != view || view.flying ||
+        object.drawnWithAid != m_setup.vars.Comfort.colourAid) {
+        return false;
+    }
+    const Sprite* body = spriteOf(m_scene, object.body);
+    return body == nullptr || body->alpha() == object.drawnBodyAlpha;
 }
 
 void ScenePresenter::drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
@@ -655,6 +678,9 @@ void ScenePresenter::prepareStage(const GameLogic& board) {
     m_portalShadows.clear();
     if (m_tovos.empty()) {
         makeTovoObjects();  // once: the board's pool of tovo records lives as long as the board
+    }
+    for (TovoObject& object : m_tovos) {
+        object.drawn.reset();  // another stage may bring another tuning: every record is drawn
     }
     const StageData& stage = board.State().PlayingStageData;
     m_numbers.fillIfEmpty(81);

@@ -158,6 +158,11 @@ class ScenePresenter final : public BoardPresenter {
         bool animationEnabled = true;
         TovoView::Fade fade = TovoView::Fade::None;
         bool flying = false;
+        // The view, colour-aid switch and body alpha of the last drawing of the record, which
+        // lets a pass leave a record that did not change as it is.
+        std::optional<TovoView> drawn;
+        bool drawnWithAid = false;
+        float drawnBodyAlpha = -1.0f;
     };
     struct CellObjects {
         platform::ObjectHandle layer0;
@@ -174,6 +179,8 @@ class ScenePresenter final : public BoardPresenter {
     void makeTovoObjects();
     void makeTovoObject(TovoObject& object);
     void drawTovos(const GameLogic& board);
+    // True when drawing the record again would put only the values it put last time.
+    bool drawnAsItIs(const TovoView& view, const TovoObject& object) const;
     void startFlight(const FlyParticleEvent& flight);
     void drawTovo(const TovoBlock& block, const TovoView& view, TovoObject& object,
                   float plainEatSeconds, float cellHeight);

@@ -39,6 +39,8 @@ struct TovoView {
     bool flying = false;         // position and scale tweens toward a collection target run
     float flyToX = 0.0f;
     float flyToY = 0.0f;
+
+    bool operator==(const TovoView&) const = default;
 };
 
 class TovoViews {

@@ -457,6 +457,45 @@ TEST_F(BoardDrawing, TheHintGlowPulsesWithItsClipAndGoesOutWithIt) {
     EXPECT_EQ(glow->alpha(), 1.0f);
 }
 
+// A pass leaves the objects of records that did not change as they are: whatever changes after a
+// still stretch is drawn on the next pass.
+TEST_F(BoardDrawing, ATovoChangedAfterAStillStretchIsDrawnOnTheNextPass) {
+    layout("o o / o o");
+    build();
+    ASSERT_TRUE(runUntilStill());
+    runFrames(30);
+    TovoBlock* block = board().GetBlock(1, 1);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->color >= EColor_Purple && block->color <= EColor_Cyan);
+    const int handle = board().TovoHandle(*block);
+    platform::SceneObject* root = scene.get(presenter().tovoObject(handle));
+    const ObjectHandle body = platform::findChild(scene, presenter().tovoObject(handle), "Body");
+    platform::SceneObject* aid = scene.get(platform::findChild(scene, body, "Aid"));
+    ASSERT_NE(aid, nullptr);
+    ASSERT_FALSE(aid->activeSelf());
+
+    block->x_move = 12;
+    drawBoard();
+    EXPECT_FLOAT_EQ(root->localPosition().x, static_cast<float>(board().GetXPos(1) + 12));
+
+    vars.Comfort.colourAid = true;  // no view changes: the switch alone
+    drawBoard();
+    EXPECT_TRUE(aid->activeSelf());
+
+    // Fading in, the view stays the same from pass to pass; the aid follows the body up.
+    presenter().changeTovo({handle, TovoLook::FadeIn});
+    drawBoard();
+    const Sprite* bodySprite = componentOf<Sprite>(body);
+    const Sprite* aidSprite = componentOf<Sprite>(platform::findChild(scene, body, "Aid"));
+    for (int frame = 0; frame < 5; ++frame) {
+        scene.step(0.02f);
+        drawBoard();
+        EXPECT_EQ(aidSprite->alpha(), bodySprite->alpha()) << "frame " << frame;
+    }
+    EXPECT_GT(aidSprite->alpha(), 0.0f);
+    EXPECT_LT(aidSprite->alpha(), 1.0f);
+}
+
 TEST_F(BoardDrawing, SpreadingChocolateGrowsInWhileBuiltChocolateIsJustThere) {
     layout("x o o / o o o");
     build();

@@ -221,6 +221,7 @@ std::size_t AtlasPages::CutKeyHash::operator()(const CutKey& key) const {
 
 void AtlasPages::drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it) {
     destroyTexture(it->second);
+    forgetPacked(it->second);
     m_cuts.erase(it);
 }
 
@@ -259,6 +260,7 @@ bool AtlasPages::packIdle(std::uint64_t nowMs) {
             continue;
         }
         cut.packed = PackedTexels::pack(cut.texture);
+        m_packedBytes += cut.packed ? cut.packed->bytes.size() : 0;
         if (!cut.packed) {
             cut.lastUsedMs = nowMs;  // not packable now: looked at again later
             m_nextPackMs = std::min(m_nextPackMs, nowMs + kPackUndrawnAfterMs);
@@ -306,7 +308,7 @@ AtlasPages::Texels AtlasPages::find(const AtlasSprite& sprite, std::uint64_t now
         // Packed: unpacked, or cut again from its page should its bytes not unpack.
         found->second.texture =
             found->second.packed ? found->second.packed->unpack(m_renderer) : nullptr;
-        found->second.packed.reset();
+        forgetPacked(found->second);
         if (found->second.texture == nullptr) {
             m_cuts.erase(found);
             found = m_cuts.end();
@@ -377,12 +379,11 @@ std::size_t AtlasPages::pixels() const {
     return total;
 }
 
-std::size_t AtlasPages::packedBytes() const {
-    std::size_t total = 0;
-    for (const auto& [key, cut] : m_cuts) {
-        total += cut.packed ? cut.packed->bytes.size() : 0;
+void AtlasPages::forgetPacked(Cut& cut) {
+    if (cut.packed) {
+        m_packedBytes -= std::min(m_packedBytes, cut.packed->bytes.size());
+        cut.packed.reset();
     }
-    return total;
 }
 
 }  // namespace tovos::platform

@@ -87,8 +87,8 @@ class AtlasPages {
     int decodes() const { return m_decodes; }
     // Pixels held in textures: whole pages and cut sprites.
     std::size_t pixels() const;
-    // Bytes held by packed sprites.
-    std::size_t packedBytes() const;
+    // Bytes held by packed sprites: a running total, as every frame's stats read it.
+    std::size_t packedBytes() const { return m_packedBytes; }
 
   private:
     struct Page {
@@ -116,6 +116,8 @@ class AtlasPages {
     void cut(SDL_Surface* page, const AtlasSprite& sprite, std::uint64_t nowMs,
              std::optional<SDL_Point> size = std::nullopt);
     void drop(std::unordered_map<CutKey, Cut, CutKeyHash>::iterator it);
+    // Lets the cut's packed bytes go, and takes them off the running total.
+    void forgetPacked(Cut& cut);
     // Destroys the cut's texture (after telling the listener), keeping the cut.
     void destroyTexture(Cut& cut);
     // The size a small sprite is kept at under the shown scale; none when at its own.
@@ -132,6 +134,7 @@ class AtlasPages {
     int m_decodes = 0;
     std::uint64_t m_nextTrimMs = 0;
     std::uint64_t m_nextPackMs = 0;  // no sprite comes due for packing before then
+    std::size_t m_packedBytes = 0;   // bytes held by packed sprites
     float m_scale = 1.0f;
     bool m_mayHaveOldCuts = false;  // the scale changed since the pages were last all cut at it
 };
